@@ -1,0 +1,302 @@
+#include "core/seqtextfile.h"
+
+#include "platform/cp932.h"
+#include "platform/drives.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace core {
+namespace {
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+// Sign, digits with an optional point (digits before it may be missing), optional exponent.
+bool parseNumber(const QString& t, double& out)
+{
+    QByteArray a = t.trimmed().toLatin1();
+    if (a.isEmpty()) {
+        out = 0;
+        return true;
+    }
+    const char* s = a.constData();
+    qsizetype n = a.size(), i = 0;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    qsizetype digits = 0;
+    while (i < n && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
+    }
+    if (digits == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+        qsizetype expDigits = 0;
+        while (j < n && s[j] >= '0' && s[j] <= '9') { ++j; ++expDigits; }
+        if (expDigits == 0) return false;
+        i = j;
+    }
+    if (i != n) return false;
+    // from_chars takes no leading "+" and needs a digit before the point.
+    QByteArray norm = a;
+    if (norm.startsWith('+')) norm.remove(0, 1);
+    bool neg = norm.startsWith('-');
+    if (neg) norm.remove(0, 1);
+    if (norm.startsWith('.')) norm.prepend('0');
+    double v = 0;
+    auto r = std::from_chars(norm.constData(), norm.constData() + norm.size(), v);
+    if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) return false;
+    out = neg ? -v : v;
+    return std::isfinite(out);
+}
+
+QString quoteSafe(const QString& s)
+{
+    if (!s.contains(QLatin1Char('"'))) return s;
+    QString t = s;
+    t.replace(QLatin1Char('"'), QChar(0xFF02));  // ＂ rather than a broken record
+    return t;
+}
+
+}  // namespace
+
+const char* toString(FileStatus s)
+{
+    switch (s) {
+    case FileStatus::Ok: return "Ok";
+    case FileStatus::MissingFile: return "MissingFile";
+    case FileStatus::MissingPath: return "MissingPath";
+    case FileStatus::EndOfFile: return "EndOfFile";
+    case FileStatus::BadItem: return "BadItem";
+    case FileStatus::WriteFailed: return "WriteFailed";
+    }
+    return "?";
+}
+
+FileStatus SeqReader::open(const QString& winPath)
+{
+    close();
+    auto real = plat::realPath(winPath);
+    if (!real) return FileStatus::MissingPath;
+    QFileInfo fi(*real);
+    if (!QFileInfo(fi.path()).isDir()) return FileStatus::MissingPath;
+    if (!fi.isFile()) return FileStatus::MissingFile;
+    QFile f(*real);
+    if (!f.open(QIODevice::ReadOnly)) return FileStatus::MissingFile;
+    openBytes(f.readAll());
+    return FileStatus::Ok;
+}
+
+void SeqReader::openBytes(const QByteArray& bytes)
+{
+    text_ = plat::cp932::decode(bytes);
+    pos_ = 0;
+    open_ = true;
+}
+
+bool SeqReader::atEnd() const
+{
+    for (qsizetype i = pos_; i < text_.size(); ++i) {
+        QChar c = text_.at(i);
+        if (!isBlank(c) && !isLineEnd(c)) return false;
+    }
+    return true;
+}
+
+FileStatus SeqReader::nextRaw(QString& text, bool& quoted)
+{
+    if (!open_) return FileStatus::EndOfFile;
+    const qsizetype n = text_.size();
+    qsizetype p = pos_;
+    while (p < n && isBlank(text_.at(p))) ++p;
+    if (p >= n) {
+        pos_ = n;
+        return FileStatus::EndOfFile;
+    }
+    quoted = text_.at(p) == QLatin1Char('"');
+    if (quoted) {
+        qsizetype close = text_.indexOf(QLatin1Char('"'), p + 1);
+        if (close < 0) close = n;  // an unterminated quote runs to the end of the file
+        text = text_.mid(p + 1, close - p - 1);
+        p = close < n ? close + 1 : n;
+        // Whatever stands between the closing quote and the separator is skipped.
+        while (p < n && text_.at(p) != QLatin1Char(',') && !isLineEnd(text_.at(p))) ++p;
+    } else {
+        qsizetype q = p;
+        while (q < n && text_.at(q) != QLatin1Char(',') && !isLineEnd(text_.at(q))) ++q;
+        text = text_.mid(p, q - p);
+        while (!text.isEmpty() && isBlank(text.back())) text.chop(1);
+        p = q;
+    }
+    // Consume one separator: a comma, or one line end (CR LF, CR or LF).
+    if (p < n) {
+        if (text_.at(p) == QLatin1Char(',')) {
+            ++p;
+        } else if (text_.at(p) == QLatin1Char('\r')) {
+            ++p;
+            if (p < n && text_.at(p) == QLatin1Char('\n')) ++p;
+        } else if (text_.at(p) == QLatin1Char('\n')) {
+            ++p;
+        }
+    }
+    pos_ = p;
+    return FileStatus::Ok;
+}
+
+FileStatus SeqReader::read(QString& target)
+{
+    QString t;
+    bool quoted = false;
+    FileStatus s = nextRaw(t, quoted);
+    if (s == FileStatus::Ok) target = t;
+    return s;
+}
+
+FileStatus SeqReader::readNumber(double& value)
+{
+    QString t;
+    bool quoted = false;
+    FileStatus s = nextRaw(t, quoted);
+    if (s != FileStatus::Ok) return s;
+    return parseNumber(t, value) ? FileStatus::Ok : FileStatus::BadItem;
+}
+
+FileStatus SeqReader::read(qint16& target)
+{
+    double v = 0;
+    FileStatus s = readNumber(v);
+    if (s != FileStatus::Ok) return s;
+    double r = std::nearbyint(v);  // halves to even, as the run time converts
+    if (r < -32768.0 || r > 32767.0) return FileStatus::BadItem;
+    target = static_cast<qint16>(r);
+    return s;
+}
+
+FileStatus SeqReader::read(qint32& target)
+{
+    double v = 0;
+    FileStatus s = readNumber(v);
+    if (s != FileStatus::Ok) return s;
+    double r = std::nearbyint(v);
+    if (r < -2147483648.0 || r > 2147483647.0) return FileStatus::BadItem;
+    target = static_cast<qint32>(r);
+    return s;
+}
+
+FileStatus SeqReader::read(float& target)
+{
+    double v = 0;
+    FileStatus s = readNumber(v);
+    if (s != FileStatus::Ok) return s;
+    if (std::fabs(v) > std::numeric_limits<float>::max()) return FileStatus::BadItem;
+    target = static_cast<float>(v);
+    return s;
+}
+
+FileStatus SeqReader::read(double& target)
+{
+    double v = 0;
+    FileStatus s = readNumber(v);
+    if (s == FileStatus::Ok) target = v;
+    return s;
+}
+
+void SeqItem::appendTo(QString& line) const
+{
+    char buf[64];
+    if (auto s = std::get_if<QString>(&v_)) {
+        line += QLatin1Char('"');
+        line += quoteSafe(*s);
+        line += QLatin1Char('"');
+    } else if (auto i = std::get_if<qint64>(&v_)) {
+        line += QString::number(*i);
+    } else if (auto f = std::get_if<float>(&v_)) {
+        auto r = std::to_chars(buf, buf + sizeof buf, *f);
+        line += QLatin1String(buf, r.ptr - buf);
+    } else if (auto d = std::get_if<double>(&v_)) {
+        auto r = std::to_chars(buf, buf + sizeof buf, *d);
+        line += QLatin1String(buf, r.ptr - buf);
+    }
+}
+
+SeqWriter::SeqWriter() = default;
+
+SeqWriter::~SeqWriter()
+{
+    if (file_) file_->cancelWriting();
+}
+
+FileStatus SeqWriter::open(const QString& winPath)
+{
+    file_.reset();
+    content_.clear();
+    auto real = plat::realPath(winPath);
+    if (!real) return FileStatus::MissingPath;
+    if (!QFileInfo(QFileInfo(*real).path()).isDir()) return FileStatus::MissingPath;
+    auto f = std::make_unique<QSaveFile>(*real);
+    if (!f->open(QIODevice::WriteOnly)) return FileStatus::WriteFailed;
+    file_ = std::move(f);
+    return FileStatus::Ok;
+}
+
+QString SeqWriter::formatRecord(std::initializer_list<SeqItem> items)
+{
+    QString line;
+    bool first = true;
+    for (const SeqItem& it : items) {
+        if (!first) line += QLatin1Char(',');
+        first = false;
+        it.appendTo(line);
+    }
+    line += QLatin1String("\r\n");
+    return line;
+}
+
+void SeqWriter::write(std::initializer_list<SeqItem> items)
+{
+    content_ += formatRecord(items);
+}
+
+QByteArray SeqWriter::bytes() const { return plat::cp932::encode(content_); }
+
+FileStatus SeqWriter::commit()
+{
+    if (!file_) return FileStatus::WriteFailed;
+    const QByteArray b = bytes();
+    bool ok = file_->write(b) == b.size();
+    ok = ok && file_->commit();
+    if (!ok) file_->cancelWriting();
+    file_.reset();
+    content_.clear();
+    return ok ? FileStatus::Ok : FileStatus::WriteFailed;
+}
+
+FileStatus readStrings(const QString& winPath, std::initializer_list<QString*> targets)
+{
+    SeqReader r;
+    FileStatus s = r.open(winPath);
+    if (s != FileStatus::Ok) return s;
+    for (QString* t : targets) {
+        s = r.read(*t);
+        if (s != FileStatus::Ok) return s;
+    }
+    return FileStatus::Ok;
+}
+
+FileStatus writeRecordFile(const QString& winPath, std::initializer_list<SeqItem> items)
+{
+    SeqWriter w;
+    FileStatus s = w.open(winPath);
+    if (s != FileStatus::Ok) return s;
+    w.write(items);
+    return w.commit();
+}
+
+}  // namespace core

@@ -1,0 +1,117 @@
+#pragma once
+// The one form in which every data file of the program is written and read: CP932 text,
+// items separated by ",", strings in double quotes, numbers bare, CR LF after every record.
+// Reading is item by item; line ends separate items exactly as commas do.
+
+#include <QByteArray>
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+#include <variant>
+
+class QSaveFile;
+
+namespace core {
+
+enum class FileStatus {
+    Ok,
+    MissingFile,  // the folder exists, the file does not
+    MissingPath,  // the folder does not exist (or the path is refused)
+    EndOfFile,    // no item left to read
+    BadItem,      // the item does not suit its target
+    WriteFailed,  // the file could not be created, written or put in place
+};
+
+const char* toString(FileStatus s);
+
+// Reads a file from its start, item by item. The whole file is read and decoded at open;
+// a target that a read did not fill keeps its value.
+class SeqReader {
+public:
+    SeqReader() = default;
+    explicit SeqReader(const QString& winPath) { open(winPath); }
+
+    FileStatus open(const QString& winPath);
+    // Reads from bytes in memory (as if they were a file's content).
+    void openBytes(const QByteArray& bytes);
+    bool isOpen() const { return open_; }
+    void close() { open_ = false; text_.clear(); pos_ = 0; }
+    // Whether only blanks and line ends are left.
+    bool atEnd() const;
+
+    FileStatus read(QString& target);   // String
+    FileStatus read(qint16& target);    // Integer (16-bit)
+    FileStatus read(qint32& target);    // Long
+    FileStatus read(float& target);     // Single
+    FileStatus read(double& target);    // Double or an untyped number
+
+    // Reads several targets in order; stops at the first read that fails and returns its
+    // outcome (the targets after it keep their values).
+    template <class T, class... Rest>
+    FileStatus readAll(T& first, Rest&... rest)
+    {
+        FileStatus s = read(first);
+        if (s != FileStatus::Ok) return s;
+        if constexpr (sizeof...(rest) > 0) return readAll(rest...);
+        return s;
+    }
+
+private:
+    FileStatus nextRaw(QString& text, bool& quoted);
+    FileStatus readNumber(double& value);
+
+    QString text_;
+    qsizetype pos_ = 0;
+    bool open_ = false;
+};
+
+// One item of a record to write.
+class SeqItem {
+public:
+    SeqItem(const QString& s) : v_(s) {}
+    SeqItem(const char* s) : v_(QString::fromUtf8(s)) {}
+    SeqItem(int i) : v_(static_cast<qint64>(i)) {}      // Integer or Long
+    SeqItem(qint64 i) : v_(i) {}
+    SeqItem(float f) : v_(f) {}                          // Single
+    SeqItem(double d) : v_(d) {}                         // a number held untyped
+    void appendTo(QString& line) const;
+
+private:
+    std::variant<QString, qint64, float, double> v_;
+};
+
+// Writes a whole file. Records gather in memory; commit() puts the file in place
+// atomically (temporary file in the same folder, flush, rename). A writer that is destroyed
+// without a successful commit leaves the old file as it was.
+class SeqWriter {
+public:
+    SeqWriter();
+    explicit SeqWriter(const QString& winPath) : SeqWriter() { open(winPath); }
+    ~SeqWriter();
+    SeqWriter(const SeqWriter&) = delete;
+    SeqWriter& operator=(const SeqWriter&) = delete;
+
+    // Fails as MissingPath when the folder does not exist, WriteFailed when it cannot be
+    // written.
+    FileStatus open(const QString& winPath);
+    bool isOpen() const { return static_cast<bool>(file_); }
+    void write(std::initializer_list<SeqItem> items);
+    FileStatus commit();
+    // The bytes that commit() would write (tests).
+    QByteArray bytes() const;
+
+    // Formats one record line (with CR LF) as the writer would.
+    static QString formatRecord(std::initializer_list<SeqItem> items);
+
+private:
+    std::unique_ptr<QSaveFile> file_;
+    QString content_;
+};
+
+// Convenience: reads a whole file of one record of strings; missing items stay empty.
+FileStatus readStrings(const QString& winPath, std::initializer_list<QString*> targets);
+// Convenience: writes a file of one record.
+FileStatus writeRecordFile(const QString& winPath, std::initializer_list<SeqItem> items);
+
+}  // namespace core

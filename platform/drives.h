@@ -1,0 +1,72 @@
+#pragma once
+// Drives and paths. The program keeps every path in the Windows form it stores in its files
+// ("D:\KDM_siageデータ\t6d_001_name\tytle.T6d") and turns it into a real path only here.
+//
+// Drive letters A..Z are the folders <root>/A .. <root>/Z; <root> is $SIAGE_DRIVES when set,
+// else ~/.local/share/siage/drives. Only letter folders that exist are drives. Each path
+// component resolves ignoring letter case (an exact match first); "." and ".." are refused.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace plat {
+
+// The folder that holds the drive folders.
+QString driveRoot();
+// Tests point the drives at a temporary folder; an empty text returns to the default.
+void setDriveRoot(const QString& root);
+
+// "C:" .. "Z:" (upper case) of the drives that exist, in letter order.
+QStringList driveList();
+// Whether the drive of a letter ("d", "D", "d:") exists.
+bool driveExists(const QString& drive);
+
+// The real path of a Windows-form path ("X:\a\b"; "/" also separates). Components that
+// exist are matched ignoring case; the rest are taken as spelled. Refused (nullopt): no
+// drive letter, a drive that does not exist, a "." or ".." component.
+std::optional<QString> realPath(const QString& winPath);
+
+// Splits "X:\a\b\c" into the parent "X:\a\b" and the name "c" (trailing "\" ignored).
+QString parentOf(const QString& winPath);
+QString nameOf(const QString& winPath);
+// Joins a folder and a name with exactly one "\".
+QString joinPath(const QString& folder, const QString& name);
+
+bool fileExists(const QString& winPath);
+bool dirExists(const QString& winPath);
+bool isSymLink(const QString& winPath);
+
+// Makes one folder; fails when it exists already or its parent is missing.
+bool makeDir(const QString& winPath);
+// Makes a folder with every missing parent.
+bool makePath(const QString& winPath);
+// Renames a file or folder; fails when the source is missing or the target exists.
+bool renamePath(const QString& fromWin, const QString& toWin);
+// Removes one file.
+bool removeFile(const QString& winPath);
+// Removes one empty folder.
+bool removeDir(const QString& winPath);
+
+enum class ListKind { Files, Dirs, Both };
+// Names (as on disk) of the entries of a folder matching a Windows wildcard pattern, sorted
+// ignoring case. Symbolic links are listed as what they point to is not looked at: a link to
+// a folder counts as neither a file nor a folder.
+QStringList listDir(const QString& folderWin, const QString& pattern, ListKind kind);
+
+// Windows wildcard rules: "*" and "?", case ignored, "*.*" also matches names without a dot.
+bool wildcardMatch(const QString& pattern, const QString& name);
+
+// Copies a folder with its whole tree to a target that must not exist. Symbolic links are
+// not followed (they are left out). On failure the partial target is removed.
+bool copyTree(const QString& fromWin, const QString& toWin);
+// Copies one file, replacing nothing: fails when the target exists.
+bool copyFile(const QString& fromWin, const QString& toWin);
+
+// Deletes a folder with its whole tree, only when it is a direct child of `parentWin` whose
+// name matches `pattern` (a Windows wildcard such as "t6d_???_*") and is not a symbolic link.
+// Symbolic links inside are removed as links, never followed.
+bool deleteTree(const QString& winPath, const QString& parentWin, const QString& pattern);
+
+}  // namespace plat

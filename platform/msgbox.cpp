@@ -1,0 +1,40 @@
+#include "platform/msgbox.h"
+
+#include <utility>
+
+namespace plat {
+namespace {
+
+MsgHandler& handler()
+{
+    static MsgHandler h;
+    return h;
+}
+
+MsgRequest& last()
+{
+    static MsgRequest r;
+    return r;
+}
+
+}  // namespace
+
+int MsgBox(const QString& text, int style, const QString& title)
+{
+    last() = MsgRequest{text, style, title};
+    if (handler()) return handler()(last());
+    // No screen: the only sensible answer is the first button.
+    switch (style & 7) {
+    case vbYesNo:
+    case vbYesNoCancel: return vbYes;
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbRetryCancel: return vbRetry;
+    default: return vbOK;
+    }
+}
+
+MsgHandler setMsgHandler(MsgHandler h) { return std::exchange(handler(), std::move(h)); }
+
+const MsgRequest& lastMsg() { return last(); }
+
+}  // namespace plat

@@ -1,0 +1,40 @@
+#pragma once
+// Message boxes. One function with the arguments of the original run time (text, buttons and
+// icon, title) and its result. The screens install the real dialog; tests script the answers
+// they expect, and a box nobody expected fails the test.
+
+#include <QString>
+
+#include <functional>
+
+namespace plat {
+
+// Buttons, icons and default button, added together as the run time does.
+enum MsgStyle : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+
+// Results.
+enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5,
+                       vbYes = 6, vbNo = 7 };
+
+struct MsgRequest {
+    QString text;
+    int style = vbOKOnly;
+    QString title;
+};
+
+// Shows a message box and returns the button chosen.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+
+using MsgHandler = std::function<int(const MsgRequest&)>;
+// The screen layer installs the real dialog here. Returns the previous handler.
+MsgHandler setMsgHandler(MsgHandler handler);
+
+// The last message box shown (tests read it).
+const MsgRequest& lastMsg();
+
+}  // namespace plat

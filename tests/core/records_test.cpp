@@ -1,0 +1,108 @@
+#include "core/records.h"
+
+#include "platform/cp932.h"
+
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace core;
+
+TEST(PartLine, EmptyRowIsExactly43CharactersAndCrLf)
+{
+    KsanGyoRec r;
+    const QString line = partLineText(r);
+    EXPECT_EQ(line, QStringLiteral("0,\"***\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    EXPECT_EQ(line.size(), 45);
+
+    SeqReader rd;
+    rd.openBytes(plat::cp932::encode(line));
+    KsanGyoRec back;
+    back.SikiBiko = QStringLiteral("stale");
+    back.clear();
+    ASSERT_EQ(readPartLine(rd, back), FileStatus::Ok);
+    EXPECT_EQ(back, KsanGyoRec());
+    EXPECT_FALSE(back.holdsData());
+}
+
+TEST(PartLine, HeadingMarkAndUnitNormalisation)
+{
+    KsanGyoRec r;
+    r.GyoSyu = 2;
+    r.SikiBiko = QStringLiteral("見出し");
+    r.SmkMeiSiki = QStringLiteral("3.6*2.4");
+    r.TekiyoAtai = QStringLiteral("8.64");
+    r.Tani = QStringLiteral("㎡");
+    SeqWriter w;
+    writePartLine(w, r);
+    EXPECT_EQ(r.Tani, QStringLiteral("m2"));  // changed in the caller's row too
+    const QByteArray bytes = w.bytes();
+    EXPECT_TRUE(bytes.contains(plat::cp932::encode(QStringLiteral("\"見出し***\""))));
+
+    SeqReader rd;
+    rd.openBytes(bytes);
+    KsanGyoRec back;
+    ASSERT_EQ(readPartLine(rd, back), FileStatus::Ok);
+    EXPECT_EQ(back.SikiBiko, QStringLiteral("見出し"));
+    EXPECT_EQ(back, r);
+
+    // A heading that holds the mark already is written unchanged.
+    r.SikiBiko = QStringLiteral("a***b");
+    EXPECT_TRUE(partLineText(r).startsWith(QStringLiteral("2,\"a***b\",")));
+}
+
+TEST(PartLine, OldAndCurrentFormsMixLineByLine)
+{
+    const QString text =
+        QStringLiteral("1,\"\",\"001\",\"内装\",\"002\",\"床ﾀｲﾙ\",\"摘要\",\"箇所\",\"1200\",\"属\",\"根\",\"3.00__\"\r\n"
+                       "2,\"h***\",\"\",\"\",\"\",\"1+2\",\"3.00__\",\"\",\"\",\"t2\",\"t3\",\"\",\"\",\"\"\r\n");
+    SeqReader rd;
+    rd.openBytes(plat::cp932::encode(text));
+    KsanGyoRec a, b, c;
+    ASSERT_EQ(readPartLine(rd, a), FileStatus::Ok);
+    ASSERT_EQ(readPartLine(rd, b), FileStatus::Ok);
+    EXPECT_EQ(readPartLine(rd, c), FileStatus::EndOfFile);
+    EXPECT_EQ(a.GyoSyu, 1);
+    EXPECT_EQ(a.SmkMeiSiki, QStringLiteral("床ﾀｲﾙ"));
+    EXPECT_EQ(a.Tanka1, QStringLiteral("1200"));
+    EXPECT_EQ(a.Tanka2, QString());
+    EXPECT_EQ(a.Zokusei, QStringLiteral("属"));
+    EXPECT_EQ(a.Suryo, QStringLiteral("3.00__"));
+    EXPECT_EQ(b.SikiBiko, QStringLiteral("h"));
+    EXPECT_EQ(b.Tanka2, QStringLiteral("t2"));
+    EXPECT_EQ(b.Tanka3, QStringLiteral("t3"));
+    // The next save writes the old row in the current form.
+    EXPECT_TRUE(partLineText(a).startsWith(QStringLiteral("1,\"***\",\"001\"")));
+    EXPECT_EQ(partLineText(a).count(QLatin1Char(',')), 13);
+}
+
+TEST(Units, WholeTextNormalisation)
+{
+    struct Case { const char* in; const char* out; } cases[] = {
+        {"ヶ所", "ｶ所"}, {"か所", "ｶ所"}, {"カ所", "ｶ所"}, {"ｹ所", "ｶ所"}, {"箇所", "ｶ所"},
+        {"㎡", "m2"}, {"m2", "m2"}, {"箇所 ", "箇所 "}, {"ｹ 所", "ｹ 所"}, {"m²", "m²"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(normalizeUnit(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(RowRule, OnlyTheEightFieldsCount)
+{
+    KsanGyoRec r;
+    r.GyoSyu = 2;
+    r.KmkNo = QStringLiteral("001");
+    r.SmkNo = QStringLiteral("002");
+    r.Tanka2 = QStringLiteral("5");
+    r.Tanka3 = QStringLiteral("6");
+    r.Suryo = QStringLiteral("1.00__");
+    EXPECT_FALSE(r.holdsData());
+    QString KsanGyoRec::*fields[] = {&KsanGyoRec::SikiBiko, &KsanGyoRec::KmkMei,
+                                     &KsanGyoRec::SmkMeiSiki, &KsanGyoRec::TekiyoAtai,
+                                     &KsanGyoRec::Tani, &KsanGyoRec::Tanka1,
+                                     &KsanGyoRec::Zokusei, &KsanGyoRec::Konkyo};
+    for (auto f : fields) {
+        KsanGyoRec x;
+        x.*f = QStringLiteral("x");
+        EXPECT_TRUE(x.holdsData());
+    }
+}

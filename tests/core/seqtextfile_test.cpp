@@ -1,0 +1,145 @@
+#include "core/seqtextfile.h"
+#include "support/temp_drives.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace core;
+
+namespace {
+// Runs file-system checks as the user "nobody" while it lives (no-op when not root).
+struct AsOrdinaryUser {
+    bool root = geteuid() == 0;
+    AsOrdinaryUser() { if (root) setfsuid(65534); }
+    ~AsOrdinaryUser() { if (root) setfsuid(0); }
+};
+}  // namespace
+
+TEST(SeqTextFile, WritesItemsAsTheCommonForm)
+{
+    QString line = SeqWriter::formatRecord({QStringLiteral("床"), 2, -7, 1.5f, 0.25, QString()});
+    EXPECT_EQ(line, QStringLiteral("\"床\",2,-7,1.5,0.25,\"\"\r\n"));
+    // A double quote inside a string cannot be written; it becomes ＂ instead of breaking the
+    // record.
+    EXPECT_EQ(SeqWriter::formatRecord({QStringLiteral("a\"b")}), QStringLiteral("\"a＂b\"\r\n"));
+}
+
+TEST(SeqTextFile, ReadsQuotedItemsWithCommasAndLineEndsWhole)
+{
+    SeqReader r;
+    r.openBytes(QByteArray("\"a,b\r\nc\",x\r\n"));
+    QString a, b;
+    ASSERT_EQ(r.readAll(a, b), FileStatus::Ok);
+    EXPECT_EQ(a, QStringLiteral("a,b\r\nc"));
+    EXPECT_EQ(b, QStringLiteral("x"));
+    EXPECT_EQ(r.read(a), FileStatus::EndOfFile);
+    EXPECT_EQ(a, QStringLiteral("a,b\r\nc"));  // a failed read keeps the target
+}
+
+TEST(SeqTextFile, ReadsNumbersOfEveryForm)
+{
+    struct Case { const char* text; double value; } cases[] = {
+        {".5", 0.5}, {"-.25", -0.25}, {"1E+20", 1e20}, {"6.", 6.0}, {" 42", 42}, {"+3", 3},
+        {"1.5e-3", 0.0015},
+    };
+    for (const auto& c : cases) {
+        SeqReader r;
+        r.openBytes(QByteArray(c.text) + "\r\n");
+        double v = -1;
+        ASSERT_EQ(r.read(v), FileStatus::Ok) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+    float f = 0;
+    SeqReader r;
+    r.openBytes("1E+20,abc,7,70000\r\n");
+    EXPECT_EQ(r.read(f), FileStatus::Ok);
+    EXPECT_FLOAT_EQ(f, 1e20f);
+    qint16 i = 9;
+    EXPECT_EQ(r.read(i), FileStatus::BadItem);
+    EXPECT_EQ(i, 9);
+    EXPECT_EQ(r.read(i), FileStatus::Ok);  // reading goes on after a bad item
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(r.read(i), FileStatus::BadItem);  // beyond 16 bits
+}
+
+TEST(SeqTextFile, LineEndsOfEveryKindSeparateItems)
+{
+    SeqReader r;
+    r.openBytes("1\r2\n3\r\n\"x\"");
+    qint16 a = 0, b = 0, c = 0;
+    QString s;
+    ASSERT_EQ(r.readAll(a, b, c, s), FileStatus::Ok);
+    EXPECT_EQ(a + b * 10 + c * 100, 321);
+    EXPECT_EQ(s, QStringLiteral("x"));
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(SeqTextFile, FourReadOutcomesAreDistinct)
+{
+    TempDrives t;
+    t.writeBytes(QStringLiteral("D/f/a.t6d"), "\"x\",y\r\n");
+    SeqReader r;
+    EXPECT_EQ(r.open(QStringLiteral("D:\\f\\missing.t6d")), FileStatus::MissingFile);
+    EXPECT_EQ(r.open(QStringLiteral("D:\\nofolder\\a.t6d")), FileStatus::MissingPath);
+    ASSERT_EQ(r.open(QStringLiteral("d:\\F\\A.T6D")), FileStatus::Ok);  // case ignored
+    qint16 n = 0;
+    QString s;
+    EXPECT_EQ(r.read(s), FileStatus::Ok);
+    EXPECT_EQ(r.read(n), FileStatus::BadItem);
+    EXPECT_EQ(r.read(s), FileStatus::EndOfFile);
+}
+
+TEST(SeqTextFile, SaveIsAtomicAndReportsFailure)
+{
+    TempDrives t;
+    t.writeBytes(QStringLiteral("D/ro/a.t6d"), "old\r\n");
+    // Writing keeps the existing name on disk when only the case differs.
+    ASSERT_EQ(writeRecordFile(QStringLiteral("D:\\ro\\A.t6d"), {QStringLiteral("新")}), FileStatus::Ok);
+    EXPECT_EQ(t.readBytes(QStringLiteral("D/ro/a.t6d")), QByteArray("\"\x90\x56\"\r\n"));
+
+    // A folder that cannot be written. Root passes permission checks, so as root the check
+    // runs with the file-system identity of an ordinary user.
+    namespace fs = std::filesystem;
+    const auto open = fs::perms(0755), readOnly = fs::perms(0555);
+    for (const char* d : {"", "/D"})
+        fs::permissions((t.root() + QLatin1String(d)).toStdString(), open);
+    fs::permissions(t.real(QStringLiteral("D/ro")).toStdString(), readOnly);
+    {
+        AsOrdinaryUser user;
+        EXPECT_EQ(writeRecordFile(QStringLiteral("D:\\ro\\a.t6d"), {QStringLiteral("x")}),
+                  FileStatus::WriteFailed);
+    }
+    EXPECT_EQ(t.readBytes(QStringLiteral("D/ro/a.t6d")), QByteArray("\"\x90\x56\"\r\n"));
+    fs::permissions(t.real(QStringLiteral("D/ro")).toStdString(), open);
+    EXPECT_EQ(writeRecordFile(QStringLiteral("D:\\none\\a.t6d"), {QStringLiteral("x")}),
+              FileStatus::MissingPath);
+
+    // A writer dropped without commit leaves the old file whole and no stray file behind.
+    {
+        SeqWriter w(QStringLiteral("D:\\ro\\a.t6d"));
+        w.write({QStringLiteral("half")});
+    }
+    EXPECT_EQ(t.readBytes(QStringLiteral("D/ro/a.t6d")), QByteArray("\"\x90\x56\"\r\n"));
+    EXPECT_EQ(QDir(t.real(QStringLiteral("D/ro"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("a.t6d")});
+}
+
+TEST(SeqTextFile, DamagedBytesNeverStopTheReader)
+{
+    SeqReader r;
+    r.openBytes(QByteArray("\"a\xFF\xFE\",\"unterminated", 19));
+    QString a, b;
+    EXPECT_EQ(r.readAll(a, b), FileStatus::Ok);
+    EXPECT_TRUE(a.startsWith(QLatin1Char('a')));
+    EXPECT_EQ(b, QStringLiteral("unterminated"));
+    EXPECT_EQ(r.read(a), FileStatus::EndOfFile);
+}

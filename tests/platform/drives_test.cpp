@@ -1,0 +1,89 @@
+#include "platform/drives.h"
+#include "support/temp_drives.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+TEST(Drives, OnlyExistingLetterFoldersAreDrives)
+{
+    TempDrives t(QStringLiteral("CE"));
+    EXPECT_EQ(driveList(), (QStringList{QStringLiteral("C:"), QStringLiteral("E:")}));
+    EXPECT_TRUE(driveExists(QStringLiteral("e:")));
+    EXPECT_FALSE(driveExists(QStringLiteral("D:")));
+    EXPECT_FALSE(realPath(QStringLiteral("D:\\x")).has_value());
+    EXPECT_FALSE(realPath(QStringLiteral("\\x")).has_value());
+}
+
+TEST(Drives, ComponentsResolveIgnoringCaseAndDotsAreRefused)
+{
+    TempDrives t;
+    QDir().mkpath(t.real(QStringLiteral("D/KDM_siageデータ/X")));
+    auto p = realPath(QStringLiteral("d:\\kdm_SIAGEデータ\\x"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(*p, t.real(QStringLiteral("D/KDM_siageデータ/X")));
+    // A missing tail is taken as spelled.
+    EXPECT_EQ(*realPath(QStringLiteral("D:\\kdm_siageデータ\\New\\f.T6d")),
+              t.real(QStringLiteral("D/KDM_siageデータ/New/f.T6d")));
+    EXPECT_FALSE(realPath(QStringLiteral("D:\\KDM_siageデータ\\..\\x")));
+    EXPECT_FALSE(realPath(QStringLiteral("D:\\.\\x")));
+}
+
+TEST(Drives, WindowsWildcards)
+{
+    struct Case { const char* pattern; const char* name; bool match; } cases[] = {
+        {"*.*", "noext", true},        {"*.t6d", "tytle.T6d", true},
+        {"t6d_???_*", "T6D_001_工事", true}, {"t6d_???_*", "t6d_01_x", false},
+        {"T6M*", "t6m001_set", true},  {"Room*", "room012", true},
+        {"*.t6d", "a.t6dx", false},    {"a?c", "abc", true},
+        {"a?c", "ac", false},          {"JKkmk*", "JKkmk001", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wildcardMatch(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)), c.match)
+            << c.pattern << " " << c.name;
+}
+
+TEST(Drives, RenameFailsOnAnExistingTargetAndListIsSorted)
+{
+    TempDrives t;
+    ASSERT_TRUE(makePath(QStringLiteral("D:\\d\\b")));
+    ASSERT_TRUE(makeDir(QStringLiteral("D:\\d\\A")));
+    EXPECT_FALSE(makeDir(QStringLiteral("D:\\d\\a")));  // exists, whatever the case
+    EXPECT_FALSE(renamePath(QStringLiteral("D:\\d\\b"), QStringLiteral("D:\\d\\a")));
+    EXPECT_TRUE(renamePath(QStringLiteral("D:\\d\\b"), QStringLiteral("D:\\d\\c")));
+    EXPECT_EQ(listDir(QStringLiteral("D:\\d"), QStringLiteral("*"), ListKind::Dirs),
+              (QStringList{QStringLiteral("A"), QStringLiteral("c")}));
+}
+
+TEST(Drives, TreeCopySkipsLinksAndTreeDeleteIsConfined)
+{
+    TempDrives t;
+    t.writeBytes(QStringLiteral("D/data/t6d_001_a/Room001/f.t6d"), "x");
+    t.writeBytes(QStringLiteral("D/keep/precious.txt"), "keep");
+    QFile::link(t.real(QStringLiteral("D/keep")), t.real(QStringLiteral("D/data/t6d_001_a/link")));
+    QFile::link(t.real(QStringLiteral("D/keep")), t.real(QStringLiteral("D/data/t6d_002_l")));
+
+    ASSERT_TRUE(copyTree(QStringLiteral("D:\\data\\t6d_001_a"), QStringLiteral("D:\\data\\t6d_003_b")));
+    EXPECT_EQ(t.readBytes(QStringLiteral("D/data/t6d_003_b/Room001/f.t6d")), QByteArray("x"));
+    EXPECT_FALSE(QFileInfo::exists(t.real(QStringLiteral("D/data/t6d_003_b/link"))));
+    EXPECT_FALSE(copyTree(QStringLiteral("D:\\data\\t6d_001_a"), QStringLiteral("D:\\data\\t6d_003_b")));
+
+    // A symlinked folder, a folder outside its parent and a name off the pattern are refused.
+    EXPECT_FALSE(deleteTree(QStringLiteral("D:\\data\\t6d_002_l"), QStringLiteral("D:\\data"),
+                            QStringLiteral("t6d_???_*")));
+    EXPECT_FALSE(deleteTree(QStringLiteral("D:\\keep"), QStringLiteral("D:\\data"), QStringLiteral("*")));
+    EXPECT_FALSE(deleteTree(QStringLiteral("D:\\data\\t6d_001_a\\Room001"), QStringLiteral("D:\\data"),
+                            QStringLiteral("*")));
+    EXPECT_FALSE(deleteTree(QStringLiteral("D:\\data\\t6d_001_a"), QStringLiteral("D:\\data"),
+                            QStringLiteral("T6M*")));
+    // A proper delete removes the link inside as a link and leaves its target alone.
+    EXPECT_TRUE(deleteTree(QStringLiteral("D:\\data\\t6d_001_a"), QStringLiteral("D:\\data"),
+                           QStringLiteral("t6d_???_*")));
+    EXPECT_FALSE(QFileInfo::exists(t.real(QStringLiteral("D/data/t6d_001_a"))));
+    EXPECT_EQ(t.readBytes(QStringLiteral("D/keep/precious.txt")), QByteArray("keep"));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A temporary drive root for a test: drives C: and D: exist (more on request), and every
+// Windows-form path of the test resolves inside it.
+
+#include "platform/drives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class TempDrives {
+public:
+    explicit TempDrives(const QString& letters = QStringLiteral("CD"))
+    {
+        for (QChar c : letters) QDir().mkpath(dir_.path() + QLatin1Char('/') + c);
+        plat::setDriveRoot(dir_.path());
+    }
+    ~TempDrives() { plat::setDriveRoot(QString()); }
+    QString root() const { return dir_.path(); }
+    // Real path of a drive-relative path such as "D/KDM_siageデータ".
+    QString real(const QString& rel) const { return dir_.path() + QLatin1Char('/') + rel; }
+    void addDrive(QChar c) const { QDir().mkpath(dir_.path() + QLatin1Char('/') + c); }
+    // Writes raw bytes to a drive-relative path, making its folders.
+    void writeBytes(const QString& rel, const QByteArray& bytes) const
+    {
+        QString p = real(rel);
+        QDir().mkpath(QFileInfo(p).path());
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readBytes(const QString& rel) const
+    {
+        QFile f(real(rel));
+        if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+        return f.readAll();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
