@@ -1,0 +1,83 @@
+#pragma once
+// The shared state of the program: project, store, master, sheet and plan state, the font
+// sizes and the project list. One instance, owned by the application, reachable from every
+// screen through core::state(); there are no other globals. Tests reset it with resetState().
+
+#include <QString>
+
+#include <array>
+
+namespace core {
+
+struct ProjectState {
+    QString KojiFolder;  // project folder, ending with "\" ("" when none is open)
+    QString KojiName;
+    QString KojiNo;      // three digits; "" or "0" when no project is open
+    QString SekiDay;     // estimate date
+};
+
+struct StoreState {
+    QString ProgDrv;     // drive of the program folder, "C:"
+    QString DataDrv;
+    QString DataFolder;
+    QString DataPath;    // the data folder
+    QString MasterDrv;   // drive of the master library
+};
+
+struct MasterState {
+    QString MasterFolder;     // folder name of the current set
+    QString MasterNo;         // its three-digit number
+    QString CurMasterName;
+    QString MasterStamp;      // 12-digit stamp of the last master edit
+    QString MasterSaveStamp;  // the stamp last read or saved
+    std::array<QString, 258> KmkNameList;       // work-item names 1..256
+    std::array<QString, 513> MasterFolderList;  // library set folder names 1..512
+    int MasterCount = 0;
+    std::array<std::array<qint16, 6>, 258> SaimokuCountTbl{};  // items per work item, part
+    std::array<QString, 65> MasterKohoList;  // candidate sets of the project being opened
+    int MasterKohoCount = 0;
+};
+
+struct SheetState {
+    int CurHeyaNo = 0;
+    QString CurBuiName;
+    int RoundKeta = 0;   // 3, 4 or 5; 0 until a sheet sets it
+    QString CalcSiki;
+    QString CalcKekka;
+    bool Syukei2Umu = false;
+};
+
+// The eleven font sizes, F-6 .. F+6 without F+1 and F+3.
+struct FontSizeSet {
+    float FontSize_M6 = 0, FontSize_M5 = 0, FontSize_M4 = 0, FontSize_M3 = 0, FontSize_M2 = 0,
+          FontSize_M1 = 0, FontSize_0 = 0, FontSize_P2 = 0, FontSize_P4 = 0, FontSize_P5 = 0,
+          FontSize_P6 = 0;
+};
+
+// The 512 slots of the project list, filled by the data-folder scan.
+struct ProjectList {
+    std::array<QString, 513> KojiNameList;
+    std::array<QString, 513> KojiDayList;
+    std::array<QString, 513> KojiMstDrvList;
+    std::array<QString, 513> KojiMstNoList;
+    std::array<QString, 513> KojiMstNameList;
+    std::array<QString, 513> KojiFolderList;  // the folder the scan found for each slot
+    int KojiSelRow = 0;
+};
+
+struct AppState {
+    ProjectState project;
+    StoreState store;
+    MasterState master;
+    SheetState sheet;
+    FontSizeSet fonts;
+    ProjectList projects;
+    float StartFormLeft = 0;  // the start screen's Left when it was last unloaded
+    float PrnTwipsX = 15;
+    float PrnTwipsY = 15;
+};
+
+AppState& state();
+void resetState();
+
+}  // namespace core
