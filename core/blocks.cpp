@@ -1,0 +1,151 @@
+#include "core/blocks.h"
+
+#include "platform/cp932.h"
+
+namespace core {
+namespace {
+
+const QString kKei = QStringLiteral("(計)");
+const QString kBaiKei = QStringLiteral("倍計");
+
+// Reads one part's rows; rows outside 0..257 read as empty.
+struct PartView {
+    const KsanGyoData& d;
+    int j;
+    int kind(int r) const
+    {
+        return (r >= 0 && r < KsanGyoData::kRows) ? d.at(j, r).GyoSyu : 0;
+    }
+    const QString& text(int r) const
+    {
+        static const QString none;
+        return (r >= 0 && r < KsanGyoData::kRows) ? d.at(j, r).SmkMeiSiki : none;
+    }
+    bool isOpen(int r) const { return kind(r) == kGyoFormula && text(r).isEmpty(); }
+    // Moves up from r while the row above is of the given kind.
+    int runTop(int r, int k) const
+    {
+        while (r > 1 && kind(r - 1) == k) --r;
+        return r;
+    }
+    // Walking up from r over item rows (0 when r is 0).
+    int itemTop(int r) const { return r <= 0 ? 0 : runTop(r, kGyoItem); }
+};
+
+// The total search and what follows it, shared by the row under an open row and by a
+// formula, (計) or (倍計) row.
+void totalSearch(const PartView& v, int g, BlockRange& b)
+{
+    for (int i = b.SikiSttGyo; i <= kRowCount; ++i) {
+        if (v.isOpen(i + 1)) break;
+        if (v.text(i + 1).contains(kKei)) {
+            b.SikiEndGyo = i;
+            b.KeiGyo = i + 1;
+            b.BaiKeiGyo = i + 2;
+            break;
+        }
+    }
+    b.SmkEndGyo = b.SikiSttGyo - 1;
+    b.SmkSttGyo = v.itemTop(b.SmkEndGyo);
+    if (b.SikiEndGyo == 0) {
+        for (int i = g + 1; i <= kRowCount; ++i) {
+            if (v.text(i + 1).isEmpty()) {
+                b.SikiEndGyo = i;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+BlockRange Block_Range_Get(const KsanGyoData& rows, int j, int Gyo, int gridCol)
+{
+    BlockRange b;
+    if (j < 1 || j > kPartCount || Gyo < 1 || Gyo > kRowCount) return b;
+    const PartView v{rows, j};
+    const int g = Gyo;
+
+    // 1. An open row with no text under it.
+    if (v.isOpen(g) && v.text(g + 1).isEmpty()) {
+        for (int r = g; r >= 1; --r) {
+            if (v.kind(r) == kGyoItem) {
+                b.SmkEndGyo = r;
+                break;
+            }
+        }
+        b.SmkSttGyo = v.itemTop(b.SmkEndGyo);
+        b.SikiSttGyo = b.SmkEndGyo + 1;
+        b.SikiEndGyo = g - 1;
+        if (gridCol == 3) {
+            b.KeiGyo = g;
+            b.BaiKeiGyo = g + 1;
+        }
+        return b;
+    }
+    // 2. The row under an open row.
+    if (g > 1 && v.isOpen(g - 1) && v.kind(g) == kGyoEmpty) {
+        b.SikiSttGyo = v.runTop(g - 1, kGyoFormula);
+        totalSearch(v, g, b);
+        return b;
+    }
+    // 3. A formula, (計) or (倍計) row.
+    if (v.kind(g) == kGyoFormula && !v.text(g).isEmpty()) {
+        b.SikiSttGyo = v.runTop(g, kGyoFormula);
+        totalSearch(v, g, b);
+        return b;
+    }
+    // 4. An item row.
+    if (v.kind(g) == kGyoItem) {
+        b.SmkSttGyo = v.runTop(g, kGyoItem);
+        int e = g;
+        while (e < kRowCount && v.kind(e + 1) == kGyoItem) ++e;
+        b.SmkEndGyo = e;
+        const int s = e + 1;
+        if (!v.text(s).isEmpty() && v.kind(s) != kGyoItem) {
+            b.SikiSttGyo = s;
+            int f = s;
+            while (f < kRowCount && v.kind(f + 1) == kGyoFormula) ++f;
+            b.SikiEndGyo = f;
+            for (int i = b.SikiSttGyo; i <= b.SikiEndGyo; ++i) {
+                if (v.text(i).contains(kBaiKei)) {
+                    b.BaiKeiGyo = i;
+                    b.KeiGyo = i - 1;
+                    b.SikiEndGyo = i - 2;
+                    break;
+                }
+            }
+        }
+        return b;
+    }
+    // 5. An empty row.
+    if (v.kind(g) == kGyoEmpty && v.text(g).isEmpty()) {
+        const int p = g - 1;
+        if (v.kind(p) == kGyoItem && !v.text(p).isEmpty()) {
+            b.SmkEndGyo = p;
+            b.SmkSttGyo = v.itemTop(p);
+        } else if (v.kind(p) == kGyoFormula && v.text(p).indexOf(kBaiKei, 1) >= 1) {
+            // under a registered block: nothing
+        } else if (v.kind(p) == kGyoFormula && !v.text(p).isEmpty()) {
+            int s = p;
+            while (s > 1 && (v.kind(s - 1) == kGyoItem || v.kind(s - 1) == kGyoFormula)) --s;
+            b.SmkSttGyo = s;
+            b.SikiSttGyo = s;
+            if (v.kind(s) != kGyoItem) b.SmkEndGyo = s - 1;
+        }
+        return b;
+    }
+    // 6. Anything else.
+    return b;
+}
+
+QString keiText() { return QString(23, QLatin1Char(' ')) + kKei + QLatin1Char('='); }
+
+QString baiKeiText(const QString& sum, const QString& multiplier)
+{
+    const QString s = sum + QStringLiteral("×") + multiplier + kBaiKei + QLatin1Char('=');
+    const int pad = kTotalTextBytes - plat::cp932::byteLen(s);
+    return QString(pad > 0 ? pad : 0, QLatin1Char(' ')) + s;
+}
+
+}  // namespace core

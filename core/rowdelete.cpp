@@ -1,0 +1,106 @@
+#include "core/rowdelete.h"
+
+#include "core/blocks.h"
+#include "core/seqtextfile.h"
+#include "core/state.h"
+#include "platform/msgbox.h"
+
+namespace core {
+
+void KsanGyo_Delete(SheetHost& host)
+{
+    const int j = host.currentTab() + 1;
+    if (j < 1 || j > kPartCount) return;
+    const int g = host.gridRow(j);
+    // Row 0 is never written and nothing lies past row 256.
+    if (g < 1 || g > kRowCount) return;
+    KsanGyoData& d = host.rows();
+    SheetFlags& f = host.flags();
+
+    f.InsGyo_Flag = 0;
+    for (int i = g; i <= kRowCount; ++i) d.at(j, i) = d.at(j, i + 1);
+    d.at(j, kRowCount + 1).clear();
+    host.KsanGrid_Dsp();
+
+    auto cursorToRow = [&] {
+        f.RowChange_Skip = 1;
+        host.setGridCol(j, 2);
+        f.RowChange_Skip = 1;
+        host.setGridRow(j, g);
+    };
+    cursorToRow();
+
+    const KsanGyoRec& row = d.at(j, g);
+    if (row.GyoSyu == kGyoFormula) {
+        cursorToRow();
+        f.Edit_GyoNo = g;
+        // A total row is never evaluated as a formula.
+        if (!row.SmkMeiSiki.contains(QStringLiteral("倍計")) &&
+            !row.SmkMeiSiki.contains(QStringLiteral("(計)"))) {
+            state().sheet.CalcSiki = row.SmkMeiSiki;
+            host.calcEqualsKey();
+        }
+    }
+    host.focusGrid(j);
+}
+
+int Get_Each_Bui_NullGyo(const KsanGyoData& rows, int j, int SttGyo)
+{
+    if (j < 1 || j > kPartCount || SttGyo < 1) return 0;
+    for (int r = SttGyo; r <= kRowCount; ++r) {
+        const KsanGyoRec& x = rows.at(j, r);
+        if (x.Tani.isEmpty() && x.SmkMeiSiki.isEmpty()) return r;
+    }
+    return 0;
+}
+
+int Get_Each_Bui_EndGyo(const KsanGyoData& rows, int j)
+{
+    if (j < 1 || j > kPartCount) return 0;
+    int end = 0;
+    for (int r = 1; r <= kRowCount; ++r) {
+        const KsanGyoRec& x = rows.at(j, r);
+        if (!x.Tani.isEmpty() || !x.SmkMeiSiki.isEmpty()) end = r;
+    }
+    return end;
+}
+
+int Block_InputCheck(SheetHost& host)
+{
+    if (host.calcPadVisible()) return 0;
+    const int j = host.currentTab() + 1;
+    const BlockRange b = Block_Range_Get(host.rows(), j, host.flags().Leave_GyoNo, host.gridCol(j));
+    if (b.SmkSttGyo <= 0 || (b.SmkEndGyo != 0 && b.SikiSttGyo != 0 && b.SikiEndGyo != 0 &&
+                             b.KeiGyo != 0 && b.BaiKeiGyo != 0))
+        return 1;
+    plat::MsgBox(QStringLiteral("このブロックの入力が未完成です。") + QChar(13) +
+                     QStringLiteral("終了できません。"),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("入力エラー"));
+    return 0;
+}
+
+int Syukei2Dat_Check() { return Syukei2Dat_Check(state().project.KojiFolder); }
+
+int Syukei2Dat_Check(const QString& kojiFolder)
+{
+    constexpr qint16 kMaxGroups = 257;
+    constexpr int kItemsPerRow = 17;
+    SeqReader r;
+    if (r.open(kojiFolder + QStringLiteral("Syukei2Dat.t6d")) != FileStatus::Ok) return 0;
+    qint16 groups = 0;
+    if (r.read(groups) != FileStatus::Ok || groups > kMaxGroups) return 0;
+    for (int k = 1; k <= groups; ++k) {
+        QString name;
+        qint16 n = 0;
+        if (r.readAll(name, n) != FileStatus::Ok) return 0;
+        for (int row = 1; row <= n; ++row) {
+            for (int item = 0; item < kItemsPerRow; ++item) {
+                QString s;
+                if (r.read(s) != FileStatus::Ok) return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+}  // namespace core
