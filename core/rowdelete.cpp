@@ -6,6 +6,27 @@
 #include "platform/msgbox.h"
 
 namespace core {
+namespace {
+
+// A (計) row has moved up onto row g because the last formula row of its block was
+// deleted: the block is registered again, as the "=" key does after a formula changed, so
+// that its sums and quantities leave out the deleted value. A block with no formula row
+// left is left as it stands.
+void reRegisterAt(SheetHost& host, int j, int g)
+{
+    const BlockRange b = Block_Range_Get(host.rows(), j, g, 3);
+    if (b.KeiGyo != g || b.SikiSttGyo < 1 || b.SikiEndGyo < b.SikiSttGyo) return;
+    host.flags().BlockEnd_Flag = 1;
+    host.KsanEdit_Unlock();
+    host.setGridCol(j, 3);
+    Block_Touroku(host);
+    host.setGridRow(j, g);
+    if (host.sansyoTab() == host.currentTab() &&
+        host.flags().SansyoHeyaNo == state().sheet.CurHeyaNo)
+        host.refreshSansyo();
+}
+
+}  // namespace
 
 void KsanGyo_Delete(SheetHost& host)
 {
@@ -35,8 +56,11 @@ void KsanGyo_Delete(SheetHost& host)
         cursorToRow();
         f.Edit_GyoNo = g;
         // A total row is never evaluated as a formula.
-        if (!row.SmkMeiSiki.contains(QStringLiteral("倍計")) &&
-            !row.SmkMeiSiki.contains(QStringLiteral("(計)"))) {
+        if (row.SmkMeiSiki.contains(QStringLiteral("倍計"))) {
+            // A (倍計) row without its (計) row: nothing to evaluate or register.
+        } else if (row.SmkMeiSiki.contains(QStringLiteral("(計)"))) {
+            reRegisterAt(host, j, g);
+        } else {
             state().sheet.CalcSiki = row.SmkMeiSiki;
             host.calcEqualsKey();
         }

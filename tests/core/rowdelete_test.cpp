@@ -1,5 +1,7 @@
 #include "core/rowdelete.h"
 
+#include "core/blocks.h"
+
 #include "core/state.h"
 #include "platform/cp932.h"
 
@@ -108,14 +110,53 @@ TEST_F(RowDelete, FormulaMovingUpIsEvaluatedOnItsRow)
     EXPECT_EQ(s.log, want);
 }
 
-TEST_F(RowDelete, TotalRowsMovingUpAreNeverEvaluated)
+TEST_F(RowDelete, FormulaOfARegisteredBlockIsRecomputedWithoutTheDeletedValue)
 {
-    // A (倍計) row without its (計) row moving up, and a (計) row moving up.
-    for (const char* layout : {"I F1.00__ Tx B2.00__ .", "I F1.00__ F2.00__ K3.00__ B6.00__ ."}) {
+    FakeSheet s;
+    state().sheet.RoundKeta = 3;
+    fixture::emulateEquals(s);
+    fixture::fill(*s.data, 1, 10, "I12.00__ I12.00__ F3.60__ F2.40__ K6.00__ B12.00__ .");
+    s.cursor(12, 2);
+    KsanGyo_Delete(s);
+    EXPECT_EQ(fixture::layout(*s.data, 1, 10, 16),
+              QStringLiteral("I4.80__ I4.80__ F2.40__ K2.40__ B4.80__ . ."));
+    EXPECT_EQ(s.data->at(1, 14).SmkMeiSiki, QString(12, QLatin1Char(' ')) + QStringLiteral("2.40__×002倍計="));
+    EXPECT_EQ(s.count(QStringLiteral("= 2.40 @12")), 1);
+    EXPECT_EQ(s.row[1], 12);
+}
+
+TEST_F(RowDelete, LastFormulaRowDeletedRegistersTheBlockAgainWithoutEvaluatingTheTotal)
+{
+    FakeSheet s;
+    state().sheet.RoundKeta = 3;
+    fixture::emulateEquals(s);
+    s.sansyoTabNo = 0;
+    s.fl.SansyoHeyaNo = 1;
+    fixture::fill(*s.data, 1, 10, "I12.00__ F3.60__ F2.40__ K6.00__ B12.00__ .");
+    s.cursor(12, 2);
+    KsanGyo_Delete(s);
+    EXPECT_EQ(fixture::layout(*s.data, 1, 10, 15), QStringLiteral("I7.20__ F3.60__ K3.60__ B7.20__ . ."));
+    EXPECT_EQ(s.data->at(1, 12).SmkMeiSiki, keiText());
+    for (const QString& e : s.log) EXPECT_FALSE(e.startsWith(QLatin1Char('='))) << e.toStdString();
+    EXPECT_EQ(s.fl.BlockEnd_Flag, 1);
+    EXPECT_EQ(s.row[1], 12);
+    EXPECT_EQ(s.count(QStringLiteral("refresh")), 1);
+    EXPECT_EQ(s.log.back(), QStringLiteral("focus 1"));
+}
+
+TEST_F(RowDelete, TotalRowsWithNothingToSumAreLeftAsTheyStand)
+{
+    // The (計) row moving up right under the item rows, and a (倍計) row without its (計)
+    // row: neither is evaluated, nothing is registered.
+    for (const char* layout : {"I12.00__ F3.60__ K3.60__ B7.20__ .", "I F1.00__ B2.00__ ."}) {
         FakeSheet s;
+        fixture::emulateEquals(s);
         fixture::fill(*s.data, 1, 10, QString::fromUtf8(layout));
-        s.cursor(12, 2);
+        s.cursor(11, 2);
+        KsanGyoData want = *s.data;
+        for (int r = 11; r <= 256; ++r) want.at(1, r) = want.at(1, r + 1);
         KsanGyo_Delete(s);
+        for (int r = 0; r < KsanGyoData::kRows; ++r) ASSERT_EQ(s.data->at(1, r), want.at(1, r)) << layout;
         for (const QString& e : s.log) EXPECT_FALSE(e.startsWith(QLatin1Char('='))) << layout;
     }
 }

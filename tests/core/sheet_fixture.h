@@ -12,6 +12,7 @@
 //   .            empty row
 
 #include "core/blocks.h"
+#include "core/numtext.h"
 #include "core/records.h"
 #include "core/sheethost.h"
 #include "core/state.h"
@@ -145,6 +146,11 @@ struct FakeSheet : core::SheetHost {
     {
         return int(std::count(log.begin(), log.end(), what));
     }
+    quint32 color(int p, int r, int c) const
+    {
+        auto it = colors.find({p, r, c});
+        return it == colors.end() ? 0u : it->second;
+    }
     QString cell(int p, int r, int c) const
     {
         auto it = cells.find({p, r, c});
@@ -207,5 +213,29 @@ struct FakeSheet : core::SheetHost {
         log.push_back(QStringLiteral("save ") + roomNoText);
     }
 };
+
+// The calculator's "=" key as far as the row delete relies on it: the formula is taken as a
+// plain number, rounded for the switch, written as a tagged text into row Edit_GyoNo; a
+// registered block is registered again.
+inline void emulateEquals(FakeSheet& s)
+{
+    s.onEquals = [&s] {
+        core::KsanGyoData& d = *s.data;
+        const int j = s.part(), r = s.fl.Edit_GyoNo;
+        QString rounded;
+        core::Marume_Format(s.slider, core::NumText_Read(core::state().sheet.CalcSiki), rounded);
+        d.at(j, r).SmkMeiSiki = core::state().sheet.CalcSiki;
+        d.at(j, r).TekiyoAtai = core::NumText_Mask(core::NumText_Read(rounded), core::TagMask(s.slider));
+        int l = r;
+        while (l < core::kRowCount && d.at(j, l + 1).GyoSyu == 2) ++l;
+        if (d.at(j, l).SmkMeiSiki.contains(QStringLiteral("計"))) {
+            s.fl.BlockEnd_Flag = 1;
+            s.KsanEdit_Unlock();
+            s.setGridCol(j, 3);
+            core::Block_Touroku(s);
+            s.setGridRow(j, r);
+        }
+    };
+}
 
 }  // namespace fixture
