@@ -93,7 +93,9 @@ int Block_InputCheck(SheetHost& host)
 {
     if (host.calcPadVisible()) return 0;
     const int j = host.currentTab() + 1;
-    const BlockRange b = Block_Range_Get(host.rows(), j, host.flags().Leave_GyoNo, host.gridCol(j));
+    // The block as it stands: asked with the cursor's column 3, an open row would be reported
+    // as the (計) row the block is about to get, and an unregistered block would pass.
+    const BlockRange b = Block_Range_Get(host.rows(), j, host.flags().Leave_GyoNo, 0);
     if (b.SmkSttGyo <= 0 || (b.SmkEndGyo != 0 && b.SikiSttGyo != 0 && b.SikiEndGyo != 0 &&
                              b.KeiGyo != 0 && b.BaiKeiGyo != 0))
         return 1;

@@ -223,6 +223,17 @@ TEST_F(InputCheck, UnfinishedBlockIsRefusedWithTheMessage)
     EXPECT_EQ(m.shown[0].style, plat::vbOKOnly | plat::vbExclamation);
 }
 
+TEST_F(InputCheck, OpenRowInColumn3IsStillAnUnfinishedBlock)
+{
+    FakeSheet s;
+    fixture::fill(*s.data, 1, 10, "I I F3.60__ F2.40__ O . .");
+    s.fl.Leave_GyoNo = 14;
+    s.cursor(14, 3);
+    MsgScript m;
+    m.expect(plat::vbOK, QStringLiteral("このブロックの入力が未完成です。"));
+    EXPECT_EQ(Block_InputCheck(s), 0);
+}
+
 TEST_F(InputCheck, MayLeaveOutsideBlocksAndOnCompleteOnes)
 {
     struct {
