@@ -1,0 +1,323 @@
+#include "core/blocks.h"
+
+#include "core/numtext.h"
+#include "core/state.h"
+#include "platform/cp932.h"
+#include "platform/msgbox.h"
+
+#include <algorithm>
+
+namespace core {
+namespace {
+
+const QString kKei = QStringLiteral("(計)");
+const QString kBaiKei = QStringLiteral("倍計");
+
+// Reads one part's rows; rows outside 0..257 read as empty.
+struct PartView {
+    const KsanGyoData& d;
+    int j;
+    int kind(int r) const
+    {
+        return (r >= 0 && r < KsanGyoData::kRows) ? d.at(j, r).GyoSyu : 0;
+    }
+    const QString& text(int r) const
+    {
+        static const QString none;
+        return (r >= 0 && r < KsanGyoData::kRows) ? d.at(j, r).SmkMeiSiki : none;
+    }
+    bool isOpen(int r) const { return kind(r) == kGyoFormula && text(r).isEmpty(); }
+    // Moves up from r while the row above is of the given kind.
+    int runTop(int r, int k) const
+    {
+        while (r > 1 && kind(r - 1) == k) --r;
+        return r;
+    }
+    // Walking up from r over item rows (0 when r is 0).
+    int itemTop(int r) const { return r <= 0 ? 0 : runTop(r, kGyoItem); }
+};
+
+// The total search and what follows it, shared by the row under an open row and by a
+// formula, (計) or (倍計) row.
+void totalSearch(const PartView& v, int g, BlockRange& b)
+{
+    for (int i = b.SikiSttGyo; i <= kRowCount; ++i) {
+        if (v.isOpen(i + 1)) break;
+        if (v.text(i + 1).contains(kKei)) {
+            b.SikiEndGyo = i;
+            b.KeiGyo = i + 1;
+            b.BaiKeiGyo = i + 2;
+            break;
+        }
+    }
+    b.SmkEndGyo = b.SikiSttGyo - 1;
+    b.SmkSttGyo = v.itemTop(b.SmkEndGyo);
+    if (b.SikiEndGyo == 0) {
+        for (int i = g + 1; i <= kRowCount; ++i) {
+            if (v.text(i + 1).isEmpty()) {
+                b.SikiEndGyo = i;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+BlockRange Block_Range_Get(const KsanGyoData& rows, int j, int Gyo, int gridCol)
+{
+    BlockRange b;
+    if (j < 1 || j > kPartCount || Gyo < 1 || Gyo > kRowCount) return b;
+    const PartView v{rows, j};
+    const int g = Gyo;
+
+    // 1. An open row with no text under it.
+    if (v.isOpen(g) && v.text(g + 1).isEmpty()) {
+        for (int r = g; r >= 1; --r) {
+            if (v.kind(r) == kGyoItem) {
+                b.SmkEndGyo = r;
+                break;
+            }
+        }
+        b.SmkSttGyo = v.itemTop(b.SmkEndGyo);
+        b.SikiSttGyo = b.SmkEndGyo + 1;
+        b.SikiEndGyo = g - 1;
+        if (gridCol == 3) {
+            b.KeiGyo = g;
+            b.BaiKeiGyo = g + 1;
+        }
+        return b;
+    }
+    // 2. The row under an open row.
+    if (g > 1 && v.isOpen(g - 1) && v.kind(g) == kGyoEmpty) {
+        b.SikiSttGyo = v.runTop(g - 1, kGyoFormula);
+        totalSearch(v, g, b);
+        return b;
+    }
+    // 3. A formula, (計) or (倍計) row.
+    if (v.kind(g) == kGyoFormula && !v.text(g).isEmpty()) {
+        b.SikiSttGyo = v.runTop(g, kGyoFormula);
+        totalSearch(v, g, b);
+        return b;
+    }
+    // 4. An item row.
+    if (v.kind(g) == kGyoItem) {
+        b.SmkSttGyo = v.runTop(g, kGyoItem);
+        int e = g;
+        while (e < kRowCount && v.kind(e + 1) == kGyoItem) ++e;
+        b.SmkEndGyo = e;
+        const int s = e + 1;
+        if (!v.text(s).isEmpty() && v.kind(s) != kGyoItem) {
+            b.SikiSttGyo = s;
+            int f = s;
+            while (f < kRowCount && v.kind(f + 1) == kGyoFormula) ++f;
+            b.SikiEndGyo = f;
+            for (int i = b.SikiSttGyo; i <= b.SikiEndGyo; ++i) {
+                if (v.text(i).contains(kBaiKei)) {
+                    b.BaiKeiGyo = i;
+                    b.KeiGyo = i - 1;
+                    b.SikiEndGyo = i - 2;
+                    break;
+                }
+            }
+        }
+        return b;
+    }
+    // 5. An empty row.
+    if (v.kind(g) == kGyoEmpty && v.text(g).isEmpty()) {
+        const int p = g - 1;
+        if (v.kind(p) == kGyoItem && !v.text(p).isEmpty()) {
+            b.SmkEndGyo = p;
+            b.SmkSttGyo = v.itemTop(p);
+        } else if (v.kind(p) == kGyoFormula && v.text(p).indexOf(kBaiKei, 1) >= 1) {
+            // under a registered block: nothing
+        } else if (v.kind(p) == kGyoFormula && !v.text(p).isEmpty()) {
+            int s = p;
+            while (s > 1 && (v.kind(s - 1) == kGyoItem || v.kind(s - 1) == kGyoFormula)) --s;
+            b.SmkSttGyo = s;
+            b.SikiSttGyo = s;
+            if (v.kind(s) != kGyoItem) b.SmkEndGyo = s - 1;
+        }
+        return b;
+    }
+    // 6. Anything else.
+    return b;
+}
+
+namespace {
+
+// The reference panel shows the current part of the room on the sheet.
+bool sansyoShowsThisPart(SheetHost& host)
+{
+    return host.sansyoTab() == host.currentTab() &&
+           host.flags().SansyoHeyaNo == state().sheet.CurHeyaNo;
+}
+
+// Back to the calculator pad's row after a registration that did not take place.
+void backToPadRow(SheetHost& host)
+{
+    const SheetFlags& f = host.flags();
+    host.hideCalcPad();
+    host.KsanEdit_Unlock();
+    if (f.Edit_TabNo < 0 || f.Edit_TabNo >= kPartCount) return;
+    host.setCurrentTab(f.Edit_TabNo);
+    const int part = f.Edit_TabNo + 1;
+    if (f.Edit_GyoNo >= 1 && f.Edit_GyoNo <= kRowCount) host.setGridRow(part, f.Edit_GyoNo);
+    host.focusGrid(part);
+}
+
+QString roomMultiplier(SheetHost& host)
+{
+    const int room = state().sheet.CurHeyaNo;
+    return (room >= 0 && room <= kRoomCount) ? host.headers().BySu[room] : QString();
+}
+
+}  // namespace
+
+TourokuResult Block_Touroku(SheetHost& host)
+{
+    KsanGyoData& d = host.rows();
+    SheetFlags& f = host.flags();
+    const int j = host.currentTab() + 1;
+    if (j < 1 || j > kPartCount) return TourokuResult::NoTotalRow;
+    const int g = host.gridRow(j);
+
+    // The multiplier as three characters: "2" gives "002", "123" gives "123".
+    const QString M = (QStringLiteral("00") + roomMultiplier(host).left(4)).right(3);
+    const double m = NumText_Read(M);
+
+    const BlockRange b = Block_Range_Get(d, j, g, host.gridCol(j));
+    if (b.BaiKeiGyo > kRowCount) {
+        // The rows the user filled stay as they are.
+        plat::MsgBox(QStringLiteral("最終行が256を越えました。このブロックは登録できません"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行オーバー"));
+        backToPadRow(host);
+        return TourokuResult::RowOver;
+    }
+    if (b.SikiSttGyo > 0 && b.SikiEndGyo >= b.SikiSttGyo) {
+        // Without a (計) row inside the part there is nothing to write into.
+        if (b.KeiGyo <= b.SikiEndGyo || b.BaiKeiGyo != b.KeiGyo + 1) {
+            backToPadRow(host);
+            return TourokuResult::NoTotalRow;
+        }
+        if (!(m > 0)) {
+            plat::MsgBox(QStringLiteral("部屋の倍数が0です。このブロックは登録できません。") +
+                             QChar(13) + QStringLiteral("倍数を入力して下さい。"),
+                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("倍数エラー"));
+            backToPadRow(host);
+            return TourokuResult::NoMultiplier;
+        }
+
+        // Sum in double: a sum of tagged texts shows no binary noise once formatted.
+        double sum = 0;
+        for (int i = b.SikiSttGyo; i <= b.SikiEndGyo; ++i) sum += NumText_Read(d.at(j, i).TekiyoAtai);
+
+        const int place = std::clamp(host.slider45(), 3, 5);
+        const QString mask = TagMask(place);
+
+        KsanGyoRec& kei = d.at(j, b.KeiGyo);
+        kei.GyoSyu = kGyoFormula;
+        kei.SmkMeiSiki = keiText();
+        host.setGridCol(j, 2);
+        host.setGridRow(j, b.KeiGyo);
+        host.setCellText(j, b.KeiGyo, 2, kei.SmkMeiSiki);
+        const QString S = NumText_Mask(sum, mask);
+        kei.TekiyoAtai = S;
+        host.setCellText(j, b.KeiGyo, 3, S);
+        host.setCellBackColor(j, b.KeiGyo, 2, kColorWhite);
+        host.setCellBackColor(j, b.KeiGyo, 3, kColorTotal);
+
+        KsanGyoRec& bai = d.at(j, b.BaiKeiGyo);
+        bai.GyoSyu = kGyoFormula;
+        bai.SmkMeiSiki = baiKeiText(S, M);
+        host.setGridCol(j, 2);
+        host.setGridRow(j, b.BaiKeiGyo);
+        host.setCellText(j, b.BaiKeiGyo, 2, bai.SmkMeiSiki);
+        host.setColAlignment(j, 3, kAlignRight);
+        const QString B = NumText_Mask(sum * m, mask);
+        bai.TekiyoAtai = B;
+
+        const bool sansyo = sansyoShowsThisPart(host);
+        for (int i = std::max(b.SmkSttGyo, 1); i <= b.SmkEndGyo; ++i) {
+            d.at(j, i).Suryo = B;
+            if (sansyo) host.sansyoRows().at(j, i).Suryo = B;
+        }
+        host.setCellText(j, b.BaiKeiGyo, 3, B);
+        host.setCellBackColor(j, b.BaiKeiGyo, 3, kColorTotal);
+
+        host.hideCalcPad();
+        host.hideItemPanel();
+        // A (倍計) row on the last row leaves the cursor on it: there is no row after it.
+        const int next = std::min(b.BaiKeiGyo + 1, kRowCount);
+        host.setGridCol(j, 2);
+        host.setGridRow(j, next);
+
+        host.KsanEdit_Unlock();
+        host.focusGrid(j);
+        f.InsGyo_Flag = 0;
+        f.BlockEnd_Flag = 1;
+        host.KsanEdit_Unlock();
+        if (host.gridTopRow(j) + 33 < next) host.setGridTopRow(j, next - 33);
+        const int roundKeta = state().sheet.RoundKeta;
+        if (roundKeta >= 3 && roundKeta <= 5) host.setSlider45(roundKeta);
+        return TourokuResult::Registered;
+    }
+
+    // No formula rows: the cursor row becomes an empty row.
+    if (g >= 1 && g <= kRowCount) {
+        host.setCellBackColor(j, g, 2, kColorWhite);
+        d.at(j, g).GyoSyu = kGyoEmpty;
+    }
+    backToPadRow(host);
+    return TourokuResult::NoFormulas;
+}
+
+bool BaiKei_ReCalc(SheetHost& host, const QString& oldBySu)
+{
+    const int room = state().sheet.CurHeyaNo;
+    if (room < 1 || room > kRoomCount) return false;
+    QString& by = host.headers().BySu[room];
+    if (!host.Syukei2Dat_DelConfirm()) {
+        // The second-order totals were kept, so the rows must stay as they were totalled.
+        by = oldBySu;
+        return false;
+    }
+    const double a = NumText_Read(by);
+    KsanGyoData& d = host.rows();
+    for (int j = 1; j <= kPartCount; ++j) {
+        const PartView v{d, j};
+        int g = 1;
+        while (g <= kRowCount) {
+            const BlockRange b = Block_Range_Get(d, j, g, host.gridCol(j));
+            // Only registered blocks: their (計) and (倍計) rows carry their texts.
+            if (b.complete() && b.BaiKeiGyo <= kRowCount && b.KeiGyo == b.BaiKeiGyo - 1 &&
+                v.text(b.KeiGyo).contains(kKei) && v.text(b.BaiKeiGyo).contains(kBaiKei)) {
+                const QString K = d.at(j, b.KeiGyo).TekiyoAtai;
+                KsanGyoRec& bai = d.at(j, b.BaiKeiGyo);
+                bai.SmkMeiSiki = baiKeiText(K, by);
+                host.setCellText(j, b.BaiKeiGyo, 2, bai.SmkMeiSiki);
+                const QString B = NumText_Mask(NumText_Read(K) * a, TagMask(MarumeKeta_Get(K)));
+                bai.TekiyoAtai = B;
+                host.setCellText(j, b.BaiKeiGyo, 3, B);
+                for (int i = b.SmkSttGyo; i <= b.SmkEndGyo; ++i) d.at(j, i).Suryo = B;
+            }
+            // Past the block's (倍計) row, but always forward: kind-2 rows under a (倍計)
+            // row report the block above them.
+            g = std::max(b.BaiKeiGyo, g) + 1;
+        }
+    }
+    if (sansyoShowsThisPart(host)) host.refreshSansyo();
+    host.saveRoom(threeDigits(room));
+    return true;
+}
+
+QString keiText() { return QString(23, QLatin1Char(' ')) + kKei + QLatin1Char('='); }
+
+QString baiKeiText(const QString& sum, const QString& multiplier)
+{
+    const QString s = sum + QStringLiteral("×") + multiplier + kBaiKei + QLatin1Char('=');
+    const int pad = kTotalTextBytes - plat::cp932::byteLen(s);
+    return QString(pad > 0 ? pad : 0, QLatin1Char(' ')) + s;
+}
+
+}  // namespace core
