@@ -119,38 +119,34 @@ FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name)
     return core::writeRecordFile(KmkNamePath(setFolder, kmk), {name});
 }
 
-bool SaimokuMasterRec::holdsData() const
+QString& ItemField(SaimokuMasterRec& rec, int i)
 {
-    for (int i = 0; i < kItemFields; ++i)
-        if (!field(i).isEmpty()) return true;
-    return false;
-}
-
-QString& SaimokuMasterRec::field(int i)
-{
-    QString* f[] = {&CD_Nb, &SM_Nm, &TK_Yo, &TN_I, &TN_ka1, &TN_ka2, &TN_ka3, &ZK_sei, &KN_ky};
+    QString* f[] = {&rec.CD_Nb,  &rec.SM_Nm,  &rec.TK_Yo,  &rec.TN_I, &rec.TN_ka1,
+                    &rec.TN_ka2, &rec.TN_ka3, &rec.ZK_sei, &rec.KN_ky};
     return *f[(i >= 0 && i < kItemFields) ? i : 0];
 }
 
-const QString& SaimokuMasterRec::field(int i) const
+const QString& ItemField(const SaimokuMasterRec& rec, int i)
 {
-    return const_cast<SaimokuMasterRec*>(this)->field(i);
+    return ItemField(const_cast<SaimokuMasterRec&>(rec), i);
 }
 
-void SaimokuArray::clear()
+bool ItemRow_HoldsData(const SaimokuMasterRec& rec)
 {
-    for (auto& r : rows) r.clear();
+    for (int i = 0; i < kItemFields; ++i)
+        if (!ItemField(rec, i).isEmpty()) return true;
+    return false;
 }
 
-int SaimokuArray::dataCount() const
+int ItemRows_DataCount(const SaimokuArray& rows)
 {
     int n = 0;
     for (int i = 1; i <= kItemRows; ++i)
-        if (rows[i].holdsData()) ++n;
+        if (ItemRow_HoldsData(rows[i])) ++n;
     return n;
 }
 
-int SaimokuArray::nameCount() const
+int ItemRows_NameCount(const SaimokuArray& rows)
 {
     int n = 0;
     for (int i = 1; i <= kItemRows; ++i)
@@ -168,7 +164,7 @@ FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normalis
         QString spare;
         bool complete = true;
         for (int f = 0; f < kItemFields + 3 && complete; ++f) {
-            QString& target = f < kItemFields ? rec.field(f) : spare;
+            QString& target = f < kItemFields ? ItemField(rec, f) : spare;
             if (r.read(target) != FileStatus::Ok) complete = false;
         }
         // A row cut short by the end of the file keeps what it had read.

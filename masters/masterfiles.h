@@ -64,7 +64,9 @@ core::FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name);
 // Writes the name anew, making the work-item folder when it is missing.
 core::FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name);
 
-// One item row: nine strings (then three spare ones in the file, always written empty).
+// One item row (the nine kept fields of SaimokuMasterRec) and the rows of one part
+// (index 1..256 used, 0 holds nothing, 257 is the spare row that feeds the shift of a row
+// deletion).
 struct SaimokuMasterRec {
     QString CD_Nb;   // code number
     QString SM_Nm;   // item name
@@ -75,27 +77,26 @@ struct SaimokuMasterRec {
     QString TN_ka3;
     QString ZK_sei;  // attribute (shown under 備考)
     QString KN_ky;   // basis
-
-    bool holdsData() const;  // any of the nine fields not empty
-    void clear() { *this = SaimokuMasterRec(); }
     bool operator==(const SaimokuMasterRec&) const = default;
-    // Field by index 0..8 in file order.
-    QString& field(int i);
-    const QString& field(int i) const;
 };
+struct SaimokuMasterData {
+    static constexpr int kItems = 256;
+    std::array<SaimokuMasterRec, kItems + 2> items;
+    SaimokuMasterRec& operator[](int i) { return items[i]; }
+    const SaimokuMasterRec& operator[](int i) const { return items[i]; }
+    void clear() { items.fill(SaimokuMasterRec()); }
+};
+// The item editor's rows.
+using SaimokuArray = SaimokuMasterData;
 
-// The rows of one part: index 1..256 used, 0 holds nothing, 257 is the spare row that feeds
-// the shift of a row deletion.
-struct SaimokuArray {
-    std::array<SaimokuMasterRec, kItemRows + 2> rows;
-    SaimokuMasterRec& operator[](int i) { return rows[i]; }
-    const SaimokuMasterRec& operator[](int i) const { return rows[i]; }
-    void clear();
-    // Rows 1..256 holding any field.
-    int dataCount() const;
-    // Rows 1..256 with an item name.
-    int nameCount() const;
-};
+// Field 0..8 of a row in file order.
+QString& ItemField(SaimokuMasterRec& rec, int i);
+const QString& ItemField(const SaimokuMasterRec& rec, int i);
+// Whether any of the nine fields is not empty.
+bool ItemRow_HoldsData(const SaimokuMasterRec& rec);
+// Rows 1..256 holding any field, and rows 1..256 with an item name.
+int ItemRows_DataCount(const SaimokuArray& rows);
+int ItemRows_NameCount(const SaimokuArray& rows);
 
 // Reads the rows of a part file into rows 1..256 (twelve items a row, the last three
 // dropped), stopping where the file ends; the rows not read keep their values. Units are

@@ -37,7 +37,7 @@ void MasterIndex_Load(Progress* progress)
                     st.sheet.CurBuiName = core::partName(p);
                     SaimokuArray rows;
                     SMKmaster_Read(SMKmasterPath(set, i, p), rows, false);
-                    m.SaimokuCountTbl[i][p] = static_cast<qint16>(rows.nameCount());
+                    m.SaimokuCountTbl[i][p] = static_cast<qint16>(ItemRows_NameCount(rows));
                 }
             }
             if (progress) progress->setValue(i);
