@@ -204,12 +204,12 @@ TEST_F(SubFolders, ClashingSetIsMovedToTheNextFreeNumber)
     for (const char* d : {"T6M001_A", "T6M001_B", "T6M002_C", "xT6M009_D", "t6m009_lower", "Old_T6M"})
         mk(S(d));
     t.writeBytes(QStringLiteral("C/KDM_siageMaster/T6M003_note.txt"), "x");  // a file holds 003
-    ASSERT_TRUE(SubSubFoldersGet(lib, QStringLiteral("T6M"), count, list));
+    ASSERT_TRUE(SubFolderList_Get(lib, QStringLiteral("T6M"), count, list));
     EXPECT_EQ(listed(), (QStringList{S("T6M001_A"), S("T6M004_B"), S("T6M002_C")}));
     EXPECT_EQ(onDisk(), (QStringList{S("Old_T6M"), S("T6M001_A"), S("T6M002_C"), S("T6M004_B"),
                                      S("t6m009_lower"), S("xT6M009_D")}));
     // Listing again renames nothing.
-    ASSERT_TRUE(SubSubFoldersGet(lib, QStringLiteral("T6M"), count, list));
+    ASSERT_TRUE(SubFolderList_Get(lib, QStringLiteral("T6M"), count, list));
     EXPECT_EQ(listed(), (QStringList{S("T6M001_A"), S("T6M002_C"), S("T6M004_B")}));
     EXPECT_EQ(list[4], QString());
 }
@@ -219,7 +219,7 @@ TEST_F(SubFolders, KeyIsMatchedAtTheStartOfTheFolderNameOnly)
     // The library itself lives under a folder whose name holds the key.
     ASSERT_TRUE(QDir().mkpath(t.real(S("C/T6M_old/KDM_siageMaster/別フォルダ"))));
     ASSERT_TRUE(QDir().mkpath(t.real(S("C/T6M_old/KDM_siageMaster/T6M007_残す"))));
-    ASSERT_TRUE(SubSubFoldersGet(S("C:\\T6M_old\\KDM_siageMaster"), QStringLiteral("T6M"), count, list));
+    ASSERT_TRUE(SubFolderList_Get(S("C:\\T6M_old\\KDM_siageMaster"), QStringLiteral("T6M"), count, list));
     EXPECT_EQ(listed(), QStringList{S("T6M007_残す")});
 }
 
@@ -228,12 +228,12 @@ TEST_F(SubFolders, LongNamesAreListedCutButKeptWholeOnDisk)
     const QString longName = QStringLiteral("T6M001_") + QString(60, QChar(0x3042));  // あ…
     mk(QStringLiteral("T6M001_A"));
     mk(longName);
-    ASSERT_TRUE(SubSubFoldersGet(lib, QStringLiteral("T6M"), count, list));
+    ASSERT_TRUE(SubFolderList_Get(lib, QStringLiteral("T6M"), count, list));
     const QString moved = QStringLiteral("T6M002_") + QString(60, QChar(0x3042));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("T6M001_A"), moved.left(50)}));
     EXPECT_TRUE(onDisk().contains(moved));
     // A long name alone is not taken for a clash with itself.
-    ASSERT_TRUE(SubSubFoldersGet(lib, QStringLiteral("T6M"), count, list));
+    ASSERT_TRUE(SubFolderList_Get(lib, QStringLiteral("T6M"), count, list));
     EXPECT_TRUE(onDisk().contains(moved));
 }
 
@@ -243,7 +243,7 @@ TEST_F(SubFolders, NoFreeNumberKeepsTheNameAndTellsTheUser)
     mk(QStringLiteral("T6M512_B"));
     MsgScript msgs;
     msgs.expect(plat::vbOK, S("空き番号がない"));
-    ASSERT_TRUE(SubSubFoldersGet(lib, QStringLiteral("T6M"), count, list));
+    ASSERT_TRUE(SubFolderList_Get(lib, QStringLiteral("T6M"), count, list));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("T6M512_A"), QStringLiteral("T6M512_B")}));
     EXPECT_EQ(onDisk(), (QStringList{QStringLiteral("T6M512_A"), QStringLiteral("T6M512_B")}));
 }
@@ -260,7 +260,7 @@ TEST_F(SubFolders, RefusedRenameLosesNothing)
     msgs.expect(plat::vbOK, S("変更できませんでした"));
     {
         AsOrdinaryUser user;
-        ASSERT_TRUE(SubSubFoldersGet(lib, QStringLiteral("T6M"), count, list));
+        ASSERT_TRUE(SubFolderList_Get(lib, QStringLiteral("T6M"), count, list));
     }
     fs::permissions(t.real(QStringLiteral("C/KDM_siageMaster")).toStdString(), fs::perms(0755));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("T6M001_A"), QStringLiteral("T6M001_B")}));
@@ -272,21 +272,21 @@ TEST_F(SubFolders, UnsafeNamesArePassedOver)
     mk(QStringLiteral("T6M001_A"));
     mk(QStringLiteral("T6M001_a*b"));
     mk(QStringLiteral("T6M002_x:y"));
-    ASSERT_TRUE(SubSubFoldersGet(lib, QStringLiteral("T6M"), count, list));
+    ASSERT_TRUE(SubFolderList_Get(lib, QStringLiteral("T6M"), count, list));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("T6M001_A")});
     EXPECT_EQ(onDisk().size(), 3);  // nothing renamed
 }
 
 TEST_F(SubFolders, WorkItemFoldersAndLimits)
 {
-    EXPECT_FALSE(SubSubFoldersGet(QStringLiteral("C:\\nowhere"), QStringLiteral("JKkmk"), count, list));
+    EXPECT_FALSE(SubFolderList_Get(QStringLiteral("C:\\nowhere"), QStringLiteral("JKkmk"), count, list));
     EXPECT_EQ(count, 0);
 
     for (int i = 1; i <= 513; ++i) mk(QStringLiteral("T6M001_S/JKkmk%1").arg(i, 3, 10, QLatin1Char('0')));
     t.writeBytes(QStringLiteral("C/KDM_siageMaster/T6M001_S/MasterName.t6d"), "\"S\",\"\"\r\n");
     MsgScript msgs;
     msgs.expect(plat::vbOK, S("512"));
-    ASSERT_TRUE(SubSubFoldersGet(QStringLiteral("C:\\KDM_siageMaster\\T6M001_S"), QStringLiteral("JKkmk"), count, list));
+    ASSERT_TRUE(SubFolderList_Get(QStringLiteral("C:\\KDM_siageMaster\\T6M001_S"), QStringLiteral("JKkmk"), count, list));
     EXPECT_EQ(count, 512);
     EXPECT_EQ(list[1], QStringLiteral("JKkmk001"));
     EXPECT_EQ(list[512], QStringLiteral("JKkmk512"));
