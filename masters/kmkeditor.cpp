@@ -98,19 +98,30 @@ KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
     return Commit::Committed;
 }
 
-KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor, Progress* progress)
+KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor,
+                                        core::ProgressSink* progress)
 {
-    (void)editor;
-    (void)progress;
     if (!validKmk(row) || col < 2 || col > 6) return PartOpen::Nothing;
     if (core::state().master.KmkNameList[row].isEmpty()) {
         msg(QStringLiteral("実行科目名を入力して下さい"), QStringLiteral("仕上積算実行科目名入力"));
         return PartOpen::NoName;
     }
-    return PartOpen::Nothing;
+    struct NoBar : core::ProgressSink {
+        void place(double, double, double, double) override {}
+        void setRange(int, int) override {}
+        void setValue(int) override {}
+        void setVisible(bool) override {}
+    } noBar;
+    editor.SaimokuArray_Clear();
+    editor.SaimokuCombo_Clear();
+    const int part = col - 1;
+    SaimokuArray rows;
+    core::SaimokuMaster_INP(progress ? *progress : noBar, part, row, rows);
+    editor.open(row, part, rows);
+    return PartOpen::Opened;
 }
 
-KmkEditor::Delete KmkEditor::deleteKmk(int row, Progress* progress)
+KmkEditor::Delete KmkEditor::deleteKmk(int row, core::ProgressSink* progress)
 {
     if (!validKmk(row)) return Delete::Cancelled;
     const auto& m = core::state().master;
@@ -150,7 +161,7 @@ KmkEditor::Delete KmkEditor::deleteKmk(int row, Progress* progress)
     return result;
 }
 
-int KmkEditor::insertAnswer(InsertAnswer answer, int row, Progress* progress)
+int KmkEditor::insertAnswer(InsertAnswer answer, int row, core::ProgressSink* progress)
 {
     if (answer == InsertAnswer::None) return -1;
     promptOpen_ = false;

@@ -4,7 +4,7 @@
 // JKkmk<NNN> of the set folder are renumbered), and the way into the item editor.
 
 #include "masters/insertprompt.h"
-#include "masters/progress.h"
+#include "core/progresssink.h"
 
 #include <QString>
 
@@ -37,13 +37,13 @@ public:
     // Double-click on a part column (2..6): refused with a message when the work item has
     // no name (the cursor goes to column 1); else the part's rows are read into the item
     // editor.
-    PartOpen openPart(int row, int col, ItemEditor& editor, Progress* progress = nullptr);
+    PartOpen openPart(int row, int col, ItemEditor& editor, core::ProgressSink* progress = nullptr);
 
     enum class Delete { Cancelled, Deleted, Failed };
     // Delete key: asks once; on Yes removes the work item's folder (a direct child JKkmk*
     // of the set folder, nothing else) and moves every later work item up one number, then
     // reloads the index. A step that fails stops the renumbering with a message.
-    Delete deleteKmk(int row, Progress* progress = nullptr);
+    Delete deleteKmk(int row, core::ProgressSink* progress = nullptr);
 
     // The insert prompt over the name cell.
     void showInsertPrompt() { promptOpen_ = true; }
@@ -52,7 +52,7 @@ public:
     // the later work-item folders one number up, then reloads the index. Refused with a
     // message when slot 256 is in use (nothing is pushed past 256). Returns the row to
     // select (column 1), or -1 when nothing changed.
-    int insertAnswer(InsertAnswer answer, int row, Progress* progress = nullptr);
+    int insertAnswer(InsertAnswer answer, int row, core::ProgressSink* progress = nullptr);
 
     enum class Close { PromptClosed, ToMenu, ToSetList };
     // 閉じる or Esc in the grid: closes only the prompt when it is open; otherwise the editor

@@ -9,6 +9,7 @@
 // directly in its folder. Every master reader and editor of the start screen works on one
 // set folder: the project's copy while a project is open, the library set otherwise.
 
+#include "core/itemmaster.h"
 #include "core/seqtextfile.h"
 
 #include <QString>
@@ -64,30 +65,12 @@ core::FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name);
 // Writes the name anew, making the work-item folder when it is missing.
 core::FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name);
 
-// One item row (the nine kept fields of SaimokuMasterRec) and the rows of one part
-// (index 1..256 used, 0 holds nothing, 257 is the spare row that feeds the shift of a row
-// deletion).
-struct SaimokuMasterRec {
-    QString CD_Nb;   // code number
-    QString SM_Nm;   // item name
-    QString TK_Yo;   // description
-    QString TN_I;    // unit
-    QString TN_ka1;  // unit prices, as typed
-    QString TN_ka2;
-    QString TN_ka3;
-    QString ZK_sei;  // attribute (shown under 備考)
-    QString KN_ky;   // basis
-    bool operator==(const SaimokuMasterRec&) const = default;
-};
-struct SaimokuMasterData {
-    static constexpr int kItems = 256;
-    std::array<SaimokuMasterRec, kItems + 2> items;
-    SaimokuMasterRec& operator[](int i) { return items[i]; }
-    const SaimokuMasterRec& operator[](int i) const { return items[i]; }
-    void clear() { items.fill(SaimokuMasterRec()); }
-};
-// The item editor's rows.
-using SaimokuArray = SaimokuMasterData;
+// The item editor's rows: one item row is the nine kept fields of SaimokuMasterRec; index
+// 1..256 are the rows of the part file, 0 holds nothing, 257 is the spare row that feeds the
+// shift of a row deletion.
+using core::SaimokuMasterRec;
+using core::SaimokuMasterData;
+using SaimokuArray = core::SaimokuMasterData;
 
 // Field 0..8 of a row in file order.
 QString& ItemField(SaimokuMasterRec& rec, int i);

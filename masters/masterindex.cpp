@@ -5,7 +5,7 @@
 
 namespace masters {
 
-void MasterIndex_Load(Progress* progress)
+void MasterIndex_Load(core::ProgressSink* progress)
 {
     auto& st = core::state();
     auto& m = st.master;

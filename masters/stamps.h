@@ -10,8 +10,9 @@
 
 namespace masters {
 
-// The digits of a stored stamp in the form used for comparing and showing: the characters
-// 0..9 in their order; "000000000000" when none; "0000" appended when fewer than 10.
+// The twelve digits yyyymmddhhmm of a stored stamp, as the stamp reader of the set files
+// gives them: "000000000000" for none, a date text yyyy-mm-dd (or with a time) by its
+// parts, any other run of digits cut or padded with zeros to twelve.
 QString Stamp_Digits(const QString& stored);
 
 // Compares two stamps (stored in any form) as numbers: < 0, 0, > 0.

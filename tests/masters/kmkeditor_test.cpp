@@ -198,3 +198,24 @@ TEST(KmkEditor, CloseGoesToTheMenuOrTheSetList)
     core::state().project.KojiNo = QStringLiteral("002");
     EXPECT_EQ(f.ed.close(), KmkEditor::Close::ToMenu);
 }
+
+TEST(KmkEditor, PartCellOpensTheItemEditorOnThatPart)
+{
+    KmkFixture f({1, 2});
+    SaimokuArray rows;
+    rows[1] = {QStringLiteral("K1"), QStringLiteral("壁紙"), QString(), QStringLiteral("㎡"),
+               QStringLiteral("1200"), QStringLiteral("1300"), QString(), QString(), QString()};
+    rows[4].SM_Nm = QStringLiteral("壁紙");
+    rows[4].TN_ka3 = QStringLiteral("1200");
+    f.writePart(f.set, 2, 3, rows);
+    ItemEditor items;
+    EXPECT_EQ(f.ed.openPart(2, 4, items), KmkEditor::PartOpen::Opened);
+    EXPECT_EQ(items.kmk(), 2);
+    EXPECT_EQ(items.part(), 3);
+    EXPECT_EQ(items.rows()[1].TN_I, QStringLiteral("m2"));  // units read normalised
+    EXPECT_EQ(items.rows()[4].TN_ka3, QStringLiteral("1200"));
+    EXPECT_EQ(core::state().sheet.CurBuiName, QStringLiteral("壁"));
+    EXPECT_EQ(items.list(FieldEditor::Name), QStringList{QStringLiteral("壁紙")});
+    EXPECT_EQ(items.list(FieldEditor::Price),
+              (QStringList{QStringLiteral("1200"), QStringLiteral("1300")}));
+}

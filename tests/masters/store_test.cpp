@@ -83,8 +83,9 @@ TEST(MasterStore, IndexLoadCountsNamedRowsOfNamedWorkItems)
                             "\"\",\"壁B\",\"\",\"\"")));
     f.useSet(QStringLiteral("T6M002_基本"));
 
-    struct P : Progress {
+    struct P : core::ProgressSink {
         int max = -1, last = -1, shown = 0, hidden = 0;
+        void place(double, double, double, double) override {}
         void setRange(int, int m) override { max = m; }
         void setValue(int v) override { last = v; }
         void setVisible(bool v) override { v ? ++shown : ++hidden; }
@@ -164,7 +165,8 @@ TEST(Stamps, ComparedAsTwelveDigitsWhateverTheStoredForm)
         {"", "000000000000", 0},
         {"", "2024-05-20", -1},
         {"2024/05/20 10:30", "202405201030", 0},
-        {"0202405201030", "202405201030", 0},  // leading zeros do not change the number
+        {"2024/5/20 10:30", "202405201030", 0},
+        {"20240520", "2024-05-20", 0},         // eight digits: the day at 00:00
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Stamp_Compare(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.cmp)
@@ -176,6 +178,15 @@ TEST(Stamps, ComparedAsTwelveDigitsWhateverTheStoredForm)
     EXPECT_EQ(Stamp_Digits(QStringLiteral("202405201030")), QStringLiteral("202405201030"));
     EXPECT_EQ(Stamp_Text(QStringLiteral("202405201030")), QStringLiteral("2024-05-20 10:30"));
     EXPECT_EQ(Stamp_Text(QStringLiteral("2024-05-20")), QStringLiteral("2024-05-20 00:00"));
+    // The same digits as the stamp reader of the set files gives.
+    for (const char* stored : {"202405201030", "2024-05-20", "", "2024/5/20 10:30", "20240520",
+                               "x", "2024-05-20 9:05"}) {
+        MasterFixture f;
+        f.makeSet(QStringLiteral("T6M001_a"), QStringLiteral("a"), QString::fromUtf8(stored));
+        EXPECT_EQ(Stamp_Digits(QString::fromUtf8(stored)),
+                  core::MasterStamp_Read(f.lib + QStringLiteral("\\T6M001_a\\MasterName.t6d")))
+            << stored;
+    }
 }
 
 TEST(Stamps, EditStampIsLocalYearToMinute)
