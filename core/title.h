@@ -1,0 +1,64 @@
+#pragma once
+// The project title file "tytle.T6d": one line of five strings (project name, estimate date,
+// master drive, master number, master name) in every project folder. The project list is
+// built from these files; opening, naming and dating a project and taking a master set into
+// it write them. Also the cleaning of a project name for use in a folder name, and the check
+// that every name passes before it becomes part of a folder name.
+
+#include "core/seqtextfile.h"
+
+#include <QString>
+
+namespace core {
+
+// The title file's name as the program writes it.
+inline constexpr char16_t kTytleFileName[] = u"tytle.T6d";
+
+struct KojiTytleRec {
+    QString KojiName;    // 工事名, cleaned before it is stored
+    QString SekiDay;     // 積算年月日
+    QString MasterDrv;   // drive of the master library when written, "D:"
+    QString MasterNo;    // three-digit number of the project's master set
+    QString MasterName;  // name of the project's master set; empty while it has none
+
+    bool operator==(const KojiTytleRec&) const = default;
+
+    // The record the writers store: KojiName, SekiDay, MasterDrv, MasterNo and CurMasterName
+    // of the shared state.
+    static KojiTytleRec fromState();
+};
+
+// The title file of a project folder (with or without a trailing "\").
+QString KojiTytle_Path(const QString& kojiFolder);
+
+// Writes the title file of a project folder, replacing it whole and atomically. A failure
+// (missing folder, unwritable drive) is reported and leaves any old file as it was.
+FileStatus KojiTytle_Write(const QString& kojiFolder, const KojiTytleRec& rec);
+
+// Reads all five items of a project's title file. Items that are missing, and all of them
+// when the file cannot be read, come back empty. Nothing is cleaned.
+FileStatus KojiTytle_ReadRec(const QString& kojiFolder, KojiTytleRec& rec);
+
+// Reads a title file (given by its own path) for the project list. The name and the date
+// start empty; the three master fields are read straight into the caller's variables, which
+// keep their earlier values when the file cannot be read. The name loses its trailing blanks
+// (U+0020) and the name and date are cleaned by KojiName_Clean. Never fails.
+void KojiTytle_Read(const QString& titlePath, QString& name, QString& date, QString& mstDrv,
+                    QString& mstNo, QString& mstName);
+
+// Makes a project name usable inside a folder name: each of the blank, < > | : - * ? \ / ;
+// and the full-width － ＊ ？ ￥ ／ and ideographic space becomes "_" (the double quote and the
+// comma stay). Every character of the date that is not an ASCII digit becomes "_"; the
+// date's length stays.
+void KojiName_Clean(QString& name, QString& date);
+
+// Whether a name may become a folder name, or the part of one that follows a fixed prefix:
+// not empty when `allowEmpty` is false, no \ / : * ? " < > |, no control characters, only
+// characters the data files can hold (CP932), not "." or "..", and at most `maxBytes` CP932
+// bytes (no limit when 0).
+bool FolderName_Valid(const QString& name, int maxBytes = 0, bool allowEmpty = false);
+
+// The name with every character that FolderName_Valid refuses replaced by "_".
+QString FolderName_Safe(const QString& name);
+
+}  // namespace core

@@ -1,0 +1,48 @@
+#pragma once
+// What the project list shows, apart from the widgets: the cells of its 512 rows, its titles,
+// the row to select, the caption of the data-folder button and the hint above the list.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace start {
+
+inline constexpr int kKojiSlots = 512;
+
+// Hint captions (the half-width and the full-width full stop differ on purpose: the first is
+// the layout's, the second the selected project's).
+QString hintChooseFileLayout();  // "工事ファイルを選んで下さい｡"
+QString hintChooseFile();        // "工事ファイルを選んで下さい。"
+QString hintNewData();           // "新規データです。"
+QString hintCopyTarget();        // "コピー先を指示して下さい｡"
+QString hintPleaseWait();        // "しばらくお待ち下さい"
+
+// Row 0 titles of the columns №, 工事名, 積算年月日.
+QStringList KojiList_Titles();
+
+// The three cells of row n (1..512): " №" + NNN + "  ", the project name, the date.
+std::array<QString, 3> KojiList_Row(int n);
+
+// The row to select: KojiSelRow, row 1 when it is 0 or outside 1..512.
+int KojiList_SelRow();
+
+// The data-folder button: "ドライブ変更(現在" + the data drive in capitals + the folder + ")".
+QString DataDrvCHNG_Caption();
+
+// The hint that each layout of the list sets, given the label's caption: the copy prompt
+// stays, anything else becomes hintChooseFileLayout().
+QString KojiDirList_Hint(const QString& current);
+
+// Whether the data folder holds an entry "t6d_" + NNN + "_*" (any case) for a slot.
+bool KojiSlot_InUse(int slot);
+
+// The hint handlers of the list (the grid's focus and row change): the caption to set, or
+// nothing when the caption stays (copy prompt shown, grid hidden, or a project slot while a
+// master-set copy is waiting).
+std::optional<QString> KojiList_Hint(int row, const QString& current, bool gridVisible,
+                                     bool masterCopyVisible);
+
+}  // namespace start

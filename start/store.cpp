@@ -1,0 +1,158 @@
+#include "start/store.h"
+
+#include "core/seqtextfile.h"
+#include "core/state.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace start {
+namespace {
+
+const QChar CR(u'\r');
+
+core::StoreState& store() { return core::state().store; }
+
+QString settingWriteFailedText(const QString& path)
+{
+    return QStringLiteral("設定ファイル「") + path + QStringLiteral("」を書き込めません。") + CR +
+           QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。");
+}
+
+bool settingWrite(const QString& fileName, const QString& value)
+{
+    const QString path = progFilePath(fileName);
+    if (core::writeRecordFile(path, {value}) == core::FileStatus::Ok) return true;
+    plat::MsgBox(settingWriteFailedText(path), plat::vbOKOnly + plat::vbExclamation);
+    return false;
+}
+
+// The library folder on one drive exists or could be made.
+bool libraryOn(const QString& drive)
+{
+    const QString lib = drive + masterLibraryName();
+    if (plat::dirExists(lib)) return true;
+    return plat::makeDir(lib);
+}
+
+}  // namespace
+
+QString progFolderName() { return QStringLiteral("\\VODudoraRuvuvaz"); }
+QString progExeName() { return QStringLiteral("kdmSiageMain.exe"); }
+QString defaultDataFolder() { return QStringLiteral("\\KDM_siageデータ"); }
+QString masterLibraryName() { return QStringLiteral("\\KDM_siageMaster"); }
+QString dataDrvFileName() { return QStringLiteral("SiageDrv.dat"); }
+QString dataFolderFileName() { return QStringLiteral("SiageFrd.dat"); }
+QString masterDrvFileName() { return QStringLiteral("T6D_MasterDrv.dat"); }
+
+QString progFolderPath() { return store().ProgDrv + progFolderName(); }
+
+QString progFilePath(const QString& fileName) { return plat::joinPath(progFolderPath(), fileName); }
+
+QString masterLibraryPath() { return store().MasterDrv + masterLibraryName(); }
+
+QString ProgDrv_Probe()
+{
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const QString drive = QString(QLatin1Char(c)) + QLatin1Char(':');
+        auto real = plat::realPath(drive + progFolderName() + QLatin1Char('\\') + progExeName());
+        if (!real || !QFileInfo(*real).isFile()) continue;
+        QFile f(*real);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        f.close();
+        return drive;
+    }
+    return QString();
+}
+
+QString installErrorText()
+{
+    return QStringLiteral("「楓丸くん仕上」が正常にインストールされていません。") + CR +
+           QLatin1Char(' ') + CR + QStringLiteral("ドライブはC:以外も設定できますが、") + CR +
+           QLatin1Char(' ') + CR + QStringLiteral("フォルダ名称は「VODudoraRuvuvaz」です。");
+}
+
+QString installErrorTitle() { return QStringLiteral("ｲﾝｽﾄｰﾙｴﾗｰ"); }
+
+bool ProgDrv_Set()
+{
+    store().ProgDrv = ProgDrv_Probe();
+    if (!store().ProgDrv.isEmpty()) return true;
+    plat::MsgBox(installErrorText(), plat::vbOKOnly + plat::vbExclamation, installErrorTitle());
+    return false;
+}
+
+bool settingDriveValid(const QString& drive)
+{
+    if (drive.size() != 2 || drive.at(1) != QLatin1Char(':')) return false;
+    const QChar c = drive.at(0).toUpper();
+    if (c < QLatin1Char('A') || c > QLatin1Char('Z')) return false;
+    return plat::driveExists(drive);
+}
+
+bool settingFolderValid(const QString& folder)
+{
+    if (!folder.startsWith(QLatin1Char('\\'))) return false;
+    QString t = folder;
+    t.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QStringList parts = t.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return false;  // the drive root is no data folder
+    for (const QString& p : parts) {
+        if (p == QLatin1String(".") || p == QLatin1String("..")) return false;
+    }
+    return true;
+}
+
+QString settingRead(const QString& fileName)
+{
+    QString v;
+    core::readStrings(progFilePath(fileName), {&v});
+    return v;
+}
+
+void StoreSettings_Read()
+{
+    core::StoreState& s = store();
+    s.DataDrv = settingRead(dataDrvFileName());
+    s.DataFolder = settingRead(dataFolderFileName());
+    if (!settingDriveValid(s.DataDrv)) s.DataDrv = s.ProgDrv;
+    if (!settingFolderValid(s.DataFolder)) s.DataFolder = defaultDataFolder();
+    s.DataPath = s.DataDrv + s.DataFolder;
+    s.MasterDrv = settingRead(masterDrvFileName());
+    if (!settingDriveValid(s.MasterDrv)) s.MasterDrv = s.ProgDrv;
+}
+
+bool DataDrvFrd_Save()
+{
+    bool ok = settingWrite(dataDrvFileName(), store().DataDrv);
+    ok = settingWrite(dataFolderFileName(), store().DataFolder) && ok;
+    return ok;
+}
+
+void DataDrvFrd_Delete()
+{
+    plat::removeFile(progFilePath(dataDrvFileName()));
+    plat::removeFile(progFilePath(dataFolderFileName()));
+}
+
+bool MasterDrvFile_Save(const QString& drive) { return settingWrite(masterDrvFileName(), drive); }
+
+bool MasterLibrary_Make()
+{
+    core::StoreState& s = store();
+    if (libraryOn(s.MasterDrv)) return true;
+    const QString failed = s.MasterDrv;
+    const bool fallBack = failed.compare(s.ProgDrv, Qt::CaseInsensitive) != 0;
+    QString text = QStringLiteral("ドライブ ") + failed.toUpper() +
+                   QStringLiteral(" にマスターデータのフォルダ「KDM_siageMaster」を作れません。") + CR;
+    text += fallBack ? QStringLiteral("ドライブ ") + s.ProgDrv + QStringLiteral(" のマスターデータを使います。")
+                     : QStringLiteral("マスターデータは使えません。");
+    plat::MsgBox(text, plat::vbOKOnly + plat::vbExclamation, QStringLiteral("仕上積算 ﾏｽﾀｰﾄﾞﾗｲﾌﾞ"));
+    if (!fallBack) return false;
+    s.MasterDrv = s.ProgDrv;
+    return MasterLibrary_Make();
+}
+
+}  // namespace start

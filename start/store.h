@@ -1,0 +1,70 @@
+#pragma once
+// The store state and its settings files. Every path of the program is built from ProgDrv,
+// DataDrv, DataFolder, DataPath and MasterDrv (core::state().store). Three one-line files in
+// the program folder keep the data drive, the data folder and the master drive between runs.
+
+#include <QString>
+
+namespace start {
+
+// Folder names below the drives.
+QString progFolderName();        // "\VODudoraRuvuvaz"
+QString progExeName();           // "kdmSiageMain.exe"
+QString defaultDataFolder();     // "\KDM_siageデータ"
+QString masterLibraryName();     // "\KDM_siageMaster"
+
+// Settings file names.
+QString dataDrvFileName();       // "SiageDrv.dat"
+QString dataFolderFileName();    // "SiageFrd.dat"
+QString masterDrvFileName();     // "T6D_MasterDrv.dat"
+
+// ProgDrv + "\VODudoraRuvuvaz".
+QString progFolderPath();
+// A file of the program folder.
+QString progFilePath(const QString& fileName);
+// MasterDrv + "\KDM_siageMaster".
+QString masterLibraryPath();
+
+// The program-folder probe: the first drive from A: to Z: on which the program's executable
+// "\VODudoraRuvuvaz\kdmSiageMain.exe" can be opened for reading; "" when there is none.
+QString ProgDrv_Probe();
+
+// The install-error message and its title, shown when the probe finds nothing.
+QString installErrorText();
+QString installErrorTitle();
+
+// The probe into ProgDrv. When no drive qualifies, the install-error message is shown and
+// false tells the caller to end the program.
+bool ProgDrv_Set();
+
+// Settings values are checked before use. A drive is a letter and ":" of a drive that
+// exists; a folder starts with "\", names at least one folder and holds no "." or ".." part.
+bool settingDriveValid(const QString& drive);
+bool settingFolderValid(const QString& folder);
+
+// Reads the one string item of a settings file of the program folder; "" when the file is
+// missing, empty or unreadable.
+QString settingRead(const QString& fileName);
+
+// Reads the three settings files into DataDrv, DataFolder, DataPath and MasterDrv. An empty or
+// invalid value takes its default: ProgDrv for the drives, "\KDM_siageデータ" for the folder.
+// The values are kept as read otherwise (no change of letter case).
+void StoreSettings_Read();
+
+// Writes DataDrv to "SiageDrv.dat" and DataFolder to "SiageFrd.dat". A file that cannot be
+// written is reported by a message naming it; false then.
+bool DataDrvFrd_Save();
+
+// Deletes both data-folder settings files (a file already missing is no failure).
+void DataDrvFrd_Delete();
+
+// Writes the master drive to "T6D_MasterDrv.dat" as given. False when it cannot be written.
+bool MasterDrvFile_Save(const QString& drive);
+
+// Makes the master library folder when it is missing. When MasterDrv cannot hold it (the
+// folder can be neither found nor made), a message names the drive and MasterDrv becomes
+// ProgDrv for this run (the settings file keeps its value). False when even ProgDrv cannot
+// hold the library; a message says so.
+bool MasterLibrary_Make();
+
+}  // namespace start

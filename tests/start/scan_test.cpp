@@ -1,0 +1,210 @@
+#include "start/scan.h"
+#include "start_fixture.h"
+
+using namespace start;
+
+namespace {
+
+const QString kData = QStringLiteral("D:\\KDM_siageデータ");
+const QString kDataRel = QStringLiteral("D/KDM_siageデータ");
+
+class Scan : public StartTest {
+protected:
+    const core::ProjectList& list() { return st().projects; }
+    int filledSlots()
+    {
+        int n = 0;
+        for (int i = 1; i <= 512; ++i) n += !list().KojiFolderList[i].isEmpty();
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(SlotNumber, ReadsTheLeadingNumberOfAKey)
+{
+    struct Case { const char16_t* key; double n; } cases[] = {
+        {u"001_本社ビル", 1}, {u"3_x", 3}, {u"abc", 0}, {u"", 0}, {u"  12_a", 12},
+        {u"007", 7}, {u"1.5_a", 1.5}, {u"2e1_a", 20}, {u"2e_a", 2}, {u"-4_a", -4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(slotNumberOf(QString::fromUtf16(c.key)), c.n) << QString::fromUtf16(c.key).toStdString();
+}
+
+TEST_F(Scan, MissingDataFolderIsMadeAndEmptyFolderGivesEmptySlots)
+{
+    st().projects.KojiNameList[5] = QStringLiteral("前の一覧");
+    EXPECT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_TRUE(QFileInfo(drives->real(kDataRel)).isDir());
+    EXPECT_EQ(filledSlots(), 0);
+    EXPECT_EQ(list().KojiNameList[5], QString());
+}
+
+TEST_F(Scan, DataFolderThatCannotBeMadeIsReported)
+{
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("D:\\no\\such"));
+    EXPECT_EQ(DataFolder_Scan(QStringLiteral("D:\\no\\such")), ScanResult::NoFolder);
+    EXPECT_FALSE(exists(QStringLiteral("D/no")));
+}
+
+TEST_F(Scan, ReadsEveryTitleIntoItsSlot)
+{
+    project(kDataRel, QStringLiteral("t6d_001_本社ビル"), QStringLiteral("本社ビル"));
+    project(kDataRel, QStringLiteral("T6d_002_旧館"), QStringLiteral("旧館"), QStringLiteral("1998/08/15"));
+    project(kDataRel, QStringLiteral("t6d_512_最後"), QStringLiteral("最後"));
+    mkdir(kDataRel + QStringLiteral("/t6d_007_"));          // no title file
+    mkdir(kDataRel + QStringLiteral("/other folder"));      // ignored
+    drives->writeBytes(kDataRel + QStringLiteral("/Desktop.INI"), "[x]");
+
+    ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_EQ(list().KojiNameList[1], QStringLiteral("本社ビル"));
+    EXPECT_EQ(list().KojiDayList[1], QStringLiteral("2024_05_01"));
+    EXPECT_EQ(list().KojiMstDrvList[1], QStringLiteral("C:"));
+    EXPECT_EQ(list().KojiMstNoList[1], QStringLiteral("001"));
+    EXPECT_EQ(list().KojiMstNameList[1], QStringLiteral("標準"));
+    EXPECT_EQ(list().KojiFolderList[1], QStringLiteral("t6d_001_本社ビル"));
+    EXPECT_EQ(list().KojiNameList[2], QStringLiteral("旧館"));
+    EXPECT_EQ(list().KojiDayList[2], QStringLiteral("1998_08_15"));  // cleaned
+    EXPECT_EQ(list().KojiFolderList[2], QStringLiteral("T6d_002_旧館"));
+    EXPECT_EQ(list().KojiNameList[512], QStringLiteral("最後"));
+    EXPECT_EQ(list().KojiFolderList[7], QStringLiteral("t6d_007_"));
+    EXPECT_EQ(list().KojiNameList[7], QString());
+    EXPECT_EQ(filledSlots(), 4);
+}
+
+TEST_F(Scan, StrayFileIsRefusedWithItsMessageAndEmptySlots)
+{
+    project(kDataRel, QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    project(kDataRel, QStringLiteral("t6d_003_a"), QStringLiteral("a"));
+    mkdir(kDataRel + QStringLiteral("/t6d_003_b"));  // would be renumbered: refused before that
+    drives->writeBytes(kDataRel + QStringLiteral("/memo.txt"), "x");
+    MsgScript msg;
+    msg.expect(plat::vbOK);
+    EXPECT_EQ(DataFolder_Scan(kData), ScanResult::StrayFile);
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].text,
+              QStringLiteral("申し訳ありません。\r\rﾌｫﾙﾀﾞ 「D:\\KDM_siageデータ」 にある 『 \\memo.txt 』 を\r\r"
+                             "エクスプローラで、削除するか他のﾌｫﾙﾀﾞに移動し、再起動して下さい。"));
+    EXPECT_EQ(msg.shown[0].style, plat::vbOKOnly + plat::vbExclamation);
+    EXPECT_EQ(msg.shown[0].title, QString());  // the program's own title
+    EXPECT_EQ(filledSlots(), 0);
+    EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_003_b")));
+}
+
+TEST_F(Scan, StrayFileNameIsCutTo50Characters)
+{
+    const QString longName = QString(60, QChar(u'あ')) + QStringLiteral(".txt");
+    drives->writeBytes(kDataRel + "/" + longName, "x");
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("『 \\") + QString(49, QChar(u'あ')) + QStringLiteral(" 』"));
+    EXPECT_EQ(DataFolder_Scan(kData), ScanResult::StrayFile);
+}
+
+TEST_F(Scan, RepeatedNumberMovesToTheFirstFreeSlotUnderItsTitleName)
+{
+    // The listing is sorted ignoring case, so 支店 (U+652F) comes before 本社 (U+672C): the
+    // first keeps 003, the second moves to the first free slot, 001.
+    project(kDataRel, QStringLiteral("t6d_003_本社"), QStringLiteral("本社 新館"));
+    project(kDataRel, QStringLiteral("t6d_003_支店"), QStringLiteral("支店"));
+    drives->writeBytes(kDataRel + QStringLiteral("/t6d_003_本社/Room001/床.T6d"), "\"data\"\r\n");
+
+    ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_EQ(entries(kDataRel),
+              (QStringList{QStringLiteral("t6d_001_本社_新館"), QStringLiteral("t6d_003_支店")}));
+    // Nothing lost: the moved folder holds all it held.
+    EXPECT_EQ(drives->readBytes(kDataRel + QStringLiteral("/t6d_001_本社_新館/Room001/床.T6d")),
+              QByteArray("\"data\"\r\n"));
+    EXPECT_EQ(list().KojiNameList[3], QStringLiteral("支店"));
+    EXPECT_EQ(list().KojiNameList[1], QStringLiteral("本社_新館"));
+    EXPECT_EQ(list().KojiFolderList[1], QStringLiteral("t6d_001_本社_新館"));
+
+    // A second scan finds nothing left to move.
+    ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_EQ(entries(kDataRel).size(), 2);
+}
+
+TEST_F(Scan, SeveralRepeatsTakeTheFreeSlotsInTurn)
+{
+    for (auto n : {u"a", u"b", u"c"})
+        project(kDataRel, QStringLiteral("t6d_007_") + QString::fromUtf16(n), QString::fromUtf16(n));
+    mkdir(kDataRel + QStringLiteral("/t6d_003_x"));
+    ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_EQ(entries(kDataRel), (QStringList{QStringLiteral("t6d_001_b"), QStringLiteral("t6d_002_c"),
+                                              QStringLiteral("t6d_003_x"), QStringLiteral("t6d_007_a")}));
+}
+
+TEST_F(Scan, RepeatNamesFollowTheirTitleFiles)
+{
+    struct Case { QString title; QString newName; } cases[] = {
+        {QString(), QStringLiteral("t6d_001_")},                                   // no title file
+        {QString(60, QChar(u'長')), QStringLiteral("t6d_001_") + QString(50, QChar(u'長'))},
+        // A quoted item may hold a tab or a line end, which no folder name may hold.
+        {QStringLiteral("A\tB\r\nC"), QStringLiteral("t6d_001_A_B__C")},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        mkdir(kDataRel + QStringLiteral("/t6d_004_a"));
+        if (c.title.isEmpty()) mkdir(kDataRel + QStringLiteral("/t6d_004_b"));
+        else project(kDataRel, QStringLiteral("t6d_004_b"), c.title);
+        ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+        EXPECT_EQ(entries(kDataRel), (QStringList{c.newName, QStringLiteral("t6d_004_a")}));
+    }
+}
+
+TEST_F(Scan, OnlyTheLowerCasePrefixIsRenumbered)
+{
+    // A migrated folder and a folder of the system with the same number both stay; slot 005
+    // shows the one the listing gives first.
+    project(kDataRel, QStringLiteral("T6d_005_x"), QStringLiteral("x"));
+    project(kDataRel, QStringLiteral("t6d_005_y"), QStringLiteral("y"));
+    ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_EQ(entries(kDataRel), (QStringList{QStringLiteral("T6d_005_x"), QStringLiteral("t6d_005_y")}));
+    EXPECT_EQ(list().KojiNameList[5], QStringLiteral("x"));
+}
+
+TEST_F(Scan, KeysWithoutAThreeDigitNumber)
+{
+    // t6d_abc (number 0) keeps its name; t6d_xyz repeats 0 and moves. t6d_3_x is not listed
+    // under 003 and leaves the slot free: the moved folder takes 001 first.
+    mkdir(kDataRel + QStringLiteral("/t6d_3_x"));
+    mkdir(kDataRel + QStringLiteral("/t6d_abc"));
+    project(kDataRel, QStringLiteral("t6d_xyz"), QStringLiteral("xyz"));
+    ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_EQ(entries(kDataRel), (QStringList{QStringLiteral("t6d_001_xyz"), QStringLiteral("t6d_3_x"),
+                                              QStringLiteral("t6d_abc")}));
+    EXPECT_EQ(list().KojiNameList[1], QStringLiteral("xyz"));
+    EXPECT_EQ(list().KojiFolderList[3], QString());
+    EXPECT_EQ(filledSlots(), 1);
+}
+
+TEST_F(Scan, RepeatWithNoFreeSlotKeepsItsNameAndIsReported)
+{
+    for (int i = 1; i <= 512; ++i)
+        mkdir(kDataRel + QStringLiteral("/t6d_") + QString::number(i).rightJustified(3, u'0') + "_p");
+    mkdir(kDataRel + QStringLiteral("/t6d_512_q"));
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("t6d_512_q"));
+    ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_512_q")));
+    EXPECT_EQ(filledSlots(), 512);
+    EXPECT_EQ(list().KojiFolderList[512], QStringLiteral("t6d_512_p"));
+}
+
+TEST_F(Scan, OpenRunsTheFolderChoiceAfterAStrayFile)
+{
+    drives->writeBytes(kDataRel + QStringLiteral("/memo.txt"), "x");
+    project(QStringLiteral("D/新データ"), QStringLiteral("t6d_002_b"), QStringLiteral("b"));
+    install(QStringLiteral("C"));
+    st().store.ProgDrv = QStringLiteral("C:");
+    st().store.DataDrv = QStringLiteral("D:");
+    st().store.DataFolder = QStringLiteral("\\KDM_siageデータ");
+    st().store.DataPath = kData;
+    StartServices sv = scriptedBrowser({QStringLiteral("D:\\新データ")});
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("memo.txt"));
+    EXPECT_EQ(SijiDrvSiageFile_Open(kData, sv), ScanResult::StrayFile);
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\新データ"));
+    EXPECT_EQ(list().KojiNameList[2], QStringLiteral("b"));
+    EXPECT_EQ(browseTitles, QStringList{kData});
+}

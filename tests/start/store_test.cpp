@@ -1,0 +1,179 @@
+#include "start/store.h"
+#include "start_fixture.h"
+
+using namespace start;
+
+namespace {
+class Store : public StartTest {};
+}  // namespace
+
+TEST_F(Store, ProbeTakesTheFirstDriveInLetterOrder)
+{
+    struct Case { QString installed; QString expected; } cases[] = {
+        {QStringLiteral("DE"), QStringLiteral("D:")},
+        {QStringLiteral("EC"), QStringLiteral("C:")},
+        {QStringLiteral("Z"), QStringLiteral("Z:")},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        for (QChar l : c.installed) install(QString(l));
+        EXPECT_EQ(ProgDrv_Probe(), c.expected) << c.installed.toStdString();
+        ASSERT_TRUE(ProgDrv_Set());
+        EXPECT_EQ(st().store.ProgDrv, c.expected);
+    }
+}
+
+TEST_F(Store, ProbeSkipsAFolderOfTheExecutablesNameAndFindsTheNameInAnyCase)
+{
+    mkdir(QStringLiteral("C/VODudoraRuvuvaz/kdmSiageMain.exe"));  // a folder, not the program
+    drives->addDrive(QChar(u'F'));
+    drives->writeBytes(QStringLiteral("F/vodudoraruvuvaz/KDMSIAGEMAIN.EXE"), "exe");
+    EXPECT_EQ(ProgDrv_Probe(), QStringLiteral("F:"));
+}
+
+TEST_F(Store, NoInstallShowsTheInstallMessageAndTellsToEnd)
+{
+    MsgScript msg;
+    msg.expect(plat::vbOK);
+    EXPECT_FALSE(ProgDrv_Set());
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].title, QStringLiteral("ｲﾝｽﾄｰﾙｴﾗｰ"));
+    EXPECT_EQ(msg.shown[0].style, plat::vbOKOnly + plat::vbExclamation);
+    EXPECT_EQ(msg.shown[0].text,
+              QStringLiteral("「楓丸くん仕上」が正常にインストールされていません。\r \r"
+                             "ドライブはC:以外も設定できますが、\r \r"
+                             "フォルダ名称は「VODudoraRuvuvaz」です。"));
+    EXPECT_EQ(st().store.ProgDrv, QString());
+}
+
+TEST_F(Store, MissingOrEmptySettingsGiveTheDefaults)
+{
+    install(QStringLiteral("D"));
+    st().store.ProgDrv = QStringLiteral("D:");
+    // First no files at all, then files that hold nothing, an empty string or an empty line.
+    StoreSettings_Read();
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\KDM_siageデータ"));
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("D:"));
+
+    drives->writeBytes(QStringLiteral("D/VODudoraRuvuvaz/SiageDrv.dat"), "");
+    drives->writeBytes(QStringLiteral("D/VODudoraRuvuvaz/SiageFrd.dat"), "\"\"\r\n");
+    drives->writeBytes(QStringLiteral("D/VODudoraRuvuvaz/T6D_MasterDrv.dat"), "\r\n");
+    st().store = {};
+    st().store.ProgDrv = QStringLiteral("D:");
+    StoreSettings_Read();
+    EXPECT_EQ(st().store.DataDrv, QStringLiteral("D:"));
+    EXPECT_EQ(st().store.DataFolder, QStringLiteral("\\KDM_siageデータ"));
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\KDM_siageデータ"));
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("D:"));
+}
+
+TEST_F(Store, ValidSettingsAreUsedAsRead)
+{
+    install(QStringLiteral("C"));
+    drives->addDrive(QChar(u'E'));
+    st().store.ProgDrv = QStringLiteral("C:");
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat"), {QStringLiteral("E:")});
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat"), {QStringLiteral("d:")});
+    StoreSettings_Read();
+    // The folder file is missing: its default joins the drive that was read.
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("E:\\KDM_siageデータ"));
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("d:"));  // no change of letter case
+}
+
+TEST_F(Store, InvalidSettingsValuesGiveTheDefaults)
+{
+    install(QStringLiteral("C"));
+    st().store.ProgDrv = QStringLiteral("C:");
+    struct Case { QString drive; QString folder; } cases[] = {
+        {QStringLiteral("Q:"), QStringLiteral("data")},          // no such drive; no leading "\"
+        {QStringLiteral("D"), QStringLiteral("\\a\\..\\b")},      // no colon; a ".." part
+        {QStringLiteral("DD:"), QStringLiteral("\\.")},
+        {QStringLiteral("1:"), QStringLiteral("\\")},             // the drive root is no folder
+        {QStringLiteral(":D"), QStringLiteral("\\a/../../etc")},
+        {QStringLiteral("D:\\x"), QStringLiteral("C:\\data")},
+    };
+    for (const auto& c : cases) {
+        writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat"), {c.drive});
+        writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat"), {c.folder});
+        writeRecord(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat"), {c.drive});
+        StoreSettings_Read();
+        EXPECT_EQ(st().store.DataDrv, QStringLiteral("C:")) << c.drive.toStdString();
+        EXPECT_EQ(st().store.DataFolder, QStringLiteral("\\KDM_siageデータ")) << c.folder.toStdString();
+        EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:")) << c.drive.toStdString();
+    }
+}
+
+TEST_F(Store, SavedDataFolderReadsBackTheSame)
+{
+    install(QStringLiteral("C"));
+    st().store.ProgDrv = QStringLiteral("C:");
+    st().store.DataDrv = QStringLiteral("D:");
+    st().store.DataFolder = QStringLiteral("\\仕上\\2024年");
+    ASSERT_TRUE(DataDrvFrd_Save());
+    EXPECT_EQ(drives->readBytes(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat")), QByteArray("\"D:\"\r\n"));
+    EXPECT_EQ(drives->readBytes(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat")),
+              plat::cp932::encode(QStringLiteral("\"\\仕上\\2024年\"\r\n")));
+    mkdir(QStringLiteral("D/仕上/2024年"));
+    st().store.DataDrv.clear();
+    st().store.DataFolder.clear();
+    StoreSettings_Read();
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\仕上\\2024年"));
+
+    DataDrvFrd_Delete();
+    EXPECT_FALSE(exists(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat")));
+    EXPECT_FALSE(exists(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat")));
+    DataDrvFrd_Delete();  // missing files are no failure
+}
+
+TEST_F(Store, SettingsThatCannotBeWrittenAreReported)
+{
+    // The program folder is missing, so neither file can be written.
+    st().store.ProgDrv = QStringLiteral("C:");
+    st().store.DataDrv = QStringLiteral("D:");
+    st().store.DataFolder = QStringLiteral("\\data");
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("C:\\VODudoraRuvuvaz\\SiageDrv.dat"))
+        .expect(plat::vbOK, QStringLiteral("C:\\VODudoraRuvuvaz\\SiageFrd.dat"));
+    EXPECT_FALSE(DataDrvFrd_Save());
+}
+
+TEST_F(Store, MasterDriveFileIsWrittenAsGiven)
+{
+    install(QStringLiteral("C"));
+    st().store.ProgDrv = QStringLiteral("C:");
+    ASSERT_TRUE(MasterDrvFile_Save(QStringLiteral("d:")));
+    EXPECT_EQ(drives->readBytes(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat")), QByteArray("\"d:\"\r\n"));
+    EXPECT_EQ(settingRead(QStringLiteral("T6D_MasterDrv.dat")), QStringLiteral("d:"));
+}
+
+TEST_F(Store, MissingLibraryIsMadeSilently)
+{
+    st().store.ProgDrv = QStringLiteral("C:");
+    st().store.MasterDrv = QStringLiteral("d:");
+    EXPECT_TRUE(MasterLibrary_Make());
+    EXPECT_TRUE(QFileInfo(drives->real(QStringLiteral("D/KDM_siageMaster"))).isDir());
+    EXPECT_TRUE(MasterLibrary_Make());  // there already
+}
+
+TEST_F(Store, DriveThatCannotHoldTheLibraryFallsBackToTheProgramDrive)
+{
+    st().store.ProgDrv = QStringLiteral("C:");
+    st().store.MasterDrv = QStringLiteral("D:");
+    drives->writeBytes(QStringLiteral("D/KDM_siageMaster"), "a file in the way");
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("ドライブ D:"));
+    EXPECT_TRUE(MasterLibrary_Make());
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:"));
+    EXPECT_TRUE(QFileInfo(drives->real(QStringLiteral("C/KDM_siageMaster"))).isDir());
+    EXPECT_EQ(drives->readBytes(QStringLiteral("D/KDM_siageMaster")), QByteArray("a file in the way"));
+}
+
+TEST_F(Store, ProgramDriveThatCannotHoldTheLibraryIsReported)
+{
+    st().store.ProgDrv = QStringLiteral("C:");
+    st().store.MasterDrv = QStringLiteral("C:");
+    drives->writeBytes(QStringLiteral("C/KDM_siageMaster"), "x");
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("マスターデータは使えません"));
+    EXPECT_FALSE(MasterLibrary_Make());
+}
