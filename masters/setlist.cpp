@@ -172,11 +172,12 @@ QString SetList::displayedEntry(int row) const
     return displayed_[row];
 }
 
-bool SetList::ComMaster_Click()
+bool SetList::ComMaster_Click(int kojiListRow)
 {
     if (view_.panelVisible) return false;
     auto& st = core::state();
     st.project.KojiNo = QStringLiteral("0");
+    st.projects.KojiSelRow = kojiListRow;
     if (view_.caption != caption::CopyTarget()) view_.caption = caption::Edit();
     MasterSelect_Dsp(st.master.MasterCount, st.master.MasterFolderList);
     return true;
