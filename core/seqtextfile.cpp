@@ -7,9 +7,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace core {
 namespace {
@@ -81,14 +88,32 @@ const char* toString(FileStatus s)
 }
 
 SeqReader::SeqReader() = default;
-SeqReader::~SeqReader() = default;
-SeqReader::SeqReader(SeqReader&&) noexcept = default;
-SeqReader& SeqReader::operator=(SeqReader&&) noexcept = default;
+
+SeqReader::~SeqReader() { close(); }
+
+SeqReader::SeqReader(SeqReader&& o) noexcept { *this = std::move(o); }
+
+SeqReader& SeqReader::operator=(SeqReader&& o) noexcept
+{
+    if (this != &o) {
+        close();
+        fd_ = std::exchange(o.fd_, -1);
+        left_ = std::exchange(o.left_, 0);
+        bytes_ = std::move(o.bytes_);
+        decoded_ = std::exchange(o.decoded_, 0);
+        text_ = std::move(o.text_);
+        pos_ = std::exchange(o.pos_, 0);
+        open_ = std::exchange(o.open_, false);
+    }
+    return *this;
+}
 
 void SeqReader::close()
 {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    left_ = 0;
     open_ = false;
-    file_.reset();
     bytes_.clear();
     decoded_ = 0;
     text_.clear();
@@ -100,13 +125,22 @@ FileStatus SeqReader::open(const QString& winPath)
     close();
     auto real = plat::realPath(winPath);
     if (!real) return FileStatus::MissingPath;
-    // The folder is looked at only to tell a missing file from a missing path.
-    QFileInfo fi(*real);
-    if (!fi.isFile())
-        return QFileInfo(fi.path()).isDir() ? FileStatus::MissingFile : FileStatus::MissingPath;
-    auto f = std::make_unique<QFile>(*real);
-    if (!f->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return FileStatus::MissingFile;
-    file_ = std::move(f);
+    // Only regular files are read; opening without blocking keeps a pipe or device in the
+    // file's place from hanging the program. The folder is looked at only to tell a missing
+    // file from a missing path.
+    const QByteArray native = QFile::encodeName(*real);
+    int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0) {
+        return QFileInfo(QFileInfo(*real).path()).isDir() ? FileStatus::MissingFile
+                                                          : FileStatus::MissingPath;
+    }
+    fd_ = fd;
+    left_ = st.st_size;
     open_ = true;
     return FileStatus::Ok;
 }
@@ -120,14 +154,22 @@ void SeqReader::openBytes(const QByteArray& bytes)
 
 bool SeqReader::readMoreBytes() const
 {
-    if (!file_) return false;
+    if (fd_ < 0) return false;
     // A small first read: many readers need only the first line.
     const qsizetype had = bytes_.size();
-    const qint64 kChunk = had == 0 ? 2048 : 32768;
-    bytes_.resize(had + kChunk);
-    const qint64 got = file_->read(bytes_.data() + had, kChunk);
+    const qint64 want = std::min<qint64>(std::max<qint64>(left_, 1), had == 0 ? 2048 : 32768);
+    bytes_.resize(had + want);
+    ssize_t got;
+    do {
+        got = ::read(fd_, bytes_.data() + had, static_cast<size_t>(want));
+    } while (got < 0 && errno == EINTR);
     bytes_.resize(had + (got > 0 ? got : 0));
-    if (got <= 0) file_.reset();  // the end (or a read error) ends the file
+    left_ -= got > 0 ? got : 0;
+    // The end of the file (or a read error) ends the reading.
+    if (got <= 0 || left_ <= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
     return got > 0;
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 #include <variant>
 
-class QFile;
 class QSaveFile;
 
 namespace core {
@@ -70,7 +69,8 @@ private:
     bool decodeMore() const;
     bool readMoreBytes() const;
 
-    mutable std::unique_ptr<QFile> file_;  // open while bytes are left to read from it
+    mutable int fd_ = -1;                  // open while bytes are left to read from it
+    mutable qint64 left_ = 0;              // bytes of the file not read yet
     mutable QByteArray bytes_;             // the bytes read so far
     mutable qsizetype decoded_ = 0;        // how many of them text_ holds
     mutable QString text_;                 // the decoded text so far

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/qt_print.h"
@@ -175,4 +176,19 @@ TEST(SeqTextFile, LongFilesReadAlikeInEveryLineEndForm)
             EXPECT_EQ(r->read(s), FileStatus::EndOfFile);
         }
     }
+}
+
+TEST(SeqTextFile, OnlyRegularFilesAreRead)
+{
+    TempDrives t;
+    QDir().mkpath(t.real(QStringLiteral("D/f/folder.t6d")));
+    ASSERT_EQ(mkfifo(t.real(QStringLiteral("D/f/pipe.t6d")).toLocal8Bit().constData(), 0644), 0);
+    SeqReader r;
+    EXPECT_EQ(r.open(QStringLiteral("D:\\f\\folder.t6d")), FileStatus::MissingFile);
+    EXPECT_EQ(r.open(QStringLiteral("D:\\f\\pipe.t6d")), FileStatus::MissingFile);  // no hang
+    t.writeBytes(QStringLiteral("D/f/empty.t6d"), QByteArray());
+    ASSERT_EQ(r.open(QStringLiteral("D:\\f\\empty.t6d")), FileStatus::Ok);
+    QString s;
+    EXPECT_EQ(r.read(s), FileStatus::EndOfFile);
+    EXPECT_TRUE(r.atEnd());
 }
