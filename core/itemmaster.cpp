@@ -1,5 +1,6 @@
 #include "core/itemmaster.h"
 
+#include "core/names.h"
 #include "core/records.h"
 #include "core/seqtextfile.h"
 #include "core/state.h"
@@ -28,25 +29,13 @@ int leadingInt(const QString& text)
     return n;
 }
 
-// Whether a folder name read from disk or from a file can stand in a path: no separators,
-// wildcards, quotes or control characters, not "." or "..", and writable in the code page
-// of the files that store it.
-bool isSafeFolderName(const QString& n)
-{
-    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..")) return false;
-    static const QString refused = QStringLiteral("\\/:*?\"<>|");
-    for (QChar c : n)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c)) return false;
-    return plat::cp932::canEncode(n);
-}
-
 // The folder of the current master set: the project's own copy while a project is open,
 // else the library set. Empty when the stored set name cannot be used in a path.
 QString currentSetFolder()
 {
     const AppState& st = state();
     const QString& set = st.master.MasterFolder;
-    if (!isSafeFolderName(set)) return QString();
+    if (!FolderName_Ok(set, 0)) return QString();
     if (leadingInt(st.project.KojiNo) != 0) return plat::joinPath(st.project.KojiFolder, set);
     return st.store.MasterDrv + QStringLiteral("\\KDM_siageMaster\\") + set;
 }
@@ -88,9 +77,11 @@ QString renumberClashingSet(const QString& folder, const QString& name)
     return name;
 }
 
+}  // namespace
+
 // A stamp's digits as yyyymmddhhmm. Texts with separators are read as year, month, day and
 // an optional hour and minute; a bare run of digits is taken as it stands.
-QString stampOf(const QString& text)
+QString MasterStamp_Digits(const QString& text)
 {
     QStringList runs;
     QString cur;
@@ -120,8 +111,6 @@ QString stampOf(const QString& text)
     }
     return runs.join(QString()).left(12).leftJustified(12, QLatin1Char('0'));
 }
-
-}  // namespace
 
 void SaimokuMaster_INP(ProgressSink& screen, int part, int kmk, SaimokuMasterData& items)
 {
@@ -170,7 +159,7 @@ bool SubFolderList_Get(const QString& folder, const QString& key, int& count, Fo
     const bool sets = key == QLatin1String("T6M");
     const QStringList dirs = plat::listDir(folder, QStringLiteral("*"), plat::ListKind::Dirs);
     for (const QString& dir : dirs) {
-        if (!dir.startsWith(key) || !isSafeFolderName(dir)) continue;
+        if (!dir.startsWith(key) || !FolderName_Ok(dir, 0)) continue;
         if (count >= kMaxSets) {
             plat::MsgBox(QStringLiteral("「%1」で始まるフォルダが%2を超えています。").arg(key).arg(kMaxSets) +
                              QLatin1Char('\r') +
@@ -188,7 +177,7 @@ QString MasterStamp_Read(const QString& nameFilePath)
 {
     QString setName, stamp;
     readStrings(nameFilePath, {&setName, &stamp});
-    return stampOf(stamp);
+    return MasterStamp_Digits(stamp);
 }
 
 QString SujiOnly_Get(const QString& text)

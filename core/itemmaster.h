@@ -61,6 +61,10 @@ bool SubFolderList_Get(const QString& folder, const QString& key, int& count,
 // The update stamp of a master set's name file (MasterName.t6d) as 12 digits yyyymmddhhmm,
 // whatever form the file holds it in ("000000000000" when it holds none or is missing).
 QString MasterStamp_Read(const QString& nameFilePath);
+// A stamp stored in any form as its twelve digits yyyymmddhhmm: texts with separators are
+// read as year, month, day and an optional hour and minute; a bare run of digits is cut or
+// padded with zeros to twelve; no digits at all give "000000000000".
+QString MasterStamp_Digits(const QString& stored);
 
 // The ASCII digits 0..9 of a text, in their order.
 QString SujiOnly_Get(const QString& text);
