@@ -1,5 +1,7 @@
 #include "fittings/doortype.h"
 
+#include "core/numtext.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -29,6 +31,13 @@ constexpr Off kOffsets[kDoorTypes + 1][kSunpoCount] = {
 long long cents(const QString& formatted) { return std::llround(sunpoValue(formatted) * 100.0); }
 
 }  // namespace
+
+double sunpoValue(const QString& text) { return core::NumText_Read(text); }
+
+QString sunpoFormat(const QString& text)
+{
+    return core::NumText_Mask(sunpoValue(text), QStringLiteral("##0.0#"));
+}
 
 QChar sunpoLetter(int box) { return QChar(u'A' + (box >= 0 && box < kSunpoCount ? box : 0)); }
 
@@ -150,22 +159,3 @@ QPoint sunpoBoxOffset(int type, int box)
 
 }  // namespace fittings
 
-// --- number texts (to be served by the shared number helpers) ---
-#include <QRegularExpression>
-namespace fittings {
-double sunpoValue(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
-    auto m = re.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-}
-QString sunpoFormat(const QString& text)
-{
-    double v = sunpoValue(text);
-    double r = std::round(std::fabs(v) * 100.0 + 1e-9) / 100.0;
-    QString s = QString::number(r, 'f', 2);
-    if (s.endsWith(u'0')) s.chop(1);
-    if (r != 0 && v < 0) s.prepend(u'-');
-    return s;
-}
-}  // namespace fittings
