@@ -1,6 +1,6 @@
 #include "fittings/tategu_panel.h"
 
-#include "platform/cp932.h"
+#include "core/texthelpers.h"
 #include "platform/msgbox.h"
 
 #if __has_include("core/evaluator.h")
@@ -33,22 +33,11 @@ bool refusedInText(QChar c)
 }
 
 // The editor box's text with what could not have been typed taken out (a paste is checked
-// as the keys would have been): the refused characters, line ends, and characters the data
-// files cannot hold.
+// as the keys would have been): the refused characters, and what no data file can hold.
 QString cleanEditorText(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text.at(i);
-        if (refusedInText(c) || c == u'\r' || c == u'\n') continue;
-        if (c.isHighSurrogate() && i + 1 < text.size()) {
-            ++i;  // a character outside the basic plane: never in CP932
-            continue;
-        }
-        if (!plat::cp932::canEncode(QString(c))) continue;
-        out += c;
-    }
+    QString out = core::entryTextFiltered(text);
+    out.removeIf(refusedInText);
     return out;
 }
 
