@@ -125,7 +125,7 @@ void TateguPanelLogic::TateguGrid_RowColChange(int row, int col)
 {
     leaveCol_ = col_;
     row_ = std::clamp(row, 1, kTateguRows);
-    col_ = std::clamp(col, 0, 5);
+    col_ = std::clamp(col, 1, 5);
     if (door_.shown) {
         if (col_ != 2 && leaveCol_ == 2) {
             hideDoorPanel();

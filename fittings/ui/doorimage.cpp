@@ -128,28 +128,28 @@ void drawDoorType(QPainter& p, int type, const QSize& pixels, double tpp)
         a.dim(380, 380, 380, 1400), a.letter('B', 380, 750);
         break;
     case 2:  // lower right corner cut away: D wide along its top, C high along its left edge
-        a.outline({P(560, 380), P(1600, 380), P(1600, 740), P(1000, 740), P(1000, 1400),
+        a.outline({P(560, 380), P(1600, 380), P(1600, 740), P(1160, 740), P(1160, 1400),
                    P(560, 1400)});
         a.ext(560, 380, 560, 150), a.ext(1600, 380, 1600, 150);
         a.ext(560, 380, 340, 380), a.ext(560, 1400, 340, 1400);
-        a.ext(1000, 740, 1000, 560), a.ext(1000, 740, 860, 740);
+        a.ext(1160, 740, 1160, 560), a.ext(1160, 740, 1000, 740);
         a.dim(560, 190, 1600, 190), a.letter('A', 890, 190);
         a.dim(380, 380, 380, 1400), a.letter('B', 380, 750);
-        a.dim(900, 740, 900, 1400), a.letter('C', 900, 860);
-        a.dim(1000, 600, 1600, 600), a.letter('D', 1190, 600);
+        a.dim(1040, 740, 1040, 1400), a.letter('C', 1040, 860);
+        a.dim(1160, 600, 1600, 600), a.letter('D', 1310, 600);
         break;
     case 3:  // both lower corners cut away: left D wide and C high, right E wide and F high
-        a.outline({P(560, 380), P(1660, 380), P(1660, 720), P(1280, 720), P(1280, 1400),
-                   P(860, 1400), P(860, 720), P(560, 720)});
+        a.outline({P(560, 380), P(1660, 380), P(1660, 720), P(1060, 720), P(1060, 1400),
+                   P(780, 1400), P(780, 720), P(560, 720)});
         a.ext(560, 380, 560, 170), a.ext(1660, 380, 1660, 170);
-        a.ext(560, 380, 390, 380), a.ext(860, 1400, 390, 1400);
-        a.ext(860, 720, 860, 550), a.ext(1280, 720, 1280, 550);
-        a.ext(1280, 1400, 1500, 1400);
+        a.ext(560, 380, 390, 380), a.ext(780, 1400, 390, 1400);
+        a.ext(780, 720, 780, 550), a.ext(1060, 720, 1060, 550);
+        a.ext(1060, 1400, 1500, 1400);
         a.dim(560, 210, 1660, 210), a.letter('A', 890, 210);
         a.dim(420, 380, 420, 1400), a.letter('B', 420, 690);
         a.dim(680, 720, 680, 1400), a.letter('C', 680, 820);
-        a.dim(560, 590, 860, 590), a.letter('D', 710, 590);
-        a.dim(1280, 590, 1660, 590), a.letter('E', 1400, 590);
+        a.dim(560, 590, 780, 590), a.letter('D', 680, 590);
+        a.dim(1060, 590, 1660, 590), a.letter('E', 1350, 590);
         a.dim(1470, 720, 1470, 1400), a.letter('F', 1470, 810);
         break;
     case 4:  // notch in the bottom edge: D wide, E high, C from the left edge
@@ -183,14 +183,14 @@ void drawDoorType(QPainter& p, int type, const QSize& pixels, double tpp)
         a.dim(300, 300, 300, 780), a.letter('C', 300, 540);
         break;
     case 7:  // triangle: base A, height B
-        a.outline({P(900, 200), P(1620, 790), P(560, 790)});
-        a.ext(560, 790, 560, 930), a.ext(1620, 790, 1620, 930);
-        a.ext(900, 200, 410, 200), a.ext(560, 790, 410, 790);
+        a.outline({P(900, 200), P(1620, 770), P(560, 770)});
+        a.ext(560, 770, 560, 930), a.ext(1620, 770, 1620, 930);
+        a.ext(900, 200, 410, 200), a.ext(560, 770, 410, 770);
         a.dim(560, 890, 1620, 890), a.letter('A', 1040, 890);
-        a.dim(450, 200, 450, 790), a.letter('B', 450, 520);
+        a.dim(450, 200, 450, 770), a.letter('B', 450, 520);
         break;
     case 8: {  // arched opening: sides B high under a semicircle of radius A
-        const double L = 700, R = 1560, s = 500, bottom = 1400, A = (R - L) / 2, cx = L + A;
+        const double L = 850, R = 1650, s = 500, bottom = 1400, A = (R - L) / 2, cx = L + A;
         QPainterPath path(QPointF(L, bottom));
         path.lineTo(L, s);
         path.arcTo(QRectF(L, s - A, 2 * A, 2 * A), 180, -180);
@@ -198,9 +198,9 @@ void drawDoorType(QPainter& p, int type, const QSize& pixels, double tpp)
         path.closeSubpath();
         a.outlinePath(path);
         a.ext(cx, s - 40, cx, s + 40);
-        a.ext(L, s, 530, s), a.ext(L, bottom, 530, bottom);
-        a.dim(cx, s, R, s), a.letter('A', 1300, s);
-        a.dim(560, s, 560, bottom), a.letter('B', 560, 790);
+        a.ext(L, s, 720, s), a.ext(L, bottom, 720, bottom);
+        a.dim(cx, s, R, s), a.letter('A', 1380, s);
+        a.dim(760, s, 760, bottom), a.letter('B', 760, 790);
         break;
     }
     default:

@@ -488,6 +488,10 @@ TEST_F(TateguPanelTest, DoorPanelFollowsTheTypeColumn)
     moveTo(1, 3);
     EXPECT_FALSE(p.door().shown);
     EXPECT_EQ(p.help(), tategu_help::Area);
+    // The number column is never the cursor's: the cursor goes to the name beside it.
+    moveTo(4, 0);
+    EXPECT_EQ(p.col(), 1);
+    EXPECT_EQ(p.help(), tategu_help::Name);
 }
 
 TEST_F(TateguPanelTest, ClicksKeepTheEditorBoxOverTheCursorCell)

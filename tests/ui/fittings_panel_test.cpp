@@ -1,0 +1,226 @@
+#include "core/records.h"
+#include "core/state.h"
+#include "core/ui/screenfit.h"
+#include "fittings/ui/doorimage.h"
+#include "fittings/ui/tategupicture.h"
+#include "platform/ui/metrics.h"
+#include "support/msg_script.h"
+#include "support/temp_drives.h"
+
+#include "support/qt_print.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace fittings;
+using fittings::ui::TateguPicture;
+
+namespace {
+
+const QString kKoji = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_テスト工事\\");
+const QString kKojiRel = QStringLiteral("D/KDM_siageデータ/t6d_001_テスト工事/");
+
+// A stand-in for the start screen at the size it takes on a 1024 x 768 display: its font,
+// the title text at the top right and the title picture the panel hangs from.
+class FittingsPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetState();
+        plat::ui::installFontSubstitutes();
+        plat::ui::setScreenPixels(QSize(1024, 768));
+        float w = 0, h = 0;
+        core::ui::ScreenFit_FontSet(&host, core::state().fonts, w, h);
+        host.setFont(plat::ui::vbFont(QStringLiteral("ＭＳ ゴシック"), core::state().fonts.FontSize_0));
+        host.setAutoFillBackground(true);
+        QPalette pal = host.palette();
+        pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+        host.setPalette(pal);
+
+        info = new QLabel(QStringLiteral("建築内外装仕上げ積算ソフト"), &host);
+        info->setAutoFillBackground(true);
+        QPalette ip = info->palette();
+        ip.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
+        info->setPalette(ip);
+        info->adjustSize();
+        info->move(host.width() - int(1.1 * info->width()), 0);
+        title = new QLabel(QStringLiteral("仕上積算"), &host);
+        title->setAlignment(Qt::AlignCenter);
+        title->setFont(plat::ui::vbFont(QStringLiteral("ＭＳ ゴシック"), 36, true));
+        title->setStyleSheet(QStringLiteral("background: #305080; color: white;"));
+        const int tw = host.width() - int(1.3 * info->width());
+        title->setGeometry(tw / 10, QFontMetrics(host.font()).height(), tw, tw / 4);
+
+        core::state().project.KojiFolder = kKoji;
+        QByteArray file;
+        file += "\"AW-1\",\"1\",\"1.8*2.0\",\"(1.8+2.0)*2\",\"1.8\"\r\n";
+        file += "\"AW-2\",\"2\",\"1.8*2.1-0.9*0.65\",\"(1.8+2.1)*2\",\"1.8-0.65\"\r\n";
+        file += "\"SD-1\",\"8\",\"1.8*0.45*2+0.45*0.45*3.14/2\",\"0.45*3.14+1.8*2+0.45*2\",\"0.45*2\"\r\n";
+        drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), file);
+
+        panel = new TateguPicture(&host);
+        panel->setTitleImage(title);
+        host.show();
+    }
+    void TearDown() override
+    {
+        plat::ui::setScreenPixels(QSize());
+        core::resetState();
+    }
+
+    QTableWidget* grid() { return panel->TateguGrid(); }
+    void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w, k, m);
+    }
+    void typeInto(QWidget* w, const QString& keys) { QTest::keyClicks(w, keys); }
+    void save(const QString& name)
+    {
+        const QString out = QCoreApplication::applicationDirPath() + u'/' + name;
+        ASSERT_TRUE(host.grab().save(out)) << out.toStdString();
+    }
+
+    TempDrives drives;
+    QWidget host;
+    QLabel* info = nullptr;
+    QLabel* title = nullptr;
+    TateguPicture* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FittingsPanelTest, OpensBelowTheTitleWithTheTable)
+{
+    panel->ComTateguSet_Click();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->y(), title->y() + title->height());
+    EXPECT_NEAR(panel->x() + panel->width() / 2, host.width() / 2, 1);
+    EXPECT_LE(panel->y() + panel->height(), host.height());
+    EXPECT_EQ(grid()->rowCount(), 256);
+    EXPECT_EQ(grid()->item(0, 0)->text(), QStringLiteral("001"));
+    EXPECT_EQ(grid()->item(255, 0)->text(), QStringLiteral("256"));
+    EXPECT_EQ(grid()->item(1, 1)->text(), QStringLiteral("AW-2"));
+    EXPECT_EQ(grid()->item(2, 4)->text(), QStringLiteral("0.45*3.14+1.8*2+0.45*2"));
+    EXPECT_EQ(grid()->currentRow(), 0);
+    EXPECT_EQ(grid()->currentColumn(), 1);
+    EXPECT_EQ(panel->TateguIFMLabel()->text(), tategu_help::Name);
+    EXPECT_FALSE(panel->DoorTypePicture()->isVisible());
+    EXPECT_FALSE(panel->TateguText()->isVisible());
+    // The close button lies inside the panel, below the grid.
+    const QRect end = panel->ComTateguEnd()->geometry();
+    EXPECT_GE(end.top(), grid()->geometry().bottom());
+    EXPECT_LE(end.bottom(), panel->contentsRect().bottom());
+    // The door-type panel lies at the panel's right edge, inside it.
+    const QRect door = panel->DoorTypePicture()->geometry();
+    EXPECT_LE(door.right(), panel->contentsRect().right());
+    EXPECT_LE(door.bottom(), panel->contentsRect().bottom());
+}
+
+TEST_F(FittingsPanelTest, KeysOfTheGridTheEditorAndTheBoxes)
+{
+    panel->ComTateguSet_Click();
+    // A name typed into the box over the name cell of row 4.
+    grid()->setCurrentCell(3, 1);
+    key(grid(), Qt::Key_Return);
+    QLineEdit* box = panel->TateguText();
+    ASSERT_TRUE(box->isVisible());
+    const QRect cell = grid()->visualRect(grid()->model()->index(3, 1));
+    EXPECT_EQ(box->geometry().topLeft(), grid()->viewport()->mapTo(panel, cell.topLeft()));
+    typeInto(box, QStringLiteral("sd\"-2"));
+    EXPECT_EQ(box->text(), QStringLiteral("SD-2"));
+    key(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(grid()->item(3, 1)->text(), QStringLiteral("SD-2"));
+    EXPECT_EQ(grid()->currentColumn(), 2);
+
+    // The door-type panel, a type from the keypad, and its dimensions.
+    key(grid(), Qt::Key_Return);
+    ASSERT_TRUE(panel->DoorTypePicture()->isVisible());
+    EXPECT_EQ(panel->TateguIFMLabel()->text(), tategu_help::PickType);
+    key(grid(), Qt::Key_3);  // the main keyboard's digits pick nothing
+    EXPECT_TRUE(grid()->item(3, 2)->text().isEmpty());
+    key(grid(), Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(grid()->item(3, 2)->text(), QStringLiteral("3"));
+    for (int b = 0; b < kSunpoCount; ++b) {
+        QLineEdit* s = panel->SunpoText(b);
+        ASSERT_TRUE(s->isVisible()) << b;
+        EXPECT_EQ(s->text(), QString(sunpoLetter(b)));
+        const QPoint off = sunpoBoxOffset(3, b);
+        EXPECT_EQ(s->pos(), panel->Doorimage(3)->pos() +
+                                QPoint(plat::ui::pxX(off.x()), plat::ui::pxY(off.y())));
+    }
+    EXPECT_FALSE(panel->Doorimage(4)->isEnabled());
+    EXPECT_TRUE(panel->ComSnpoEnd()->isVisible());
+    const char* dims[] = {"3", "2.4", "0.6", "0.5", "0.75", "1.2"};
+    for (int b = 0; b < kSunpoCount; ++b) {
+        QLineEdit* s = panel->SunpoText(b);
+        s->setCursorPosition(int(s->text().size()));
+        typeInto(s, QString::fromLatin1(dims[b]) + u'm');
+        EXPECT_EQ(s->text(), b == SunpoF ? QStringLiteral("1.2m") : QString::fromLatin1(dims[b]));
+        key(s, Qt::Key_Return);
+    }
+    EXPECT_EQ(grid()->item(3, 3)->text(), QStringLiteral("3.0*2.4-0.6*0.5-0.75*1.2"));
+    EXPECT_EQ(grid()->item(3, 5)->text(), QStringLiteral("3.0-0.5-0.75"));
+    EXPECT_FALSE(panel->DoorTypePicture()->isVisible());
+    EXPECT_EQ(grid()->currentRow(), 4);
+    EXPECT_EQ(grid()->currentColumn(), 1);
+
+    // ESC saves and closes.
+    QSignalSpy closed(panel, &TateguPicture::closed);
+    key(grid(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    const QByteArray saved = drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"));
+    EXPECT_EQ(saved.count("\r\n"), 256);
+    EXPECT_TRUE(saved.contains("\"SD-2\",\"3\",\"3.0*2.4-0.6*0.5-0.75*1.2\",\"(3.0+2.4)*2\",\"3.0-0.5-0.75\"\r\n"));
+}
+
+TEST_F(FittingsPanelTest, ClickOnAPictureAndCancel)
+{
+    panel->ComTateguSet_Click();
+    grid()->setCurrentCell(0, 2);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                      grid()->visualRect(grid()->model()->index(0, 2)).center());
+    ASSERT_TRUE(panel->DoorTypePicture()->isVisible());
+    QTest::mouseClick(panel->Doorimage(5), Qt::LeftButton);
+    EXPECT_EQ(grid()->item(0, 2)->text(), QStringLiteral("5"));
+    EXPECT_TRUE(panel->SunpoText(SunpoA)->isVisible());
+    EXPECT_FALSE(panel->SunpoText(SunpoB)->isVisible());
+    QTest::mouseClick(panel->ComSnpoEnd(), Qt::LeftButton);
+    EXPECT_EQ(grid()->item(0, 2)->text(), QStringLiteral("1"));  // the old type is back
+    EXPECT_FALSE(panel->SunpoText(SunpoA)->isVisible());
+    EXPECT_TRUE(panel->Doorimage(4)->isEnabled());
+    QTest::mouseClick(panel->ComTateguEnd(), Qt::LeftButton);  // closes the door panel first
+    EXPECT_FALSE(panel->DoorTypePicture()->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(FittingsPanelTest, Screenshots)
+{
+    panel->ComTateguSet_Click();
+    grid()->setCurrentCell(3, 1);
+    key(grid(), Qt::Key_Return);
+    typeInto(panel->TateguText(), QStringLiteral("aw-3"));
+    save(QStringLiteral("fittings_panel.png"));
+    key(panel->TateguText(), Qt::Key_Escape);
+    grid()->setCurrentCell(1, 2);
+    key(grid(), Qt::Key_Return);
+    save(QStringLiteral("fittings_panel_types.png"));
+    key(grid(), Qt::Key_3, Qt::KeypadModifier);
+    QLineEdit* a = panel->SunpoText(SunpoA);
+    a->setCursorPosition(1);
+    typeInto(a, QStringLiteral("2.4"));
+    save(QStringLiteral("fittings_panel_dimensions.png"));
+    // The door-type panel three times enlarged, to read the boxes over the picture.
+    const QPixmap door = panel->DoorTypePicture()->grab();
+    ASSERT_TRUE(door.scaled(door.size() * 3).save(QCoreApplication::applicationDirPath() +
+                                                  QStringLiteral("/fittings_door_panel_x3.png")));
+    SUCCEED();
+}
