@@ -239,14 +239,18 @@ QString maskText(double v, const QString& mask, int sig)
 
 inline bool skipped(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
-double readNumber(QStringView s, bool& overflow)
+inline char16_t unit(QStringView s, qsizetype i) { return s[i].unicode(); }
+inline char16_t unit(QLatin1StringView s, qsizetype i) { return char16_t(uchar(s[i].toLatin1())); }
+
+template <typename View>
+double readNumber(View s, bool& overflow)
 {
     overflow = false;
     const qsizetype n = s.size();
     qsizetype i = 0;
     auto peek = [&]() -> char16_t {
-        while (i < n && skipped(s[i].unicode())) ++i;
-        return i < n ? s[i].unicode() : char16_t(0);
+        while (i < n && skipped(unit(s, i))) ++i;
+        return i < n ? unit(s, i) : char16_t(0);
     };
 
     char small[64];
@@ -338,10 +342,12 @@ double readNumber(QStringView s, bool& overflow)
 double NumText_Read(const QString& text)
 {
     bool overflow = false;
-    return readNumber(text, overflow);
+    return readNumber(QStringView(text), overflow);
 }
 
-double NumText_Read(const QString& text, bool& overflow) { return readNumber(text, overflow); }
+double NumText_Read(QStringView text, bool& overflow) { return readNumber(text, overflow); }
+
+double NumText_Read(QLatin1StringView text, bool& overflow) { return readNumber(text, overflow); }
 
 QString NumText_Plain(double v) { return plainText(v, 15); }
 

@@ -20,7 +20,8 @@ namespace core {
 // nothing readable comes first. A number too large for a double reads as 0.
 double NumText_Read(const QString& text);
 // The same, telling whether the number was too large for a double (it then reads as 0).
-double NumText_Read(const QString& text, bool& overflow);
+double NumText_Read(QStringView text, bool& overflow);
+double NumText_Read(QLatin1StringView text, bool& overflow);
 
 // The plain text of a number: at most 15 significant digits, trailing zeros and a trailing point
 // dropped, no "0" before the point, "-" or one blank in front; exponent form ("1E-05",
