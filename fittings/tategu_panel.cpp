@@ -3,11 +3,8 @@
 #include "core/texthelpers.h"
 #include "platform/msgbox.h"
 
-#if __has_include("core/evaluator.h")
 #include "core/evaluator.h"
 #include "core/numtext.h"
-#define TATEGU_HAS_EVALUATOR 1
-#endif
 
 #include <algorithm>
 
@@ -58,14 +55,9 @@ constexpr double kValueLimit = 9999999.0;
 
 double TateguSiki_Value(QString& formula)
 {
-#ifdef TATEGU_HAS_EVALUATOR
     QString result;
     core::KeisanSiki_Eval(formula, result);
     return core::NumText_Read(result);
-#else
-    formula.remove(QLatin1Char(' '));
-    return 0;
-#endif
 }
 
 void TateguSunpo_Warn()

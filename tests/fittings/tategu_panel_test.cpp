@@ -570,3 +570,65 @@ TEST_F(TateguPanelTest, LeavingTheStartScreenSavesAnOpenPanel)
     EXPECT_EQ(b.count("\r\n"), 256);
     EXPECT_TRUE(b.contains("\"SD\",\"\",\"\",\"\",\"\"\r\n"));
 }
+
+TEST_F(TateguPanelTest, FormulasAreCheckedAndStoredAsTyped)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;  // nullptr: refused, the box stays open
+        const char* message; // the message shown, if any
+        const char* boxAfter;
+    } cases[] = {
+        {"(1.8+0.9)*2", "(1.8+0.9)*2", nullptr, nullptr},
+        {"1.8 * 2", "1.8*2", nullptr, nullptr},  // the evaluator drops the blanks
+        {"2-3", nullptr, "計算値が－です。やり直して下さい。", ""},
+        {"0", nullptr, nullptr, "0"},
+        {"1-1", nullptr, nullptr, "1-1"},
+        {"1.8*2.0m", nullptr, nullptr, "1.8*2.0m"},   // a value, but not only digits and operators
+        {"1.8*(2", nullptr, "計算式が正確ではありません｡", "1.8*(2"},
+        {"99999999", nullptr, "計算式が正確ではありません｡", "99999999"},  // above the limit
+        {"", "", nullptr, nullptr},  // clears the formula
+    };
+    open();
+    name(1, QStringLiteral("AW"));
+    for (const Case& c : cases) {
+        p.table().at(1).面積計算式 = QStringLiteral("9*9");
+        moveTo(1, 3);
+        enterOnGrid();
+        ASSERT_TRUE(p.editor().open) << c.typed;
+        EXPECT_EQ(p.editor().text, QStringLiteral("9*9"));
+        p.TateguText_Change(QString::fromUtf8(c.typed));
+        {
+            MsgScript s;
+            if (c.message) s.expect(plat::vbOK, QString::fromUtf8(c.message));
+            enterInEditor();
+        }
+        if (c.stored) {
+            EXPECT_EQ(p.table().at(1).面積計算式, QString::fromUtf8(c.stored)) << c.typed;
+            EXPECT_FALSE(p.editor().open) << c.typed;
+            EXPECT_EQ(p.col(), 4) << c.typed;
+        } else {
+            EXPECT_EQ(p.table().at(1).面積計算式, QStringLiteral("9*9")) << c.typed;
+            EXPECT_TRUE(p.editor().open) << c.typed;
+            EXPECT_EQ(p.editor().text, QString::fromUtf8(c.boxAfter)) << c.typed;
+            escInEditor();
+        }
+    }
+}
+
+TEST_F(TateguPanelTest, FormulaEntryMovesAlongTheRowAndStopsAtTheLast)
+{
+    open();
+    name(256, QStringLiteral("LAST"));
+    for (int col = 3; col <= 5; ++col) {
+        moveTo(256, col);
+        enterOnGrid();
+        p.TateguText_Change(QStringLiteral("1.5"));
+        enterInEditor();
+        EXPECT_EQ(p.table().at(256).field(col), QStringLiteral("1.5"));
+        EXPECT_EQ(p.row(), 256);
+        EXPECT_EQ(p.col(), col == 5 ? 1 : col + 1);
+        EXPECT_EQ(p.takeFocus(), TateguFocus::Grid);
+    }
+    EXPECT_EQ(p.help(), tategu_help::Name);
+}
