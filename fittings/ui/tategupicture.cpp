@@ -5,18 +5,17 @@
 #include "core/state.h"
 #include "core/texthelpers.h"
 #include "fittings/ui/doorimage.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
-#include <QHeaderView>
-
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace fittings::ui {
 namespace {
@@ -68,44 +67,22 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
     help_->setFrameShape(QFrame::Box);
     setBack(help_, Qt::white);
 
-    grid_ = new QTableWidget(kTateguRows, 6, this);
-    grid_->verticalHeader()->hide();
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setTabKeyNavigation(false);
+    grid_ = new FlexGrid(this);
+    grid_->setRows(kTateguRows + 1);
+    grid_->setCols(6);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(1);
+    grid_->setScrollBars(flexScrollBarVertical);
     grid_->setWordWrap(false);
-    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->horizontalHeader()->setHighlightSections(false);
-    grid_->horizontalHeader()->setSectionsClickable(false);
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->setStyleSheet(QStringLiteral(
-        "QTableWidget { gridline-color: #808080; selection-background-color: #b8d8ff;"
-        " selection-color: black; }"
-        "QHeaderView::section { background-color: #d4d0c8; border: 1px solid #808080;"
-        " padding: 0px; }"));
     const QStringList headings = {QStringLiteral("No"), QStringLiteral("建具名"),
                                   QStringLiteral("TYP"), QStringLiteral("面積　計 算 式"),
                                   QStringLiteral("周長　計 算 式"), QStringLiteral("底辺　計 算 式")};
-    grid_->setHorizontalHeaderLabels(headings);
-    for (int c = 0; c < 6; ++c)
-        grid_->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
-    for (int r = 0; r < kTateguRows; ++r) {
-        auto* no = new QTableWidgetItem(core::threeDigits(r + 1));
-        no->setTextAlignment(Qt::AlignCenter);
-        no->setFlags(Qt::NoItemFlags);  // the fixed column: never the cursor's cell
-        no->setBackground(rgb(212, 208, 200));
-        no->setForeground(Qt::black);
-        grid_->setItem(r, 0, no);
-        for (int c = 1; c <= 5; ++c) {
-            auto* it = new QTableWidgetItem;
-            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            it->setTextAlignment((c == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-            grid_->setItem(r, c, it);
-        }
+    for (int c = 0; c < 6; ++c) {
+        grid_->setTextMatrix(0, c, headings[c]);
+        grid_->setFixedAlignment(c, flexAlignCenterCenter);
+        grid_->setColAlignment(c, c == 2 ? flexAlignCenterCenter : flexAlignLeftCenter);
     }
+    for (int r = 1; r <= kTateguRows; ++r) grid_->setTextMatrix(r, 0, core::threeDigits(r));
 
     text_ = new QLineEdit(this);
     text_->setFrame(false);
@@ -160,32 +137,32 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
         logic_.ComTateguEnd_Click();
         sync();
     });
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-        if (syncing_ || row < 0 || col < 0) return;
-        logic_.TateguGrid_RowColChange(row + 1, col);
+    grid_->RowColChange = [this] {
+        if (syncing_) return;
+        logic_.TateguGrid_RowColChange(grid_->Row(), grid_->Col());
         sync();
-    });
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int, int) {
+    };
+    grid_->Click = [this] {
+        // A click on the headings or the row numbers picks no cell.
+        if (grid_->MouseRow() < 1 || grid_->MouseCol() < 1) return;
         logic_.TateguGrid_Click();
         sync();
-    });
-    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
-    setKeyHandlers(grid_, {[this](int& code, int shift) {
-                               if (code == vbKeyEscape ||
-                                   (code > vbKeyNumpad0 && code <= vbKeyNumpad0 + kDoorTypes)) {
-                                   logic_.TateguGrid_KeyDown(code, shift);
-                                   code = 0;
-                                   sync();
-                               }
-                           },
-                           [this](int& ascii) {
-                               if (ascii == kKeyEnter) {
-                                   logic_.TateguGrid_KeyPress(ascii);
-                                   sync();
-                               }
-                               ascii = 0;  // typing into the grid itself does nothing
-                           },
-                           nullptr});
+    };
+    grid_->Scroll = [this] { placeEditor(); };
+    grid_->KeyDown = [this](int& code, int shift) {
+        if (code == vbKeyEscape || (code > vbKeyNumpad0 && code <= vbKeyNumpad0 + kDoorTypes)) {
+            logic_.TateguGrid_KeyDown(code, shift);
+            code = 0;
+            sync();
+        }
+    };
+    grid_->KeyPress = [this](int& ascii) {
+        if (ascii == kKeyEnter) {
+            logic_.TateguGrid_KeyPress(ascii);
+            sync();
+        }
+        ascii = 0;
+    };
 
     connect(text_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (syncing_) return;
@@ -242,7 +219,6 @@ void TateguPicture::layOut()
 
     // Grid columns as wide as their sample texts.
     grid_->setFont(panelFont);
-    grid_->horizontalHeader()->setFont(panelFont);
     const QString samples[6] = {QStringLiteral("****"), QStringLiteral("AWW123*"),
                                 QStringLiteral("TYP*"),
                                 QStringLiteral("1234567890123456789012345678"),
@@ -251,13 +227,9 @@ void TateguPicture::layOut()
     double gridW = textWidthTw(panelFont, QStringLiteral("****"));
     for (int c = 0; c < 6; ++c) {
         const double w = textWidthTw(panelFont, samples[c]);
-        grid_->setColumnWidth(c, pxX(w));
+        grid_->setColWidth(c, w);
         gridW += w;
     }
-    const int rowH = pxY(textHeightTw(panelFont, QStringLiteral("*"))) + 4;
-    grid_->verticalHeader()->setMinimumSectionSize(1);
-    grid_->verticalHeader()->setDefaultSectionSize(rowH);
-    grid_->horizontalHeader()->setFixedHeight(rowH);
 
     const double border = 2.0 * frameWidth() * tpp;
     const double panelW = gridW + 2 * g;
@@ -310,21 +282,31 @@ void TateguPicture::fillGrid()
 void TateguPicture::showRow(int row)
 {
     const TateguRec& rec = logic_.table().at(row);
-    for (int c = 1; c <= 5; ++c) grid_->item(row - 1, c)->setText(rec.field(c));
+    for (int c = 1; c <= 5; ++c) grid_->setTextMatrix(row, c, rec.field(c));
 }
 
 void TateguPicture::placeEditor()
 {
     const TateguEditorBox& e = logic_.editor();
-    if (!e.open) {
-        text_->hide();
+    if (!e.open || !grid_->RowIsVisible(e.row)) {
+        text_->hide();  // shown again when its row is scrolled back into view
         return;
     }
-    QRect cell = grid_->visualRect(grid_->model()->index(e.row - 1, e.col));
-    cell.moveTopLeft(grid_->viewport()->mapTo(this, cell.topLeft()));
-    text_->setGeometry(cell.adjusted(0, 0, -1, -1));
+    // The cell's place in the grid, from the column widths and the rows shown above it.
+    double x = 0, y = grid_->RowHeight(0);
+    for (int c = 0; c < e.col; ++c) x += grid_->ColWidth(c);
+    for (int r = grid_->TopRow(); r < e.row; ++r) y += grid_->RowHeight(r);
+    const QPoint origin = grid_->view()->mapTo(this, QPoint(0, 0));
+    text_->setGeometry(origin.x() + pxX(x), origin.y() + pxY(y), pxX(grid_->ColWidth(e.col)) - 1,
+                       pxY(grid_->RowHeight(e.row)) - 1);
     text_->show();
     text_->raise();
+}
+
+void TateguPicture::scrollIntoView(int row)
+{
+    if (row < grid_->TopRow()) grid_->setTopRow(row);
+    while (!grid_->RowIsVisible(row) && grid_->TopRow() < row) grid_->setTopRow(grid_->TopRow() + 1);
 }
 
 void TateguPicture::placeHelp()
@@ -342,8 +324,9 @@ void TateguPicture::sync()
     syncing_ = true;
     for (int r : logic_.takeChangedRows()) showRow(r);
 
-    if (grid_->currentRow() != logic_.row() - 1 || grid_->currentColumn() != logic_.col())
-        grid_->setCurrentCell(logic_.row() - 1, logic_.col());
+    if (grid_->Row() != logic_.row()) grid_->setRow(logic_.row());
+    if (grid_->Col() != logic_.col()) grid_->setCol(logic_.col());
+    scrollIntoView(logic_.row());
 
     const bool caretToEnd = logic_.takeCaretToEnd();
     const TateguEditorBox& e = logic_.editor();
@@ -388,7 +371,7 @@ void TateguPicture::sync()
     syncing_ = false;
 
     switch (f) {
-    case TateguFocus::Grid: grid_->setFocus(); break;
+    case TateguFocus::Grid: grid_->SetFocus(); break;
     case TateguFocus::Editor: text_->setFocus(); break;
     case TateguFocus::Box:
         if (box >= 0 && box < kSunpoCount) boxes_[box]->setFocus();

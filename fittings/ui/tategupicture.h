@@ -17,7 +17,10 @@ class QLabel;
 class QLineEdit;
 
 class QPushButton;
-class QTableWidget;
+
+namespace plat::ui {
+class FlexGrid;
+}
 
 namespace fittings::ui {
 
@@ -44,7 +47,7 @@ public:
     TateguPanelLogic& logic() { return logic_; }
 
     // Controls, for the start screen's layout and for tests.
-    QTableWidget* TateguGrid() const { return grid_; }
+    plat::ui::FlexGrid* TateguGrid() const { return grid_; }
     QLineEdit* TateguText() const { return text_; }
     QLabel* TateguLabel() const { return title_; }
     QLabel* TateguIFMLabel() const { return help_; }
@@ -63,6 +66,7 @@ private:
     void fillGrid();
     void showRow(int row);
     void placeEditor();
+    void scrollIntoView(int row);
     void placeHelp();
     void sync();
 
@@ -72,7 +76,7 @@ private:
 
     QLabel* title_ = nullptr;
     QLabel* help_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    plat::ui::FlexGrid* grid_ = nullptr;
     QLineEdit* text_ = nullptr;
     QPushButton* endButton_ = nullptr;
     QFrame* doorPanel_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core/ui/screenfit.h"
 #include "fittings/ui/doorimage.h"
 #include "fittings/ui/tategupicture.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
 #include "support/msg_script.h"
 #include "support/temp_drives.h"
@@ -14,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -75,7 +76,22 @@ protected:
         core::resetState();
     }
 
-    QTableWidget* grid() { return panel->TateguGrid(); }
+    plat::ui::FlexGrid* grid() { return panel->TateguGrid(); }
+    QWidget* gridKeys() { return grid()->view(); }
+    QString cell(int row, int col) { return grid()->TextMatrix(row, col); }
+    // Moves the grid's cursor as a user's arrow keys would.
+    void go(int row, int col)
+    {
+        grid()->setRow(row);
+        grid()->setCol(col);
+    }
+    // Clicks a cell of the grid.
+    void clickCell(int row, int col)
+    {
+        QTableView* v = grid()->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                          v->visualRect(v->model()->index(row, col)).center());
+    }
     void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QTest::keyClick(w, k, m);
@@ -103,19 +119,20 @@ TEST_F(FittingsPanelTest, OpensBelowTheTitleWithTheTable)
     EXPECT_EQ(panel->y(), title->y() + title->height());
     EXPECT_NEAR(panel->x() + panel->width() / 2, host.width() / 2, 1);
     EXPECT_LE(panel->y() + panel->height(), host.height());
-    EXPECT_EQ(grid()->rowCount(), 256);
-    EXPECT_EQ(grid()->item(0, 0)->text(), QStringLiteral("001"));
-    EXPECT_EQ(grid()->item(255, 0)->text(), QStringLiteral("256"));
-    EXPECT_EQ(grid()->item(1, 1)->text(), QStringLiteral("AW-2"));
-    EXPECT_EQ(grid()->item(2, 4)->text(), QStringLiteral("0.45*3.14+1.8*2+0.45*2"));
-    EXPECT_EQ(grid()->currentRow(), 0);
-    EXPECT_EQ(grid()->currentColumn(), 1);
+    EXPECT_EQ(grid()->Rows(), 257);
+    EXPECT_EQ(cell(1, 0), QStringLiteral("001"));
+    EXPECT_EQ(cell(256, 0), QStringLiteral("256"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("AW-2"));
+    EXPECT_EQ(cell(3, 4), QStringLiteral("0.45*3.14+1.8*2+0.45*2"));
+    EXPECT_EQ(grid()->Row(), 1);
+    EXPECT_EQ(grid()->Col(), 1);
     EXPECT_EQ(panel->TateguIFMLabel()->text(), tategu_help::Name);
     EXPECT_FALSE(panel->DoorTypePicture()->isVisible());
     EXPECT_FALSE(panel->TateguText()->isVisible());
     // The close button lies inside the panel, below the grid.
     const QRect end = panel->ComTateguEnd()->geometry();
     EXPECT_GE(end.top(), grid()->geometry().bottom());
+    EXPECT_EQ(cell(0, 3), QStringLiteral("面積　計 算 式"));
     EXPECT_LE(end.bottom(), panel->contentsRect().bottom());
     // The door-type panel lies at the panel's right edge, inside it.
     const QRect door = panel->DoorTypePicture()->geometry();
@@ -127,27 +144,28 @@ TEST_F(FittingsPanelTest, KeysOfTheGridTheEditorAndTheBoxes)
 {
     panel->ComTateguSet_Click();
     // A name typed into the box over the name cell of row 4.
-    grid()->setCurrentCell(3, 1);
-    key(grid(), Qt::Key_Return);
+    go(4, 1);
+    key(gridKeys(), Qt::Key_Return);
     QLineEdit* box = panel->TateguText();
     ASSERT_TRUE(box->isVisible());
-    const QRect cell = grid()->visualRect(grid()->model()->index(3, 1));
-    EXPECT_EQ(box->geometry().topLeft(), grid()->viewport()->mapTo(panel, cell.topLeft()));
+    QTableView* v = grid()->view();
+    const QRect r = v->visualRect(v->model()->index(4, 1));
+    EXPECT_LE((box->geometry().topLeft() - v->viewport()->mapTo(panel, r.topLeft())).manhattanLength(), 2);
     typeInto(box, QStringLiteral("sd\"-2"));
     EXPECT_EQ(box->text(), QStringLiteral("SD-2"));
     key(box, Qt::Key_Return);
     EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(grid()->item(3, 1)->text(), QStringLiteral("SD-2"));
-    EXPECT_EQ(grid()->currentColumn(), 2);
+    EXPECT_EQ(cell(4, 1), QStringLiteral("SD-2"));
+    EXPECT_EQ(grid()->Col(), 2);
 
     // The door-type panel, a type from the keypad, and its dimensions.
-    key(grid(), Qt::Key_Return);
+    key(gridKeys(), Qt::Key_Return);
     ASSERT_TRUE(panel->DoorTypePicture()->isVisible());
     EXPECT_EQ(panel->TateguIFMLabel()->text(), tategu_help::PickType);
-    key(grid(), Qt::Key_3);  // the main keyboard's digits pick nothing
-    EXPECT_TRUE(grid()->item(3, 2)->text().isEmpty());
-    key(grid(), Qt::Key_3, Qt::KeypadModifier);
-    EXPECT_EQ(grid()->item(3, 2)->text(), QStringLiteral("3"));
+    key(gridKeys(), Qt::Key_3);  // the main keyboard's digits pick nothing
+    EXPECT_TRUE(cell(4, 2).isEmpty());
+    key(gridKeys(), Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(cell(4, 2), QStringLiteral("3"));
     for (int b = 0; b < kSunpoCount; ++b) {
         QLineEdit* s = panel->SunpoText(b);
         ASSERT_TRUE(s->isVisible()) << b;
@@ -166,15 +184,15 @@ TEST_F(FittingsPanelTest, KeysOfTheGridTheEditorAndTheBoxes)
         EXPECT_EQ(s->text(), b == SunpoF ? QStringLiteral("1.2m") : QString::fromLatin1(dims[b]));
         key(s, Qt::Key_Return);
     }
-    EXPECT_EQ(grid()->item(3, 3)->text(), QStringLiteral("3.0*2.4-0.6*0.5-0.75*1.2"));
-    EXPECT_EQ(grid()->item(3, 5)->text(), QStringLiteral("3.0-0.5-0.75"));
+    EXPECT_EQ(cell(4, 3), QStringLiteral("3.0*2.4-0.6*0.5-0.75*1.2"));
+    EXPECT_EQ(cell(4, 5), QStringLiteral("3.0-0.5-0.75"));
     EXPECT_FALSE(panel->DoorTypePicture()->isVisible());
-    EXPECT_EQ(grid()->currentRow(), 4);
-    EXPECT_EQ(grid()->currentColumn(), 1);
+    EXPECT_EQ(grid()->Row(), 5);
+    EXPECT_EQ(grid()->Col(), 1);
 
     // ESC saves and closes.
     QSignalSpy closed(panel, &TateguPicture::closed);
-    key(grid(), Qt::Key_Escape);
+    key(gridKeys(), Qt::Key_Escape);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(closed.count(), 1);
     const QByteArray saved = drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"));
@@ -185,16 +203,15 @@ TEST_F(FittingsPanelTest, KeysOfTheGridTheEditorAndTheBoxes)
 TEST_F(FittingsPanelTest, ClickOnAPictureAndCancel)
 {
     panel->ComTateguSet_Click();
-    grid()->setCurrentCell(0, 2);
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
-                      grid()->visualRect(grid()->model()->index(0, 2)).center());
+    go(1, 2);
+    clickCell(1, 2);
     ASSERT_TRUE(panel->DoorTypePicture()->isVisible());
     QTest::mouseClick(panel->Doorimage(5), Qt::LeftButton);
-    EXPECT_EQ(grid()->item(0, 2)->text(), QStringLiteral("5"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("5"));
     EXPECT_TRUE(panel->SunpoText(SunpoA)->isVisible());
     EXPECT_FALSE(panel->SunpoText(SunpoB)->isVisible());
     QTest::mouseClick(panel->ComSnpoEnd(), Qt::LeftButton);
-    EXPECT_EQ(grid()->item(0, 2)->text(), QStringLiteral("1"));  // the old type is back
+    EXPECT_EQ(cell(1, 2), QStringLiteral("1"));  // the old type is back
     EXPECT_FALSE(panel->SunpoText(SunpoA)->isVisible());
     EXPECT_TRUE(panel->Doorimage(4)->isEnabled());
     QTest::mouseClick(panel->ComTateguEnd(), Qt::LeftButton);  // closes the door panel first
@@ -205,15 +222,15 @@ TEST_F(FittingsPanelTest, ClickOnAPictureAndCancel)
 TEST_F(FittingsPanelTest, Screenshots)
 {
     panel->ComTateguSet_Click();
-    grid()->setCurrentCell(3, 1);
-    key(grid(), Qt::Key_Return);
+    go(4, 1);
+    key(gridKeys(), Qt::Key_Return);
     typeInto(panel->TateguText(), QStringLiteral("aw-3"));
     save(QStringLiteral("fittings_panel.png"));
     key(panel->TateguText(), Qt::Key_Escape);
-    grid()->setCurrentCell(1, 2);
-    key(grid(), Qt::Key_Return);
+    go(2, 2);
+    key(gridKeys(), Qt::Key_Return);
     save(QStringLiteral("fittings_panel_types.png"));
-    key(grid(), Qt::Key_3, Qt::KeypadModifier);
+    key(gridKeys(), Qt::Key_3, Qt::KeypadModifier);
     QLineEdit* a = panel->SunpoText(SunpoA);
     a->setCursorPosition(1);
     typeInto(a, QStringLiteral("2.4"));
