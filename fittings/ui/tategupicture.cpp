@@ -11,7 +11,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 
@@ -267,7 +266,8 @@ void TateguPicture::layOut()
 void TateguPicture::fillGrid()
 {
     if (progressBar_) {
-        progressBar_->setRange(0, kTateguRows);
+        progressBar_->setMin(0);
+        progressBar_->setMax(kTateguRows);
         progressBar_->setValue(0);
         progressBar_->show();
     }

@@ -3,6 +3,7 @@
 #include "core/ui/screenfit.h"
 #include "fittings/ui/doorimage.h"
 #include "fittings/ui/tategupicture.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
 #include "support/msg_script.h"
@@ -114,7 +115,12 @@ protected:
 
 TEST_F(FittingsPanelTest, OpensBelowTheTitleWithTheTable)
 {
+    auto* bar = new plat::ui::ProgressBar(&host);
+    panel->setProgressBar(bar);
     panel->ComTateguSet_Click();
+    EXPECT_FALSE(bar->isVisible());  // shown while the grid was filled
+    EXPECT_EQ(bar->Max(), 256);
+    EXPECT_EQ(bar->Value(), 256);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->y(), title->y() + title->height());
     EXPECT_NEAR(panel->x() + panel->width() / 2, host.width() / 2, 1);
