@@ -1,0 +1,49 @@
+#pragma once
+// Small text, list and number helpers every screen uses the same way: widths of texts in
+// CP932 bytes with cutting and padding to a fixed width, list entries without duplicates,
+// removing one character, the largest of a list of numbers, the cell index of a grid, and
+// the check that keeps entry boxes to what a data file can hold.
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+namespace core {
+
+// Index of cell (row, col) in the flat text array of a grid of `cols` columns.
+qint32 GridIndex_Get(int cols, int row, int col);
+
+// Width of a text in CP932 bytes: ASCII and half-width katakana 1, every other character 2
+// (also one CP932 cannot hold).
+int ByteLen_Get(const QString& text);
+// The longest beginning of the text that fits in `limit` bytes; a double-byte character
+// that would cross the limit is left out with everything after it.
+QString ByteFix_Cut(const QString& text, int limit);
+// As ByteFix_Cut, then padded with spaces to exactly `limit` bytes.
+QString ByteFix_Pad(const QString& text, int limit);
+
+// Adds `text` to a list once: nothing when it is empty, holds "…", or equals an entry
+// exactly. Appended when index < 0, else inserted at index (at the end when index is past
+// it).
+void ComboItem_Add(QStringList& list, int index, const QString& text);
+// Appends `text` unless it is empty or equals one of the entries from position 1 on (entry
+// 0 is not compared). `row` is the master row being loaded; the rule does not use it.
+void ComboList_Add(QStringList& list, const QString& text, int row);
+
+// Removes the one character at the first occurrence of `find` and keeps at most 10
+// characters after it; when `find` does not occur (or is empty) the first 10 characters.
+QString Char_Remove(const QString& text, const QString& find);
+
+// The largest of values[1..n] and its index (the first on ties). Starts from -30000: when
+// nothing exceeds it, maximum is -30000 and index keeps the caller's value. Entries past the
+// end of `values` are not read.
+void MaxValue_Get(int n, std::span<const double> values, int& index, double& maximum);
+
+// Entry boxes refuse the double quote, CR, LF and any character CP932 cannot hold: a data
+// file could not store them.
+bool entryCharAllowed(char32_t c);
+// The text without the characters entry boxes refuse.
+QString entryTextFiltered(const QString& text);
+
+}  // namespace core

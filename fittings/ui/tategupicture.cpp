@@ -1,0 +1,385 @@
+#include "fittings/ui/tategupicture.h"
+
+#include "core/records.h"
+#include "core/screenfit.h"
+#include "core/state.h"
+#include "core/texthelpers.h"
+#include "fittings/ui/doorimage.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/metrics.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace fittings::ui {
+namespace {
+
+using namespace plat::ui;
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
+QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
+
+void setBack(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Button, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setTextColor(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, c);
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+core::FontSizeSet fontsFor(const QWidget* screen)
+{
+    const core::FontSizeSet& f = core::state().fonts;
+    if (f.FontSize_0 > 0) return f;
+    return core::fontSizeSetFor(core::fontBaseSize(screen ? heightTw(screen) : 0));
+}
+
+}  // namespace
+
+TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
+{
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    setBack(this, rgb(224, 224, 224));
+
+    title_ = new QLabel(QStringLiteral("建具データ設定"), this);
+    title_->setFrameShape(QFrame::Box);
+    title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    help_ = new QLabel(this);
+    help_->setFrameShape(QFrame::Box);
+    setBack(help_, Qt::white);
+
+    grid_ = new FlexGrid(this);
+    grid_->setRows(kTateguRows + 1);
+    grid_->setCols(6);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(1);
+    grid_->setScrollBars(flexScrollBarVertical);
+    grid_->setWordWrap(false);
+    const QStringList headings = {QStringLiteral("No"), QStringLiteral("建具名"),
+                                  QStringLiteral("TYP"), QStringLiteral("面積　計 算 式"),
+                                  QStringLiteral("周長　計 算 式"), QStringLiteral("底辺　計 算 式")};
+    for (int c = 0; c < 6; ++c) {
+        grid_->setTextMatrix(0, c, headings[c]);
+        grid_->setFixedAlignment(c, flexAlignCenterCenter);
+        grid_->setColAlignment(c, c == 2 ? flexAlignCenterCenter : flexAlignLeftCenter);
+    }
+    for (int r = 1; r <= kTateguRows; ++r) grid_->setTextMatrix(r, 0, core::threeDigits(r));
+
+    text_ = new QLineEdit(this);
+    text_->setFrame(false);
+    text_->setTextMargins(1, 0, 0, 0);
+    setBack(text_, rgb(128, 255, 255));
+    text_->hide();
+
+    endButton_ = new QPushButton(QStringLiteral("終了[ESC]"), this);
+    endButton_->setFocusPolicy(Qt::NoFocus);
+
+    doorPanel_ = new QFrame(this);
+    setBack(doorPanel_, rgb(128, 255, 255));
+    doorPanel_->setFrameShape(QFrame::Box);
+    for (int i = 1; i <= kDoorTypes; ++i) {
+        pictures_[i] = new DoorImage(i, doorPanel_);
+        connect(pictures_[i], &DoorImage::clicked, this, [this](int index) {
+            logic_.Doorimage_Click(index);
+            sync();
+        });
+    }
+    for (int b = 0; b < kSunpoCount; ++b) {
+        auto* box = new QLineEdit(doorPanel_);
+        box->setFrame(false);
+        box->setTextMargins(0, 0, 0, 0);
+        box->setContentsMargins(0, 0, 0, 0);
+        setBack(box, b == SunpoF ? QColor(Qt::white) : rgb(192, 255, 255));
+        setTextColor(box, rgb(255, 0, 0));
+        box->hide();
+        boxes_[b] = box;
+        connect(box, &QLineEdit::textEdited, this, [this, b](const QString& t) {
+            if (syncing_) return;
+            logic_.SunpoText_Change(b, t);
+            sync();
+        });
+        setKeyHandlers(box, {nullptr,
+                             [this, b](int& ascii) {
+                                 logic_.SunpoText_KeyPress(b, ascii);
+                                 sync();
+                             },
+                             nullptr});
+    }
+    cancelButton_ = new QPushButton(QStringLiteral("取消し"), doorPanel_);
+    cancelButton_->setFocusPolicy(Qt::NoFocus);
+    cancelButton_->hide();
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
+        logic_.ComSnpoEnd_Click();
+        sync();
+    });
+    doorPanel_->hide();
+
+    connect(endButton_, &QPushButton::clicked, this, [this] {
+        logic_.ComTateguEnd_Click();
+        sync();
+    });
+    grid_->RowColChange = [this] {
+        if (syncing_) return;
+        logic_.TateguGrid_RowColChange(grid_->Row(), grid_->Col());
+        sync();
+    };
+    grid_->Click = [this] {
+        // A click on the headings or the row numbers picks no cell.
+        if (grid_->MouseRow() < 1 || grid_->MouseCol() < 1) return;
+        logic_.TateguGrid_Click();
+        sync();
+    };
+    grid_->Scroll = [this] { placeEditor(); };
+    grid_->KeyDown = [this](int& code, int shift) {
+        if (code == vbKeyEscape || (code > vbKeyNumpad0 && code <= vbKeyNumpad0 + kDoorTypes)) {
+            logic_.TateguGrid_KeyDown(code, shift);
+            code = 0;
+            sync();
+        }
+    };
+    grid_->KeyPress = [this](int& ascii) {
+        if (ascii == kKeyEnter) {
+            logic_.TateguGrid_KeyPress(ascii);
+            sync();
+        }
+        ascii = 0;
+    };
+
+    connect(text_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (syncing_) return;
+        logic_.TateguText_Change(t);
+        sync();
+    });
+    setKeyHandlers(text_, {nullptr,
+                           [this](int& ascii) {
+                               logic_.TateguText_KeyPress(ascii);
+                               sync();
+                           },
+                           nullptr});
+    hide();
+}
+
+void TateguPicture::ComTateguSet_Click()
+{
+    logic_.ComTateguSet_Click(core::state().project.KojiFolder);
+    layOut();
+    fillGrid();
+    show();
+    raise();
+    sync();
+}
+
+bool TateguPicture::saveOnLeave()
+{
+    const bool ok = logic_.saveOnLeave();
+    if (isVisible()) sync();
+    return ok;
+}
+
+void TateguPicture::layOut()
+{
+    QWidget* screen = parentWidget();
+    const core::FontSizeSet fonts = fontsFor(screen);
+    const QFont panelFont = vbFont(kGothic, fonts.FontSize_M3);
+    setFont(panelFont);
+    const QFont screenFont = screen ? screen->font() : panelFont;
+    const double T = textHeightTw(screenFont, QStringLiteral("*"));
+    g_ = textWidthTw(panelFont, QStringLiteral("*")) / 2;
+    const double g = g_;
+    const int tpp = twipsPerPixelX();
+    const double W = 117.0 * tpp, H = 99.0 * tpp;
+
+    // Door-type panel: two columns of four pictures.
+    const double dpW = 2 * W + 4 * g, dpH = 4 * H + 5 * g;
+    for (int n = 1; n <= kDoorTypes; ++n) {
+        const int row = (n + 1) / 2;
+        moveTw(pictures_[n], n % 2 == 1 ? g : W + 2 * g, g + (row - 1) * (H + g), W, H);
+    }
+    for (QLineEdit* box : boxes_) box->setFont(vbFont(kGothic, fonts.FontSize_M3));
+    cancelButton_->setFont(vbFont(kGothic, fonts.FontSize_M4));
+
+    // Grid columns as wide as their sample texts.
+    grid_->setFont(panelFont);
+    const QString samples[6] = {QStringLiteral("****"), QStringLiteral("AWW123*"),
+                                QStringLiteral("TYP*"),
+                                QStringLiteral("1234567890123456789012345678"),
+                                QStringLiteral("1234567890123456789012345678"),
+                                QStringLiteral("12345678901234567890")};
+    double gridW = textWidthTw(panelFont, QStringLiteral("****"));
+    for (int c = 0; c < 6; ++c) {
+        const double w = textWidthTw(panelFont, samples[c]);
+        grid_->setColWidth(c, w);
+        gridW += w;
+    }
+
+    const double border = 2.0 * frameWidth() * tpp;
+    const double panelW = gridW + 2 * g;
+    const double scaleW = panelW - border;
+    setWidthTw(this, panelW);
+
+    title_->setFont(vbFont(kGothic, fonts.FontSize_P5));
+    title_->adjustSize();
+    moveTw(title_, g, T / 5);
+    const double titleBottom = T / 5 + heightTw(title_);
+    const double gridTop = titleBottom + T / 5;
+    const double gridLeft = (scaleW - gridW) / 2;
+    const double gridH = dpH - T / 5 - heightTw(title_) - g;
+    moveTw(grid_, gridLeft, gridTop, gridW, gridH);
+    // The door-type panel covers the right part of the grid from its top, below the title
+    // line, so that the help line beside the title stays readable while a type is chosen.
+    moveTw(doorPanel_, scaleW - dpW - g, gridTop, dpW, dpH);
+
+    endButton_->setFont(vbFont(kGothic, fonts.FontSize_0));
+    const double endTop = gridTop + gridH + g / 5;
+    const double endH = 1.5 * textHeightTw(screenFont, QStringLiteral("終"));
+    moveTw(endButton_, gridLeft, endTop, textWidthTw(panelFont, QStringLiteral("**終了[ESC]**")), endH);
+    // Tall enough for the close button and the door-type panel: neither is ever cut off.
+    setHeightTw(this, std::max({dpH + 7 * g, endTop + endH + g + border, gridTop + dpH + g + border}));
+
+    const double screenW = screen ? widthTw(screen) : panelW;
+    const double top = titleImage_ ? topTw(titleImage_) + heightTw(titleImage_) : 0;
+    moveTw(this, (screenW - panelW) / 2, top);
+
+    help_->setFont(vbFont(kGothic, fonts.FontSize_0));
+    text_->setFont(grid_->font());
+    doorPanel_->raise();
+}
+
+void TateguPicture::fillGrid()
+{
+    if (progressBar_) {
+        progressBar_->setMin(0);
+        progressBar_->setMax(kTateguRows);
+        progressBar_->setValue(0);
+        progressBar_->show();
+    }
+    for (int r = 1; r <= kTateguRows; ++r) {
+        if (progressBar_) progressBar_->setValue(r);
+        showRow(r);
+    }
+    if (progressBar_) progressBar_->hide();
+    logic_.takeChangedRows();
+}
+
+void TateguPicture::showRow(int row)
+{
+    const TateguRec& rec = logic_.table().at(row);
+    for (int c = 1; c <= 5; ++c) grid_->setTextMatrix(row, c, rec.field(c));
+}
+
+void TateguPicture::placeEditor()
+{
+    const TateguEditorBox& e = logic_.editor();
+    if (!e.open || !grid_->RowIsVisible(e.row)) {
+        text_->hide();  // shown again when its row is scrolled back into view
+        return;
+    }
+    // The cell's place in the grid, from the column widths and the rows shown above it.
+    double x = 0, y = grid_->RowHeight(0);
+    for (int c = 0; c < e.col; ++c) x += grid_->ColWidth(c);
+    for (int r = grid_->TopRow(); r < e.row; ++r) y += grid_->RowHeight(r);
+    const QPoint origin = grid_->view()->mapTo(this, QPoint(0, 0));
+    text_->setGeometry(origin.x() + pxX(x), origin.y() + pxY(y), pxX(grid_->ColWidth(e.col)) - 1,
+                       pxY(grid_->RowHeight(e.row)) - 1);
+    text_->show();
+    text_->raise();
+}
+
+void TateguPicture::scrollIntoView(int row)
+{
+    if (row < grid_->TopRow()) grid_->setTopRow(row);
+    while (!grid_->RowIsVisible(row) && grid_->TopRow() < row) grid_->setTopRow(grid_->TopRow() + 1);
+}
+
+void TateguPicture::placeHelp()
+{
+    help_->setText(logic_.help());
+    help_->setVisible(!logic_.help().isEmpty());
+    help_->adjustSize();
+    moveTw(help_, leftTw(title_) + widthTw(title_) + textWidthTw(font(), QStringLiteral("*")),
+           topTw(title_) + heightTw(title_) - heightTw(help_));
+}
+
+void TateguPicture::sync()
+{
+    if (syncing_) return;
+    syncing_ = true;
+    for (int r : logic_.takeChangedRows()) showRow(r);
+
+    if (grid_->Row() != logic_.row()) grid_->setRow(logic_.row());
+    if (grid_->Col() != logic_.col()) grid_->setCol(logic_.col());
+    scrollIntoView(logic_.row());
+
+    const bool caretToEnd = logic_.takeCaretToEnd();
+    const TateguEditorBox& e = logic_.editor();
+    if (e.open && text_->text() != e.text) text_->setText(e.text);
+    if (e.open && caretToEnd) text_->setCursorPosition(int(text_->text().size()));
+    placeEditor();
+
+    const DoorTypePanel& d = logic_.door();
+    doorPanel_->setVisible(d.shown && logic_.shown());
+    if (d.shown) {
+        for (int i = 1; i <= kDoorTypes; ++i) pictures_[i]->setEnabled(d.enabled[i]);
+        const DoorImage* pic = d.type >= 1 ? pictures_[d.type] : nullptr;
+        for (int b = 0; b < kSunpoCount; ++b) {
+            QLineEdit* box = boxes_[b];
+            if (box->text() != d.boxText[b]) box->setText(d.boxText[b]);
+            if (caretToEnd) box->setCursorPosition(int(box->text().size()));
+            if (pic && d.boxShown[b]) {
+                const QPoint off = sunpoBoxOffset(d.type, b);
+                moveTw(box, leftTw(pic) + off.x(), topTw(pic) + off.y(), kSunpoBoxWidth,
+                       kSunpoBoxHeight);
+                box->show();
+                box->raise();
+            } else {
+                box->hide();
+            }
+        }
+        if (pic && d.cancelShown) {
+            moveTw(cancelButton_, leftTw(pic), topTw(pic) + heightTw(pic) - 100, kSnpoEndWidth,
+                   kSnpoEndHeight);
+            cancelButton_->show();
+            cancelButton_->raise();
+        } else {
+            cancelButton_->hide();
+        }
+    }
+    placeHelp();
+
+    int box = 0;
+    const TateguFocus f = logic_.takeFocus(&box);
+    const bool closing = !logic_.shown() && isVisible();
+    if (closing) hide();
+    syncing_ = false;
+
+    switch (f) {
+    case TateguFocus::Grid: grid_->SetFocus(); break;
+    case TateguFocus::Editor: text_->setFocus(); break;
+    case TateguFocus::Box:
+        if (box >= 0 && box < kSunpoCount) boxes_[box]->setFocus();
+        break;
+    case TateguFocus::Menu:
+    case TateguFocus::None: break;
+    }
+    if (closing) emit closed();
+}
+
+}  // namespace fittings::ui

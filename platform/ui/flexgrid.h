@@ -1,0 +1,241 @@
+#pragma once
+// The grid of every table on screen: the properties and events of the original's flex grid
+// over a QTableView.
+//
+// Cells are addressed (row, col) from 0, fixed rows and columns included. The first
+// FixedRows rows and FixedCols columns stay in place while the rest scrolls by whole rows
+// and columns (TopRow, LeftCol). The current cell (Row, Col) and the selection's other
+// corner (RowSel, ColSel) may be set from code anywhere, fixed cells included; the user
+// moves them only among the other cells. Every change of the current cell, by the user or
+// by code, raises LeaveCell (while Row and Col still name the cell left), then EnterCell,
+// RowColChange and SelChange. Setting Row or Col from code does not scroll; the user's moves
+// scroll the current cell into view. Lengths are in twips. A property given an index out of
+// range reads as empty or 0 and is not changed.
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QScrollBar;
+class QTableView;
+
+namespace plat::ui {
+
+class FlexView;
+class FlexModel;
+
+// Alignments (ColAlignment, FixedAlignment, CellAlignment).
+enum FlexAlign : int {
+    flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
+    flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
+    flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
+    flexAlignGeneral = 9,  // text left, numbers right, both centred vertically
+};
+enum FlexSelectionMode : int { flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2 };
+enum FlexHighLight : int { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
+enum FlexFocusRect : int { flexFocusNone = 0, flexFocusLight = 1, flexFocusHeavy = 2 };
+enum FlexScrollBars : int { flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2, flexScrollBarBoth = 3 };
+enum FlexFillStyle : int { flexFillSingle = 0, flexFillRepeat = 1 };
+enum FlexMerge : int { flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2, flexMergeRestrictColumns = 3, flexMergeRestrictAll = 4 };
+
+class FlexGrid : public QFrame {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Shape.
+    int Rows() const { return rows_; }
+    void setRows(int n);
+    int Cols() const { return cols_; }
+    void setCols(int n);
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+
+    // Text.
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // Cell index = Cols * row + col.
+    QString TextArray(int index) const;
+    void setTextArray(int index, const QString& text);
+    // The current cell (with FillStyle repeat, setting fills the selection).
+    QString Text() const { return TextMatrix(row_, col_); }
+    void setText(const QString& text);
+    // Empties every cell and drops cell formatting; shape and sizes stay.
+    void Clear();
+    // Adds a row (texts separated by tabs) at `index`, or at the end when index < 0.
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+
+    // Current cell, selection and scrolling.
+    int Row() const { return row_; }
+    void setRow(int row);
+    int Col() const { return col_; }
+    void setCol(int col);
+    int RowSel() const { return rowSel_; }
+    void setRowSel(int row);
+    int ColSel() const { return colSel_; }
+    void setColSel(int col);
+    int TopRow() const { return topRow_; }
+    void setTopRow(int row);
+    int LeftCol() const { return leftCol_; }
+    void setLeftCol(int col);
+    bool RowIsVisible(int row) const;
+    bool ColIsVisible(int col) const;
+    // The cell under the mouse at the last press or move.
+    int MouseRow() const { return mouseRow_; }
+    int MouseCol() const { return mouseCol_; }
+
+    // Sizes in twips (read back in whole pixels). A negative width or height returns the
+    // column or row to the default size (row height follows the grid's font).
+    double ColWidth(int col) const;
+    void setColWidth(int col, double twips);
+    double RowHeight(int row) const;
+    void setRowHeight(int row, double twips);
+    // Place and size of the current cell relative to the grid control, in twips.
+    double CellLeft() const;
+    double CellTop() const;
+    double CellWidth() const;
+    double CellHeight() const;
+
+    // Formatting.
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+    int FixedAlignment(int col) const;
+    void setFixedAlignment(int col, int alignment);
+    // Of the current cell (FillStyle repeat: setting applies to the selection).
+    int CellAlignment() const;
+    void setCellAlignment(int alignment);
+    quint32 CellBackColor() const;
+    void setCellBackColor(quint32 color);  // 0: back to the grid's colour
+    quint32 CellForeColor() const;
+    void setCellForeColor(quint32 color);  // 0: back to the grid's colour
+    quint32 BackColor() const { return backColor_; }
+    void setBackColor(quint32 c);
+    quint32 ForeColor() const { return foreColor_; }
+    void setForeColor(quint32 c);
+    quint32 BackColorFixed() const { return backColorFixed_; }
+    void setBackColorFixed(quint32 c);
+    quint32 ForeColorFixed() const { return foreColorFixed_; }
+    void setForeColorFixed(quint32 c);
+    quint32 BackColorSel() const { return backColorSel_; }
+    void setBackColorSel(quint32 c);
+    quint32 ForeColorSel() const { return foreColorSel_; }
+    void setForeColorSel(quint32 c);
+    quint32 BackColorBkg() const { return backColorBkg_; }
+    void setBackColorBkg(quint32 c);
+    int FillStyle() const { return fillStyle_; }
+    void setFillStyle(int s) { fillStyle_ = s; }
+    int SelectionMode() const { return selectionMode_; }
+    void setSelectionMode(int m);
+    int HighLight() const { return highLight_; }
+    void setHighLight(int h);
+    int FocusRect() const { return focusRect_; }
+    void setFocusRect(int f);
+    int ScrollBars() const { return scrollBars_; }
+    void setScrollBars(int s);
+    bool WordWrap() const { return wordWrap_; }
+    void setWordWrap(bool on);
+    int MergeCells() const { return mergeCells_; }
+    void setMergeCells(int m);
+    bool MergeRow(int row) const;
+    void setMergeRow(int row, bool on);
+    bool MergeCol(int col) const;
+    void setMergeCol(int col, bool on);
+    bool Redraw() const { return redraw_; }
+    void setRedraw(bool on);
+
+    bool Enabled() const { return isEnabled(); }
+    void setEnabled(bool on) { QFrame::setEnabled(on); }
+    bool Visible() const { return !isHidden(); }
+    void setVisible(bool on) override { QFrame::setVisible(on); }
+    void SetFocus();
+
+    // Events.
+    std::function<void()> RowColChange, EnterCell, LeaveCell, SelChange, Click, DblClick, Scroll;
+    std::function<void(int& keyCode, int shift)> KeyDown, KeyUp;
+    std::function<void(int& keyAscii)> KeyPress;
+
+    QTableView* view() const;
+
+    // Painting and input (used by the view).
+    struct CellLook {
+        QString text;
+        quint32 back, fore;
+        int alignment;
+        bool focus;
+    };
+    CellLook look(int row, int col) const;
+    void userPress(int row, int col, bool extend);
+    void userDrag(int row, int col);
+    void userRelease();
+    void userDoubleClick();
+    bool userKey(QKeyEvent* e);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    struct Cell {
+        QString text;
+        quint32 back = 0;  // 0: the grid's colour
+        quint32 fore = 0;
+        int alignment = -1;
+    };
+    bool validCell(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
+    Cell* cell(int r, int c) { return validCell(r, c) ? &cells_[size_t(r) * cols_ + c] : nullptr; }
+    const Cell* cell(int r, int c) const { return validCell(r, c) ? &cells_[size_t(r) * cols_ + c] : nullptr; }
+    template <class F> void forSelection(F f);
+    void reshape(int rows, int cols);
+    void applyAll();
+    void applyHidden();
+    void layoutChildren();
+    void scheduleMerge();
+    void applyMerge();
+    void cellChanged(int r, int c);
+    void moveCurrent(int r, int c);
+    void setSelEnd(int r, int c);
+    void ensureVisible(int r, int c);
+    void setTopRowInternal(int row, bool notify);
+    void setLeftColInternal(int col, bool notify);
+    int rowPx(int r) const;
+    int colPx(int c) const;
+    int defaultRowPx() const;
+    int viewHeightPx() const;
+    int viewWidthPx() const;
+    int maxTopRow() const;
+    int maxLeftCol() const;
+    int lastVisibleRow(int top) const;
+    int lastVisibleCol(int left) const;
+    void fire(const std::function<void()>& f);
+    void selRange(int& r1, int& c1, int& r2, int& c2) const;
+
+    FlexView* view_;
+    FlexModel* model_;
+    QScrollBar* vbar_;
+    QScrollBar* hbar_;
+    int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
+    std::vector<Cell> cells_;
+    std::vector<double> colWidthTw_, rowHeightTw_;  // < 0: default
+    std::vector<int> colAlign_, fixedAlign_;
+    std::vector<char> mergeRow_, mergeCol_;
+    int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1, topRow_ = 1, leftCol_ = 1;
+    int mouseRow_ = 0, mouseCol_ = 0;
+    int fillStyle_ = flexFillSingle, selectionMode_ = flexSelectionFree;
+    int highLight_ = flexHighlightAlways, focusRect_ = flexFocusLight;
+    int scrollBars_ = flexScrollBarBoth, mergeCells_ = flexMergeNever;
+    bool wordWrap_ = false, redraw_ = true, mergePending_ = false, pressed_ = false;
+    bool syncingBars_ = false;
+    quint32 backColor_, foreColor_, backColorFixed_, foreColorFixed_, backColorSel_,
+        foreColorSel_, backColorBkg_;
+    std::vector<int> hiddenRows_, hiddenCols_;  // scrolled-away rows and columns
+
+    friend class FlexView;
+};
+
+}  // namespace plat::ui

@@ -1,0 +1,127 @@
+#pragma once
+// Screens and the screen manager.
+//
+// A screen (Form) has the original's events: Load when it is created, Activate each time the
+// manager shows it or brings it back, Unload when it is unloaded (which may cancel), and
+// KeyDown/KeyPress for keys that no control of the screen took. The manager holds at most one
+// screen per name (the shared reference of that name), creates and loads a screen that does
+// not exist when it is shown, and runs Activate itself: Qt's own window activation, which
+// also follows every message box, never runs it.
+//
+// A screen's size: Width/Height are its client size (the window frame is the desktop's and is
+// not counted), so Width = ScaleWidth and Height = ScaleHeight.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace plat::ui {
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // The name the manager knows it by ("" for a screen made outside the manager).
+    QString formName() const { return name_; }
+
+    // Events, run by the manager.
+    virtual void Load() {}
+    virtual void Activate() {}
+    virtual void Unload(int& cancel) { (void)cancel; }
+    // Keys that reach the screen itself.
+    virtual void KeyDown(int& keyCode, int shift) { (void)keyCode; (void)shift; }
+    virtual void KeyPress(int& keyAscii) { (void)keyAscii; }
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    // No control box: no system menu, no minimise, maximise or close button.
+    void setControlBox(bool on);
+
+    // Place and size in twips of the display.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    double ScaleWidth() const { return Width(); }
+    double ScaleHeight() const { return Height(); }
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+
+    // Shows, hides or unloads this screen through the manager.
+    void Show();
+    void Hide();
+    void UnloadMe();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    friend class FormManager;
+    QString name_;
+};
+
+class FormManager : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<Form*()>;
+
+    // Names a kind of screen and how to make one.
+    void registerForm(const QString& name, Factory factory);
+    bool isRegistered(const QString& name) const;
+
+    // Creates the screen and runs its Load when it does not exist; the screen stays hidden.
+    Form* Load(const QString& name);
+    // Load when needed, show, and run Activate unless it already was the active screen.
+    Form* Show(const QString& name);
+    // Hides the screen; when it was the active one, the most recent screen still shown is
+    // brought back (its Activate runs).
+    void Hide(const QString& name);
+    // Runs the screen's Unload; unless cancelled, the screen is gone (its shared reference
+    // is cleared at once, the widget deleted when control returns to the event loop).
+    // Unloading a screen that does not exist does nothing. False when cancelled.
+    bool Unload(const QString& name);
+
+    // The shared reference: the screen of that name, nullptr when it does not exist.
+    Form* form(const QString& name) const;
+    template <class T>
+    T* form(const QString& name) const { return qobject_cast<T*>(form(name)); }
+    Form* activeForm() const { return active_; }
+
+    // Ends the program at once: every screen goes without any of its events.
+    void EndProgram();
+    bool ended() const { return ended_; }
+
+    // Tests: every screen goes without its events, the names are forgotten.
+    void reset();
+
+signals:
+    // The last screen was unloaded.
+    void allUnloaded();
+    // EndProgram was called.
+    void programEnded();
+
+private:
+    void bringBack();
+    void touch(Form* f);
+
+    std::map<QString, Factory> factories_;
+    std::map<QString, QPointer<Form>> loaded_;
+    std::vector<QPointer<Form>> order_;  // activation order, most recent last
+    QPointer<Form> active_;
+    bool ended_ = false;
+};
+
+// The manager of the program.
+FormManager& forms();
+
+}  // namespace plat::ui

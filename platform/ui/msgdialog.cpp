@@ -1,0 +1,124 @@
+#include "platform/ui/msgdialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace plat::ui {
+namespace {
+
+// A box whose ESC and close button do nothing when the buttons offer no way out (Yes/No,
+// Abort/Retry/Ignore), as on the original platform.
+class RunTimeBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool escapeAllowed = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!escapeAllowed && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!escapeAllowed) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+};
+
+QString displayText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+}  // namespace
+
+MsgButtons msgButtonsFor(int style)
+{
+    const QString ok = QStringLiteral("OK");
+    const QString cancel = QStringLiteral("キャンセル");
+    const QString yes = QStringLiteral("はい(&Y)");
+    const QString no = QStringLiteral("いいえ(&N)");
+    const QString abort = QStringLiteral("中止(&A)");
+    const QString retry = QStringLiteral("再試行(&R)");
+    const QString ignore = QStringLiteral("無視(&I)");
+    MsgButtons b;
+    switch (style & 7) {
+    case vbOKCancel:
+        b.texts = {ok, cancel};
+        b.results = {vbOK, vbCancel};
+        b.escapeResult = vbCancel;
+        break;
+    case vbAbortRetryIgnore:
+        b.texts = {abort, retry, ignore};
+        b.results = {vbAbort, vbRetry, vbIgnore};
+        b.escapeResult = 0;
+        break;
+    case vbYesNoCancel:
+        b.texts = {yes, no, cancel};
+        b.results = {vbYes, vbNo, vbCancel};
+        b.escapeResult = vbCancel;
+        break;
+    case vbYesNo:
+        b.texts = {yes, no};
+        b.results = {vbYes, vbNo};
+        b.escapeResult = 0;
+        break;
+    case vbRetryCancel:
+        b.texts = {retry, cancel};
+        b.results = {vbRetry, vbCancel};
+        b.escapeResult = vbCancel;
+        break;
+    default:  // vbOKOnly (and the unused values 6 and 7)
+        b.texts = {ok};
+        b.results = {vbOK};
+        b.escapeResult = vbOK;
+        break;
+    }
+    const int d = (style >> 8) & 3;  // vbDefaultButton2 = 256, vbDefaultButton3 = 512
+    b.defaultIndex = d < b.texts.size() ? d : 0;
+    return b;
+}
+
+int showMessageBox(const plat::MsgRequest& request)
+{
+    const MsgButtons spec = msgButtonsFor(request.style);
+    RunTimeBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.title.isEmpty() ? QCoreApplication::applicationName()
+                                               : request.title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(request.text));
+    switch ((request.style >> 4) & 7) {
+    case 1: box.setIcon(QMessageBox::Critical); break;
+    case 2: box.setIcon(QMessageBox::Question); break;
+    case 3: box.setIcon(QMessageBox::Warning); break;
+    case 4: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    // Every button takes the same role so they keep the original's order on any desktop.
+    QList<QPushButton*> buttons;
+    for (const QString& t : spec.texts) buttons << box.addButton(t, QMessageBox::ActionRole);
+    box.setDefaultButton(buttons.at(spec.defaultIndex));
+    box.escapeAllowed = spec.escapeResult != 0;
+    if (box.escapeAllowed) box.setEscapeButton(buttons.at(spec.results.indexOf(spec.escapeResult)));
+    box.exec();
+    const int i = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+    if (i >= 0) return spec.results.at(i);
+    return spec.escapeResult != 0 ? spec.escapeResult : spec.results.first();
+}
+
+void installMessageBoxes() { plat::setMsgHandler(&showMessageBox); }
+
+}  // namespace plat::ui

@@ -1,0 +1,634 @@
+#include "fittings/tategu_panel.h"
+#include "platform/cp932.h"
+#include "support/msg_script.h"
+#include "support/temp_drives.h"
+
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace fittings;
+
+namespace {
+
+const QString kKoji = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_テスト工事\\");
+const QString kKojiRel = QStringLiteral("D/KDM_siageデータ/t6d_001_テスト工事/");
+const QString kKoji2 = QStringLiteral("D:\\KDM_siageデータ\\t6d_002_別工事\\");
+const QString kKoji2Rel = QStringLiteral("D/KDM_siageデータ/t6d_002_別工事/");
+
+class TateguPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        drives.writeBytes(kKojiRel + QStringLiteral("tytle.T6d"), "x");
+        drives.writeBytes(kKoji2Rel + QStringLiteral("tytle.T6d"), "x");
+    }
+
+    void open(const QString& folder = kKoji)
+    {
+        p.ComTateguSet_Click(folder);
+        p.takeChangedRows();
+        p.takeFocus();
+    }
+    // Keys typed one by one into the editor box, as the box's Change reports them.
+    void typeInEditor(const QString& keys)
+    {
+        for (QChar k : keys) {
+            int a = k.unicode();
+            p.TateguText_KeyPress(a);
+            if (a == 0) continue;
+            p.TateguText_Change(p.editor().text + k);
+        }
+    }
+    void enterInEditor()
+    {
+        int k = kKeyEnter;
+        p.TateguText_KeyPress(k);
+        EXPECT_EQ(k, 0);
+    }
+    void enterOnGrid()
+    {
+        int k = kKeyEnter;
+        p.TateguGrid_KeyPress(k);
+        EXPECT_EQ(k, 0);
+    }
+    void escInEditor()
+    {
+        int k = kKeyEsc;
+        p.TateguText_KeyPress(k);
+        EXPECT_EQ(k, 0);
+    }
+    void moveTo(int row, int col) { p.TateguGrid_RowColChange(row, col); }
+    // Names row `row` through the editor box.
+    void name(int row, const QString& text)
+    {
+        moveTo(row, 1);
+        enterOnGrid();
+        p.TateguText_Change(text);
+        enterInEditor();
+    }
+    // Types a dimension into its box as keys, then Enter.
+    void dim(int box, const QString& text)
+    {
+        QString shown = p.door().boxText[box];
+        for (QChar k : text) {
+            shown = p.door().boxText[box] + k;
+            p.SunpoText_Change(box, shown);
+        }
+        int k = kKeyEnter;
+        p.SunpoText_KeyPress(box, k);
+        EXPECT_EQ(k, 0);
+    }
+    void pickType(int row, int type)
+    {
+        moveTo(row, 2);
+        enterOnGrid();
+        ASSERT_TRUE(p.door().shown);
+        p.Doorimage_Click(type);
+    }
+    QByteArray fileBytes(const QString& rel = kKojiRel)
+    {
+        return drives.readBytes(rel + QStringLiteral("TateguDat.t6d"));
+    }
+
+    TempDrives drives;
+    TateguPanelLogic p;
+};
+
+}  // namespace
+
+TEST_F(TateguPanelTest, OpensEmptyAndClosingWritesTheFile)
+{
+    p.ComTateguSet_Click(kKoji);
+    EXPECT_TRUE(p.shown());
+    EXPECT_EQ(p.takeChangedRows().size(), 256u);
+    EXPECT_EQ(p.row(), 1);
+    EXPECT_EQ(p.col(), 1);
+    EXPECT_EQ(p.help(), tategu_help::Name);
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Grid);
+    EXPECT_FALSE(p.editor().open);
+    EXPECT_FALSE(p.door().shown);
+
+    p.ComTateguEnd_Click();
+    EXPECT_FALSE(p.shown());
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Menu);
+    QByteArray b = fileBytes();
+    EXPECT_EQ(b.count("\r\n"), 256);
+    EXPECT_EQ(b.left(16), QByteArray("\"\",\"\",\"\",\"\",\"\"\r\n"));
+}
+
+TEST_F(TateguPanelTest, AnotherProjectOpensWithItsOwnTable)
+{
+    open();
+    name(1, QStringLiteral("AW-1"));
+    p.ComTateguEnd_Click();
+    open(kKoji2);
+    EXPECT_EQ(p.table().usedCount(), 0);
+    p.ComTateguEnd_Click();
+    open();
+    EXPECT_EQ(p.table().at(1).建具名, QStringLiteral("AW-1"));
+}
+
+TEST_F(TateguPanelTest, NamesAreUpperCasedUntilTheFirstDigit)
+{
+    open();
+    enterOnGrid();
+    ASSERT_TRUE(p.editor().open);
+    typeInEditor(QStringLiteral("aw-1 sd2"));
+    EXPECT_EQ(p.editor().text, QStringLiteral("AW-1 sd2"));
+    EXPECT_TRUE(p.takeCaretToEnd());
+    enterInEditor();
+    EXPECT_EQ(p.table().at(1).建具名, QStringLiteral("AW-1 sd2"));
+    EXPECT_FALSE(p.editor().open);
+    EXPECT_EQ(p.col(), 2);
+    EXPECT_EQ(p.help(), tategu_help::ShowType);
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Grid);
+}
+
+TEST_F(TateguPanelTest, NewNameMustNotBeginWithADigit)
+{
+    open();
+    enterOnGrid();
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("建具記号の第１文字はアルファベットです。"));
+        typeInEditor(QStringLiteral("1"));
+        EXPECT_EQ(s.shown.at(0).title, QStringLiteral("名称入力ｴﾗｰ"));
+        EXPECT_EQ(s.shown.at(0).style, plat::vbOKOnly | plat::vbExclamation);
+    }
+    EXPECT_EQ(p.editor().text, QString());
+    EXPECT_TRUE(p.editor().open);
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Editor);
+    {
+        // A pasted text is checked as typed keys would have been.
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("第１文字"));
+        p.TateguText_Change(QStringLiteral("1AB"));
+    }
+    EXPECT_EQ(p.editor().text, QString());
+
+    // On a named row a new text may begin with a digit.
+    name(2, QStringLiteral("SD"));
+    moveTo(2, 1);
+    enterOnGrid();
+    p.TateguText_Change(QStringLiteral("2SD"));
+    enterInEditor();
+    EXPECT_EQ(p.table().at(2).建具名, QStringLiteral("2SD"));
+}
+
+TEST_F(TateguPanelTest, RefusedCharactersNeverReachTheTable)
+{
+    open();
+    enterOnGrid();
+    for (char c : {'"', '\'', ':', ';', ','}) {
+        int k = c;
+        p.TateguText_KeyPress(k);
+        EXPECT_EQ(k, 0) << c;
+    }
+    p.TateguText_Change(QStringLiteral("A\"W;1,\r\n'x:"));  // a paste
+    EXPECT_EQ(p.editor().text, QStringLiteral("AW1x"));
+    p.TateguText_Change(QStringLiteral("AW😀1"));  // no CP932 form
+    EXPECT_EQ(p.editor().text, QStringLiteral("AW1"));
+    enterInEditor();
+    EXPECT_EQ(p.table().at(1).建具名, QStringLiteral("AW1"));
+}
+
+TEST_F(TateguPanelTest, SameNameOnAnotherRowIsRefused)
+{
+    open();
+    name(7, QStringLiteral("AW-1"));
+    moveTo(12, 1);
+    enterOnGrid();
+    p.TateguText_Change(QStringLiteral("AW-1"));
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("同じ名前があります。"));
+        enterInEditor();
+    }
+    EXPECT_TRUE(p.editor().open);
+    EXPECT_EQ(p.editor().text, QString());
+    EXPECT_FALSE(p.table().at(12).inUse());
+    escInEditor();
+    EXPECT_FALSE(p.editor().open);
+
+    name(7, QStringLiteral("AW-1"));  // its own row: accepted
+    EXPECT_EQ(p.table().at(7).建具名, QStringLiteral("AW-1"));
+    EXPECT_EQ(p.col(), 2);
+}
+
+TEST_F(TateguPanelTest, EmptyingANameAsksAndEmptiesOnlyThatRow)
+{
+    open();
+    name(5, QStringLiteral("AW-5"));
+    name(6, QStringLiteral("AW-6"));
+    pickType(5, 1);
+    dim(SunpoA, QStringLiteral("1"));
+    dim(SunpoB, QStringLiteral("2"));
+    ASSERT_FALSE(p.table().at(5).面積計算式.isEmpty());
+    p.takeChangedRows();
+
+    moveTo(5, 1);
+    enterOnGrid();
+    p.TateguText_Change(QString());
+    {
+        MsgScript s;
+        s.expect(plat::vbNo, QStringLiteral("[AW-5]のデータは削除されます。"));
+        enterInEditor();
+        EXPECT_EQ(s.shown.at(0).style, 276);
+        EXPECT_EQ(s.shown.at(0).title, QStringLiteral("データ削除警告"));
+    }
+    EXPECT_TRUE(p.editor().open);
+    EXPECT_EQ(p.editor().text, QString());
+    EXPECT_EQ(p.table().at(5).建具名, QStringLiteral("AW-5"));
+    {
+        MsgScript s;
+        s.expect(plat::vbYes, QStringLiteral("AW-5"));
+        enterInEditor();
+    }
+    EXPECT_EQ(p.table().at(5), TateguRec());
+    EXPECT_EQ(p.table().at(6).建具名, QStringLiteral("AW-6"));
+    EXPECT_FALSE(p.editor().open);
+    EXPECT_EQ(p.row(), 5);
+    EXPECT_EQ(p.col(), 1);
+    EXPECT_EQ(p.takeChangedRows(), std::vector<int>{5});
+}
+
+TEST_F(TateguPanelTest, EnterOnAnUnnamedRowDoesNothingBeyondTheName)
+{
+    open();
+    for (int col = 2; col <= 5; ++col) {
+        moveTo(3, col);
+        enterOnGrid();
+        EXPECT_FALSE(p.editor().open) << col;
+        EXPECT_FALSE(p.door().shown) << col;
+    }
+    moveTo(3, 2);
+    EXPECT_EQ(p.help(), QString());
+    // An empty name on an unnamed row just closes the box.
+    moveTo(3, 1);
+    enterOnGrid();
+    enterInEditor();
+    EXPECT_FALSE(p.editor().open);
+    EXPECT_EQ(p.col(), 1);
+}
+
+TEST_F(TateguPanelTest, DoorTypesThroughTheBoxesBuildTheFormulas)
+{
+    struct Case {
+        int type;
+        std::vector<std::pair<int, const char*>> keys;  // box, typed text; Enter after each
+        const char* area;
+        const char* perimeter;
+        const char* base;
+    } cases[] = {
+        {1, {{SunpoA, "2"}, {SunpoB, "1.234"}}, "2.0*1.23", "(2.0+1.23)*2", "2.0"},
+        {2, {{SunpoA, "1.8"}, {SunpoB, "2.1"}, {SunpoC, "0.9"}, {SunpoD, "0.65"}},
+         "1.8*2.1-0.9*0.65", "(1.8+2.1)*2", "1.8-0.65"},
+        {3, {{SunpoA, "3"}, {SunpoB, "2.4"}, {SunpoC, ".6"}, {SunpoD, ".5"}, {SunpoE, ".75"},
+             {SunpoF, "1.2"}},
+         "3.0*2.4-0.6*0.5-0.75*1.2", "(3.0+2.4)*2", "3.0-0.5-0.75"},
+        {4, {{SunpoA, "2.4"}, {SunpoB, "2.1"}, {SunpoC, "0.5"}, {SunpoD, "0.9"}, {SunpoE, "0.3"}},
+         "2.4*2.1-0.9*0.3", "(2.4+2.1)*2+0.3*2", "2.4-0.9"},
+        {5, {{SunpoA, "0.45"}}, "0.45*0.45*3.14", "0.45*2*3.14", "0"},
+        {6, {{SunpoA, "2"}, {SunpoB, "1.2"}, {SunpoC, "0.8"}}, "(2.0+1.2)*0.8/2", "", "2.0"},
+        {7, {{SunpoA, "1.5"}, {SunpoB, "0.6"}}, "1.5*0.6/2", "", "1.5"},
+        {8, {{SunpoA, "0.45"}, {SunpoB, "1.8"}}, "1.8*0.45*2+0.45*0.45*3.14/2",
+         "0.45*3.14+1.8*2+0.45*2", "0.45*2"},
+    };
+    open();
+    for (const Case& c : cases) {
+        const int row = 10 + c.type;
+        name(row, QStringLiteral("T%1").arg(c.type));
+        p.table().at(row).周長計算式 = QStringLiteral("9");  // types 6 and 7 erase it
+        pickType(row, c.type);
+        EXPECT_EQ(p.table().at(row).TYP, QString::number(c.type));
+        EXPECT_EQ(p.help(), tategu_help::Dimensions);
+        for (int b = 0; b < kSunpoCount; ++b)
+            EXPECT_EQ(p.door().boxShown[b], sunpoNeeded(c.type, b)) << c.type << b;
+        for (const auto& [box, text] : c.keys) dim(box, QString::fromUtf8(text));
+        const TateguRec& r = p.table().at(row);
+        EXPECT_EQ(r.面積計算式, QString::fromUtf8(c.area)) << c.type;
+        EXPECT_EQ(r.周長計算式, QString::fromUtf8(c.perimeter)) << c.type;
+        EXPECT_EQ(r.底辺計算式, QString::fromUtf8(c.base)) << c.type;
+        EXPECT_FALSE(p.door().shown) << c.type;
+        EXPECT_EQ(p.row(), row + 1);
+        EXPECT_EQ(p.col(), 1);
+        EXPECT_EQ(p.takeFocus(), TateguFocus::Grid);
+    }
+}
+
+TEST_F(TateguPanelTest, DimensionBoxesWarnIgnoreAndMoveToTheMissingOne)
+{
+    open();
+    name(1, QStringLiteral("AW"));
+    pickType(1, 2);
+    EXPECT_EQ(p.door().boxText[SunpoA], QStringLiteral("A"));
+    int box = -1;
+    EXPECT_EQ(p.takeFocus(&box), TateguFocus::Box);
+    EXPECT_EQ(box, SunpoA);
+
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("建具寸法は㍍単位で入力して下さい"));
+        dim(SunpoA, QStringLiteral("99.5"));
+        EXPECT_EQ(s.shown.at(0).title, QStringLiteral("入力警告"));
+    }
+    EXPECT_EQ(p.door().boxText[SunpoA], QStringLiteral("99.5"));
+    EXPECT_EQ(p.table().at(1).Sunpo[SunpoA], QString());
+    p.SunpoText_Change(SunpoA, QString());
+    dim(SunpoA, QStringLiteral("0"));  // ignored
+    EXPECT_EQ(p.table().at(1).Sunpo[SunpoA], QString());
+    p.SunpoText_Change(SunpoA, QString());
+    dim(SunpoA, QStringLiteral("99"));  // accepted
+    EXPECT_EQ(p.table().at(1).Sunpo[SunpoA], QStringLiteral("99"));
+    EXPECT_EQ(p.takeFocus(&box), TateguFocus::Box);
+    EXPECT_EQ(box, SunpoB);
+
+    // Only A known: a sound D sends the focus to B, the first dimension missing.
+    dim(SunpoD, QStringLiteral("0.65"));
+    EXPECT_EQ(p.takeFocus(&box), TateguFocus::Box);
+    EXPECT_EQ(box, SunpoB);
+
+    // Box F keeps what is typed into it but its letter; a negative value gives no dimension.
+    name(2, QStringLiteral("T3"));
+    pickType(2, 3);
+    p.SunpoText_Change(SunpoF, QStringLiteral("F-"));
+    EXPECT_EQ(p.door().boxText[SunpoF], QStringLiteral("-"));
+    dim(SunpoF, QStringLiteral("1"));
+    EXPECT_EQ(p.door().boxText[SunpoF], QStringLiteral("-1"));
+    EXPECT_EQ(p.table().at(2).Sunpo[SunpoF], QString());
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Box);  // from the choice; the Enter asked nothing
+}
+
+TEST_F(TateguPanelTest, RefusedDimensionIsNotStoredNorUsed)
+{
+    open();
+    name(1, QStringLiteral("AW"));
+    pickType(1, 2);
+    dim(SunpoA, QStringLiteral("1.8"));
+    dim(SunpoB, QStringLiteral("2"));
+    dim(SunpoC, QStringLiteral("2.5"));  // higher than the opening: refused
+    EXPECT_EQ(p.table().at(1).Sunpo[SunpoC], QString());
+    p.takeFocus();
+    dim(SunpoD, QStringLiteral("0.65"));
+    int box = -1;
+    EXPECT_EQ(p.takeFocus(&box), TateguFocus::Box);
+    EXPECT_EQ(box, SunpoC);  // C is still missing
+    EXPECT_TRUE(p.table().at(1).面積計算式.isEmpty());
+    p.SunpoText_Change(SunpoC, QString());
+    dim(SunpoC, QStringLiteral("0.9"));
+    EXPECT_EQ(p.table().at(1).面積計算式, QStringLiteral("1.8*2.0-0.9*0.65"));
+
+    // Type 3: a refused E leaves D free to be taken.
+    name(2, QStringLiteral("T3"));
+    pickType(2, 3);
+    dim(SunpoA, QStringLiteral("2"));
+    dim(SunpoD, QStringLiteral("1.5"));
+    dim(SunpoE, QStringLiteral("0.8"));
+    EXPECT_EQ(p.table().at(2).Sunpo[SunpoE], QString());
+    p.SunpoText_Change(SunpoD, QString());
+    dim(SunpoD, QStringLiteral("1.1"));
+    EXPECT_EQ(p.table().at(2).Sunpo[SunpoD], QStringLiteral("1.1"));
+}
+
+TEST_F(TateguPanelTest, CancelGivesBackTheOldTypeAndLeavesTheFormulas)
+{
+    open();
+    name(1, QStringLiteral("AW"));
+    pickType(1, 7);
+    dim(SunpoA, QStringLiteral("2"));
+    dim(SunpoB, QStringLiteral("1"));
+    const TateguRec built = p.table().at(1);
+    ASSERT_EQ(built.TYP, QStringLiteral("7"));
+
+    pickType(1, 3);
+    EXPECT_EQ(p.table().at(1).TYP, QStringLiteral("3"));
+    EXPECT_EQ(p.table().at(1).Sunpo, (std::array<QString, 6>{}));
+    dim(SunpoA, QStringLiteral("1.5"));
+    p.Doorimage_Click(5);  // disabled while entering
+    EXPECT_EQ(p.door().type, 3);
+    p.Doorimage_Click(3);  // the chosen picture again starts anew
+    EXPECT_EQ(p.door().boxText[SunpoA], QStringLiteral("A"));
+    EXPECT_EQ(p.table().at(1).Sunpo[SunpoA], QString());
+    p.ComSnpoEnd_Click();
+    EXPECT_EQ(p.table().at(1), built);
+    EXPECT_TRUE(p.door().shown);
+    EXPECT_EQ(p.door().type, 0);
+    EXPECT_FALSE(p.door().cancelShown);
+    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(p.door().enabled[i]);
+    EXPECT_EQ(p.help(), tategu_help::PickType);
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Grid);
+
+    // Leaving the type column during an entry gives the old type back as well.
+    p.Doorimage_Click(4);
+    EXPECT_EQ(p.table().at(1).TYP, QStringLiteral("4"));
+    moveTo(1, 3);
+    EXPECT_FALSE(p.door().shown);
+    EXPECT_EQ(p.table().at(1).TYP, QStringLiteral("7"));
+}
+
+TEST_F(TateguPanelTest, EscClosesTheDoorPanelFirstThenSavesAndCloses)
+{
+    open();
+    name(1, QStringLiteral("AW"));
+    moveTo(1, 2);
+    enterOnGrid();
+    ASSERT_TRUE(p.door().shown);
+    p.TateguGrid_KeyDown(kKeyEsc, 0);
+    EXPECT_FALSE(p.door().shown);
+    EXPECT_TRUE(p.shown());
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Grid);
+    EXPECT_TRUE(fileBytes().isEmpty());
+    p.TateguGrid_KeyDown(kKeyEsc, 0);
+    EXPECT_FALSE(p.shown());
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Menu);
+    EXPECT_TRUE(fileBytes().startsWith("\"AW\",\"\","));
+}
+
+TEST_F(TateguPanelTest, KeypadPicksOnlyWhileTheDoorPanelIsShown)
+{
+    open();
+    name(1, QStringLiteral("AW"));
+    moveTo(1, 2);
+    p.TateguGrid_KeyDown(kKeyNumpad0 + 3, 0);
+    EXPECT_EQ(p.table().at(1).TYP, QString());
+    enterOnGrid();
+    p.TateguGrid_KeyDown(51, 0);  // the main keyboard's 3 picks nothing
+    EXPECT_EQ(p.table().at(1).TYP, QString());
+    p.TateguGrid_KeyDown(kKeyNumpad0 + 3, 0);
+    EXPECT_EQ(p.table().at(1).TYP, QStringLiteral("3"));
+    EXPECT_EQ(p.door().type, 3);
+    EXPECT_TRUE(p.door().boxShown[SunpoF]);
+}
+
+TEST_F(TateguPanelTest, DoorPanelFollowsTheTypeColumn)
+{
+    open();
+    name(1, QStringLiteral("A1"));
+    name(2, QStringLiteral("A2"));
+    moveTo(1, 2);
+    enterOnGrid();
+    moveTo(2, 2);  // rows within the type column: stays
+    EXPECT_TRUE(p.door().shown);
+    EXPECT_EQ(p.help(), tategu_help::PickType);
+    p.Doorimage_Click(1);
+    EXPECT_EQ(p.table().at(2).TYP, QStringLiteral("1"));
+    EXPECT_TRUE(p.table().at(1).TYP.isEmpty());
+    // While dimensions are typed the panel belongs to its row.
+    moveTo(1, 2);
+    EXPECT_FALSE(p.door().shown);
+    EXPECT_TRUE(p.table().at(2).TYP.isEmpty());
+    // A row without a name gets no type.
+    enterOnGrid();
+    moveTo(3, 2);
+    EXPECT_FALSE(p.door().shown);
+    // Leaving for another column closes it.
+    moveTo(1, 2);
+    enterOnGrid();
+    moveTo(1, 3);
+    EXPECT_FALSE(p.door().shown);
+    EXPECT_EQ(p.help(), tategu_help::Area);
+    // The number column is never the cursor's: the cursor goes to the name beside it.
+    moveTo(4, 0);
+    EXPECT_EQ(p.col(), 1);
+    EXPECT_EQ(p.help(), tategu_help::Name);
+}
+
+TEST_F(TateguPanelTest, ClicksKeepTheEditorBoxOverTheCursorCell)
+{
+    open();
+    name(1, QStringLiteral("AW"));
+    // Box open and empty on a name cell: a click elsewhere brings the cursor back.
+    moveTo(4, 1);
+    enterOnGrid();
+    moveTo(1, 3);
+    p.TateguGrid_Click();
+    EXPECT_EQ(p.row(), 4);
+    EXPECT_EQ(p.col(), 1);
+    EXPECT_TRUE(p.editor().open);
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Editor);
+    // With text in it, a click on a cell of an unnamed row closes the box.
+    p.TateguText_Change(QStringLiteral("SD"));
+    moveTo(5, 3);
+    p.TateguGrid_Click();
+    EXPECT_FALSE(p.editor().open);
+    EXPECT_FALSE(p.table().at(4).inUse());
+    // A click on a named row's formula cell opens the box there.
+    moveTo(1, 4);
+    p.TateguGrid_Click();
+    EXPECT_TRUE(p.editor().open);
+    EXPECT_EQ(p.editor().row, 1);
+    EXPECT_EQ(p.editor().col, 4);
+    // A click on the type cell drops the box's text and opens the door-type panel.
+    p.TateguText_Change(QStringLiteral("12"));
+    moveTo(1, 2);
+    p.TateguGrid_Click();
+    EXPECT_FALSE(p.editor().open);
+    EXPECT_TRUE(p.door().shown);
+    EXPECT_TRUE(p.table().at(1).周長計算式.isEmpty());
+}
+
+TEST_F(TateguPanelTest, LastRowKeepsTheCursorOnTheTable)
+{
+    open();
+    name(256, QStringLiteral("LAST"));
+    pickType(256, 5);
+    dim(SunpoA, QStringLiteral("1"));
+    EXPECT_EQ(p.table().at(256).底辺計算式, QStringLiteral("0"));
+    EXPECT_EQ(p.row(), 256);
+    EXPECT_EQ(p.col(), 1);
+}
+
+TEST_F(TateguPanelTest, FailedSaveKeepsThePanelAndItsData)
+{
+    const QString gone = QStringLiteral("D:\\KDM_siageデータ\\t6d_009_消えた工事\\");
+    open(gone);
+    name(1, QStringLiteral("AW"));
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("建具データを保存できませんでした。"));
+        p.ComTateguEnd_Click();
+    }
+    EXPECT_TRUE(p.shown());
+    EXPECT_EQ(p.table().at(1).建具名, QStringLiteral("AW"));
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("保存できません"));
+        EXPECT_FALSE(p.saveOnLeave());
+    }
+}
+
+TEST_F(TateguPanelTest, LeavingTheStartScreenSavesAnOpenPanel)
+{
+    EXPECT_TRUE(p.saveOnLeave());  // never opened: nothing to save
+    EXPECT_TRUE(fileBytes().isEmpty());
+    open();
+    name(2, QStringLiteral("SD"));
+    pickType(2, 1);  // an unfinished entry is given up
+    EXPECT_TRUE(p.saveOnLeave());
+    QByteArray b = fileBytes();
+    EXPECT_EQ(b.count("\r\n"), 256);
+    EXPECT_TRUE(b.contains("\"SD\",\"\",\"\",\"\",\"\"\r\n"));
+}
+
+TEST_F(TateguPanelTest, FormulasAreCheckedAndStoredAsTyped)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;  // nullptr: refused, the box stays open
+        const char* message; // the message shown, if any
+        const char* boxAfter;
+    } cases[] = {
+        {"(1.8+0.9)*2", "(1.8+0.9)*2", nullptr, nullptr},
+        {"1.8 * 2", "1.8*2", nullptr, nullptr},  // the evaluator drops the blanks
+        {"2-3", nullptr, "計算値が－です。やり直して下さい。", ""},
+        {"0", nullptr, nullptr, "0"},
+        {"1-1", nullptr, nullptr, "1-1"},
+        {"1.8*2.0m", nullptr, nullptr, "1.8*2.0m"},   // a value, but not only digits and operators
+        {"1.8*(2", nullptr, "計算式が正確ではありません｡", "1.8*(2"},
+        {"99999999", nullptr, "計算式が正確ではありません｡", "99999999"},  // above the limit
+        {"", "", nullptr, nullptr},  // clears the formula
+    };
+    open();
+    name(1, QStringLiteral("AW"));
+    for (const Case& c : cases) {
+        p.table().at(1).面積計算式 = QStringLiteral("9*9");
+        moveTo(1, 3);
+        enterOnGrid();
+        ASSERT_TRUE(p.editor().open) << c.typed;
+        EXPECT_EQ(p.editor().text, QStringLiteral("9*9"));
+        p.TateguText_Change(QString::fromUtf8(c.typed));
+        {
+            MsgScript s;
+            if (c.message) s.expect(plat::vbOK, QString::fromUtf8(c.message));
+            enterInEditor();
+        }
+        if (c.stored) {
+            EXPECT_EQ(p.table().at(1).面積計算式, QString::fromUtf8(c.stored)) << c.typed;
+            EXPECT_FALSE(p.editor().open) << c.typed;
+            EXPECT_EQ(p.col(), 4) << c.typed;
+        } else {
+            EXPECT_EQ(p.table().at(1).面積計算式, QStringLiteral("9*9")) << c.typed;
+            EXPECT_TRUE(p.editor().open) << c.typed;
+            EXPECT_EQ(p.editor().text, QString::fromUtf8(c.boxAfter)) << c.typed;
+            escInEditor();
+        }
+    }
+}
+
+TEST_F(TateguPanelTest, FormulaEntryMovesAlongTheRowAndStopsAtTheLast)
+{
+    open();
+    name(256, QStringLiteral("LAST"));
+    for (int col = 3; col <= 5; ++col) {
+        moveTo(256, col);
+        enterOnGrid();
+        p.TateguText_Change(QStringLiteral("1.5"));
+        enterInEditor();
+        EXPECT_EQ(p.table().at(256).field(col), QStringLiteral("1.5"));
+        EXPECT_EQ(p.row(), 256);
+        EXPECT_EQ(p.col(), col == 5 ? 1 : col + 1);
+        EXPECT_EQ(p.takeFocus(), TateguFocus::Grid);
+    }
+    EXPECT_EQ(p.help(), tategu_help::Name);
+}

@@ -1,0 +1,249 @@
+#include "core/records.h"
+#include "core/state.h"
+#include "core/ui/screenfit.h"
+#include "fittings/ui/doorimage.h"
+#include "fittings/ui/tategupicture.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/metrics.h"
+#include "support/msg_script.h"
+#include "support/temp_drives.h"
+
+#include "support/qt_print.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace fittings;
+using fittings::ui::TateguPicture;
+
+namespace {
+
+const QString kKoji = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_テスト工事\\");
+const QString kKojiRel = QStringLiteral("D/KDM_siageデータ/t6d_001_テスト工事/");
+
+// A stand-in for the start screen at the size it takes on a 1024 x 768 display: its font,
+// the title text at the top right and the title picture the panel hangs from.
+class FittingsPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetState();
+        plat::ui::installFontSubstitutes();
+        plat::ui::setScreenPixels(QSize(1024, 768));
+        float w = 0, h = 0;
+        core::ui::ScreenFit_FontSet(&host, core::state().fonts, w, h);
+        host.setFont(plat::ui::vbFont(QStringLiteral("ＭＳ ゴシック"), core::state().fonts.FontSize_0));
+        host.setAutoFillBackground(true);
+        QPalette pal = host.palette();
+        pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+        host.setPalette(pal);
+
+        info = new QLabel(QStringLiteral("建築内外装仕上げ積算ソフト"), &host);
+        info->setAutoFillBackground(true);
+        QPalette ip = info->palette();
+        ip.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
+        info->setPalette(ip);
+        info->adjustSize();
+        info->move(host.width() - int(1.1 * info->width()), 0);
+        title = new QLabel(QStringLiteral("仕上積算"), &host);
+        title->setAlignment(Qt::AlignCenter);
+        title->setFont(plat::ui::vbFont(QStringLiteral("ＭＳ ゴシック"), 36, true));
+        title->setStyleSheet(QStringLiteral("background: #305080; color: white;"));
+        const int tw = host.width() - int(1.3 * info->width());
+        title->setGeometry(tw / 10, QFontMetrics(host.font()).height(), tw, tw / 4);
+
+        core::state().project.KojiFolder = kKoji;
+        QByteArray file;
+        file += "\"AW-1\",\"1\",\"1.8*2.0\",\"(1.8+2.0)*2\",\"1.8\"\r\n";
+        file += "\"AW-2\",\"2\",\"1.8*2.1-0.9*0.65\",\"(1.8+2.1)*2\",\"1.8-0.65\"\r\n";
+        file += "\"SD-1\",\"8\",\"1.8*0.45*2+0.45*0.45*3.14/2\",\"0.45*3.14+1.8*2+0.45*2\",\"0.45*2\"\r\n";
+        drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), file);
+
+        panel = new TateguPicture(&host);
+        panel->setTitleImage(title);
+        host.show();
+    }
+    void TearDown() override
+    {
+        plat::ui::setScreenPixels(QSize());
+        core::resetState();
+    }
+
+    plat::ui::FlexGrid* grid() { return panel->TateguGrid(); }
+    QWidget* gridKeys() { return grid()->view(); }
+    QString cell(int row, int col) { return grid()->TextMatrix(row, col); }
+    // Moves the grid's cursor as a user's arrow keys would.
+    void go(int row, int col)
+    {
+        grid()->setRow(row);
+        grid()->setCol(col);
+    }
+    // Clicks a cell of the grid.
+    void clickCell(int row, int col)
+    {
+        QTableView* v = grid()->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                          v->visualRect(v->model()->index(row, col)).center());
+    }
+    void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w, k, m);
+    }
+    void typeInto(QWidget* w, const QString& keys) { QTest::keyClicks(w, keys); }
+    void save(const QString& name)
+    {
+        const QString out = QCoreApplication::applicationDirPath() + u'/' + name;
+        ASSERT_TRUE(host.grab().save(out)) << out.toStdString();
+    }
+
+    TempDrives drives;
+    QWidget host;
+    QLabel* info = nullptr;
+    QLabel* title = nullptr;
+    TateguPicture* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FittingsPanelTest, OpensBelowTheTitleWithTheTable)
+{
+    auto* bar = new plat::ui::ProgressBar(&host);
+    panel->setProgressBar(bar);
+    panel->ComTateguSet_Click();
+    EXPECT_FALSE(bar->isVisible());  // shown while the grid was filled
+    EXPECT_EQ(bar->Max(), 256);
+    EXPECT_EQ(bar->Value(), 256);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->y(), title->y() + title->height());
+    EXPECT_NEAR(panel->x() + panel->width() / 2, host.width() / 2, 1);
+    EXPECT_LE(panel->y() + panel->height(), host.height());
+    EXPECT_EQ(grid()->Rows(), 257);
+    EXPECT_EQ(cell(1, 0), QStringLiteral("001"));
+    EXPECT_EQ(cell(256, 0), QStringLiteral("256"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("AW-2"));
+    EXPECT_EQ(cell(3, 4), QStringLiteral("0.45*3.14+1.8*2+0.45*2"));
+    EXPECT_EQ(grid()->Row(), 1);
+    EXPECT_EQ(grid()->Col(), 1);
+    EXPECT_EQ(panel->TateguIFMLabel()->text(), tategu_help::Name);
+    EXPECT_FALSE(panel->DoorTypePicture()->isVisible());
+    EXPECT_FALSE(panel->TateguText()->isVisible());
+    // The close button lies inside the panel, below the grid.
+    const QRect end = panel->ComTateguEnd()->geometry();
+    EXPECT_GE(end.top(), grid()->geometry().bottom());
+    EXPECT_EQ(cell(0, 3), QStringLiteral("面積　計 算 式"));
+    EXPECT_LE(end.bottom(), panel->contentsRect().bottom());
+    // The door-type panel lies at the panel's right edge, inside it.
+    const QRect door = panel->DoorTypePicture()->geometry();
+    EXPECT_LE(door.right(), panel->contentsRect().right());
+    EXPECT_LE(door.bottom(), panel->contentsRect().bottom());
+}
+
+TEST_F(FittingsPanelTest, KeysOfTheGridTheEditorAndTheBoxes)
+{
+    panel->ComTateguSet_Click();
+    // A name typed into the box over the name cell of row 4.
+    go(4, 1);
+    key(gridKeys(), Qt::Key_Return);
+    QLineEdit* box = panel->TateguText();
+    ASSERT_TRUE(box->isVisible());
+    QTableView* v = grid()->view();
+    const QRect r = v->visualRect(v->model()->index(4, 1));
+    EXPECT_LE((box->geometry().topLeft() - v->viewport()->mapTo(panel, r.topLeft())).manhattanLength(), 2);
+    typeInto(box, QStringLiteral("sd\"-2"));
+    EXPECT_EQ(box->text(), QStringLiteral("SD-2"));
+    key(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(cell(4, 1), QStringLiteral("SD-2"));
+    EXPECT_EQ(grid()->Col(), 2);
+
+    // The door-type panel, a type from the keypad, and its dimensions.
+    key(gridKeys(), Qt::Key_Return);
+    ASSERT_TRUE(panel->DoorTypePicture()->isVisible());
+    EXPECT_EQ(panel->TateguIFMLabel()->text(), tategu_help::PickType);
+    key(gridKeys(), Qt::Key_3);  // the main keyboard's digits pick nothing
+    EXPECT_TRUE(cell(4, 2).isEmpty());
+    key(gridKeys(), Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(cell(4, 2), QStringLiteral("3"));
+    for (int b = 0; b < kSunpoCount; ++b) {
+        QLineEdit* s = panel->SunpoText(b);
+        ASSERT_TRUE(s->isVisible()) << b;
+        EXPECT_EQ(s->text(), QString(sunpoLetter(b)));
+        const QPoint off = sunpoBoxOffset(3, b);
+        EXPECT_EQ(s->pos(), panel->Doorimage(3)->pos() +
+                                QPoint(plat::ui::pxX(off.x()), plat::ui::pxY(off.y())));
+    }
+    EXPECT_FALSE(panel->Doorimage(4)->isEnabled());
+    EXPECT_TRUE(panel->ComSnpoEnd()->isVisible());
+    const char* dims[] = {"3", "2.4", "0.6", "0.5", "0.75", "1.2"};
+    for (int b = 0; b < kSunpoCount; ++b) {
+        QLineEdit* s = panel->SunpoText(b);
+        s->setCursorPosition(int(s->text().size()));
+        typeInto(s, QString::fromLatin1(dims[b]) + u'm');
+        EXPECT_EQ(s->text(), b == SunpoF ? QStringLiteral("1.2m") : QString::fromLatin1(dims[b]));
+        key(s, Qt::Key_Return);
+    }
+    EXPECT_EQ(cell(4, 3), QStringLiteral("3.0*2.4-0.6*0.5-0.75*1.2"));
+    EXPECT_EQ(cell(4, 5), QStringLiteral("3.0-0.5-0.75"));
+    EXPECT_FALSE(panel->DoorTypePicture()->isVisible());
+    EXPECT_EQ(grid()->Row(), 5);
+    EXPECT_EQ(grid()->Col(), 1);
+
+    // ESC saves and closes.
+    QSignalSpy closed(panel, &TateguPicture::closed);
+    key(gridKeys(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    const QByteArray saved = drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"));
+    EXPECT_EQ(saved.count("\r\n"), 256);
+    EXPECT_TRUE(saved.contains("\"SD-2\",\"3\",\"3.0*2.4-0.6*0.5-0.75*1.2\",\"(3.0+2.4)*2\",\"3.0-0.5-0.75\"\r\n"));
+}
+
+TEST_F(FittingsPanelTest, ClickOnAPictureAndCancel)
+{
+    panel->ComTateguSet_Click();
+    go(1, 2);
+    clickCell(1, 2);
+    ASSERT_TRUE(panel->DoorTypePicture()->isVisible());
+    QTest::mouseClick(panel->Doorimage(5), Qt::LeftButton);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("5"));
+    EXPECT_TRUE(panel->SunpoText(SunpoA)->isVisible());
+    EXPECT_FALSE(panel->SunpoText(SunpoB)->isVisible());
+    QTest::mouseClick(panel->ComSnpoEnd(), Qt::LeftButton);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("1"));  // the old type is back
+    EXPECT_FALSE(panel->SunpoText(SunpoA)->isVisible());
+    EXPECT_TRUE(panel->Doorimage(4)->isEnabled());
+    QTest::mouseClick(panel->ComTateguEnd(), Qt::LeftButton);  // closes the door panel first
+    EXPECT_FALSE(panel->DoorTypePicture()->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(FittingsPanelTest, Screenshots)
+{
+    panel->ComTateguSet_Click();
+    go(4, 1);
+    key(gridKeys(), Qt::Key_Return);
+    typeInto(panel->TateguText(), QStringLiteral("aw-3"));
+    save(QStringLiteral("fittings_panel.png"));
+    key(panel->TateguText(), Qt::Key_Escape);
+    go(2, 2);
+    key(gridKeys(), Qt::Key_Return);
+    save(QStringLiteral("fittings_panel_types.png"));
+    key(gridKeys(), Qt::Key_3, Qt::KeypadModifier);
+    QLineEdit* a = panel->SunpoText(SunpoA);
+    a->setCursorPosition(1);
+    typeInto(a, QStringLiteral("2.4"));
+    save(QStringLiteral("fittings_panel_dimensions.png"));
+    // The door-type panel three times enlarged, to read the boxes over the picture.
+    const QPixmap door = panel->DoorTypePicture()->grab();
+    ASSERT_TRUE(door.scaled(door.size() * 3).save(QCoreApplication::applicationDirPath() +
+                                                  QStringLiteral("/fittings_door_panel_x3.png")));
+    SUCCEED();
+}

@@ -1,0 +1,328 @@
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/metrics.h"
+
+#include "support/qt_print.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace plat::ui;
+
+namespace {
+
+// A grid of `rows` x 4 with one fixed row and one fixed column, rows 300 twips (20 pixels)
+// high, shown so that exactly 10 scrollable rows fit under the fixed row.
+struct GridFixture {
+    QWidget window;
+    FlexGrid* g;
+    std::vector<std::string> log;
+    explicit GridFixture(int rows = 100)
+    {
+        g = new FlexGrid(&window);
+        g->setRows(rows);
+        g->setCols(4);
+        g->setFixedRows(1);
+        g->setFixedCols(1);
+        g->setFrameStyle(QFrame::NoFrame);
+        g->setScrollBars(flexScrollBarNone);
+        for (int r = 0; r < rows; ++r) g->setRowHeight(r, 300);
+        for (int c = 0; c < 4; ++c) g->setColWidth(c, 1500);
+        g->setGeometry(0, 0, 400, 220);  // 1 fixed + 10 rows of 20 pixels
+        window.resize(400, 220);
+        window.show();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 4; ++c)
+                g->setTextMatrix(r, c, QStringLiteral("%1-%2").arg(r).arg(c));
+        g->LeaveCell = [this] { log.push_back("Leave " + pos()); };
+        g->EnterCell = [this] { log.push_back("Enter " + pos()); };
+        g->RowColChange = [this] { log.push_back("RowCol " + pos()); };
+        g->Click = [this] { log.push_back("Click " + pos()); };
+        g->DblClick = [this] { log.push_back("DblClick " + pos()); };
+    }
+    std::string pos() const { return std::to_string(g->Row()) + "," + std::to_string(g->Col()); }
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> l;
+        l.swap(log);
+        return l;
+    }
+    QPoint cellCenter(int r, int c) const
+    {
+        const QModelIndex i = g->view()->model()->index(r, c);
+        return g->view()->visualRect(i).center();
+    }
+};
+
+using V = std::vector<std::string>;
+
+}  // namespace
+
+TEST(FlexGrid, TextByCellAndByIndex)
+{
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(10);
+    g.setTextMatrix(2, 3, QStringLiteral("壁"));
+    EXPECT_EQ(g.TextArray(23), QStringLiteral("壁"));
+    g.setTextArray(12, QStringLiteral("床"));
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("床"));
+    // Out of range: empty, and nothing changes.
+    g.setTextMatrix(3, 0, QStringLiteral("x"));
+    g.setTextArray(-1, QStringLiteral("x"));
+    EXPECT_EQ(g.TextMatrix(3, 0), QString());
+    EXPECT_EQ(g.TextArray(30), QString());
+    // Reshaping keeps the cells that remain.
+    g.setCols(4);
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("床"));
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("壁"));
+    g.setRows(2);
+    g.setRows(3);
+    EXPECT_EQ(g.TextMatrix(2, 3), QString());
+    // Rows added and removed.
+    g.AddItem(QStringLiteral("a\tb\tc"), 1);
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("b"));
+    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("床"));
+    g.RemoveItem(1);
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("床"));
+    g.Clear();
+    EXPECT_EQ(g.TextMatrix(1, 2), QString());
+    EXPECT_EQ(g.Rows(), 3);
+}
+
+TEST(FlexGrid, SettingRowOrColFromCodeRaisesRowColChange)
+{
+    GridFixture f;
+    f.g->setRow(5);
+    EXPECT_EQ(f.take(), (V{"Leave 1,1", "Enter 5,1", "RowCol 5,1"}));
+    f.g->setCol(3);
+    EXPECT_EQ(f.take(), (V{"Leave 5,1", "Enter 5,3", "RowCol 5,3"}));
+    f.g->setRow(5);  // no change, no event
+    EXPECT_EQ(f.take(), V{});
+    f.g->setRow(0);  // code may put the cursor on a fixed row
+    EXPECT_EQ(f.take(), (V{"Leave 5,3", "Enter 0,3", "RowCol 0,3"}));
+    f.g->setRow(100);  // out of range: refused
+    EXPECT_EQ(f.g->Row(), 0);
+    EXPECT_EQ(f.take(), V{});
+    // Setting Row collapses the selection onto the current cell; code never scrolls.
+    f.g->setRowSel(8);
+    f.g->setRow(50);
+    EXPECT_EQ(f.g->RowSel(), 50);
+    EXPECT_EQ(f.g->TopRow(), 1);
+    EXPECT_FALSE(f.g->RowIsVisible(50));
+}
+
+TEST(FlexGrid, AHandlerMayPutTheCursorBack)
+{
+    GridFixture f;
+    int changes = 0;
+    f.g->RowColChange = [&] {
+        ++changes;
+        if (f.g->Row() == 3) f.g->setRow(2);  // the cursor guard of a sheet
+    };
+    f.g->setRow(3);
+    EXPECT_EQ(f.g->Row(), 2);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(FlexGrid, ArrowKeysMoveAmongTheScrollableCellsAndScroll)
+{
+    GridFixture f;
+    f.g->SetFocus();
+    QTest::keyClick(f.g->view(), Qt::Key_Down);
+    EXPECT_EQ(f.take(), (V{"Leave 1,1", "Enter 2,1", "RowCol 2,1"}));
+    QTest::keyClick(f.g->view(), Qt::Key_Up);
+    QTest::keyClick(f.g->view(), Qt::Key_Up);  // never into the fixed row
+    QTest::keyClick(f.g->view(), Qt::Key_Left);
+    EXPECT_EQ(f.g->Row(), 1);
+    EXPECT_EQ(f.g->Col(), 1);
+    f.take();
+    // Down from the last row shown scrolls by one row.
+    f.g->setRow(10);
+    EXPECT_TRUE(f.g->RowIsVisible(10));
+    QTest::keyClick(f.g->view(), Qt::Key_Down);
+    EXPECT_EQ(f.g->Row(), 11);
+    EXPECT_EQ(f.g->TopRow(), 2);
+    EXPECT_TRUE(f.g->RowIsVisible(0));  // the fixed row stays
+    QTest::keyClick(f.g->view(), Qt::Key_PageDown);
+    EXPECT_EQ(f.g->Row(), 21);
+    EXPECT_TRUE(f.g->RowIsVisible(21));
+    QTest::keyClick(f.g->view(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(f.g->Row(), 99);
+    EXPECT_EQ(f.g->Col(), 3);
+    EXPECT_EQ(f.g->TopRow(), 90);
+}
+
+TEST(FlexGrid, KeyDownMaySwallowAKeyAndEnterIsAKeyPress)
+{
+    GridFixture f;
+    std::vector<int> pressed;
+    f.g->KeyDown = [&](int& code, int) {
+        if (code == 40) code = 0;  // Down handled by the screen itself
+    };
+    f.g->KeyPress = [&](int& ascii) { pressed.push_back(ascii); };
+    f.g->SetFocus();
+    QTest::keyClick(f.g->view(), Qt::Key_Down);
+    QTest::keyClick(f.g->view(), Qt::Key_Return);
+    QTest::keyClick(f.g->view(), Qt::Key_5);
+    EXPECT_EQ(f.g->Row(), 1);
+    EXPECT_EQ(pressed, (std::vector<int>{13, '5'}));
+}
+
+TEST(FlexGrid, TopRowScrollsAndIsClamped)
+{
+    GridFixture f;
+    int scrolls = 0;
+    f.g->Scroll = [&] { ++scrolls; };
+    f.g->setTopRow(50);
+    EXPECT_EQ(f.g->TopRow(), 50);
+    EXPECT_TRUE(f.g->RowIsVisible(50));
+    EXPECT_TRUE(f.g->RowIsVisible(59));
+    EXPECT_FALSE(f.g->RowIsVisible(49));
+    EXPECT_FALSE(f.g->RowIsVisible(60));
+    EXPECT_TRUE(f.g->view()->isRowHidden(49));
+    EXPECT_FALSE(f.g->view()->isRowHidden(0));
+    f.g->setTopRow(99);  // the last page ends with the last row
+    EXPECT_EQ(f.g->TopRow(), 90);
+    f.g->setTopRow(0);   // never above the fixed rows
+    EXPECT_EQ(f.g->TopRow(), 1);
+    EXPECT_EQ(scrolls, 3);
+    // The cell under the first scrollable row is row TopRow.
+    f.g->setTopRow(30);
+    EXPECT_EQ(f.g->view()->indexAt(QPoint(70, 30)).row(), 30);
+}
+
+TEST(FlexGrid, SizesAreTwipsAndCellPlaceFollowsScrolling)
+{
+    GridFixture f;
+    EXPECT_EQ(f.g->ColWidth(2), 1500.0);
+    EXPECT_EQ(f.g->RowHeight(4), 300.0);
+    f.g->setColWidth(2, 1000);  // 66.7 pixels: read back as 67 pixels
+    EXPECT_EQ(f.g->ColWidth(2), 1005.0);
+    f.g->setRow(3);
+    f.g->setCol(2);
+    EXPECT_EQ(f.g->CellLeft(), 3000.0);
+    EXPECT_EQ(f.g->CellTop(), 900.0);
+    EXPECT_EQ(f.g->CellWidth(), 1005.0);
+    EXPECT_EQ(f.g->CellHeight(), 300.0);
+    f.g->setTopRow(2);
+    EXPECT_EQ(f.g->CellTop(), 600.0);
+    // A row of the default height follows the font.
+    f.g->setRowHeight(4, -1);
+    const int h = QFontMetrics(f.g->view()->font()).height() + 3;
+    EXPECT_EQ(f.g->RowHeight(4), 15.0 * h);
+    QFont big = f.g->font();
+    big.setPixelSize(30);
+    f.g->setFont(big);
+    EXPECT_GT(f.g->RowHeight(4), 15.0 * h);
+    EXPECT_EQ(f.g->RowHeight(5), 300.0);
+}
+
+TEST(FlexGrid, MouseClicksMoveTheCursorThenRaiseClick)
+{
+    GridFixture f;
+    QTest::mouseClick(f.g->view()->viewport(), Qt::LeftButton, {}, f.cellCenter(4, 2));
+    EXPECT_EQ(f.take(), (V{"Leave 1,1", "Enter 4,2", "RowCol 4,2", "Click 4,2"}));
+    EXPECT_EQ(f.g->MouseRow(), 4);
+    // A fixed cell does not take the cursor, but the click is reported with its place.
+    QTest::mouseClick(f.g->view()->viewport(), Qt::LeftButton, {}, f.cellCenter(0, 3));
+    EXPECT_EQ(f.take(), V{"Click 4,2"});
+    EXPECT_EQ(f.g->MouseRow(), 0);
+    EXPECT_EQ(f.g->MouseCol(), 3);
+    // A double click: the first press and release, then the double click and its release.
+    QTest::mouseClick(f.g->view()->viewport(), Qt::LeftButton, {}, f.cellCenter(5, 1));
+    QTest::mouseDClick(f.g->view()->viewport(), Qt::LeftButton, {}, f.cellCenter(5, 1));
+    QTest::mouseRelease(f.g->view()->viewport(), Qt::LeftButton, {}, f.cellCenter(5, 1));
+    EXPECT_EQ(f.take(), (V{"Leave 4,2", "Enter 5,1", "RowCol 5,1", "Click 5,1", "DblClick 5,1"}));
+}
+
+TEST(FlexGrid, CellColoursAndAlignmentOfTheCurrentCellOrTheSelection)
+{
+    GridFixture f;
+    f.g->setRow(2);
+    f.g->setCol(2);
+    f.g->setCellBackColor(0x00FFFF80);
+    EXPECT_EQ(f.g->CellBackColor(), 0x00FFFF80u);
+    EXPECT_EQ(f.g->look(2, 2).back, 0x00FFFF80u);
+    EXPECT_EQ(f.g->look(2, 3).back, f.g->BackColor());
+    f.g->setCellBackColor(0);  // back to the grid's colour
+    EXPECT_EQ(f.g->look(2, 2).back, f.g->BackColor());
+    f.g->setFillStyle(flexFillRepeat);
+    f.g->setRowSel(3);
+    f.g->setColSel(3);
+    f.g->setCellAlignment(flexAlignCenterCenter);
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 2; c <= 3; ++c) EXPECT_EQ(f.g->look(r, c).alignment, flexAlignCenterCenter);
+    EXPECT_NE(f.g->look(1, 2).alignment, flexAlignCenterCenter);
+    // The selection shows in the selection colours; the current cell keeps its own.
+    EXPECT_EQ(f.g->look(3, 3).back, f.g->BackColorSel());
+    EXPECT_EQ(f.g->look(2, 2).back, f.g->BackColor());
+    f.g->setHighLight(flexHighlightNever);
+    EXPECT_EQ(f.g->look(3, 3).back, f.g->BackColor());
+    // Whole rows in row selection mode.
+    f.g->setHighLight(flexHighlightAlways);
+    f.g->setSelectionMode(flexSelectionByRow);
+    f.g->setRow(6);
+    EXPECT_EQ(f.g->look(6, 3).back, f.g->BackColorSel());
+    EXPECT_EQ(f.g->look(7, 3).back, f.g->BackColor());
+}
+
+TEST(FlexGrid, EqualNeighboursMergeInMarkedRowsAndColumns)
+{
+    GridFixture f(12);
+    f.g->setTextMatrix(0, 1, QStringLiteral("床"));
+    f.g->setTextMatrix(0, 2, QStringLiteral("床"));
+    f.g->setTextMatrix(0, 3, QStringLiteral("壁"));
+    f.g->setTextMatrix(2, 0, QStringLiteral("1階"));
+    f.g->setTextMatrix(3, 0, QStringLiteral("1階"));
+    f.g->setMergeCells(flexMergeFree);
+    f.g->setMergeRow(0, true);
+    f.g->setMergeCol(0, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.g->view()->columnSpan(0, 1), 2);
+    EXPECT_EQ(f.g->view()->columnSpan(0, 3), 1);
+    EXPECT_EQ(f.g->view()->rowSpan(2, 0), 2);
+    EXPECT_EQ(f.g->view()->rowSpan(4, 0), 1);
+    f.g->setMergeCells(flexMergeNever);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.g->view()->columnSpan(0, 1), 1);
+}
+
+TEST(FlexGrid, Screenshot)
+{
+    installFontSubstitutes();
+    QWidget window;
+    window.resize(520, 260);
+    window.setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), 10.5));
+    FlexGrid g(&window);
+    g.setGeometry(10, 10, 500, 240);
+    g.setRows(40);
+    g.setCols(4);
+    g.setColWidth(0, 600);
+    g.setColWidth(1, 1500);
+    g.setColWidth(2, 3300);
+    g.setColWidth(3, 1500);
+    const char* heads[] = {"No", "式備考", "細目／摘要／計算式", "備考/単位"};
+    for (int c = 0; c < 4; ++c) g.setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+    for (int r = 1; r < 40; ++r) g.setTextMatrix(r, 0, QString::number(r));
+    g.setTextMatrix(1, 2, QStringLiteral("ﾋﾞﾆﾙ床ｼｰﾄ"));
+    g.setTextMatrix(1, 3, QStringLiteral("㎡"));
+    g.setTextMatrix(2, 2, QStringLiteral("3.6*2.4"));
+    g.setTextMatrix(2, 3, QStringLiteral("8.64"));
+    g.setTextMatrix(3, 2, QStringLiteral("(計)="));
+    g.setColAlignment(3, flexAlignRightCenter);
+    g.setRow(2);
+    g.setCol(2);
+    g.setCellBackColor(0x00FFFF80);
+    window.show();
+    g.SetFocus();
+    QApplication::processEvents();
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/flexgrid.png");
+    ASSERT_TRUE(window.grab().save(path));
+}

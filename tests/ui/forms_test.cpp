@@ -1,0 +1,275 @@
+#include "platform/ui/forms.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/msgdialog.h"
+
+#include "support/qt_print.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace plat::ui;
+
+namespace {
+
+std::vector<std::string> events;
+
+class Probe : public Form {
+public:
+    int cancelUnload = 0;
+    void Load() override { events.push_back(formName().toStdString() + " Load"); }
+    void Activate() override { events.push_back(formName().toStdString() + " Activate"); }
+    void Unload(int& cancel) override
+    {
+        events.push_back(formName().toStdString() + " Unload");
+        cancel = cancelUnload;
+    }
+    void KeyDown(int& keyCode, int shift) override
+    {
+        events.push_back("KeyDown " + std::to_string(keyCode) + " " + std::to_string(shift));
+    }
+    void KeyPress(int& keyAscii) override { events.push_back("KeyPress " + std::to_string(keyAscii)); }
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        events.clear();
+        forms().reset();
+        for (const char* n : {"frmA", "frmB", "frmC"})
+            forms().registerForm(QString::fromLatin1(n), [] { return new Probe; });
+    }
+    void TearDown() override
+    {
+        forms().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static std::vector<std::string> take()
+    {
+        std::vector<std::string> e;
+        e.swap(events);
+        return e;
+    }
+    using V = std::vector<std::string>;
+};
+
+}  // namespace
+
+TEST_F(FormsTest, ShowCreatesLoadsAndActivatesAScreenOnce)
+{
+    Form* a = forms().Show(QStringLiteral("frmA"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(forms().form(QStringLiteral("frmA")), a);
+    EXPECT_EQ(take(), (V{"frmA Load", "frmA Activate"}));
+    // Showing the active screen again does nothing more.
+    EXPECT_EQ(forms().Show(QStringLiteral("frmA")), a);
+    EXPECT_EQ(take(), V{});
+    // Load alone creates without showing or activating.
+    Form* b = forms().Load(QStringLiteral("frmB"));
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_EQ(take(), V{"frmB Load"});
+    EXPECT_EQ(forms().form(QStringLiteral("frmC")), nullptr);
+    EXPECT_EQ(forms().Show(QStringLiteral("unknown")), nullptr);
+}
+
+TEST_F(FormsTest, ActivateRunsOnReturnButNotOnQtsWindowActivation)
+{
+    const plat::MsgHandler testRun = plat::setMsgHandler(&showMessageBox);
+    Form* a = forms().Show(QStringLiteral("frmA"));
+    QApplication::setActiveWindow(a);
+    take();
+
+    // A message box over the screen: closing it activates the window again in Qt.
+    QTimer::singleShot(20, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->buttons().first()->click();
+    });
+    plat::MsgBox(QStringLiteral("確認"), plat::vbOKOnly);
+    QApplication::setActiveWindow(a);
+    a->activateWindow();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(a, &activate);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(take(), V{});
+    plat::setMsgHandler(testRun);
+
+    // Another screen over it, then hidden: the first one is brought back.
+    forms().Show(QStringLiteral("frmB"));
+    forms().Hide(QStringLiteral("frmB"));
+    EXPECT_EQ(take(), (V{"frmB Load", "frmB Activate", "frmA Activate"}));
+    // Shown again after hiding: Activate, no Load.
+    forms().Show(QStringLiteral("frmB"));
+    EXPECT_EQ(take(), V{"frmB Activate"});
+    // Showing a screen that is shown but not active activates it.
+    forms().Show(QStringLiteral("frmA"));
+    EXPECT_EQ(take(), V{"frmA Activate"});
+    EXPECT_EQ(forms().activeForm(), a);
+    // Unloading the active screen brings back the one shown before it.
+    forms().Show(QStringLiteral("frmB"));
+    forms().Unload(QStringLiteral("frmB"));
+    EXPECT_EQ(take(), (V{"frmB Activate", "frmB Unload", "frmA Activate"}));
+}
+
+TEST_F(FormsTest, UnloadClearsTheReferenceAndMayBeCancelled)
+{
+    QSignalSpy allGone(&forms(), &FormManager::allUnloaded);
+    auto* a = static_cast<Probe*>(forms().Show(QStringLiteral("frmA")));
+    QPointer<Form> watch(a);
+    take();
+    a->cancelUnload = 1;
+    EXPECT_FALSE(forms().Unload(QStringLiteral("frmA")));
+    EXPECT_EQ(forms().form(QStringLiteral("frmA")), a);
+    EXPECT_TRUE(a->isVisible());
+    a->cancelUnload = 0;
+    EXPECT_TRUE(forms().Unload(QStringLiteral("frmA")));
+    EXPECT_EQ(take(), (V{"frmA Unload", "frmA Unload"}));
+    EXPECT_EQ(forms().form(QStringLiteral("frmA")), nullptr);
+    EXPECT_EQ(allGone.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    // Unloading or hiding a screen that does not exist does nothing.
+    EXPECT_TRUE(forms().Unload(QStringLiteral("frmA")));
+    forms().Hide(QStringLiteral("frmB"));
+    EXPECT_EQ(take(), V{});
+}
+
+TEST_F(FormsTest, SwitchingScreensMakesAFreshScreenEachTime)
+{
+    // The menu: unload the start screen, show the sheet; leaving the sheet unloads it and
+    // shows the start screen again, which is a new screen with a new Load.
+    Form* first = forms().Show(QStringLiteral("frmA"));
+    forms().Hide(QStringLiteral("frmA"));
+    forms().Unload(QStringLiteral("frmA"));
+    forms().Unload(QStringLiteral("frmC"));
+    forms().Show(QStringLiteral("frmB"));
+    forms().Unload(QStringLiteral("frmB"));
+    Form* second = forms().Show(QStringLiteral("frmA"));
+    EXPECT_EQ(take(), (V{"frmA Load", "frmA Activate", "frmA Unload", "frmB Load", "frmB Activate",
+                         "frmB Unload", "frmA Load", "frmA Activate"}));
+    EXPECT_NE(second, nullptr);
+    (void)first;
+}
+
+TEST_F(FormsTest, TheCloseButtonUnloadsThroughTheManager)
+{
+    auto* a = static_cast<Probe*>(forms().Show(QStringLiteral("frmA")));
+    take();
+    a->cancelUnload = 1;
+    a->close();
+    EXPECT_TRUE(a->isVisible());
+    a->cancelUnload = 0;
+    a->close();
+    EXPECT_EQ(take(), (V{"frmA Unload", "frmA Unload"}));
+    EXPECT_EQ(forms().form(QStringLiteral("frmA")), nullptr);
+}
+
+TEST_F(FormsTest, EndProgramRunsNoFurtherEvents)
+{
+    QSignalSpy ended(&forms(), &FormManager::programEnded);
+    forms().Show(QStringLiteral("frmA"));
+    forms().Show(QStringLiteral("frmB"));
+    take();
+    forms().EndProgram();
+    EXPECT_TRUE(forms().ended());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(forms().form(QStringLiteral("frmA")), nullptr);
+    EXPECT_EQ(forms().Show(QStringLiteral("frmC")), nullptr);
+    EXPECT_EQ(take(), V{});
+}
+
+TEST_F(FormsTest, KeysThatReachTheScreenRaiseItsKeyEvents)
+{
+    Form* a = forms().Show(QStringLiteral("frmA"));
+    take();
+    QTest::keyClick(a, Qt::Key_Return);
+    QTest::keyClick(a, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(a, Qt::Key_F1, Qt::ControlModifier | Qt::AltModifier);
+    // The modifier keys raise KeyDown of their own, as on the original platform.
+    EXPECT_EQ(take(), (V{"KeyDown 13 0", "KeyPress 13", "KeyDown 16 1", "KeyDown 46 1",
+                         "KeyDown 17 2", "KeyDown 18 6", "KeyDown 112 6"}));
+}
+
+TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
+{
+    struct Case { int key; Qt::KeyboardModifiers mods; const char* text; int code; int ascii; } cases[] = {
+        {Qt::Key_Return, {}, "\r", 13, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, 13},
+        {Qt::Key_Escape, {}, "\x1b", 27, 27},
+        {Qt::Key_Insert, {}, "", 45, 0},
+        {Qt::Key_Delete, {}, "\x7f", 46, 0},
+        {Qt::Key_Up, {}, "", 38, 0},
+        {Qt::Key_Down, {}, "", 40, 0},
+        {Qt::Key_Left, {}, "", 37, 0},
+        {Qt::Key_Right, {}, "", 39, 0},
+        {Qt::Key_F1, {}, "", 112, 0},
+        {Qt::Key_F12, {}, "", 123, 0},
+        {Qt::Key_Backspace, {}, "\b", 8, 8},
+        {Qt::Key_5, {}, "5", 53, 53},
+        {Qt::Key_0, Qt::KeypadModifier, "0", 96, 48},
+        {Qt::Key_9, Qt::KeypadModifier, "9", 105, 57},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, "*", 106, 42},
+        {Qt::Key_Plus, Qt::KeypadModifier, "+", 107, 43},
+        {Qt::Key_Minus, Qt::KeypadModifier, "-", 109, 45},
+        {Qt::Key_Period, Qt::KeypadModifier, ".", 110, 46},
+        {Qt::Key_Slash, Qt::KeypadModifier, "/", 111, 47},
+        {Qt::Key_Home, Qt::KeypadModifier, "", 36, 0},  // keypad without Num Lock
+        {Qt::Key_A, {}, "a", 65, 97},
+        {Qt::Key_A, Qt::ShiftModifier, "A", 65, 65},
+        {Qt::Key_C, Qt::ControlModifier, "\x03", 67, 3},
+        {Qt::Key_A, Qt::AltModifier, "a", 65, 0},
+        {Qt::Key_unknown, {}, "国", 0, 0x56FD},
+    };
+    for (const auto& c : cases) {
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods, QString::fromUtf8(c.text));
+        EXPECT_EQ(keyCodeOf(&e), c.code) << c.key;
+        EXPECT_EQ(keyAsciiOf(&e), c.ascii) << c.key;
+        if (c.code) EXPECT_EQ(qtKeyOf(c.code), c.key == Qt::Key_Enter ? int(Qt::Key_Return) : c.key) << c.code;
+    }
+}
+
+TEST(KeyHandlers, KeyDownAndKeyPressMaySwallowOrChangeAKey)
+{
+    QLineEdit edit;
+    std::vector<std::string> log;
+    setKeyHandlers(&edit, {[&](int& code, int shift) {
+                               log.push_back("down " + std::to_string(code) + " " + std::to_string(shift));
+                               if (code == vbKeyDelete) code = 0;  // swallowed
+                           },
+                           [&](int& ascii) {
+                               log.push_back("press " + std::to_string(ascii));
+                               if (ascii == 'x') ascii = 0;         // refused
+                               if (ascii == 'a') ascii = 'A';       // typed as another
+                           },
+                           {}});
+    QTest::keyClicks(&edit, QStringLiteral("axb"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Ab"));
+    edit.setCursorPosition(0);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.text(), QStringLiteral("Ab"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 65 0", "press 97", "down 88 0", "press 120",
+                                             "down 66 0", "press 98", "down 46 0", "down 13 0",
+                                             "press 13"}));
+}
+
+TEST(KeyHandlers, SentKeysArriveQueuedLikeTypedOnes)
+{
+    QLineEdit edit;
+    std::vector<int> codes;
+    setKeyHandlers(&edit, {[&](int& code, int) { codes.push_back(code); }, {}, {}});
+    sendKey(&edit, vbKeyEscape);
+    sendKey(&edit, vbKeyUp);
+    EXPECT_TRUE(codes.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(codes, (std::vector<int>{27, 38}));
+}

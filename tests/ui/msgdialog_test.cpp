@@ -1,0 +1,176 @@
+#include "platform/ui/msgdialog.h"
+
+#include "support/qt_print.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace plat;
+
+namespace {
+
+// Runs `act` on the next message box once it is shown; closes it (failing the test) when
+// none appears within two seconds, so that a broken test cannot hang.
+void onNextBox(std::function<void(QMessageBox*)> act)
+{
+    auto* timer = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            act(box);
+        } else if (clock->elapsed() > 2000) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            ADD_FAILURE() << "no message box appeared";
+        }
+    });
+    timer->start(5);
+}
+
+QPushButton* buttonNamed(QMessageBox* box, const QString& text)
+{
+    for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == text) return qobject_cast<QPushButton*>(b);
+    }
+    return nullptr;
+}
+
+QStringList buttonTexts(QMessageBox* box)
+{
+    // In the order the button row shows them.
+    QList<QAbstractButton*> bs = box->buttons();
+    std::sort(bs.begin(), bs.end(), [](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
+    QStringList t;
+    for (QAbstractButton* b : bs) t << b->text();
+    return t;
+}
+
+}  // namespace
+
+TEST(MessageBoxDialog, EveryButtonAnswersWithItsRunTimeResult)
+{
+    struct Case { int style; QStringList texts; QList<int> results; } cases[] = {
+        {vbOKOnly, {"OK"}, {vbOK}},
+        {vbOKCancel, {"OK", "キャンセル"}, {vbOK, vbCancel}},
+        {vbAbortRetryIgnore, {"中止(&A)", "再試行(&R)", "無視(&I)"}, {vbAbort, vbRetry, vbIgnore}},
+        {vbYesNoCancel, {"はい(&Y)", "いいえ(&N)", "キャンセル"}, {vbYes, vbNo, vbCancel}},
+        {vbYesNo, {"はい(&Y)", "いいえ(&N)"}, {vbYes, vbNo}},
+        {vbRetryCancel, {"再試行(&R)", "キャンセル"}, {vbRetry, vbCancel}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.texts.size(); ++i) {
+            QStringList shown;
+            onNextBox([&](QMessageBox* box) {
+                shown = buttonTexts(box);
+                QPushButton* b = buttonNamed(box, c.texts.at(i));
+                ASSERT_NE(b, nullptr);
+                b->click();
+            });
+            const int result = ui::showMessageBox({QStringLiteral("本文"), c.style, QStringLiteral("題")});
+            EXPECT_EQ(result, c.results.at(i)) << c.style << " " << c.texts.at(i).toStdString();
+            EXPECT_EQ(shown, c.texts) << c.style;
+        }
+    }
+}
+
+TEST(MessageBoxDialog, EnterPressesTheDefaultButton)
+{
+    struct Case { int style; int result; } cases[] = {
+        {vbOKCancel, vbOK},
+        {vbOKCancel + vbDefaultButton2, vbCancel},
+        {vbYesNo + vbQuestion + vbDefaultButton2, vbNo},
+        {vbYesNoCancel + vbDefaultButton3, vbCancel},
+        {vbOKOnly + vbDefaultButton3, vbOK},  // no third button: the first
+    };
+    for (const Case& c : cases) {
+        onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(ui::showMessageBox({QStringLiteral("本文"), c.style, QString()}), c.result) << c.style;
+    }
+}
+
+TEST(MessageBoxDialog, EscapeCancelsOnlyWhereTheButtonsOfferAWayOut)
+{
+    struct Case { int style; int result; } cases[] = {
+        {vbOKOnly, vbOK},
+        {vbOKCancel, vbCancel},
+        {vbYesNoCancel, vbCancel},
+        {vbRetryCancel, vbCancel},
+        {vbYesNo, 0},             // ESC does nothing
+        {vbAbortRetryIgnore, 0},
+    };
+    for (const Case& c : cases) {
+        bool stillOpen = false;
+        onNextBox([&](QMessageBox* box) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            stillOpen = box->isVisible();
+            if (stillOpen) {
+                box->close();  // the close button does nothing either
+                stillOpen = box->isVisible();
+                box->buttons().first()->click();
+            }
+        });
+        const int result = ui::showMessageBox({QStringLiteral("本文"), c.style, QString()});
+        if (c.result) {
+            EXPECT_EQ(result, c.result) << c.style;
+        } else {
+            EXPECT_TRUE(stillOpen) << c.style;
+        }
+    }
+}
+
+TEST(MessageBoxDialog, IconTitleAndLineBreaks)
+{
+    struct Case { int style; QMessageBox::Icon icon; } cases[] = {
+        {vbCritical, QMessageBox::Critical},
+        {vbQuestion + vbYesNo, QMessageBox::Question},
+        {vbExclamation, QMessageBox::Warning},
+        {vbInformation + vbOKCancel, QMessageBox::Information},
+        {vbOKOnly, QMessageBox::NoIcon},
+    };
+    QCoreApplication::setApplicationName(QStringLiteral("kdmSiageMain"));
+    for (const Case& c : cases) {
+        QMessageBox::Icon icon{};
+        QString title, text;
+        onNextBox([&](QMessageBox* box) {
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            box->buttons().first()->click();
+        });
+        ui::showMessageBox({QStringLiteral("一行目\r二行目\r\n三行目"), c.style, QString()});
+        EXPECT_EQ(icon, c.icon) << c.style;
+        EXPECT_EQ(title, QStringLiteral("kdmSiageMain"));  // no title: the program's name
+        EXPECT_EQ(text, QStringLiteral("一行目\n二行目\n三行目"));
+    }
+}
+
+TEST(MessageBoxDialog, InstalledAsTheProgramsMessageBox)
+{
+    const MsgHandler testRunHandler = setMsgHandler(nullptr);
+    ui::installMessageBoxes();
+    onNextBox([](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("行挿入不可"));
+        buttonNamed(box, QStringLiteral("いいえ(&N)"))->click();
+    });
+    const int r = MsgBox(QStringLiteral("挿入しますか"), vbYesNo + vbQuestion, QStringLiteral("行挿入不可"));
+    EXPECT_EQ(r, vbNo);
+    EXPECT_EQ(lastMsg().text, QStringLiteral("挿入しますか"));
+    // Back to the test run's handler: a box nobody expected fails the test again.
+    setMsgHandler(testRunHandler);
+}
