@@ -357,6 +357,12 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
     return out;
 }
 
+bool KojiInput_KeyDropped(int keyAscii)
+{
+    return keyAscii == '\'' || keyAscii == '"' || keyAscii == ';' || keyAscii == ':' ||
+           keyAscii == ',';
+}
+
 void SekiDay_LostFocus(const QString& dateBox) { st().project.SekiDay = dateBox; }
 
 }  // namespace start

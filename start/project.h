@@ -64,12 +64,16 @@ struct NameCommit {
 NameCommit KojiName_Commit(const QString& boxText);
 
 // The date commit (Enter in the date box). `dateBox` gets the default date when it is empty;
-// the box keeps the text as typed otherwise.
+// the box keeps the text as typed otherwise. On Menu and SetList the hint label is hidden; a
+// new project's folder is made and every project's title file written before either.
 struct DateCommit {
     FaceResult result;
     QString dateBox;
 };
 DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox);
+
+// The keys the name and date boxes drop: apostrophe, double quote, semicolon, colon, comma.
+bool KojiInput_KeyDropped(int keyAscii);
 
 // LostFocus of the date box: SekiDay = the box's text unchanged.
 void SekiDay_LostFocus(const QString& dateBox);

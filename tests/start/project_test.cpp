@@ -35,6 +35,12 @@ TEST(ProjectTexts, DefaultsComeFromTheClock)
     setProjectClock({});
 }
 
+TEST(ProjectTexts, BoxesDropQuotesSemicolonsColonsAndCommas)
+{
+    for (int k : {'\'', '"', ';', ':', ','}) EXPECT_TRUE(KojiInput_KeyDropped(k)) << char(k);
+    for (int k : {int('a'), int('-'), int('/'), int('_'), 13, 8}) EXPECT_FALSE(KojiInput_KeyDropped(k)) << k;
+}
+
 TEST(ProjectTexts, FolderPartsOfNamesFromTheDisk)
 {
     EXPECT_EQ(leftBytes(QString(25, QChar(0x56FD)), 40), QString(20, QChar(0x56FD)));
