@@ -1,7 +1,7 @@
 #include "core/title.h"
 
+#include "core/names.h"
 #include "core/state.h"
-#include "platform/cp932.h"
 #include "platform/drives.h"
 
 namespace core {
@@ -24,16 +24,12 @@ bool isCleanedChar(QChar c)
     }
 }
 
-bool isRefusedInFolderName(QChar c)
+// One character (a whole surrogate pair counts as one) that no folder name may hold; the rules
+// are those of the one folder-name check.
+bool isRefusedInFolderName(const QString& ch)
 {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
-    switch (c.unicode()) {
-    case u'\\': case u'/': case u':': case u'*': case u'?': case u'"': case u'<': case u'>':
-    case u'|':
-        return true;
-    default:
-        return !plat::cp932::canEncode(QString(c));
-    }
+    const NameFault f = FolderName_Check(ch, 0);
+    return f != NameFault::None && f != NameFault::DotName;
 }
 
 }  // namespace
@@ -90,11 +86,7 @@ void KojiName_Clean(QString& name, QString& date)
 bool FolderName_Valid(const QString& name, int maxBytes, bool allowEmpty)
 {
     if (name.isEmpty()) return allowEmpty;
-    if (name == QLatin1String(".") || name == QLatin1String("..")) return false;
-    for (QChar c : name) {
-        if (c.isSurrogate() || isRefusedInFolderName(c)) return false;
-    }
-    return maxBytes <= 0 || plat::cp932::byteLen(name) <= maxBytes;
+    return FolderName_Ok(name, maxBytes);
 }
 
 QString FolderName_Safe(const QString& name)
@@ -102,15 +94,11 @@ QString FolderName_Safe(const QString& name)
     QString out;
     out.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
-        QChar c = name.at(i);
-        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
-            out += QLatin1Char('_');  // a character outside the code page
-            ++i;
-        } else if (c.isSurrogate() || isRefusedInFolderName(c)) {
-            out += QLatin1Char('_');
-        } else {
-            out += c;
-        }
+        const bool pair = name.at(i).isHighSurrogate() && i + 1 < name.size() &&
+                          name.at(i + 1).isLowSurrogate();
+        const QString ch = name.mid(i, pair ? 2 : 1);
+        if (pair) ++i;
+        out += isRefusedInFolderName(ch) ? QString(QLatin1Char('_')) : ch;
     }
     return out;
 }

@@ -53,9 +53,8 @@ void KojiTytle_Read(const QString& titlePath, QString& name, QString& date, QStr
 void KojiName_Clean(QString& name, QString& date);
 
 // Whether a name may become a folder name, or the part of one that follows a fixed prefix:
-// not empty when `allowEmpty` is false, no \ / : * ? " < > |, no control characters, only
-// characters the data files can hold (CP932), not "." or "..", and at most `maxBytes` CP932
-// bytes (no limit when 0).
+// the one folder-name check of core/names.h (FolderName_Check), with an empty name allowed
+// when `allowEmpty` is true.
 bool FolderName_Valid(const QString& name, int maxBytes = 0, bool allowEmpty = false);
 
 // The name with every character that FolderName_Valid refuses replaced by "_".

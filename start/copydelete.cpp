@@ -1,0 +1,129 @@
+#include "start/copydelete.h"
+
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+#include "start/project.h"
+#include "start/projectfolder.h"
+#include "start/projectlist.h"
+#include "start/scan.h"
+
+namespace start {
+namespace {
+
+const QChar CR(u'\r');
+constexpr int kNameStart = 9;  // the name part of "\t6d_NNN_name" (characters 10 on)
+constexpr int kNameChars = 50;
+
+void rescan(const StartServices& services)
+{
+    SijiDrvSiageFile_Open(core::state().store.DataPath, services);
+    if (services.wait) services.wait->hintCaption(QString());
+}
+
+}  // namespace
+
+QString deleteAskText(int row, const QString& folder)
+{
+    return QStringLiteral("データ №") + core::threeDigits(row) + QStringLiteral(" [") + folder +
+           QStringLiteral("] を削除します。");
+}
+
+QString deleteAskAgainText(int row, const QString& folder)
+{
+    return QStringLiteral("もう一度確認します。№") + core::threeDigits(row) + QStringLiteral(" [") +
+           folder + QStringLiteral("]  を削除します。");
+}
+
+QString deleteAskTitle() { return QStringLiteral("仕上積算データ削除"); }
+QString deleteAskAgainTitle() { return QStringLiteral("データ削除確認！！"); }
+
+CopyStart KojiCopy_Start(int row, KojiCopyState& cs)
+{
+    cs.CopyMotoFolder.clear();
+    cs.CopyMotoPath.clear();
+    const QString folder = KojiSlot_Folder(row);
+    if (folder.isEmpty()) return CopyStart{};
+    const core::AppState& s = core::state();
+    cs.CopyMotoFolder = QLatin1Char('\\') + plat::nameOf(folder);
+    cs.CopyMotoPath = s.store.DataPath;
+    cs.active = true;
+    return CopyStart{true, cs.CopyMotoFolder.mid(kNameStart, kNameChars),
+                     s.projects.KojiDayList[row]};
+}
+
+CopyOutcome KojiCopy_Target(int row, KojiCopyState& cs, const StartServices& services)
+{
+    if (!cs.active || row < 1 || row > kKojiSlots) return CopyOutcome::NotInCopyMode;
+    if (KojiSlot_InUse(row)) return CopyOutcome::SlotTaken;
+
+    StartWait* w = services.wait;
+    if (w) {
+        w->progressUnderHint();
+        w->doEvents();
+        w->progressValue(3);
+        w->progressVisible(true);
+    }
+
+    const QString dataPath = core::state().store.DataPath;
+    const QString source = cs.CopyMotoPath + cs.CopyMotoFolder;
+    // The name comes from a folder on the disk: cut and checked before it names a new one.
+    const std::optional<QString> part = ProjectFolderPart(cs.CopyMotoFolder.mid(kNameStart, kNameChars));
+    const QString name = KojiFolder_Name(row, part.value_or(QString()));
+    const bool copied = !cs.CopyMotoFolder.isEmpty() && part &&
+                        Folder_CopyComplete(source, dataPath, name);
+
+    if (w) {
+        w->progressValue(9);
+        w->doEvents();
+        w->progressVisible(false);
+    }
+    cs.CopyMotoFolder.clear();
+    cs.active = false;
+    if (!copied)
+        plat::MsgBox(copyFailedText(source, plat::joinPath(dataPath, name)),
+                     plat::vbOKOnly + plat::vbExclamation, projectTitle());
+    rescan(services);
+    return copied ? CopyOutcome::Copied : CopyOutcome::Failed;
+}
+
+ListClick KojiList_Click(int firstSelRow, int lastSelRow, KojiCopyState& cs,
+                         const StartServices& services)
+{
+    ListClick out;
+    out.buttonsEnabled = firstSelRow == lastSelRow;
+    if (cs.active) out.copy = KojiCopy_Target(firstSelRow, cs, services);
+    return out;
+}
+
+DeleteOutcome KojiData_Delete(int row, KojiCopyState& cs, const StartServices& services)
+{
+    const QString folder = KojiSlot_Folder(row);
+    if (folder.isEmpty()) return DeleteOutcome::NoProject;
+    const QString shown = QLatin1Char('\\') + plat::nameOf(folder);
+
+    if (plat::MsgBox(deleteAskText(row, shown), plat::vbOKCancel + plat::vbExclamation,
+                     deleteAskTitle()) != plat::vbOK)
+        return DeleteOutcome::Cancelled;
+    if (plat::MsgBox(deleteAskAgainText(row, shown), plat::vbOKCancel + plat::vbCritical,
+                     deleteAskAgainTitle()) != plat::vbOK)
+        return DeleteOutcome::Cancelled;
+
+    // Only the scanned folder, a direct child of the data folder named as a project folder.
+    const QString dataPath = core::state().store.DataPath;
+    const bool deleted = plat::deleteTree(folder, dataPath, QStringLiteral("t6d_???_*"));
+    if (!deleted)
+        plat::MsgBox(QStringLiteral("工事フォルダ 「") + folder +
+                         QStringLiteral("」 を削除できませんでした。") + CR + CR +
+                         QStringLiteral("使用中のファイルや書き込み禁止の設定を確認して下さい。") + CR +
+                         QStringLiteral("工事一覧を読み直します。"),
+                     plat::vbOKOnly + plat::vbExclamation, projectTitle());
+    // The hint is emptied below, which ends a pending copy.
+    cs.active = false;
+    cs.CopyMotoFolder.clear();
+    rescan(services);
+    return deleted ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+}
+
+}  // namespace start

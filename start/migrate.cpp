@@ -1,0 +1,188 @@
+#include "start/migrate.h"
+
+#include "core/itemmaster.h"
+#include "core/records.h"
+#include "core/seqtextfile.h"
+#include "core/state.h"
+#include "core/title.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+#include "start/projectfolder.h"
+#include "start/projectlist.h"
+#include "start/store.h"
+
+#include <set>
+
+namespace start {
+namespace {
+
+const QChar CR(u'\r');
+constexpr int kOldMasters = 9;
+constexpr int kOldProjects = 64;
+constexpr int kTakenNameChars = 49;  // how much of a set name the "taken" test compares
+
+QString migrationTitle() { return QStringLiteral("旧データ移行"); }
+
+QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+// The project numbers that an entry "t6d_" + NNN + "_..." (any case) holds in a folder.
+std::set<QString> takenProjectNumbers(const QString& path)
+{
+    std::set<QString> taken;
+    for (const QString& e : plat::listDir(path, QStringLiteral("*"), plat::ListKind::Both)) {
+        if (e.size() >= 8 && e.left(4).compare(QLatin1String("t6d_"), Qt::CaseInsensitive) == 0 &&
+            e.at(7) == QLatin1Char('_'))
+            taken.insert(e.mid(4, 3));
+    }
+    return taken;
+}
+
+}  // namespace
+
+QString oldMasterNotCopiedText(const QString& oldFolder, const QString& reason)
+{
+    return QStringLiteral("旧マスターデータ 「") + oldFolder +
+           QStringLiteral("」 をマスターデータに取り込めませんでした。") + CR + CR + reason;
+}
+
+QString oldFolderNotRenamedText(const QString& from, const QString& to)
+{
+    return QStringLiteral("フォルダ 「") + from + QStringLiteral("」 の名前を") + CR +
+           QStringLiteral("「") + to + QStringLiteral("」 に変更できませんでした。") + CR + CR +
+           QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。");
+}
+
+void MasterSets_List()
+{
+    core::MasterState& m = core::state().master;
+    core::SubFolderList_Get(masterLibraryPath(), QStringLiteral("T6M"), m.MasterCount,
+                            m.MasterFolderList);
+}
+
+void OldMasterFolder_Convert(StartWait* wait)
+{
+    const core::AppState& st = core::state();
+    const QString drive = st.store.MasterDrv;
+    const QString library = masterLibraryPath();
+    if (wait) wait->progressRange(0, kOldMasters);
+
+    for (int i = 1; i <= kOldMasters; ++i) {
+        const QString old = drive + QStringLiteral("\\KDMsiageMSTR_0") + QString::number(i);
+        if (!plat::dirExists(old)) continue;
+        if (wait) {
+            wait->hintShow(hintPleaseWait());
+            wait->progressUnderHint();
+            wait->doEvents();
+            wait->progressValue(i);
+            wait->progressVisible(true);
+        }
+
+        QString setName, stamp;
+        core::readStrings(plat::joinPath(old, QStringLiteral("MasterName.t6d")), {&setName, &stamp});
+        const QString target = QStringLiteral("T6M00") + QString::number(i) + QLatin1Char('_') + setName;
+        const QString tail = QLatin1Char('_') + setName.left(kTakenNameChars);
+        bool taken = false;
+        for (int k = 1; k <= st.master.MasterCount && k < int(st.master.MasterFolderList.size()); ++k)
+            if (st.master.MasterFolderList[k].contains(tail, Qt::CaseSensitive)) taken = true;
+
+        const QString qName = QStringLiteral("QKDMsiageMSTR_0") + QString::number(i);
+        if (!setName.isEmpty() && !taken && !plat::dirExists(plat::joinPath(library, target))) {
+            // The name read from the old file becomes a folder name only when it may.
+            if (!core::FolderName_Valid(setName)) {
+                plat::MsgBox(oldMasterNotCopiedText(old, QStringLiteral("マスター名称 「") + setName +
+                                 QStringLiteral("」 はフォルダ名に使えません。") + CR +
+                                 QStringLiteral("旧データは 「") + qName +
+                                 QStringLiteral("」 に残します。")),
+                             plat::vbOKOnly + plat::vbExclamation, migrationTitle());
+            } else if (!Folder_CopyComplete(old, library, target)) {
+                // Left under its old name: the next start tries again.
+                plat::MsgBox(oldMasterNotCopiedText(old, QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。")),
+                             plat::vbOKOnly + plat::vbExclamation, migrationTitle());
+                continue;
+            }
+        }
+        const QString renamed = drive + QLatin1Char('\\') + qName;
+        if (!plat::renamePath(old, renamed))
+            plat::MsgBox(oldFolderNotRenamedText(old, renamed), plat::vbOKOnly + plat::vbExclamation,
+                         migrationTitle());
+    }
+    if (wait) wait->progressVisible(false);
+}
+
+void OldDataFolder_Rename()
+{
+    core::StoreState& s = core::state().store;
+    const QString old = s.DataDrv + QStringLiteral("\\KDMsiageデータ");
+    if (s.DataDrv.isEmpty() || !plat::dirExists(old)) return;
+    const QString renamed = s.DataDrv + defaultDataFolder();
+    if (!plat::renamePath(old, renamed)) {
+        plat::MsgBox(oldFolderNotRenamedText(old, renamed), plat::vbOKOnly + plat::vbExclamation,
+                     migrationTitle());
+        return;
+    }
+    s.DataPath = renamed;
+}
+
+bool OldKojiFolder_Convert(const QString& path)
+{
+    // The folder cannot be searched when its drive is gone or its path is refused.
+    if (!plat::realPath(path)) return false;
+
+    core::ProjectList& pl = core::state().projects;
+    for (QString& s : pl.KojiNameList) s.clear();
+    for (QString& s : pl.KojiDayList) s.clear();
+
+    std::set<QString> taken;
+    bool takenRead = false;
+    for (int n = 1; n <= kOldProjects; ++n) {
+        const QString nn = twoDigits(n);
+        const QStringList hits = plat::listDir(path, QStringLiteral("T6d") + nn, plat::ListKind::Both);
+        if (hits.isEmpty()) continue;
+        const QString oldPath = plat::joinPath(path, hits.first());
+
+        QString drv, no, mst;
+        core::KojiTytle_Read(plat::joinPath(plat::joinPath(path, QStringLiteral("t6d") + nn),
+                                            QStringLiteral("tytle.t6d")),
+                             pl.KojiNameList[n], pl.KojiDayList[n], drv, no, mst);
+        const QString& name = pl.KojiNameList[n];
+        if (name.isEmpty()) {
+            plat::removeDir(oldPath);  // only an empty folder goes; a failure leaves it
+            continue;
+        }
+
+        // The name read from the old title becomes part of a folder name only when it may.
+        const std::optional<QString> part = ProjectFolderPart(name);
+        if (!part) {
+            plat::MsgBox(QStringLiteral("旧工事フォルダ 「") + oldPath + QStringLiteral("」 の工事名 「") +
+                             name + QStringLiteral("」 はフォルダ名に使えません。") + CR +
+                             QStringLiteral("フォルダはそのまま残します。"),
+                         plat::vbOKOnly + plat::vbExclamation, migrationTitle());
+            continue;
+        }
+        if (!takenRead) {
+            taken = takenProjectNumbers(path);
+            takenRead = true;
+        }
+        for (int j = 1; j <= kKojiSlots; ++j) {
+            const QString nnn = core::threeDigits(j);
+            if (taken.count(nnn)) continue;
+            const QString target = plat::joinPath(path, QStringLiteral("T6d_") + nnn + QLatin1Char('_') + *part);
+            if (plat::renamePath(oldPath, target)) taken.insert(nnn);
+            else
+                plat::MsgBox(oldFolderNotRenamedText(oldPath, target),
+                             plat::vbOKOnly + plat::vbExclamation, migrationTitle());
+            break;
+        }
+    }
+    return true;
+}
+
+void StoreSteps_Install(StartServices& services)
+{
+    services.listMasterSets = [] { MasterSets_List(); };
+    services.oldMasterFolderConvert = [wait = services.wait] { OldMasterFolder_Convert(wait); };
+    services.oldDataFolderRename = [] { OldDataFolder_Rename(); };
+    services.oldKojiFolderConvert = [](const QString& p) { return OldKojiFolder_Convert(p); };
+}
+
+}  // namespace start

@@ -1,0 +1,368 @@
+#include "start/project.h"
+
+#include "core/itemmaster.h"
+#include "core/names.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "core/title.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+#include "start/migrate.h"
+#include "start/projectfolder.h"
+#include "start/projectlist.h"
+#include "start/scan.h"
+#include "start/store.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace start {
+namespace {
+
+const QChar CR(u'\r');
+constexpr int kKohoMax = 64;
+
+std::function<QDateTime()>& clock()
+{
+    static std::function<QDateTime()> c;
+    return c;
+}
+
+QDateTime now() { return clock() ? clock()() : QDateTime::currentDateTime(); }
+
+core::AppState& st() { return core::state(); }
+
+// The slot of the open project (KojiNo as a number).
+int openSlot()
+{
+    bool ok = false;
+    const int n = st().project.KojiNo.toInt(&ok);
+    return ok && n >= 1 && n <= kKojiSlots ? n : 0;
+}
+
+// A folder path with its trailing "\" (KojiFolder's form) and without it.
+QString withSep(const QString& folder) { return folder + QLatin1Char('\\'); }
+QString withoutSep(QString folder)
+{
+    while (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
+    return folder;
+}
+
+// A master number of a title as three digits ("1" and "001" give 001; no number gives 000).
+QString threeDigitNumber(const QString& text)
+{
+    const double v = slotNumberOf(text);
+    const int n = v >= 0 && v < 1e6 ? int(std::floor(v + 0.5)) : 0;
+    return core::threeDigits(n);
+}
+
+// Whether a text holds "." or ".." as a step between path separators.
+bool holdsDotStep(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('/'))) return false;
+    static const QRegularExpression sep(QStringLiteral("[\\\\/]"));
+    for (const QString& step : text.split(sep))
+        if (step == QLatin1String(".") || step == QLatin1String("..")) return true;
+    return false;
+}
+
+void showMsg(const QString& text) { plat::MsgBox(text, plat::vbOKOnly + plat::vbExclamation, projectTitle()); }
+
+// A failure ends at the project list, read again from the disk; no project stays open.
+FaceResult backToList(const StartServices& services)
+{
+    core::ProjectState& p = st().project;
+    p.KojiFolder.clear();
+    p.KojiNo.clear();
+    SijiDrvSiageFile_Open(st().store.DataPath, services);
+    return FaceResult{StartFace::ProjectList, QString(), false};
+}
+
+// The set now in use, from its folder name C ("T6M" + NNN + "_" + name).
+void takeSet(const QString& folder, const QString& nameFile, int nameChars)
+{
+    core::MasterState& m = st().master;
+    m.MasterFolder = folder;
+    m.MasterNo = folder.mid(3, 3);
+    m.CurMasterName = folder.mid(7, nameChars);
+    m.MasterSaveStamp = core::MasterStamp_Read(nameFile);
+}
+
+}  // namespace
+
+void setProjectClock(std::function<QDateTime()> c) { clock() = std::move(c); }
+
+QString DateText_Now() { return now().date().toString(QStringLiteral("yyyy-MM-dd")); }
+QString TimeText_Now() { return now().time().toString(QStringLiteral("HH:mm:ss")); }
+
+QString KojiName_Default()
+{
+    QString name = QStringLiteral("新規積算") + DateText_Now() + TimeText_Now();
+    QString none;
+    core::KojiName_Clean(name, none);
+    return name;
+}
+
+QString SekiDay_Default() { return DateText_Now(); }
+
+QString KojiCaption()
+{
+    const core::ProjectState& p = st().project;
+    return QStringLiteral("仕上積算「楓丸くん」計算書入力 工事名［№") + p.KojiNo + QLatin1Char(' ') +
+           p.KojiName + QLatin1Char(']');
+}
+
+QString projectTitle() { return QStringLiteral("仕上積算 工事データ"); }
+
+QString folderMissingText(const QString& folder)
+{
+    return QStringLiteral("工事フォルダ 「") + folder + QStringLiteral("」 が見つかりません。") + CR +
+           QStringLiteral("工事一覧を読み直します。");
+}
+
+QString copyFailedText(const QString& from, const QString& to)
+{
+    return QStringLiteral("「") + from + QStringLiteral("」 を") + CR + QStringLiteral("「") + to +
+           QStringLiteral("」 にコピーできませんでした。") + CR + CR +
+           QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。");
+}
+
+QString titleWriteFailedText(const QString& folder)
+{
+    return QStringLiteral("工事フォルダ 「") + folder + QStringLiteral("」 に") + CR +
+           QStringLiteral("工事名称ファイルを書き込めませんでした。") + CR + CR +
+           QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。");
+}
+
+FaceResult KojiOk_Click(int row, const StartServices& services)
+{
+    core::AppState& s = st();
+    core::MasterState& m = s.master;
+    core::ProjectState& p = s.project;
+    if (row < 1 || row > kKojiSlots) return FaceResult{StartFace::Stay, QString(), false};
+
+    // 1. Preparation.
+    m.MasterKohoCount = 0;
+    m.MasterKohoList.fill(QString());
+    m.MasterCount = 0;
+    m.MasterFolderList.fill(QString());
+    s.projects.KojiSelRow = row;
+    p.KojiName.clear();
+    p.SekiDay.clear();
+    m.CurMasterName.clear();
+
+    // 2., 3.
+    p.KojiNo = core::threeDigits(row);
+    p.KojiName = s.projects.KojiNameList[row];
+
+    // 5. An empty slot: the entry of a new project follows. The folder of the project opened
+    // before is let go, so that nothing can write into it for the new one; the name commit
+    // sets the new folder.
+    if (p.KojiName.isEmpty()) {
+        p.KojiFolder.clear();
+        return FaceResult{StartFace::NewEntry, KojiCaption(), false};
+    }
+
+    // 4. The project's folder is the one the scan found for the slot.
+    const QString folder = KojiSlot_Folder(row);
+    if (folder.isEmpty()) {
+        showMsg(folderMissingText(plat::joinPath(s.store.DataPath, s.projects.KojiFolderList[row])));
+        return backToList(services);
+    }
+    p.KojiFolder = withSep(folder);
+
+    // 6. A project slot.
+    p.SekiDay = s.projects.KojiDayList[row];
+    const QString selMstNo = threeDigitNumber(s.projects.KojiMstNoList[row]);
+    MasterSets_List();
+
+    // 7. The project's own copy of a set: the first entry "T6M*" of its folder.
+    for (const QString& own : plat::listDir(folder, QStringLiteral("T6M*"), plat::ListKind::Both)) {
+        if (!core::FolderName_Valid(own)) continue;
+        takeSet(own, plat::joinPath(plat::joinPath(folder, own), QStringLiteral("MasterName.t6d")), 50);
+        return FaceResult{StartFace::Menu, KojiCaption(), false};
+    }
+
+    // 8. No own copy: the library sets that carry the title's master number or name.
+    core::KojiTytleRec title;
+    core::KojiTytle_ReadRec(folder, title);
+    const QString byNumber = QStringLiteral("T6M") + selMstNo + QLatin1Char('_');
+    int matches = 0;
+    for (int i = 1; i <= m.MasterCount && i < int(m.MasterFolderList.size()); ++i) {
+        const QString& f = m.MasterFolderList[i];
+        if (!f.contains(byNumber) && !f.contains(title.MasterName)) continue;
+        if (++matches <= kKohoMax) m.MasterKohoList[matches] = f;
+    }
+    // More matches than the list holds: none of them is hidden, the whole library is offered.
+    if (matches > kKohoMax) {
+        m.MasterKohoList.fill(QString());
+        matches = 0;
+    }
+    m.MasterKohoCount = matches;
+
+    // 9. A dated project: the choice in the set list.
+    if (!p.SekiDay.isEmpty())
+        return FaceResult{StartFace::SetList, KojiCaption(), m.MasterKohoCount == 0};
+
+    // 10. Undated: the name box; exactly one candidate not yet in the folder is copied in.
+    const FaceResult nameBox{StartFace::NameBox, KojiCaption(), false};
+    if (m.MasterKohoCount != 1) return nameBox;
+    const QString c = m.MasterKohoList[1];
+    if (!core::FolderName_Valid(c) ||
+        !plat::listDir(folder, c, plat::ListKind::Both).isEmpty())
+        return nameBox;
+
+    // 11. The automatic copy of the single candidate.
+    StartWait* w = services.wait;
+    if (w) {
+        w->hintCaption(hintPleaseWait());
+        w->doEvents();
+        w->hintShow(hintPleaseWait());
+        w->progressUnderHint();
+        w->progressRange(0, 9);
+        w->doEvents();
+        w->progressValue(4);
+        w->progressVisible(true);
+    }
+    const QString from = plat::joinPath(masterLibraryPath(), c);
+    const bool copied = Folder_CopyComplete(from, folder, c);
+    if (w) {
+        w->progressValue(9);
+        w->doEvents();
+        w->progressVisible(false);
+        w->hintHide();
+        w->hintCaption(hintChooseFile());
+    }
+    if (!copied) {
+        showMsg(copyFailedText(from, plat::joinPath(folder, c)));
+        return backToList(services);
+    }
+    takeSet(c, plat::joinPath(plat::joinPath(folder, c), QStringLiteral("MasterName.t6d")), 30);
+    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState()) != core::FileStatus::Ok) {
+        showMsg(titleWriteFailedText(folder));
+        return backToList(services);
+    }
+    return FaceResult{StartFace::Menu, KojiCaption(), false};
+}
+
+NameCommit KojiName_Commit(const QString& boxText)
+{
+    core::AppState& s = st();
+    core::ProjectState& p = s.project;
+    const int slot = openSlot();
+    if (slot == 0) return NameCommit{false, p.KojiName};
+
+    // 1., 2. The name as it may stand in a folder name; the raw text never builds a path.
+    QString n = boxText.isEmpty() ? KojiName_Default() : boxText;
+    QString none;
+    core::KojiName_Clean(n, none);
+    core::NameFault fault = core::FolderName_Check(n, core::kProjectNameMaxBytes);
+    // A text that reads as a path out of its folder ("..\", "\..\") is refused as a whole
+    // rather than cleaned into a name.
+    if (fault == core::NameFault::None && holdsDotStep(boxText)) fault = core::NameFault::DotName;
+    if (fault != core::NameFault::None) {
+        plat::MsgBox(core::FolderName_Message(fault, core::kProjectNameMaxBytes),
+                     plat::vbOKOnly + plat::vbExclamation, QStringLiteral("工事名入力"));
+        return NameCommit{false, p.KojiName};
+    }
+    if (n == p.KojiName) return NameCommit{true, n};
+
+    // The folder to rename: the open project's, or for a new project the folder the scan
+    // left in its slot (it has no title; the new project takes over its content).
+    QString from;
+    if (p.KojiName.isEmpty()) {
+        from = KojiSlot_Folder(slot);
+    } else if (plat::dirExists(withoutSep(p.KojiFolder))) {
+        from = withoutSep(p.KojiFolder);
+    }
+    const QString to = plat::joinPath(s.store.DataPath, KojiFolder_Name(slot, n));
+
+    if (!from.isEmpty()) {
+        if (!plat::renamePath(from, to)) {
+            showMsg(QStringLiteral("工事フォルダ 「") + from + QStringLiteral("」 の名前を") + CR +
+                    QStringLiteral("「") + to + QStringLiteral("」 に変更できませんでした。") + CR + CR +
+                    QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。"));
+            return NameCommit{false, p.KojiName};
+        }
+        // 4. A project that had a name gets its title rewritten with the new one; when that
+        // fails the folder takes its old name again.
+        if (!p.KojiName.isEmpty()) {
+            core::KojiTytleRec rec = core::KojiTytleRec::fromState();
+            rec.KojiName = n;
+            if (core::KojiTytle_Write(to, rec) != core::FileStatus::Ok) {
+                plat::renamePath(to, from);
+                showMsg(titleWriteFailedText(to));
+                return NameCommit{false, p.KojiName};
+            }
+        }
+        s.projects.KojiFolderList[slot] = plat::nameOf(to);
+    }
+
+    // 3., 5.
+    s.projects.KojiNameList[slot] = n;
+    p.KojiFolder = withSep(to);
+    p.KojiName = n;
+    return NameCommit{true, n};
+}
+
+DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
+{
+    core::AppState& s = st();
+    core::ProjectState& p = s.project;
+    DateCommit out;
+    out.dateBox = dateBox;
+    const int slot = openSlot();
+    // 1. No name yet: the name first.
+    if (nameBox.isEmpty() || p.KojiName.isEmpty() || slot == 0) {
+        out.result.face = StartFace::NameFirst;
+        return out;
+    }
+
+    // 2., 3.
+    if (out.dateBox.isEmpty()) out.dateBox = SekiDay_Default();
+    p.SekiDay = out.dateBox;
+    core::KojiName_Clean(p.KojiName, p.SekiDay);
+
+    // 4. The project's folder: the one it has, or a new one made now.
+    QString folder = withoutSep(p.KojiFolder);
+    if (p.KojiFolder.isEmpty() || !plat::dirExists(folder)) {
+        folder = plat::joinPath(s.store.DataPath, KojiFolder_Name(slot, p.KojiName));
+        if (!plat::dirExists(folder) && !plat::makeDir(folder)) {
+            showMsg(QStringLiteral("工事フォルダ 「") + folder + QStringLiteral("」 を作れませんでした。") +
+                    CR + CR + QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。"));
+            out.result.face = StartFace::Stay;
+            return out;
+        }
+        p.KojiFolder = withSep(folder);
+        s.projects.KojiFolderList[slot] = plat::nameOf(folder);
+    }
+
+    // 5. The title file.
+    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState()) != core::FileStatus::Ok) {
+        showMsg(titleWriteFailedText(folder));
+        out.result.face = StartFace::Stay;
+        return out;
+    }
+
+    // 7. A project with its set goes to the menu.
+    const core::MasterState& m = s.master;
+    if (!s.store.MasterDrv.isEmpty() && !m.CurMasterName.isEmpty()) {
+        out.result.face = StartFace::Menu;
+        return out;
+    }
+    // 8. Otherwise the whole library is offered.
+    MasterSets_List();
+    out.result = FaceResult{StartFace::SetList, KojiCaption(), true};
+    return out;
+}
+
+bool KojiInput_KeyDropped(int keyAscii)
+{
+    return keyAscii == '\'' || keyAscii == '"' || keyAscii == ';' || keyAscii == ':' ||
+           keyAscii == ',';
+}
+
+void SekiDay_LostFocus(const QString& dateBox) { st().project.SekiDay = dateBox; }
+
+}  // namespace start

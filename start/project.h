@@ -1,0 +1,87 @@
+#pragma once
+// Opening and creating a project (実行 on a slot of the project list) and the entry of its
+// name and estimate date. The screen calls these and shows the face they answer; the project
+// state (KojiNo, KojiName, SekiDay, KojiFolder) and the master state live in core::state().
+//
+// A project is always opened in the folder the data folder scan found for its slot
+// (KojiFolderList), never in a path rebuilt from its listed name. Names typed by the user are
+// cleaned and checked before any of them becomes part of a folder name.
+
+#include "start/services.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace start {
+
+// The clock of the default texts; tests fix it (an empty function returns to the system
+// clock).
+void setProjectClock(std::function<QDateTime()> clock);
+// The current date text yyyy-mm-dd and time text hh:mm:ss.
+QString DateText_Now();
+QString TimeText_Now();
+// "新規積算" + date text + time text, cleaned: "新規積算2024_05_0109_30_00".
+QString KojiName_Default();
+// The date text of today.
+QString SekiDay_Default();
+
+// "仕上積算「楓丸くん」計算書入力 工事名［№" + KojiNo + " " + KojiName + "]".
+QString KojiCaption();
+
+// What the start screen shows after an operation.
+enum class StartFace {
+    ProjectList,  // the list again (it has been rescanned): a failure was reported
+    NewEntry,     // empty slot: list and its buttons hidden, both boxes emptied, the name panel
+                  // shown and the focus in the name box
+    NameBox,      // project without a set and without a date: the name panel with the focus
+                  // in the name box
+    SetList,      // the name panel and the set list (MasterSelect_Dsp) with the focus in it
+    Menu,         // the name panel, MasterHyoji_Dsp and the menu; the focus on 仕上げ計算書
+                  // (on the name box when that is empty)
+    Stay,         // the entry stays as it is (a refusal or a failure was reported)
+    NameFirst,    // the date was committed without a name: the focus goes to the name box
+};
+
+struct FaceResult {
+    StartFace face = StartFace::ProjectList;
+    QString caption;            // the form caption to set, when not empty
+    bool wholeLibrary = false;  // SetList: MasterCount/MasterFolderList instead of
+                                // MasterKohoCount/MasterKohoList
+};
+
+// 実行 (also a double click and Enter in the list) on row 1..512 of the project list.
+FaceResult KojiOk_Click(int row, const StartServices& services);
+
+// The name commit (LostFocus of the name box; Enter runs it too). Returns whether the name
+// was taken, and the text the name box shows afterwards. A refused or failed name keeps the
+// old name, folder and title; its message has been shown.
+struct NameCommit {
+    bool accepted = false;
+    QString text;
+};
+NameCommit KojiName_Commit(const QString& boxText);
+
+// The date commit (Enter in the date box). `dateBox` gets the default date when it is empty;
+// the box keeps the text as typed otherwise. On Menu and SetList the hint label is hidden; a
+// new project's folder is made and every project's title file written before either.
+struct DateCommit {
+    FaceResult result;
+    QString dateBox;
+};
+DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox);
+
+// The keys the name and date boxes drop: apostrophe, double quote, semicolon, colon, comma.
+bool KojiInput_KeyDropped(int keyAscii);
+
+// LostFocus of the date box: SekiDay = the box's text unchanged.
+void SekiDay_LostFocus(const QString& dateBox);
+
+// Texts of the messages and titles.
+QString projectTitle();                         // "仕上積算 工事データ"
+QString folderMissingText(const QString& folder);
+QString copyFailedText(const QString& from, const QString& to);
+QString titleWriteFailedText(const QString& folder);
+
+}  // namespace start

@@ -1,0 +1,165 @@
+#include "project_fixture.h"
+
+#include "start/copydelete.h"
+#include "start/projectfolder.h"
+
+using namespace start;
+
+namespace {
+
+class CopyDelete : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        projectWith(kSource, {QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("C:"),
+                              QStringLiteral("001"), QStringLiteral("標準")});
+        masterSet(kDataRel + QLatin1Char('/') + kSource, QStringLiteral("T6M001_標準"),
+                  QStringLiteral("標準"));
+        scan();
+        sourceTitle = titleOf(kSource);
+    }
+    const QString kSource = QStringLiteral("t6d_001_本社");
+    QByteArray sourceTitle;
+    KojiCopyState cs;
+};
+
+}  // namespace
+
+TEST_F(CopyDelete, CopyGoesIntoTheClickedEmptySlotUnchanged)
+{
+    CopyStart c = KojiCopy_Start(1, cs);
+    EXPECT_TRUE(c.started);
+    EXPECT_EQ(c.markerName, QStringLiteral("本社"));
+    EXPECT_EQ(c.markerDate, QStringLiteral("2024_05_01"));
+    EXPECT_EQ(cs.CopyMotoFolder, QStringLiteral("\\t6d_001_本社"));
+    EXPECT_EQ(cs.CopyMotoPath, kData);
+    EXPECT_TRUE(cs.active);
+
+    // A taken slot changes nothing but the buttons; copy mode stays.
+    ListClick taken = KojiList_Click(1, 1, cs, services);
+    EXPECT_TRUE(taken.buttonsEnabled);
+    EXPECT_EQ(taken.copy, CopyOutcome::SlotTaken);
+    EXPECT_TRUE(cs.active);
+    EXPECT_TRUE(wait.log.isEmpty());
+
+    ListClick done = KojiList_Click(5, 5, cs, services);
+    EXPECT_EQ(done.copy, CopyOutcome::Copied);
+    EXPECT_FALSE(cs.active);
+    EXPECT_TRUE(cs.CopyMotoFolder.isEmpty());
+    EXPECT_EQ(tree(kDataRel + QStringLiteral("/t6d_005_本社")), tree(kDataRel + QLatin1Char('/') + kSource));
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_005_本社")), sourceTitle);  // the title is copied as it is
+    EXPECT_EQ(titleOf(kSource), sourceTitle);
+    EXPECT_EQ(entries(kDataRel), (QStringList{QStringLiteral("t6d_001_本社"), QStringLiteral("t6d_005_本社")}));
+    EXPECT_EQ(st().projects.KojiNameList[5], QStringLiteral("本社"));  // listed again
+    EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("本社"));
+    EXPECT_EQ(wait.log, (QStringList{QStringLiteral("bar under hint"), QStringLiteral("events"),
+                                     QStringLiteral("bar 3"), QStringLiteral("bar show"),
+                                     QStringLiteral("bar 9"), QStringLiteral("events"),
+                                     QStringLiteral("bar hide"), QStringLiteral("hint ")}));
+}
+
+TEST_F(CopyDelete, EmptySlotStartsNothingAndSeveralRowsDisableTheButtons)
+{
+    EXPECT_FALSE(KojiCopy_Start(2, cs).started);
+    EXPECT_FALSE(cs.active);
+    EXPECT_EQ(KojiData_Delete(2, cs, services), DeleteOutcome::NoProject);
+    ListClick several = KojiList_Click(1, 3, cs, services);
+    EXPECT_FALSE(several.buttonsEnabled);
+    EXPECT_EQ(several.copy, CopyOutcome::NotInCopyMode);
+}
+
+TEST_F(CopyDelete, CopyWhoseSourceIsGoneIsReportedAndLeavesNothing)
+{
+    KojiCopy_Start(1, cs);
+    QDir(drives->real(kDataRel + QLatin1Char('/') + kSource)).removeRecursively();
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("コピーできませんでした"));
+    EXPECT_EQ(KojiCopy_Target(3, cs, services), CopyOutcome::Failed);
+    EXPECT_FALSE(cs.active);
+    EXPECT_TRUE(entries(kDataRel).isEmpty());
+    EXPECT_TRUE(st().projects.KojiNameList[1].isEmpty());  // listed again
+}
+
+TEST_F(CopyDelete, CopyOfALongNamedFolderIsCutToTheNameLimit)
+{
+    const QString longName = QString(30, QChar(0x9928));  // 館 × 30 = 60 bytes
+    projectWith(QStringLiteral("T6d_002_") + longName, {longName, QString(), QStringLiteral("C:"),
+                                                         QString(), QString()});
+    scan();
+    KojiCopy_Start(2, cs);
+    EXPECT_EQ(KojiCopy_Target(3, cs, services), CopyOutcome::Copied);
+    EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_003_") + QString(20, QChar(0x9928)) +
+                       QStringLiteral("/Room001/RoomPlate.t6d")));
+}
+
+TEST_F(CopyDelete, DeleteAsksTwiceAndCancelAtEitherQuestionKeepsTheProject)
+{
+    const QString first = QStringLiteral("データ №001 [\\t6d_001_本社] を削除します。");
+    const QString second = QStringLiteral("もう一度確認します。№001 [\\t6d_001_本社]  を削除します。");
+    struct Case { std::vector<int> answers; DeleteOutcome outcome; } cases[] = {
+        {{plat::vbCancel}, DeleteOutcome::Cancelled},
+        {{plat::vbOK, plat::vbCancel}, DeleteOutcome::Cancelled},
+        {{plat::vbOK, plat::vbOK}, DeleteOutcome::Deleted},
+    };
+    for (const Case& c : cases) {
+        MsgScript msg;
+        for (int a : c.answers) msg.expect(a);
+        EXPECT_EQ(KojiData_Delete(1, cs, services), c.outcome);
+        ASSERT_GE(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, first);
+        EXPECT_EQ(msg.shown[0].title, QStringLiteral("仕上積算データ削除"));
+        EXPECT_EQ(msg.shown[0].style, plat::vbOKCancel + plat::vbExclamation);
+        if (msg.shown.size() > 1) {
+            EXPECT_EQ(msg.shown[1].text, second);
+            EXPECT_EQ(msg.shown[1].title, QStringLiteral("データ削除確認！！"));
+            EXPECT_EQ(msg.shown[1].style, plat::vbOKCancel + plat::vbCritical);
+        }
+        if (c.outcome == DeleteOutcome::Cancelled) {
+            EXPECT_EQ(titleOf(kSource), sourceTitle);
+            EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("本社"));
+        }
+    }
+    EXPECT_TRUE(entries(kDataRel).isEmpty());
+    EXPECT_TRUE(st().projects.KojiNameList[1].isEmpty());
+    EXPECT_TRUE(st().projects.KojiFolderList[1].isEmpty());
+}
+
+TEST_F(CopyDelete, DeleteActsOnlyOnTheScannedProjectFolder)
+{
+    // A stored folder name that would leave the data folder is never used.
+    mkdir(QStringLiteral("D/keep"));
+    for (const QString& bad : {QStringLiteral("..\\keep"), QStringLiteral(".."), QStringLiteral("t6d_001_本社\\..")}) {
+        st().projects.KojiFolderList[1] = bad;
+        EXPECT_EQ(KojiData_Delete(1, cs, services), DeleteOutcome::NoProject);
+    }
+    EXPECT_TRUE(exists(QStringLiteral("D/keep")));
+    EXPECT_TRUE(exists(kDataRel + QLatin1Char('/') + kSource));
+
+    // A folder that is not named as a project folder is refused by the delete itself.
+    mkdir(kDataRel + QStringLiteral("/other"));
+    st().projects.KojiFolderList[1] = QStringLiteral("other");
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK, QStringLiteral("削除できませんでした"));
+        EXPECT_EQ(KojiData_Delete(1, cs, services), DeleteOutcome::Failed);
+    }
+    EXPECT_TRUE(exists(kDataRel + QStringLiteral("/other")));
+    EXPECT_EQ(st().projects.KojiFolderList[1], kSource);  // listed again
+}
+
+TEST_F(CopyDelete, ACancelledDeleteLeavesAPendingCopyItsOwnSource)
+{
+    projectWith(QStringLiteral("t6d_002_別館"), {QStringLiteral("別館"), QString(), QStringLiteral("C:"),
+                                                 QString(), QString()});
+    scan();
+    KojiCopy_Start(1, cs);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbCancel);
+        EXPECT_EQ(KojiData_Delete(2, cs, services), DeleteOutcome::Cancelled);
+    }
+    EXPECT_TRUE(cs.active);
+    EXPECT_EQ(KojiCopy_Target(3, cs, services), CopyOutcome::Copied);
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_003_本社")), sourceTitle);
+}

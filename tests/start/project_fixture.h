@@ -1,0 +1,119 @@
+#pragma once
+// Set-up shared by the project tests: drives C: (program and master library) and D: (data),
+// the store state pointing at them, a fixed clock, small master sets and project folders, a
+// recording hint label and progress bar, and tree comparisons.
+
+#include "core/state.h"
+#include "platform/cp932.h"
+#include "start/project.h"
+#include "start/scan.h"
+#include "start/services.h"
+#include "start_fixture.h"
+
+#include <QDirIterator>
+
+#include <map>
+
+// Records what the logic asks of the start screen's hint label and progress bar.
+class WaitLog : public start::StartWait {
+public:
+    QStringList log;
+    void hintShow(const QString& c) override { log << QStringLiteral("hint show ") + c; }
+    void hintCaption(const QString& c) override { log << QStringLiteral("hint ") + c; }
+    void hintHide() override { log << QStringLiteral("hint hide"); }
+    void progressUnderHint() override { log << QStringLiteral("bar under hint"); }
+    void progressRange(int a, int b) override
+    {
+        log << QStringLiteral("bar range %1..%2").arg(a).arg(b);
+    }
+    void progressValue(int v) override { log << QStringLiteral("bar %1").arg(v); }
+    void progressVisible(bool v) override { log << (v ? QStringLiteral("bar show") : QStringLiteral("bar hide")); }
+    void doEvents() override { log << QStringLiteral("events"); }
+};
+
+class ProjectTest : public StartTest {
+protected:
+    const QString kData = QStringLiteral("D:\\KDM_siageデータ");
+    const QString kDataRel = QStringLiteral("D/KDM_siageデータ");
+    const QString kLibRel = QStringLiteral("C/KDM_siageMaster");
+
+    void SetUp() override
+    {
+        StartTest::SetUp();
+        core::StoreState& s = st().store;
+        s.ProgDrv = QStringLiteral("C:");
+        s.DataDrv = QStringLiteral("D:");
+        s.DataFolder = QStringLiteral("\\KDM_siageデータ");
+        s.DataPath = kData;
+        s.MasterDrv = QStringLiteral("C:");
+        mkdir(kDataRel);
+        mkdir(kLibRel);
+        start::setProjectClock([] {
+            return QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0));
+        });
+        services.wait = &wait;
+    }
+    void TearDown() override
+    {
+        start::setProjectClock({});
+        StartTest::TearDown();
+    }
+
+    // A master set folder with its name file, one work item and one part file.
+    void masterSet(const QString& parentRel, const QString& folder, const QString& name,
+                   const QString& stamp = QStringLiteral("202405011230"))
+    {
+        const QString f = parentRel + QLatin1Char('/') + folder;
+        writeRecord(f + QStringLiteral("/MasterName.t6d"), {name, stamp});
+        writeRecord(f + QStringLiteral("/JKkmk001/KmkName.t6d"), {QStringLiteral("内装")});
+        writeRecord(f + QStringLiteral("/JKkmk001/床/SMKmaster.T6d"),
+                    {QStringLiteral("F-1"), QStringLiteral("床ﾀｲﾙ"), QStringLiteral("300角"),
+                     QStringLiteral("m2"), QStringLiteral("1200"), QString(), QString(), QString(),
+                     QString(), QString(), QString(), QString()});
+    }
+    void librarySet(const QString& folder, const QString& name,
+                    const QString& stamp = QStringLiteral("202405011230"))
+    {
+        masterSet(kLibRel, folder, name, stamp);
+    }
+
+    // A project folder with its title and one room.
+    void projectWith(const QString& folder, const QStringList& title)
+    {
+        writeRecord(kDataRel + QLatin1Char('/') + folder + QStringLiteral("/tytle.T6d"), title);
+        writeRecord(kDataRel + QLatin1Char('/') + folder + QStringLiteral("/Room001/RoomPlate.t6d"),
+                    {QStringLiteral("1F"), QStringLiteral("事務室"), QStringLiteral("001")});
+    }
+
+    start::ScanResult scan() { return start::DataFolder_Scan(kData); }
+
+    // The bytes of a title file line of these items.
+    static QByteArray titleLine(const QStringList& items)
+    {
+        QString line;
+        for (const QString& i : items) line += (line.isEmpty() ? "" : ",") + QStringLiteral("\"") + i + "\"";
+        return plat::cp932::encode(line + QStringLiteral("\r\n"));
+    }
+    QByteArray titleOf(const QString& folder) const
+    {
+        return drives->readBytes(kDataRel + QLatin1Char('/') + folder + QStringLiteral("/tytle.T6d"));
+    }
+
+    // Every file below a folder, by its relative path, with its bytes.
+    std::map<QString, QByteArray> tree(const QString& rel) const
+    {
+        std::map<QString, QByteArray> out;
+        const QString root = drives->real(rel);
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            QFile f(p);
+            f.open(QIODevice::ReadOnly);
+            out[p.mid(root.size())] = f.readAll();
+        }
+        return out;
+    }
+
+    WaitLog wait;
+    start::StartServices services;
+};

@@ -1,0 +1,395 @@
+#include "project_fixture.h"
+
+#include "start/project.h"
+#include "start/projectfolder.h"
+
+using namespace start;
+
+namespace {
+
+const QString kCaptionHead = QStringLiteral("仕上積算「楓丸くん」計算書入力 工事名［№");
+
+class Projects : public ProjectTest {
+protected:
+    // A project with its own copy of the set T6M001_標準.
+    void ownCopyProject(const QString& folder, const QString& name)
+    {
+        projectWith(folder, {name, QStringLiteral("2024_05_01"), QStringLiteral("C:"),
+                             QStringLiteral("001"), QStringLiteral("標準")});
+        masterSet(kDataRel + QLatin1Char('/') + folder, QStringLiteral("T6M001_標準"),
+                  QStringLiteral("標準"), QStringLiteral("2024-05-20"));
+    }
+    core::MasterState& master() { return st().master; }
+    core::ProjectState& proj() { return st().project; }
+};
+
+}  // namespace
+
+TEST(ProjectTexts, DefaultsComeFromTheClock)
+{
+    setProjectClock([] { return QDateTime(QDate(2024, 12, 3), QTime(17, 5, 9)); });
+    EXPECT_EQ(DateText_Now(), QStringLiteral("2024-12-03"));
+    EXPECT_EQ(TimeText_Now(), QStringLiteral("17:05:09"));
+    EXPECT_EQ(KojiName_Default(), QStringLiteral("新規積算2024_12_0317_05_09"));
+    EXPECT_EQ(SekiDay_Default(), QStringLiteral("2024-12-03"));
+    setProjectClock({});
+}
+
+TEST(ProjectTexts, BoxesDropQuotesSemicolonsColonsAndCommas)
+{
+    for (int k : {'\'', '"', ';', ':', ','}) EXPECT_TRUE(KojiInput_KeyDropped(k)) << char(k);
+    for (int k : {int('a'), int('-'), int('/'), int('_'), 13, 8}) EXPECT_FALSE(KojiInput_KeyDropped(k)) << k;
+}
+
+TEST(ProjectTexts, FolderPartsOfNamesFromTheDisk)
+{
+    EXPECT_EQ(leftBytes(QString(25, QChar(0x56FD)), 40), QString(20, QChar(0x56FD)));
+    EXPECT_EQ(leftBytes(QStringLiteral("a") + QString(25, QChar(0x56FD)), 40),
+              QStringLiteral("a") + QString(19, QChar(0x56FD)));  // no half character
+    EXPECT_EQ(ProjectFolderPart(QString(45, QLatin1Char('x'))), QString(40, QLatin1Char('x')));
+    EXPECT_EQ(ProjectFolderPart(QString()), QString());
+    EXPECT_FALSE(ProjectFolderPart(QStringLiteral("a\"b")).has_value());
+    EXPECT_FALSE(ProjectFolderPart(QStringLiteral("..")).has_value());
+}
+
+TEST_F(Projects, NewProjectIsNamedDatedAndOffersTheWholeLibrary)
+{
+    librarySet(QStringLiteral("T6M001_標準"), QStringLiteral("標準"));
+    librarySet(QStringLiteral("T6M002_改修用"), QStringLiteral("改修用"));
+    scan();
+
+    FaceResult r = KojiOk_Click(3, services);
+    EXPECT_EQ(r.face, StartFace::NewEntry);
+    EXPECT_EQ(r.caption, kCaptionHead + QStringLiteral("003 ]"));
+    EXPECT_EQ(proj().KojiNo, QStringLiteral("003"));
+    EXPECT_EQ(st().projects.KojiSelRow, 3);
+
+    // The name is cleaned; nothing exists on disk before the date is committed.
+    NameCommit n = KojiName_Commit(QStringLiteral("本社 ビル"));
+    EXPECT_TRUE(n.accepted);
+    EXPECT_EQ(n.text, QStringLiteral("本社_ビル"));
+    EXPECT_EQ(proj().KojiName, QStringLiteral("本社_ビル"));
+    EXPECT_EQ(st().projects.KojiNameList[3], QStringLiteral("本社_ビル"));
+    EXPECT_TRUE(entries(kDataRel).isEmpty());
+
+    DateCommit d = SekiDay_Commit(n.text, QStringLiteral("2024-05-01"));
+    EXPECT_EQ(d.result.face, StartFace::SetList);
+    EXPECT_TRUE(d.result.wholeLibrary);
+    EXPECT_EQ(d.result.caption, kCaptionHead + QStringLiteral("003 本社_ビル]"));
+    EXPECT_EQ(d.dateBox, QStringLiteral("2024-05-01"));
+    EXPECT_EQ(proj().SekiDay, QStringLiteral("2024_05_01"));
+    EXPECT_EQ(master().MasterCount, 2);
+    EXPECT_EQ(master().MasterFolderList[2], QStringLiteral("T6M002_改修用"));
+    EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_003_本社_ビル")});
+    EXPECT_EQ(proj().KojiFolder, kData + QStringLiteral("\\t6d_003_本社_ビル\\"));
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_003_本社_ビル")),
+              titleLine({QStringLiteral("本社_ビル"), QStringLiteral("2024_05_01"), QStringLiteral("C:"),
+                         QString(), QString()}));
+
+    // The date box's LostFocus keeps the text as typed; the title keeps the cleaned form.
+    SekiDay_LostFocus(d.dateBox);
+    EXPECT_EQ(proj().SekiDay, QStringLiteral("2024-05-01"));
+}
+
+TEST_F(Projects, EmptyBoxesTakeTheDefaultNameAndDate)
+{
+    scan();
+    KojiOk_Click(1, services);
+    NameCommit n = KojiName_Commit(QString());
+    EXPECT_EQ(n.text, QStringLiteral("新規積算2024_05_0109_30_00"));
+    DateCommit d = SekiDay_Commit(n.text, QString());
+    EXPECT_EQ(d.dateBox, QStringLiteral("2024-05-01"));
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_001_新規積算2024_05_0109_30_00")),
+              titleLine({QStringLiteral("新規積算2024_05_0109_30_00"), QStringLiteral("2024_05_01"),
+                         QStringLiteral("C:"), QString(), QString()}));
+}
+
+TEST_F(Projects, DateWithoutANameOnlyAsksForTheName)
+{
+    ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    scan();
+    KojiOk_Click(1, services);                       // a project is open ...
+    EXPECT_EQ(KojiOk_Click(2, services).face, StartFace::NewEntry);  // ... then a new entry
+    EXPECT_TRUE(proj().KojiFolder.isEmpty());        // the old folder is let go
+    const QByteArray before = titleOf(QStringLiteral("t6d_001_本社"));
+
+    EXPECT_EQ(SekiDay_Commit(QString(), QStringLiteral("2024")).result.face, StartFace::NameFirst);
+    EXPECT_EQ(SekiDay_Commit(QStringLiteral("名前"), QStringLiteral("2024")).result.face,
+              StartFace::NameFirst);  // typed but never committed
+    EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_001_本社")});
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_001_本社")), before);
+}
+
+TEST_F(Projects, NamesThatCannotBeFolderNamesAreRefused)
+{
+    struct Case { QString typed; QString fault; } cases[] = {
+        {QStringLiteral("a\\..\\b"), QStringLiteral("..")},
+        {QStringLiteral("..\\"), QStringLiteral("..")},
+        {QStringLiteral("x/./y"), QStringLiteral("..")},
+        {QStringLiteral(".."), QStringLiteral("..")},
+        {QStringLiteral("a\"b"), QStringLiteral("使えない文字")},
+        {QStringLiteral("a\tb"), QStringLiteral("制御文字")},
+        {QString(21, QChar(0x56FD)), QStringLiteral("長過ぎます")},
+        {QString(41, QLatin1Char('a')), QStringLiteral("長過ぎます")},
+        {QStringLiteral("壁😀"), QStringLiteral("使えない文字")},
+    };
+    scan();
+    for (const Case& c : cases) {
+        KojiOk_Click(4, services);
+        MsgScript msg;
+        msg.expect(plat::vbOK, c.fault);
+        NameCommit n = KojiName_Commit(c.typed);
+        EXPECT_FALSE(n.accepted) << c.typed.toStdString();
+        EXPECT_EQ(n.text, QString());
+        EXPECT_TRUE(proj().KojiName.isEmpty());
+        EXPECT_TRUE(proj().KojiFolder.isEmpty());
+    }
+    EXPECT_TRUE(entries(kDataRel).isEmpty());
+    EXPECT_TRUE(entries(QStringLiteral("D")) == QStringList{QStringLiteral("KDM_siageデータ")});
+
+    // Separators alone are cleaned, and 40 bytes are allowed.
+    struct Ok { QString typed; QString stored; } oks[] = {
+        {QStringLiteral("a/b\\c"), QStringLiteral("a_b_c")},
+        {QString(20, QChar(0x56FD)), QString(20, QChar(0x56FD))},
+        {QStringLiteral("1.5期"), QStringLiteral("1.5期")},
+    };
+    int slot = 10;
+    for (const Ok& c : oks) {
+        KojiOk_Click(++slot, services);
+        EXPECT_EQ(KojiName_Commit(c.typed).text, c.stored);
+    }
+}
+
+TEST_F(Projects, ProjectWithItsOwnCopyOpensWithoutTouchingItsTitle)
+{
+    ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    scan();
+    const QByteArray before = titleOf(QStringLiteral("t6d_001_本社"));
+
+    FaceResult r = KojiOk_Click(1, services);
+    EXPECT_EQ(r.face, StartFace::Menu);
+    EXPECT_EQ(r.caption, kCaptionHead + QStringLiteral("001 本社]"));
+    EXPECT_EQ(proj().KojiFolder, kData + QStringLiteral("\\t6d_001_本社\\"));
+    EXPECT_EQ(proj().SekiDay, QStringLiteral("2024_05_01"));
+    EXPECT_EQ(master().MasterFolder, QStringLiteral("T6M001_標準"));
+    EXPECT_EQ(master().MasterNo, QStringLiteral("001"));
+    EXPECT_EQ(master().CurMasterName, QStringLiteral("標準"));
+    EXPECT_EQ(master().MasterSaveStamp, QStringLiteral("202405200000"));  // stored as a date
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_001_本社")), before);
+    EXPECT_TRUE(wait.log.isEmpty());
+}
+
+TEST_F(Projects, UndatedProjectWithOneMatchingSetGetsItCopiedIn)
+{
+    librarySet(QStringLiteral("T6M001_標準"), QStringLiteral("標準"), QStringLiteral("2024-04-30 08:15"));
+    librarySet(QStringLiteral("T6M002_別"), QStringLiteral("別"));
+    projectWith(QStringLiteral("t6d_002_倉庫"), {QStringLiteral("倉庫"), QString(), QStringLiteral("C:"),
+                                                 QStringLiteral("001"), QStringLiteral("標準")});
+    scan();
+
+    FaceResult r = KojiOk_Click(2, services);
+    EXPECT_EQ(r.face, StartFace::Menu);
+    EXPECT_EQ(master().MasterKohoCount, 1);
+    EXPECT_EQ(tree(kDataRel + QStringLiteral("/t6d_002_倉庫/T6M001_標準")),
+              tree(kLibRel + QStringLiteral("/T6M001_標準")));
+    EXPECT_FALSE(exists(kDataRel + QStringLiteral("/t6d_002_倉庫/") + copyTempName()));
+    EXPECT_EQ(master().MasterFolder, QStringLiteral("T6M001_標準"));
+    EXPECT_EQ(master().MasterSaveStamp, QStringLiteral("202404300815"));
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_002_倉庫")),
+              titleLine({QStringLiteral("倉庫"), QString(), QStringLiteral("C:"), QStringLiteral("001"),
+                         QStringLiteral("標準")}));
+    EXPECT_EQ(wait.log, (QStringList{
+        QStringLiteral("hint しばらくお待ち下さい"), QStringLiteral("events"),
+        QStringLiteral("hint show しばらくお待ち下さい"), QStringLiteral("bar under hint"),
+        QStringLiteral("bar range 0..9"), QStringLiteral("events"), QStringLiteral("bar 4"),
+        QStringLiteral("bar show"), QStringLiteral("bar 9"), QStringLiteral("events"),
+        QStringLiteral("bar hide"), QStringLiteral("hint hide"),
+        QStringLiteral("hint 工事ファイルを選んで下さい。")}));
+}
+
+TEST_F(Projects, CandidatesAreTheSetsCarryingTheTitlesNumberOrName)
+{
+    librarySet(QStringLiteral("T6M001_標準"), QStringLiteral("標準"));
+    librarySet(QStringLiteral("T6M002_標準改"), QStringLiteral("標準改"));
+    librarySet(QStringLiteral("T6M003_別"), QStringLiteral("別"));
+    struct Case { QString no, name; QStringList expected; } cases[] = {
+        {QStringLiteral("1"), QStringLiteral("標準"),
+         {QStringLiteral("T6M001_標準"), QStringLiteral("T6M002_標準改")}},
+        {QStringLiteral("003"), QStringLiteral("無い"), {QStringLiteral("T6M003_別")}},
+        {QStringLiteral("abc"), QStringLiteral("無い"), {}},           // no number: 000
+        {QStringLiteral("009"), QStringLiteral("ひょうじゅん"), {}},
+        {QStringLiteral("002"), QString(),                              // no name: every set
+         {QStringLiteral("T6M001_標準"), QStringLiteral("T6M002_標準改"), QStringLiteral("T6M003_別")}},
+    };
+    for (const Case& c : cases) {
+        projectWith(QStringLiteral("t6d_001_本社"), {QStringLiteral("本社"), QStringLiteral("2024_05_01"),
+                                                     QStringLiteral("C:"), c.no, c.name});
+        scan();
+        FaceResult r = KojiOk_Click(1, services);
+        EXPECT_EQ(r.face, StartFace::SetList);
+        QStringList got;
+        for (int i = 1; i <= master().MasterKohoCount; ++i) got << master().MasterKohoList[i];
+        EXPECT_EQ(got, c.expected) << c.no.toStdString();
+        EXPECT_EQ(r.wholeLibrary, c.expected.isEmpty());
+        EXPECT_EQ(master().MasterCount, 3);
+    }
+    // Nothing was copied for a dated project.
+    EXPECT_FALSE(exists(kDataRel + QStringLiteral("/t6d_001_本社/T6M001_標準")));
+}
+
+TEST_F(Projects, UndatedProjectWithTwoMatchingSetsOnlyGetsTheNameBox)
+{
+    librarySet(QStringLiteral("T6M001_標準"), QStringLiteral("標準"));
+    librarySet(QStringLiteral("T6M002_標準改"), QStringLiteral("標準改"));
+    projectWith(QStringLiteral("t6d_001_本社"), {QStringLiteral("本社"), QString(), QStringLiteral("C:"),
+                                                 QStringLiteral("001"), QStringLiteral("標準")});
+    scan();
+    const QByteArray before = titleOf(QStringLiteral("t6d_001_本社"));
+    FaceResult r = KojiOk_Click(1, services);
+    EXPECT_EQ(r.face, StartFace::NameBox);
+    EXPECT_EQ(master().MasterKohoCount, 2);
+    EXPECT_EQ(entries(kDataRel + QStringLiteral("/t6d_001_本社")),
+              (QStringList{QStringLiteral("Room001"), QStringLiteral("tytle.T6d")}));
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_001_本社")), before);
+
+    // The date commit then offers the whole library.
+    DateCommit d = SekiDay_Commit(QStringLiteral("本社"), QStringLiteral("2024-06-01"));
+    EXPECT_EQ(d.result.face, StartFace::SetList);
+    EXPECT_TRUE(d.result.wholeLibrary);
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_001_本社")),
+              titleLine({QStringLiteral("本社"), QStringLiteral("2024_06_01"), QStringLiteral("C:"),
+                         QString(), QString()}));
+}
+
+TEST_F(Projects, MoreMatchesThanTheListHoldsOfferTheWholeLibrary)
+{
+    for (int i = 1; i <= 65; ++i)
+        mkdir(kLibRel + QStringLiteral("/T6M%1_共通").arg(i, 3, 10, QLatin1Char('0')));
+    projectWith(QStringLiteral("t6d_001_本社"), {QStringLiteral("本社"), QStringLiteral("2024_05_01"),
+                                                 QStringLiteral("C:"), QString(), QStringLiteral("共通")});
+    scan();
+    FaceResult r = KojiOk_Click(1, services);
+    EXPECT_EQ(r.face, StartFace::SetList);
+    EXPECT_TRUE(r.wholeLibrary);
+    EXPECT_EQ(master().MasterKohoCount, 0);
+    EXPECT_EQ(master().MasterCount, 65);
+}
+
+TEST_F(Projects, OpeningUsesTheFolderTheScanFound)
+{
+    // A converted folder whose listed name differs from its folder's name part.
+    ownCopyProject(QStringLiteral("T6d_004_旧館"), QStringLiteral("旧館 別棟"));
+    scan();
+    EXPECT_EQ(st().projects.KojiNameList[4], QStringLiteral("旧館_別棟"));
+    EXPECT_EQ(KojiOk_Click(4, services).face, StartFace::Menu);
+    EXPECT_EQ(proj().KojiFolder, kData + QStringLiteral("\\T6d_004_旧館\\"));
+    EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("T6d_004_旧館")});
+
+    // Leaving the name box unchanged keeps the project in that folder.
+    EXPECT_TRUE(KojiName_Commit(QStringLiteral("旧館_別棟")).accepted);
+    EXPECT_EQ(proj().KojiFolder, kData + QStringLiteral("\\T6d_004_旧館\\"));
+    EXPECT_EQ(SekiDay_Commit(QStringLiteral("旧館_別棟"), QStringLiteral("2024-05-01")).result.face,
+              StartFace::Menu);
+    EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("T6d_004_旧館")});
+}
+
+TEST_F(Projects, FolderGoneSinceTheScanIsReportedAndTheListReadAgain)
+{
+    ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    scan();
+    QDir(drives->real(kDataRel + QStringLiteral("/t6d_001_本社"))).removeRecursively();
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("見つかりません"));
+    EXPECT_EQ(KojiOk_Click(1, services).face, StartFace::ProjectList);
+    EXPECT_TRUE(st().projects.KojiNameList[1].isEmpty());
+    EXPECT_TRUE(proj().KojiFolder.isEmpty());
+    EXPECT_TRUE(entries(kDataRel).isEmpty());  // nothing made under the listed name
+}
+
+TEST_F(Projects, FailedAutomaticCopyIsReportedAndNeverShownAsSuccess)
+{
+    librarySet(QStringLiteral("T6M001_標準"), QStringLiteral("標準"));
+    projectWith(QStringLiteral("t6d_001_本社"), {QStringLiteral("本社"), QString(), QStringLiteral("C:"),
+                                                 QStringLiteral("001"), QStringLiteral("標準")});
+    // A file under the copy's temporary name stands in the way.
+    drives->writeBytes(kDataRel + QStringLiteral("/t6d_001_本社/") + copyTempName(), "x");
+    scan();
+    const QByteArray before = titleOf(QStringLiteral("t6d_001_本社"));
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("コピーできませんでした"));
+    EXPECT_EQ(KojiOk_Click(1, services).face, StartFace::ProjectList);
+    EXPECT_FALSE(exists(kDataRel + QStringLiteral("/t6d_001_本社/T6M001_標準")));
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_001_本社")), before);
+    EXPECT_TRUE(master().CurMasterName.isEmpty());
+    EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("本社"));  // listed again
+}
+
+TEST_F(Projects, RenamingAnOpenProjectRenamesItsFolderAndRewritesItsTitle)
+{
+    ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    scan();
+    KojiOk_Click(1, services);
+
+    NameCommit n = KojiName_Commit(QStringLiteral("新本社"));
+    EXPECT_TRUE(n.accepted);
+    EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_001_新本社")});
+    EXPECT_EQ(proj().KojiFolder, kData + QStringLiteral("\\t6d_001_新本社\\"));
+    EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("新本社"));
+    const QByteArray renamed = titleLine({QStringLiteral("新本社"), QStringLiteral("2024_05_01"),
+                                          QStringLiteral("C:"), QStringLiteral("001"),
+                                          QStringLiteral("標準")});
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_001_新本社")), renamed);
+    EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_001_新本社/T6M001_標準/MasterName.t6d")));
+
+    // The same name again changes nothing.
+    EXPECT_TRUE(KojiName_Commit(QStringLiteral("新本社")).accepted);
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_001_新本社")), renamed);
+
+    // A rename onto an existing folder is reported; name, folder and title stay.
+    mkdir(kDataRel + QStringLiteral("/t6d_001_他"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("変更できませんでした"));
+        NameCommit refused = KojiName_Commit(QStringLiteral("他"));
+        EXPECT_FALSE(refused.accepted);
+        EXPECT_EQ(refused.text, QStringLiteral("新本社"));
+    }
+    EXPECT_EQ(proj().KojiName, QStringLiteral("新本社"));
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_001_新本社")), renamed);
+
+    // The list shows the renamed project in its slot.
+    QDir(drives->real(kDataRel + QStringLiteral("/t6d_001_他"))).removeRecursively();
+    scan();
+    EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("新本社"));
+}
+
+TEST_F(Projects, NewProjectTakesOverTheTitlelessFolderOfItsSlot)
+{
+    writeRecord(kDataRel + QStringLiteral("/t6d_007_/Room001/RoomPlate.t6d"),
+                {QStringLiteral("1F"), QStringLiteral("倉庫"), QStringLiteral("001")});
+    scan();
+    EXPECT_TRUE(st().projects.KojiNameList[7].isEmpty());
+    EXPECT_EQ(KojiOk_Click(7, services).face, StartFace::NewEntry);
+    EXPECT_TRUE(KojiName_Commit(QStringLiteral("新館")).accepted);
+    EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_007_新館")});
+    EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_007_新館/Room001/RoomPlate.t6d")));
+
+    // Renamed again before the date: the folder follows.
+    EXPECT_TRUE(KojiName_Commit(QStringLiteral("新館2")).accepted);
+    EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_007_新館2")});
+    SekiDay_Commit(QStringLiteral("新館2"), QStringLiteral("2024-05-02"));
+    EXPECT_EQ(titleOf(QStringLiteral("t6d_007_新館2")),
+              titleLine({QStringLiteral("新館2"), QStringLiteral("2024_05_02"), QStringLiteral("C:"),
+                         QString(), QString()}));
+}
+
+TEST_F(Projects, NewProjectRenamedBeforeItsDateHasNoFolderYet)
+{
+    scan();
+    KojiOk_Click(9, services);
+    EXPECT_TRUE(KojiName_Commit(QStringLiteral("甲")).accepted);
+    EXPECT_TRUE(KojiName_Commit(QStringLiteral("乙")).accepted);  // no title to write yet
+    EXPECT_TRUE(entries(kDataRel).isEmpty());
+    SekiDay_Commit(QStringLiteral("乙"), QStringLiteral("2024-05-01"));
+    EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_009_乙")});
+}
