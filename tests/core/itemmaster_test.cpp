@@ -11,9 +11,9 @@
 
 #include <filesystem>
 
-#include <sys/fsuid.h>
 #include <unistd.h>
 
+#include "support/as_ordinary_user.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +21,6 @@
 using namespace core;
 
 namespace {
-
-struct AsOrdinaryUser {
-    bool root = geteuid() == 0;
-    AsOrdinaryUser() { if (root) setfsuid(65534); }
-    ~AsOrdinaryUser() { if (root) setfsuid(0); }
-};
 
 struct FakeBar : ProgressSink {
     QStringList log;

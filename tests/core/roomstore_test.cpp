@@ -9,9 +9,9 @@
 
 #include <filesystem>
 
-#include <sys/fsuid.h>
 #include <unistd.h>
 
+#include "support/as_ordinary_user.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +19,6 @@
 using namespace core;
 
 namespace {
-
-// Runs file-system checks as the user "nobody" while it lives (no-op when not root).
-struct AsOrdinaryUser {
-    bool root = geteuid() == 0;
-    AsOrdinaryUser() { if (root) setfsuid(65534); }
-    ~AsOrdinaryUser() { if (root) setfsuid(0); }
-};
 
 // The sheet's progress bar and sizes, recording what the store does with them.
 struct FakeSheet : SheetProgress {

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/as_ordinary_user.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +18,6 @@
 using namespace core;
 
 namespace {
-// Runs file-system checks as the user "nobody" while it lives (no-op when not root).
-struct AsOrdinaryUser {
-    bool root = geteuid() == 0;
-    AsOrdinaryUser() { if (root) setfsuid(65534); }
-    ~AsOrdinaryUser() { if (root) setfsuid(0); }
-};
 }  // namespace
 
 TEST(SeqTextFile, WritesItemsAsTheCommonForm)
