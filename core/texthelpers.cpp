@@ -1,6 +1,7 @@
 #include "core/texthelpers.h"
 
 #include "platform/cp932.h"
+#include "platform/msgbox.h"
 
 #include <algorithm>
 
@@ -88,6 +89,13 @@ void MaxValue_Get(int n, std::span<const double> values, int& index, double& max
             index = i;
         }
     }
+}
+
+void GyoInsert_NG_Msg()
+{
+    plat::MsgBox(QStringLiteral("最終行にデータがあり、行挿入ができません！！") + QChar(13) +
+                     QStringLiteral("途中に空白行があれば削除し行挿入して下さい。"),
+                 plat::vbExclamation + plat::vbOKOnly, QStringLiteral("行挿入不可"));
 }
 
 bool entryCharAllowed(char32_t c)

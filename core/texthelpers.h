@@ -40,6 +40,9 @@ QString Char_Remove(const QString& text, const QString& find);
 // end of `values` are not read.
 void MaxValue_Get(int n, std::span<const double> values, int& index, double& maximum);
 
+// The message that refuses a row insert because the last row holds data.
+void GyoInsert_NG_Msg();
+
 // Entry boxes refuse the double quote, CR, LF and any character CP932 cannot hold: a data
 // file could not store them.
 bool entryCharAllowed(char32_t c);

@@ -265,10 +265,33 @@ void FlexGrid::applyAll()
 
 // Scrolling -------------------------------------------------------------------------------
 
-// The view has no frame, headers or scroll bars of its own: its viewport is all of it. Its
-// own size is known at once, also before the grid is first shown.
-int FlexGrid::viewHeightPx() const { return view_->height(); }
-int FlexGrid::viewWidthPx() const { return view_->width(); }
+// Where the view and the scroll bars go inside the frame. Worked out from the grid's own
+// geometry, which holds at once also while the grid is hidden (a hidden widget learns of its
+// new size only when it is shown).
+FlexGrid::Areas FlexGrid::areas() const
+{
+    Areas a;
+    const QRect area = contentsRect();
+    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int contentH = 0, contentW = 0;
+    for (int r = 0; r < rows_; ++r) contentH += rowPx(r);
+    for (int c = 0; c < cols_; ++c) contentW += colPx(c);
+    const bool allowV = scrollBars_ & flexScrollBarVertical;
+    const bool allowH = scrollBars_ & flexScrollBarHorizontal;
+    a.needV = allowV && contentH > area.height();
+    a.needH = allowH && contentW > area.width() - (a.needV ? sb : 0);
+    if (a.needH && !a.needV) a.needV = allowV && contentH > area.height() - sb;
+    const int vw = std::max(0, area.width() - (a.needV ? sb : 0));
+    const int vh = std::max(0, area.height() - (a.needH ? sb : 0));
+    a.view = QRect(area.x(), area.y(), vw, vh);
+    a.vbar = QRect(area.x() + vw, area.y(), sb, vh);
+    a.hbar = QRect(area.x(), area.y() + vh, vw, sb);
+    return a;
+}
+
+// The view has no frame, headers or scroll bars of its own: its viewport is all of it.
+int FlexGrid::viewHeightPx() const { return areas().view.height(); }
+int FlexGrid::viewWidthPx() const { return areas().view.width(); }
 
 int FlexGrid::maxTopRow() const
 {
@@ -294,12 +317,13 @@ int FlexGrid::maxLeftCol() const
 
 int FlexGrid::lastVisibleRow(int top) const
 {
+    const int height = viewHeightPx();
     int y = 0;
     for (int r = 0; r < fixedRows_; ++r) y += rowPx(r);
     int last = top - 1;
     for (int r = top; r < rows_; ++r) {
         y += rowPx(r);
-        if (y > viewHeightPx()) break;
+        if (y > height) break;
         last = r;
     }
     return std::max(last, top);  // a row taller than the view still counts as shown
@@ -307,12 +331,13 @@ int FlexGrid::lastVisibleRow(int top) const
 
 int FlexGrid::lastVisibleCol(int left) const
 {
+    const int width = viewWidthPx();
     int x = 0;
     for (int c = 0; c < fixedCols_; ++c) x += colPx(c);
     int last = left - 1;
     for (int c = left; c < cols_; ++c) {
         x += colPx(c);
-        if (x > viewWidthPx()) break;
+        if (x > width) break;
         last = c;
     }
     return std::max(last, left);
@@ -336,23 +361,12 @@ void FlexGrid::applyHidden()
 
 void FlexGrid::layoutChildren()
 {
-    const QRect area = contentsRect();
-    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    int contentH = 0, contentW = 0;
-    for (int r = 0; r < rows_; ++r) contentH += rowPx(r);
-    for (int c = 0; c < cols_; ++c) contentW += colPx(c);
-    const bool allowV = scrollBars_ & flexScrollBarVertical;
-    const bool allowH = scrollBars_ & flexScrollBarHorizontal;
-    bool needV = allowV && contentH > area.height();
-    bool needH = allowH && contentW > area.width() - (needV ? sb : 0);
-    if (needH && !needV) needV = allowV && contentH > area.height() - sb;
-    const int vw = std::max(0, area.width() - (needV ? sb : 0));
-    const int vhgt = std::max(0, area.height() - (needH ? sb : 0));
-    view_->setGeometry(area.x(), area.y(), vw, vhgt);
-    vbar_->setGeometry(area.x() + vw, area.y(), sb, vhgt);
-    hbar_->setGeometry(area.x(), area.y() + vhgt, vw, sb);
-    vbar_->setVisible(needV);
-    hbar_->setVisible(needH);
+    const Areas a = areas();
+    view_->setGeometry(a.view);
+    vbar_->setGeometry(a.vbar);
+    hbar_->setGeometry(a.hbar);
+    vbar_->setVisible(a.needV);
+    hbar_->setVisible(a.needH);
     // The scrolling limits follow the view's new size.
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, maxTopRow()));
     leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, maxLeftCol()));
@@ -656,7 +670,7 @@ double FlexGrid::CellLeft() const
         if (col_ >= leftCol_) for (int c = leftCol_; c < col_; ++c) x += colPx(c);
         else for (int c = col_; c < leftCol_; ++c) x -= colPx(c);
     }
-    return twX(view_->x() + x);
+    return twX(contentsRect().x() + x);
 }
 
 double FlexGrid::CellTop() const
@@ -669,7 +683,7 @@ double FlexGrid::CellTop() const
         if (row_ >= topRow_) for (int r = topRow_; r < row_; ++r) y += rowPx(r);
         else for (int r = row_; r < topRow_; ++r) y -= rowPx(r);
     }
-    return twY(view_->y() + y);
+    return twY(contentsRect().y() + y);
 }
 
 double FlexGrid::CellWidth() const { return validCell(row_, col_) ? twX(colPx(col_)) : 0; }

@@ -13,6 +13,7 @@
 // range reads as empty or 0 and is not changed.
 
 #include <QFrame>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -206,6 +207,11 @@ private:
     int rowPx(int r) const;
     int colPx(int c) const;
     int defaultRowPx() const;
+    struct Areas {
+        QRect view, vbar, hbar;
+        bool needV = false, needH = false;
+    };
+    Areas areas() const;
     int viewHeightPx() const;
     int viewWidthPx() const;
     int maxTopRow() const;

@@ -3,6 +3,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -67,6 +68,13 @@ void Form::closeEvent(QCloseEvent* e)
 
 void Form::keyPressEvent(QKeyEvent* e)
 {
+    // Only keys meant for the screen itself: a key that a control of the screen had and
+    // passed on stays the control's, as on the original platform.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
     int code = keyCodeOf(e);
     if (code != 0) {
         QPointer<Form> alive(this);

@@ -35,7 +35,7 @@ public:
     virtual void Load() {}
     virtual void Activate() {}
     virtual void Unload(int& cancel) { (void)cancel; }
-    // Keys that reach the screen itself.
+    // Keys meant for the screen itself (no control of it has the focus).
     virtual void KeyDown(int& keyCode, int shift) { (void)keyCode; (void)shift; }
     virtual void KeyPress(int& keyAscii) { (void)keyAscii; }
 

@@ -94,7 +94,7 @@ MsgButtons msgButtonsFor(int style)
 
 int showMessageBox(const plat::MsgRequest& request)
 {
-    const MsgButtons spec = msgButtonsFor(request.style);
+    const MsgButtons wanted = msgButtonsFor(request.style);
     RunTimeBox box(QApplication::activeWindow());
     box.setWindowTitle(request.title.isEmpty() ? QCoreApplication::applicationName()
                                                : request.title);
@@ -109,14 +109,14 @@ int showMessageBox(const plat::MsgRequest& request)
     }
     // Every button takes the same role so they keep the original's order on any desktop.
     QList<QPushButton*> buttons;
-    for (const QString& t : spec.texts) buttons << box.addButton(t, QMessageBox::ActionRole);
-    box.setDefaultButton(buttons.at(spec.defaultIndex));
-    box.escapeAllowed = spec.escapeResult != 0;
-    if (box.escapeAllowed) box.setEscapeButton(buttons.at(spec.results.indexOf(spec.escapeResult)));
+    for (const QString& t : wanted.texts) buttons << box.addButton(t, QMessageBox::ActionRole);
+    box.setDefaultButton(buttons.at(wanted.defaultIndex));
+    box.escapeAllowed = wanted.escapeResult != 0;
+    if (box.escapeAllowed) box.setEscapeButton(buttons.at(wanted.results.indexOf(wanted.escapeResult)));
     box.exec();
     const int i = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
-    if (i >= 0) return spec.results.at(i);
-    return spec.escapeResult != 0 ? spec.escapeResult : spec.results.first();
+    if (i >= 0) return wanted.results.at(i);
+    return wanted.escapeResult != 0 ? wanted.escapeResult : wanted.results.first();
 }
 
 void installMessageBoxes() { plat::setMsgHandler(&showMessageBox); }

@@ -1,5 +1,6 @@
 #include "core/texthelpers.h"
 
+#include "support/msg_script.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -144,4 +145,15 @@ TEST(TextHelpers, EntryCheckRefusesWhatAFileCannotHold)
     EXPECT_FALSE(entryCharAllowed(0x1F600));
     EXPECT_FALSE(entryCharAllowed(0xD800));  // a lone surrogate
     EXPECT_TRUE(entryCharAllowed(U'国'));
+}
+
+TEST(TextHelpers, RowInsertRefusalMessage)
+{
+    MsgScript s;
+    s.expect(plat::vbOK);
+    GyoInsert_NG_Msg();
+    ASSERT_EQ(s.shown.size(), 1u);
+    EXPECT_EQ(s.shown[0].title, u("行挿入不可"));
+    EXPECT_EQ(s.shown[0].text, u("最終行にデータがあり、行挿入ができません！！\r途中に空白行があれば削除し行挿入して下さい。"));
+    EXPECT_EQ(s.shown[0].style, plat::vbExclamation + plat::vbOKOnly);
 }

@@ -198,6 +198,32 @@ TEST(FlexGrid, TopRowScrollsAndIsClamped)
     EXPECT_EQ(f.g->view()->indexAt(QPoint(70, 30)).row(), 30);
 }
 
+TEST(FlexGrid, AHiddenGridScrollsByTheSizeItWasGiven)
+{
+    // Screens lay out and scroll their grids while the grids are still hidden.
+    QWidget window;
+    FlexGrid g(&window);
+    g.setFrameStyle(QFrame::NoFrame);
+    g.setScrollBars(flexScrollBarNone);
+    g.setRows(128);
+    g.setCols(2);
+    for (int r = 0; r < 128; ++r) g.setRowHeight(r, 300);
+    g.hide();
+    g.setGeometry(0, 0, 300, 220);  // 1 fixed + 10 rows
+    g.setTopRow(25);
+    EXPECT_EQ(g.TopRow(), 25);
+    EXPECT_TRUE(g.RowIsVisible(34));
+    EXPECT_FALSE(g.RowIsVisible(35));
+    g.setTopRow(127);
+    EXPECT_EQ(g.TopRow(), 118);
+    g.setTopRow(25);
+    window.show();
+    g.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.TopRow(), 25);
+    EXPECT_EQ(g.view()->indexAt(QPoint(10, 30)).row(), 25);
+}
+
 TEST(FlexGrid, SizesAreTwipsAndCellPlaceFollowsScrolling)
 {
     GridFixture f;

@@ -199,6 +199,21 @@ TEST_F(FormsTest, KeysThatReachTheScreenRaiseItsKeyEvents)
                          "KeyDown 17 2", "KeyDown 18 6", "KeyDown 112 6"}));
 }
 
+TEST_F(FormsTest, KeysOfAControlDoNotReachTheScreen)
+{
+    Form* a = forms().Show(QStringLiteral("frmA"));
+    auto* edit = new QLineEdit(a);
+    edit->show();
+    a->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a));
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    take();
+    QTest::keyClick(edit, Qt::Key_F5);  // the box does not use it and passes it on
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(take(), V{});
+}
+
 TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
 {
     struct Case { int key; Qt::KeyboardModifiers mods; const char* text; int code; int ascii; } cases[] = {

@@ -1,0 +1,91 @@
+#include "core/ui/formhelpers.h"
+
+#include "core/texthelpers.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/metrics.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace core::ui {
+namespace {
+
+QStringList entries(const QComboBox* combo)
+{
+    QStringList l;
+    for (int i = 0; i < combo->count(); ++i) l << combo->itemText(i);
+    return l;
+}
+
+class EntryValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        const QString kept = core::entryTextFiltered(input);
+        if (kept != input) {
+            // The cursor keeps its place among the characters that stay.
+            pos = int(core::entryTextFiltered(input.left(pos)).size());
+            input = kept;
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+qint32 GridIndex_Get(const plat::ui::FlexGrid& grid, int row, int col)
+{
+    return core::GridIndex_Get(grid.Cols(), row, col);
+}
+
+void Control_Move(QWidget* control, double width, double height, double left, double top)
+{
+    plat::ui::setWidthTw(control, width);
+    plat::ui::setHeightTw(control, height);
+    plat::ui::setLeftTw(control, left);
+    plat::ui::setTopTw(control, top);
+}
+
+void ComboItem_Add(QComboBox* combo, int index, const QString& text)
+{
+    // The list rule decides whether the entry is added; the combo then takes it where the
+    // rule puts it.
+    const QStringList before = entries(combo);
+    QStringList after = before;
+    core::ComboItem_Add(after, index, text);
+    if (after.size() == before.size()) return;
+    const int at = (index < 0 || index > before.size()) ? int(before.size()) : index;
+    plat::ui::comboAddItem(combo, text, at);
+}
+
+void ComboList_Add(QComboBox* combo, const QString& text, int row)
+{
+    QStringList list = entries(combo);
+    const qsizetype n = list.size();
+    core::ComboList_Add(list, text, row);
+    if (list.size() != n) plat::ui::comboAddItem(combo, text);
+}
+
+void KsanCalcPicture_Open(const QString& text, KsanCalcPad& sheet, double left, double top)
+{
+    sheet.CalcPicture_Move(left, top);
+    sheet.CalcPicture_SetVisible(true);
+    sheet.SiageTab_SetEnabled(false);
+    sheet.CalcPicture_SetEnabled(true);
+    sheet.CalcDspCombo_Clear();
+    sheet.CalcDspCombo_AddItem(QStringLiteral("▲"), 0);
+    sheet.CalcDspCombo_AddItem(text, 1);
+    sheet.ComKsanEnd_SetBackColor(plat::ui::vbButtonFace);
+    sheet.ComKsanEnd_SetEnabled(false);
+    sheet.ComT5call_SetEnabled(false);
+    sheet.CalcDspCombo_SetFocus();
+}
+
+void installEntryCheck(QLineEdit* edit) { edit->setValidator(new EntryValidator(edit)); }
+
+void installEntryCheck(QComboBox* combo) { combo->setValidator(new EntryValidator(combo)); }
+
+}  // namespace core::ui
