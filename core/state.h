@@ -36,6 +36,9 @@ struct MasterState {
     std::array<std::array<qint16, 6>, 258> SaimokuCountTbl{};  // items per work item, part
     std::array<QString, 65> MasterKohoList;  // candidate sets of the project being opened
     int MasterKohoCount = 0;
+    QString MasterNameRead;                      // set name as read from MasterName.t6d
+    std::array<qint16, 258> KmkUmuList{};        // 1 when work item i has a name
+    int MasterSelRow = 0;                        // set-list row of the set in use
 };
 
 struct SheetState {

@@ -1,0 +1,217 @@
+#include "core/itemmaster.h"
+
+#include "core/records.h"
+#include "core/seqtextfile.h"
+#include "core/state.h"
+#include "platform/cp932.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+
+#include <QStringList>
+
+namespace core {
+namespace {
+
+constexpr int kMaxSets = 512;     // set numbers 001..512, and room in a folder list
+constexpr int kListedChars = 50;  // a listed folder name is cut to this many characters
+
+// The numeric value of a leading integer, as the run time's Val reads it.
+int leadingInt(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
+    int n = 0;
+    for (; i < text.size() && text.at(i).unicode() >= '0' && text.at(i).unicode() <= '9'; ++i) {
+        n = n * 10 + (text.at(i).unicode() - '0');
+        if (n > 1000000) break;
+    }
+    return n;
+}
+
+// Whether a folder name read from disk or from a file can stand in a path: no separators,
+// wildcards, quotes or control characters, not "." or "..", and writable in the code page
+// of the files that store it.
+bool isSafeFolderName(const QString& n)
+{
+    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..")) return false;
+    static const QString refused = QStringLiteral("\\/:*?\"<>|");
+    for (QChar c : n)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c)) return false;
+    return plat::cp932::canEncode(n);
+}
+
+// The folder of the current master set: the project's own copy while a project is open,
+// else the library set. Empty when the stored set name cannot be used in a path.
+QString currentSetFolder()
+{
+    const AppState& st = state();
+    const QString& set = st.master.MasterFolder;
+    if (!isSafeFolderName(set)) return QString();
+    if (leadingInt(st.project.KojiNo) != 0) return plat::joinPath(st.project.KojiFolder, set);
+    return st.store.MasterDrv + QStringLiteral("\\KDM_siageMaster\\") + set;
+}
+
+const QString kSetTitle = QStringLiteral("マスターデータ番号重複");
+
+// A set folder whose number the directory search finds first on another entry is moved to
+// the first free number above its own. Returns the name the folder has afterwards.
+QString renumberClashingSet(const QString& folder, const QString& name)
+{
+    const QString nnn = name.mid(3, 3);
+    const QStringList carriers =
+        plat::listDir(folder, QStringLiteral("T6M") + nnn + QStringLiteral("_*"),
+                      plat::ListKind::Both);
+    if (carriers.isEmpty() || carriers.first() == name) return name;
+
+    // The set's own name follows "T6Mnnn_"; it is kept whole.
+    const QString setName = name.size() > 6 && name.at(6) == QLatin1Char('_') ? name.mid(7)
+                                                                              : name.mid(6);
+    for (int k = leadingInt(nnn) + 1; k <= kMaxSets; ++k) {
+        const QString prefix = QStringLiteral("T6M") + threeDigits(k) + QLatin1Char('_');
+        if (!plat::listDir(folder, prefix + QLatin1Char('*'), plat::ListKind::Both).isEmpty())
+            continue;
+        const QString newName = prefix + setName;
+        if (plat::renamePath(plat::joinPath(folder, name), plat::joinPath(folder, newName)))
+            return newName;
+        plat::MsgBox(QStringLiteral("マスターデータ「%1」の番号を変更できませんでした。").arg(name) +
+                         QLatin1Char('\r') +
+                         QStringLiteral("番号が重複したまま一覧に表示します。"),
+                     plat::vbExclamation, kSetTitle);
+        return name;
+    }
+    plat::MsgBox(QStringLiteral("マスターデータ「%1」の番号は他のマスターデータと重複しています。")
+                         .arg(name) +
+                     QLatin1Char('\r') +
+                     QStringLiteral("%1までに空き番号がないため、番号を変更できません。")
+                         .arg(kMaxSets),
+                 plat::vbExclamation, kSetTitle);
+    return name;
+}
+
+// A stamp's digits as yyyymmddhhmm. Texts with separators are read as year, month, day and
+// an optional hour and minute; a bare run of digits is taken as it stands.
+QString stampOf(const QString& text)
+{
+    QStringList runs;
+    QString cur;
+    for (QChar c : text) {
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
+            cur += c;
+        } else if (!cur.isEmpty()) {
+            runs << cur;
+            cur.clear();
+        }
+    }
+    if (!cur.isEmpty()) runs << cur;
+    if (runs.isEmpty()) return QStringLiteral("000000000000");
+
+    auto two = [](const QString& s) { return s.rightJustified(2, QLatin1Char('0')); };
+    auto small = [](const QString& s) { return s.size() <= 2; };
+    if (runs.size() >= 3 && runs[0].size() == 4 && small(runs[1]) && small(runs[2])) {
+        QString time;
+        if (runs.size() == 3) {
+            time = QStringLiteral("0000");
+        } else if (runs.size() == 4 && runs[3].size() == 4) {
+            time = runs[3];  // hhmm
+        } else if (small(runs[3]) && (runs.size() == 4 || small(runs[4]))) {
+            time = two(runs[3]) + (runs.size() >= 5 ? two(runs[4]) : QStringLiteral("00"));
+        }
+        if (!time.isEmpty()) return runs[0] + two(runs[1]) + two(runs[2]) + time;
+    }
+    return runs.join(QString()).left(12).leftJustified(12, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void SaimokuMaster_INP(ProgressSink& screen, int part, int kmk, SaimokuMasterData& items)
+{
+    const QString setFolder = currentSetFolder();
+    screen.setRange(0, SaimokuMasterData::kItems);
+    screen.setValue(0);
+    items.clear();
+    if (part < 1 || part > kPartCount || kmk < 1 || kmk > SaimokuMasterData::kItems) return;
+    AppState& st = state();
+    const QString kmkFolder =
+        setFolder.isEmpty() ? QString()
+                            : plat::joinPath(setFolder, QStringLiteral("JKkmk") + threeDigits(kmk));
+
+    if (!kmkFolder.isEmpty()) {
+        QString name;
+        readStrings(plat::joinPath(kmkFolder, QStringLiteral("KmkName.t6d")), {&name});
+        if (st.master.KmkNameList[kmk].isEmpty()) st.master.KmkNameList[kmk] = name;
+    }
+    st.sheet.CurBuiName = partName(part);
+    if (kmkFolder.isEmpty()) return;
+
+    SeqReader rd;
+    const QString file = plat::joinPath(plat::joinPath(kmkFolder, partName(part)),
+                                        QStringLiteral("SMKmaster.T6d"));
+    // A missing part folder ends the reading; a missing file leaves every item empty.
+    if (rd.open(file) != FileStatus::Ok) return;
+    for (int i = 1; i <= SaimokuMasterData::kItems; ++i) {
+        SaimokuMasterRec& m = items[i];
+        QString dropped[3];
+        QString* targets[] = {&m.CD_Nb,  &m.SM_Nm,  &m.TK_Yo,  &m.TN_I,      &m.TN_ka1,
+                              &m.TN_ka2, &m.TN_ka3, &m.ZK_sei, &m.KN_ky,     &dropped[0],
+                              &dropped[1], &dropped[2]};
+        FileStatus s = FileStatus::Ok;
+        for (QString* t : targets)
+            if ((s = rd.read(*t)) != FileStatus::Ok) break;
+        m.TN_I = normalizeUnit(m.TN_I);
+        if (s == FileStatus::EndOfFile) break;  // every later record would fail alike
+    }
+}
+
+bool SubFolderList_Get(const QString& folder, const QString& key, int& count, FolderList& list)
+{
+    count = 0;
+    list.fill(QString());
+    if (!plat::dirExists(folder)) return false;
+    const bool sets = key == QLatin1String("T6M");
+    const QStringList dirs = plat::listDir(folder, QStringLiteral("*"), plat::ListKind::Dirs);
+    for (const QString& dir : dirs) {
+        if (!dir.startsWith(key) || !isSafeFolderName(dir)) continue;
+        if (count >= kMaxSets) {
+            plat::MsgBox(QStringLiteral("「%1」で始まるフォルダが%2を超えています。").arg(key).arg(kMaxSets) +
+                             QLatin1Char('\r') +
+                             QStringLiteral("%1番目以降は一覧に入りません。").arg(kMaxSets + 1),
+                         plat::vbExclamation, QStringLiteral("フォルダ数オーバー"));
+            break;
+        }
+        const QString name = sets ? renumberClashingSet(folder, dir) : dir;
+        list[++count] = name.left(kListedChars);
+    }
+    return true;
+}
+
+QString MasterStamp_Read(const QString& nameFilePath)
+{
+    QString setName, stamp;
+    readStrings(nameFilePath, {&setName, &stamp});
+    return stampOf(stamp);
+}
+
+QString SujiOnly_Get(const QString& text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c.unicode() >= '0' && c.unicode() <= '9') digits += c;
+    return digits;
+}
+
+int SaimokuDup_CHK(int row, const QString& name, const QString& description,
+                   const QString& attribute, const QString& unit,
+                   const SaimokuMasterData& master)
+{
+    if (name.isEmpty() || description.isEmpty() || unit.isEmpty()) return 0;
+    for (int r = 1; r <= SaimokuMasterData::kItems; ++r) {
+        if (r == row) continue;
+        const SaimokuMasterRec& m = master[r];
+        if (m.SM_Nm == name && m.TK_Yo == description && m.ZK_sei == attribute &&
+            m.TN_I == unit)
+            return 1;
+    }
+    return 0;
+}
+
+}  // namespace core

@@ -1,0 +1,75 @@
+#pragma once
+// The item-master reader and the folder and stamp helpers of master sets: loading the items
+// of one part of one work item, listing (and renumbering) the set folders of the library or
+// the work-item folders of a set, reading a set's update stamp, and the duplicate test of
+// the master grid.
+
+#include "core/progresssink.h"
+
+#include <QString>
+
+#include <array>
+
+namespace core {
+
+// One item of a part master (SMKmaster.T6d): the first nine of the line's twelve strings.
+struct SaimokuMasterRec {
+    QString CD_Nb;   // code
+    QString SM_Nm;   // item name
+    QString TK_Yo;   // description
+    QString TN_I;    // unit
+    QString TN_ka1;  // unit price 1
+    QString TN_ka2;  // unit price 2
+    QString TN_ka3;  // unit price 3
+    QString ZK_sei;  // attribute
+    QString KN_ky;   // basis
+    bool operator==(const SaimokuMasterRec&) const = default;
+};
+
+// The items of one part master of one work item, entries 1..256 in file order (0 and 257
+// are spare and stay empty).
+struct SaimokuMasterData {
+    static constexpr int kItems = 256;
+    std::array<SaimokuMasterRec, kItems + 2> items;
+    SaimokuMasterRec& operator[](int i) { return items[i]; }
+    const SaimokuMasterRec& operator[](int i) const { return items[i]; }
+    void clear() { items.fill(SaimokuMasterRec()); }
+};
+
+// A folder list: entries 1..512 used (MasterFolderList's shape).
+using FolderList = std::array<QString, 513>;
+
+// Loads the items of part 1..5 of work item 1..256 of the current master set: the project's
+// own copy (KojiFolder & MasterFolder) when a project is open, else the library set
+// (MasterDrv & "\KDM_siageMaster\" & MasterFolder). Sets the screen's progress bar to 0..256,
+// value 0 (the caller shows and advances it), clears `items`, takes the work item's name into
+// KmkNameList when that entry is empty, sets CurBuiName to the part's name and reads the
+// part's 256 items with their units normalised. Missing files give empty items.
+void SaimokuMaster_INP(ProgressSink& screen, int part, int kmk, SaimokuMasterData& items);
+
+// Lists the subfolders of `folder` whose own name begins with `key` (letter case counts), in
+// the platform's listing order, each cut to 50 characters. With the key "T6M" a set folder
+// whose number ("T6M" + NNN + "_") is also carried by an entry that comes before it in the
+// listing is renamed to the first number above its own (up to 512) that nothing carries, its
+// set name kept whole, and listed under its new name; when no number is free, or the rename
+// fails, the user is told and the folder keeps its name. Folder names that could not
+// be used safely in a path are passed over. At most 512 folders are listed (the user is told
+// when there are more). Returns false, with an empty list, when the folder does not exist.
+bool SubFolderList_Get(const QString& folder, const QString& key, int& count,
+                       FolderList& list);
+
+// The update stamp of a master set's name file (MasterName.t6d) as 12 digits yyyymmddhhmm,
+// whatever form the file holds it in ("000000000000" when it holds none or is missing).
+QString MasterStamp_Read(const QString& nameFilePath);
+
+// The ASCII digits 0..9 of a text, in their order.
+QString SujiOnly_Get(const QString& text);
+
+// 1 when a row other than `row` of the master holds exactly this name, description,
+// attribute and unit; 0 otherwise, and always 0 when the name, the description or the unit
+// is empty.
+int SaimokuDup_CHK(int row, const QString& name, const QString& description,
+                   const QString& attribute, const QString& unit,
+                   const SaimokuMasterData& master);
+
+}  // namespace core

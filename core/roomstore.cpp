@@ -1,0 +1,237 @@
+#include "core/roomstore.h"
+
+#include "core/state.h"
+#include "platform/drives.h"
+
+#include <algorithm>
+
+namespace core {
+namespace {
+
+const QString kRoomPlate = QStringLiteral("RoomPlate.t6d");
+const QString kMark = QStringLiteral("***");
+
+// The numeric value of a room number text, as the run time's Val reads a leading integer.
+int roomNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
+    int n = 0;
+    for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 0x80; ++i) {
+        n = n * 10 + (text.at(i).unicode() - '0');
+        if (n > 100000) break;  // far out of range already
+    }
+    return n;
+}
+
+bool isRoom(int n) { return n >= 1 && n <= kRoomCount; }
+
+QString roomFolder(int n) { return plat::joinPath(state().project.KojiFolder, roomFolderName(n)); }
+
+// Makes the project folder and the room folder when they are missing. A folder that exists
+// already is no failure; one that cannot be made shows up when its files are opened.
+void makeRoomFolder(const QString& folder)
+{
+    plat::makeDir(state().project.KojiFolder);
+    plat::makeDir(folder);
+}
+
+// Reads one part line for a scan, which stops at the first read that fails: unlike the room
+// reader, a line that cannot be read whole is never looked at.
+bool scanPartLine(SeqReader& rd, KsanGyoRec& r)
+{
+    if (rd.read(r.GyoSyu) != FileStatus::Ok) return false;
+    if (rd.read(r.SikiBiko) != FileStatus::Ok) return false;
+    const qsizetype mark = r.SikiBiko.indexOf(kMark);
+    if (mark >= 0) {
+        QString* current[] = {&r.KmkNo, &r.KmkMei, &r.SmkNo, &r.SmkMeiSiki,
+                              &r.TekiyoAtai, &r.Tani, &r.Tanka1, &r.Tanka2,
+                              &r.Tanka3, &r.Zokusei, &r.Konkyo, &r.Suryo};
+        for (QString* t : current)
+            if (rd.read(*t) != FileStatus::Ok) return false;
+        r.SikiBiko.truncate(mark);
+    } else {
+        QString* old[] = {&r.KmkNo, &r.KmkMei, &r.SmkNo, &r.SmkMeiSiki, &r.TekiyoAtai,
+                          &r.Tani, &r.Tanka1, &r.Zokusei, &r.Konkyo, &r.Suryo};
+        for (QString* t : old)
+            if (rd.read(*t) != FileStatus::Ok) return false;
+        r.Tanka2.clear();
+        r.Tanka3.clear();
+    }
+    return true;
+}
+
+// Puts prepared writers in place one after another; stops at the first that fails.
+template <class... W>
+FileStatus commitAll(W&... writers)
+{
+    FileStatus result = FileStatus::Ok;
+    ((result = result == FileStatus::Ok ? writers.commit() : result), ...);
+    return result;
+}
+
+// The scan of all rooms shared by AllRoomPlate_INP and Get_All_Room_BuiDataALU. `rowAt`
+// gives the row a part line is read into; `curBuiName`, when given, follows the part.
+template <class RowAt>
+void scanAllRooms(SheetProgress& screen, RoomHeaders& headers, DKaz& dKaz, RowAt rowAt,
+                  QString* curBuiName)
+{
+    screen.setRange(0, kRoomCount);
+    screen.setValue(0);
+    const double w = screen.innerWidth();
+    screen.place(w / 2, screen.heyaJampLabelHeight(), w / 4, screen.innerHeight() / 2 - 200);
+    screen.setVisible(true);
+    for (int n = 1; n <= kRoomCount; ++n) {
+        screen.setValue(n);
+        const QString folder = roomFolder(n);
+        SeqReader header;
+        if (header.open(plat::joinPath(folder, kRoomPlate)) != FileStatus::Ok) continue;
+        if (header.readAll(headers.RM_NM[n], headers.FLR_NM[n], headers.BySu[n]) !=
+            FileStatus::Ok)
+            continue;
+        for (int p = 1; p <= kPartCount; ++p) {
+            if (curBuiName) *curBuiName = partName(p);
+            SeqReader part;
+            if (part.open(plat::joinPath(folder, partFileName(p))) != FileStatus::Ok) continue;
+            for (int row = 1; row <= kRowCount; ++row) {
+                KsanGyoRec& r = rowAt(p, row);
+                if (!scanPartLine(part, r)) break;
+                if (r.holdsData()) {
+                    dKaz(n, p) = 1;
+                    break;
+                }
+            }
+        }
+    }
+    screen.setVisible(false);
+}
+
+}  // namespace
+
+void RoomData_INP(const QString& roomNo, QString& RM_NM, QString& FLR_NM, QString& BySu,
+                  KsanGyoData& rows, DKaz& dKaz)
+{
+    RM_NM.clear();
+    FLR_NM.clear();
+    BySu.clear();
+    rows.clear();
+    const int n = roomNumber(roomNo);
+    if (!isRoom(n)) return;
+    const QString folder = roomFolder(n);
+    readStrings(plat::joinPath(folder, kRoomPlate), {&RM_NM, &FLR_NM, &BySu});
+    for (int p = 1; p <= kPartCount; ++p) {
+        SeqReader rd;
+        // A missing folder or file leaves the part empty.
+        if (rd.open(plat::joinPath(folder, partFileName(p))) != FileStatus::Ok) continue;
+        for (int row = 1; row <= kRowCount; ++row) {
+            KsanGyoRec& r = rows.at(p, row);
+            // Past the end every read fails and every row stays empty.
+            if (readPartLine(rd, r) == FileStatus::EndOfFile) break;
+            r.Tani = normalizeUnit(r.Tani);
+            if (r.holdsData()) dKaz(n, p) = 1;
+        }
+    }
+}
+
+FileStatus RoomData_Out(SheetProgress& screen, const QString& roomNo, const QString& RM_NM,
+                        const QString& FLR_NM, const QString& BySu, KsanGyoData& rows,
+                        DKaz& dKaz)
+{
+    const double w = screen.innerWidth();
+    screen.place(w / 2, screen.heyaJampLabelHeight(), w / 4, screen.innerHeight() / 2);
+    screen.setRange(0, kPartCount);
+    screen.setValue(0);
+    const int n = roomNumber(roomNo);
+    if (!isRoom(n)) return FileStatus::MissingPath;
+    const QString folder = roomFolder(n);
+    makeRoomFolder(folder);
+
+    // Every file is prepared first (its temporary file made in the room folder); none is
+    // put in place unless all six could be.
+    SeqWriter header;
+    FileStatus result = header.open(plat::joinPath(folder, kRoomPlate));
+    header.write({RM_NM, FLR_NM, BySu});
+    screen.setVisible(true);
+    std::array<SeqWriter, kPartCount> parts;
+    for (int p = 1; p <= kPartCount; ++p) {
+        screen.setValue(p);
+        SeqWriter& w = parts[p - 1];
+        const FileStatus s = w.open(plat::joinPath(folder, partFileName(p)));
+        if (result == FileStatus::Ok) result = s;
+        // A part whose folder is missing is passed over: its rows are not touched.
+        if (s == FileStatus::MissingPath) continue;
+        for (int row = 1; row <= kRowCount; ++row) {
+            KsanGyoRec& r = rows.at(p, row);
+            writePartLine(w, r);
+            if (r.holdsData()) dKaz(n, p) = 1;
+        }
+    }
+    if (result == FileStatus::Ok)
+        result = commitAll(header, parts[0], parts[1], parts[2], parts[3], parts[4]);
+    screen.setVisible(false);
+    return result;
+}
+
+FileStatus RoomBuiData_Out(const QString& roomNo, int part, const QString& RM_NM,
+                           const QString& FLR_NM, const QString& BySu, KsanGyoData& rows,
+                           DKaz& dKaz)
+{
+    const int n = roomNumber(roomNo);
+    if (!isRoom(n) || part < 1 || part > kPartCount) return FileStatus::MissingPath;
+    const QString folder = roomFolder(n);
+    makeRoomFolder(folder);
+
+    SeqWriter header;
+    FileStatus result = header.open(plat::joinPath(folder, kRoomPlate));
+    header.write({RM_NM, FLR_NM, BySu});
+    state().sheet.CurBuiName = partName(part);
+    for (int row = 1; row <= kRowCount; ++row) {
+        if (!rows.at(part, row).SmkMeiSiki.isEmpty()) {
+            dKaz(n, part) = 1;
+            break;
+        }
+    }
+    SeqWriter w;
+    const FileStatus s = w.open(plat::joinPath(folder, partFileName(part)));
+    if (result == FileStatus::Ok) result = s;
+    for (int row = 1; row <= kRowCount; ++row) writePartLine(w, rows.at(part, row));
+    if (result == FileStatus::Ok) result = commitAll(header, w);
+    return result;
+}
+
+void AllRoomPlate_INP(SheetProgress& screen, RoomHeaders& headers, KsanGyoData& rows,
+                      DKaz& dKaz)
+{
+    headers.clear();
+    rows.clear();
+    dKaz.clear();
+    scanAllRooms(
+        screen, headers, dKaz, [&rows](int p, int row) -> KsanGyoRec& { return rows.at(p, row); },
+        &state().sheet.CurBuiName);
+}
+
+void Get_All_Room_BuiDataALU(SheetProgress& screen, RoomHeaders& headers, DKaz& dKaz)
+{
+    headers.clear();
+    // Only whether a row holds data is looked at, and a line that is read at all is read
+    // whole, so one scratch row serves every line.
+    KsanGyoRec scratch;
+    scanAllRooms(
+        screen, headers, dKaz, [&scratch](int, int) -> KsanGyoRec& { return scratch; }, nullptr);
+}
+
+int LastGyo_Get(std::array<int, KsanGyoData::kParts>& lastRows, const KsanGyoData& rows)
+{
+    lastRows.fill(0);
+    for (int p = 1; p <= kPartCount; ++p) {
+        for (int row = 1; row <= kRowCount; ++row) {
+            const KsanGyoRec& r = rows.at(p, row);
+            if (!r.SikiBiko.isEmpty() || !r.SmkNo.isEmpty() || !r.SmkMeiSiki.isEmpty() ||
+                !r.TekiyoAtai.isEmpty() || !r.Tani.isEmpty() || !r.Suryo.isEmpty())
+                lastRows[p] = row;
+        }
+    }
+    return *std::max_element(lastRows.begin(), lastRows.end());
+}
+
+}  // namespace core

@@ -1,0 +1,65 @@
+#pragma once
+// The room store: reads and writes the room files of the open project (the header
+// RoomPlate.t6d and the five part files of each Room<NNN> folder under KojiFolder) for the
+// calculation sheet, and scans all rooms for their headers and the parts that hold data.
+//
+// Room numbers come as three-digit texts ("001" .. "256"); their numeric value indexes
+// D_Kaz. A number outside 1..256 is refused: nothing is read into D_Kaz and nothing is
+// written.
+//
+// Saves report their outcome. A save writes every file of it atomically and puts them in
+// place only once every one of them could be created: a folder that cannot be written, or
+// a room folder that cannot be made, leaves the room on disk as it was.
+
+#include "core/progresssink.h"
+#include "core/records.h"
+
+#include <QString>
+
+#include <array>
+
+namespace core {
+
+// Reads one room: clears the three header texts and every row (parts 0..5, rows 0..257),
+// then reads the header and the five part files, normalising each row's unit, and sets
+// D_Kaz(room, part) to 1 for each part with a row that holds data. A room that was never
+// saved reads as empty; D_Kaz is never cleared here.
+void RoomData_INP(const QString& roomNo, QString& RM_NM, QString& FLR_NM, QString& BySu,
+                  KsanGyoData& rows, DKaz& dKaz);
+
+// Saves one whole room: the header and all five part files (256 lines each), stepping the
+// screen's progress bar 0..5. Normalises the unit of every written row in `rows` and sets
+// D_Kaz(room, part) to 1 for each part with a row that holds data. Returns Ok, or the first
+// failure, in which case no file of the room has been replaced unless the failure came while
+// putting the files in place (each file then is either wholly old or wholly new).
+FileStatus RoomData_Out(SheetProgress& screen, const QString& roomNo, const QString& RM_NM,
+                        const QString& FLR_NM, const QString& BySu, KsanGyoData& rows,
+                        DKaz& dKaz);
+
+// Saves the header and one part (1..5) of a room. Sets CurBuiName to the part's name,
+// normalises that part's units in `rows` and sets D_Kaz(room, part) to 1 when a row of the
+// part has a non-empty SmkMeiSiki. Returns Ok or the failure; on failure neither file has
+// been replaced (unless the failure came while putting them in place).
+FileStatus RoomBuiData_Out(const QString& roomNo, int part, const QString& RM_NM,
+                           const QString& FLR_NM, const QString& BySu, KsanGyoData& rows,
+                           DKaz& dKaz);
+
+// Scans rooms 1..256: clears the headers, every row and the whole of D_Kaz first, then reads
+// each room's header and, in each part file, rows up to the first that holds data, which
+// flags the part. The rows serve as scratch space and hold no room afterwards. Rooms without
+// a readable header are skipped. CurBuiName follows the parts scanned (天井 afterwards when
+// any room had a header). Shows the screen's progress bar 0..256.
+void AllRoomPlate_INP(SheetProgress& screen, RoomHeaders& headers, KsanGyoData& rows,
+                      DKaz& dKaz);
+
+// The sheet's scan on activation: as AllRoomPlate_INP, but clears only the headers, adds
+// flags to D_Kaz without clearing any, reads rows into scratch space of its own and leaves
+// CurBuiName alone.
+void Get_All_Room_BuiDataALU(SheetProgress& screen, RoomHeaders& headers, DKaz& dKaz);
+
+// The last used row over the five parts of the rows in memory: a row counts when one of
+// SikiBiko, SmkNo, SmkMeiSiki, TekiyoAtai, Tani or Suryo is not empty. Fills each part's last
+// row (0 when none; index 0 stays 0) and returns the greatest of them.
+int LastGyo_Get(std::array<int, KsanGyoData::kParts>& lastRows, const KsanGyoData& rows);
+
+}  // namespace core

@@ -1,0 +1,37 @@
+#include "masters/insertprompt.h"
+
+#include "platform/msgbox.h"
+
+namespace masters {
+
+QString InsertPrompt_ItemText() { return QStringLiteral("▲上に挿入↑・下に挿入↓▼"); }
+
+QString InsertPrompt_KmkText() { return QStringLiteral("▲上挿入・下挿入▼"); }
+
+InsertAnswer InsertPrompt_Key(int keyCode)
+{
+    switch (keyCode) {
+    case 38: return InsertAnswer::Above;
+    case 40: return InsertAnswer::Below;
+    case 27: return InsertAnswer::Cancel;
+    default: return InsertAnswer::None;
+    }
+}
+
+InsertAnswer InsertPrompt_Click(const QString& promptText, int selStart)
+{
+    const qsizetype dot = promptText.indexOf(QStringLiteral("・"));
+    if (dot < 0) return InsertAnswer::None;
+    if (selStart < dot) return InsertAnswer::Above;
+    if (selStart > dot) return InsertAnswer::Below;
+    return InsertAnswer::None;
+}
+
+void InsertRefused_Msg()
+{
+    plat::MsgBox(QStringLiteral("最終行にデータがあり、行挿入ができません！！\n"
+                                "途中に空白行があれば削除し行挿入して下さい。"),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入不可"));
+}
+
+}  // namespace masters

@@ -1,0 +1,380 @@
+#include "masters/itemeditor.h"
+
+#include "core/records.h"
+#include "core/state.h"
+#include "masters/stamps.h"
+#include "platform/cp932.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+
+namespace masters {
+
+using core::FileStatus;
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+
+bool validRow(int row) { return row >= 1 && row <= kItemRows; }
+
+// A list keeps each value once; an empty value and one holding "…" never enter it.
+void ComboItem_Add(QStringList& list, int listIndex, const QString& text)
+{
+    if (text.isEmpty() || text.contains(QStringLiteral("…")) || list.contains(text)) return;
+    if (listIndex >= 0) list.insert(qMin<qsizetype>(listIndex, list.size()), text);
+    else list.append(text);
+}
+
+// Offers a value read from the rows to a list (added at the end when not listed yet).
+void ComboList_Add(QStringList& list, const QString& text)
+{
+    if (!text.isEmpty() && !list.contains(text)) list.append(text);
+}
+
+// Characters a data file cannot keep: a double quote, line ends and other control
+// characters, and characters outside CP932.
+bool storableText(const QString& t)
+{
+    for (QChar c : t)
+        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control) return false;
+    return plat::cp932::canEncode(t);
+}
+
+void msg(const QString& text, const QString& title)
+{
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
+}
+
+const QString kItemInputError = QStringLiteral("細目入力エラー");
+const QString kCodeInputError = QStringLiteral("コード№入力エラー");
+
+}  // namespace
+
+const ItemGridColumn& ItemGrid_Column(int col)
+{
+    static const ItemGridColumn cols[kItemColumns] = {
+        {QStringLiteral("№"), 4, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("ｺｰﾄﾞ番号"), 8, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("細目名称"), 30, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("摘 要"), 30, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("備考"), 9, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("単位"), 5, Qt::AlignHCenter | Qt::AlignVCenter},
+        {QStringLiteral("単価①"), 7, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("単価②"), 7, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("単価③"), 7, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("根拠"), 10, Qt::AlignRight | Qt::AlignVCenter},
+    };
+    return cols[(col >= 0 && col < kItemColumns) ? col : 0];
+}
+
+FieldEditor FieldEditor_OfColumn(int col)
+{
+    switch (col) {
+    case kColCode: return FieldEditor::Code;
+    case kColName: return FieldEditor::Name;
+    case kColDesc: return FieldEditor::Desc;
+    case kColAttr: return FieldEditor::Attr;
+    case kColUnit: return FieldEditor::Unit;
+    case kColPrice1:
+    case kColPrice2:
+    case kColPrice3: return FieldEditor::Price;
+    case kColBasis: return FieldEditor::Basis;
+    default: return FieldEditor::None;
+    }
+}
+
+int ItemField_OfColumn(int col)
+{
+    // Grid order: code, name, description, attribute, unit, prices, basis;
+    // file order: code, name, description, unit, prices, attribute, basis.
+    static const int field[kItemColumns] = {-1, 0, 1, 2, 7, 3, 4, 5, 6, 8};
+    return (col >= 0 && col < kItemColumns) ? field[col] : -1;
+}
+
+ItemEditor::ItemEditor() = default;
+
+void ItemEditor::SaimokuArray_Clear() { rows_.clear(); }
+
+void ItemEditor::SaimokuCombo_Clear()
+{
+    // The other four lists keep what they gathered from every part opened.
+    lists_[int(FieldEditor::Code)].clear();
+    lists_[int(FieldEditor::Name)].clear();
+    lists_[int(FieldEditor::Price)].clear();
+}
+
+void ItemEditor::open(int kmk, int part, const SaimokuArray& rows)
+{
+    SaimokuArray_Clear();
+    SaimokuCombo_Clear();
+    kmk_ = (kmk >= 1 && kmk <= kKmkCount) ? kmk : 0;
+    part_ = (part >= 1 && part <= core::kPartCount) ? part : 0;
+    for (int i = 1; i <= kItemRows; ++i) rows_[i] = rows[i];
+    for (int i = 1; i <= kItemRows; ++i) {
+        const SaimokuMasterRec& r = rows_[i];
+        ComboList_Add(lists_[int(FieldEditor::Code)], r.CD_Nb);
+        ComboList_Add(lists_[int(FieldEditor::Name)], r.SM_Nm);
+        ComboList_Add(lists_[int(FieldEditor::Desc)], r.TK_Yo);
+        ComboList_Add(lists_[int(FieldEditor::Unit)], r.TN_I);
+        ComboList_Add(lists_[int(FieldEditor::Price)], r.TN_ka1);
+        ComboList_Add(lists_[int(FieldEditor::Price)], r.TN_ka2);
+        ComboList_Add(lists_[int(FieldEditor::Price)], r.TN_ka3);
+        ComboList_Add(lists_[int(FieldEditor::Attr)], r.ZK_sei);
+        ComboList_Add(lists_[int(FieldEditor::Basis)], r.KN_ky);
+    }
+    core::state().sheet.CurBuiName = core::partName(part_);
+    comboIndex_ = 0;
+    promptOpen_ = false;
+}
+
+QString ItemEditor::workItemCaption() const
+{
+    if (kmk_ < 1) return QString();
+    return QStringLiteral("№") + core::threeDigits(kmk_) + core::state().master.KmkNameList[kmk_];
+}
+
+QString ItemEditor::partCaption() const
+{
+    return QStringLiteral("  ") + core::partName(part_) + QStringLiteral("  ");
+}
+
+QString ItemEditor::cellText(int row, int col) const
+{
+    if (col < 0 || col >= kItemColumns || row < 0 || row > kItemRows) return QString();
+    if (row == 0) return ItemGrid_Column(col).heading;
+    if (col == kColNo) return core::threeDigits(row);
+    return ItemField(rows_[row], ItemField_OfColumn(col));
+}
+
+FieldOpen ItemEditor::openField(int row, int col)
+{
+    FieldOpen out;
+    comboIndex_ = 0;
+    if (!validRow(row) || col < kColCode || col > kColBasis) return out;
+    if (col >= kColDesc && col <= kColPrice2 && rows_[row].SM_Nm.isEmpty()) {
+        msg(QStringLiteral("細目名を入力して下さい"), QStringLiteral("仕上積算細目名入力"));
+        out.moveToColumn = kColName;
+        return out;
+    }
+    out.editor = FieldEditor_OfColumn(col);
+    out.text = cellText(row, col);
+    out.japaneseInput = col == kColName || col == kColDesc || col == kColAttr || col == kColBasis;
+    return out;
+}
+
+void ItemEditor::fieldChanged() { MasterStamp_Touch(); }
+
+void ItemEditor::fieldKeyUp(int listPos)
+{
+    if (listPos >= 0) comboIndex_ = listPos;
+}
+
+int ItemEditor::duplicateRow(int row, int col, const QString& text) const
+{
+    SaimokuMasterRec cand = rows_[row];
+    ItemField(cand, ItemField_OfColumn(col)) = text;
+    for (int r = 1; r <= kItemRows; ++r) {
+        if (r == row) continue;
+        const SaimokuMasterRec& x = rows_[r];
+        if (x.SM_Nm.isEmpty() || x.TN_I.isEmpty()) continue;
+        if (x.SM_Nm == cand.SM_Nm && x.TK_Yo == cand.TK_Yo && x.TN_I == cand.TN_I &&
+            x.ZK_sei == cand.ZK_sei)
+            return r;
+    }
+    return 0;
+}
+
+void ItemEditor::lengthMessage(int col, const QString& text) const
+{
+    QString prefix, advice, title = kItemInputError;
+    switch (col) {
+    case kColCode:
+        prefix = QStringLiteral("コードが長過ぎます。(");
+        advice = QStringLiteral("半角１０文字以下で登録して下さい。");
+        title = kCodeInputError;
+        break;
+    case kColName:
+        prefix = QStringLiteral("細目名称が長過ぎます。(");
+        advice = QStringLiteral("半角３０文字以下、全角１４文字以下で登録して下さい。");
+        break;
+    case kColDesc:
+        prefix = QStringLiteral("摘要名称が長過ぎます。(");
+        advice = QStringLiteral("半角30文字以下、全角１５文字以下で登録して下さい。");
+        break;
+    default:
+        prefix = QStringLiteral("備考名称が長過ぎます。(");
+        advice = QStringLiteral("半角８文字以下、全角４文字以下で登録して下さい。");
+        break;
+    }
+    msg(prefix + QStringLiteral("現在") + QString::number(plat::cp932::byteLen(text)) +
+            QStringLiteral("文字)") + QLatin1Char('\n') + advice,
+        title);
+}
+
+FieldKeyResult ItemEditor::SaimokuInput_Check(int keyCode, int row, int col, const QString& text)
+{
+    FieldKeyResult out;
+    out.editorText = text;
+    if (keyCode == kEsc) {
+        out.action = FieldKeyResult::Closed;
+        return out;
+    }
+    if (keyCode != kEnter) return out;
+    const FieldEditor ed = FieldEditor_OfColumn(col);
+    if (!validRow(row) || ed == FieldEditor::None) {
+        out.action = FieldKeyResult::Closed;
+        return out;
+    }
+    QStringList& list = lists_[int(ed)];
+
+    // An emptied editor on a listed entry offers to take that entry off the list.
+    if (text.isEmpty() && comboIndex_ >= 0 && comboIndex_ < list.size() &&
+        !list.at(comboIndex_).isEmpty()) {
+        const int answer = plat::MsgBox(
+            QStringLiteral("凡例データ[") + list.at(comboIndex_) +
+                QStringLiteral("]は削除されます。よろしいですか？"),
+            plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2, QStringLiteral("削除警告"));
+        if (answer == plat::vbYes) {
+            list.removeAt(comboIndex_);
+            comboIndex_ = -1;
+        }
+        out.action = FieldKeyResult::StayOpen;
+        return out;
+    }
+
+    // What a data file cannot hold is refused before anything else.
+    if (!storableText(text)) {
+        msg(QStringLiteral("使用できない文字（\" や改行など）が含まれています。"),
+            col == kColCode ? kCodeInputError : kItemInputError);
+        out.action = FieldKeyResult::StayOpen;
+        return out;
+    }
+
+    const int bytes = plat::cp932::byteLen(text);
+    switch (col) {
+    case kColCode:
+        if (bytes > 10) {
+            lengthMessage(col, text);
+            out.action = FieldKeyResult::StayOpen;
+            out.editorText.clear();
+            return out;
+        }
+        for (QChar c : text) {
+            if (plat::cp932::charBytes(c.unicode()) == 2) {
+                msg(QStringLiteral("コード№文字列が不正です。"), kCodeInputError);
+                out.action = FieldKeyResult::Refused;
+                return out;
+            }
+        }
+        break;
+    case kColName:
+    case kColDesc:
+    case kColAttr:
+    case kColUnit: {
+        if (duplicateRow(row, col, text) > 0) {
+            msg(QStringLiteral("全く同じ細目が既に登録されています。"), kItemInputError);
+            out.action = FieldKeyResult::StayOpen;
+            out.editorText.clear();
+            return out;
+        }
+        const int limit = col == kColAttr ? 8 : (col == kColUnit ? 0 : 30);
+        if (limit > 0 && bytes > limit) {
+            lengthMessage(col, text);
+            out.action = FieldKeyResult::StayOpen;
+            return out;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    ItemField(rows_[row], ItemField_OfColumn(col)) = text;
+    ComboItem_Add(list, comboIndex_, text);
+    out.action = FieldKeyResult::Stored;
+    out.nextColumn = col == kColBasis ? kColCode : col + 1;
+    return out;
+}
+
+bool ItemEditor::deleteRow(int row)
+{
+    if (!validRow(row)) return false;
+    MasterStamp_Touch();
+    if (ItemRow_HoldsData(rows_[row])) {
+        const QString name = rows_[row].SM_Nm.isEmpty() ? QStringLiteral("細目名なし")
+                                                        : rows_[row].SM_Nm;
+        const int answer = plat::MsgBox(
+            QStringLiteral("細目名［") + name + QStringLiteral("］のデータは削除されます。よろしいですか？"),
+            plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2, QStringLiteral("削除警告"));
+        if (answer != plat::vbYes) return false;
+    }
+    for (int i = row; i <= kItemRows; ++i) rows_[i] = rows_[i + 1];
+    rows_[kItemRows + 1] = SaimokuMasterRec();
+    return true;
+}
+
+int ItemEditor::insertAnswer(InsertAnswer answer, int row)
+{
+    if (answer == InsertAnswer::None) return -1;
+    promptOpen_ = false;
+    if (answer == InsertAnswer::Cancel || !validRow(row)) return -1;
+    // Nothing is pushed off the end: the last row must be empty in every field.
+    if (ItemRow_HoldsData(rows_[kItemRows])) {
+        InsertRefused_Msg();
+        return -1;
+    }
+    const int freed = answer == InsertAnswer::Above ? row : row + 1;
+    if (freed <= kItemRows) {
+        for (int i = kItemRows; i > freed; --i) rows_[i] = rows_[i - 1];
+        rows_[freed] = SaimokuMasterRec();
+    }
+    return row;
+}
+
+ItemSaveResult ItemEditor::close()
+{
+    ItemSaveResult out;
+    if (promptOpen_) {
+        promptOpen_ = false;
+        out.outcome = ItemSaveResult::PromptClosed;
+        return out;
+    }
+    auto& m = core::state().master;
+    out.kmkGridColumn = part_ + 1;
+    const QString set = SetFolderPath();
+    const QString title = QStringLiteral("仕上積算マスター保存エラー");
+    if (set.isEmpty() || kmk_ < 1 || part_ < 1) {
+        msg(QStringLiteral("マスターデータの保存先がありません。細目マスターを保存できませんでした。"),
+            title);
+        return out;
+    }
+    // The part file first; the stamp follows only a good write, so a stamp never claims an
+    // edit that did not reach the disk.
+    const QString folder = PartFolderPath(set, kmk_, part_);
+    FileStatus s = plat::makePath(folder) ? SMKmaster_Write(SMKmasterPath(set, kmk_, part_), rows_)
+                                          : FileStatus::WriteFailed;
+    if (s != FileStatus::Ok) {
+        msg(QStringLiteral("細目マスターを保存できませんでした。\n") + SMKmasterPath(set, kmk_, part_),
+            title);
+        return out;
+    }
+    out.outcome = ItemSaveResult::Saved;
+    out.count = ItemRows_DataCount(rows_);
+    m.SaimokuCountTbl[kmk_][part_] = static_cast<qint16>(out.count);
+
+    if (!Stamp_Same(m.MasterSaveStamp, m.MasterStamp)) {
+        if (MasterName_Write(set, {m.MasterNameRead, m.MasterStamp}) == FileStatus::Ok) {
+            m.MasterSaveStamp = m.MasterStamp;
+            out.stampWritten = true;
+            out.refreshMasterDisplay = ProjectIsOpen();
+        } else {
+            msg(QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") +
+                    MasterNamePath(set),
+                title);
+        }
+    }
+    return out;
+}
+
+}  // namespace masters

@@ -1,0 +1,205 @@
+#include "masters/kmkeditor.h"
+
+#include "core/records.h"
+#include "core/state.h"
+#include "masters/itemeditor.h"
+#include "masters/masterfiles.h"
+#include "masters/masterindex.h"
+#include "masters/stamps.h"
+#include "platform/cp932.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+
+namespace masters {
+
+using core::FileStatus;
+
+namespace {
+
+bool validKmk(int row) { return row >= 1 && row <= kKmkCount; }
+
+void msg(const QString& text, const QString& title)
+{
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
+}
+
+const QString kNameError = QStringLiteral("仕上積算ﾏｽﾀｰ名入力ｴﾗｰ");
+const QString kKmkError = QStringLiteral("仕上積算科目編集エラー");
+
+}  // namespace
+
+QString KmkEditor::cellText(int row, int col)
+{
+    static const QString headings[kKmkColumns] = {
+        QStringLiteral("№"), QStringLiteral("実行科目名"), QStringLiteral("床"),
+        QStringLiteral("巾木"), QStringLiteral("壁"), QStringLiteral("壁見切"),
+        QStringLiteral("天井")};
+    if (col < 0 || col >= kKmkColumns || row < 0 || row > kKmkCount) return QString();
+    if (row == 0) return headings[col];
+    if (col == 0) return core::threeDigits(row);
+    const auto& m = core::state().master;
+    if (col == 1) return m.KmkNameList[row];
+    const int n = m.SaimokuCountTbl[row][col - 1];
+    return n < 1 ? QString() : QString::number(n);
+}
+
+QString KmkEditor::masterNoCaption()
+{
+    return QStringLiteral("№") + core::state().master.MasterNo;
+}
+
+QString KmkEditor::masterNameCaption()
+{
+    return QStringLiteral("  ") + core::state().master.CurMasterName + QStringLiteral("  ");
+}
+
+bool KmkEditor::nameBoxAccepts(QChar c)
+{
+    static const QString dropped = QStringLiteral(",'\":;");
+    return !dropped.contains(c) && c.category() != QChar::Other_Control;
+}
+
+QString KmkEditor::nameBoxFilter(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        if (nameBoxAccepts(c)) out += c;
+    return out;
+}
+
+KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
+{
+    if (!validKmk(row)) return Commit::Refused;
+    auto& m = core::state().master;
+    const QString text = nameBoxFilter(typed);
+    if (!plat::cp932::canEncode(text)) {
+        msg(QStringLiteral("科目名に使えない文字が含まれています。"), kNameError);
+        return Commit::Refused;
+    }
+    if (!text.isEmpty()) {
+        for (int i = 1; i <= kKmkCount; ++i) {
+            if (i != row && m.KmkNameList[i] == text) {
+                msg(QStringLiteral("同名の科目名があります。名称を違えて下さい"), kNameError);
+                return Commit::Duplicate;
+            }
+        }
+    }
+    const QString set = SetFolderPath();
+    if (KmkName_Write(set, row, text) != FileStatus::Ok) {
+        msg(QStringLiteral("科目名を保存できませんでした。\n") +
+                (set.isEmpty() ? QStringLiteral("マスターデータの保存先がありません。")
+                               : KmkNamePath(set, row)),
+            kNameError);
+        return Commit::Failed;
+    }
+    MasterStamp_Touch();
+    m.KmkNameList[row] = text;
+    m.KmkUmuList[row] = text.isEmpty() ? 0 : 1;
+    return Commit::Committed;
+}
+
+KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor,
+                                        core::ProgressSink* progress)
+{
+    if (!validKmk(row) || col < 2 || col > 6) return PartOpen::Nothing;
+    if (core::state().master.KmkNameList[row].isEmpty()) {
+        msg(QStringLiteral("実行科目名を入力して下さい"), QStringLiteral("仕上積算実行科目名入力"));
+        return PartOpen::NoName;
+    }
+    struct NoBar : core::ProgressSink {
+        void place(double, double, double, double) override {}
+        void setRange(int, int) override {}
+        void setValue(int) override {}
+        void setVisible(bool) override {}
+    } noBar;
+    editor.SaimokuArray_Clear();
+    editor.SaimokuCombo_Clear();
+    const int part = col - 1;
+    SaimokuArray rows;
+    core::SaimokuMaster_INP(progress ? *progress : noBar, part, row, rows);
+    editor.open(row, part, rows);
+    return PartOpen::Opened;
+}
+
+KmkEditor::Delete KmkEditor::deleteKmk(int row, core::ProgressSink* progress)
+{
+    if (!validKmk(row)) return Delete::Cancelled;
+    const auto& m = core::state().master;
+    const QString name =
+        m.KmkNameList[row].isEmpty() ? QStringLiteral("科目名なし") : m.KmkNameList[row];
+    const int answer = plat::MsgBox(
+        QStringLiteral("科目名［") + name +
+            QStringLiteral("］のﾏｽﾀｰデータは床～天井まで全部削除されます。よろしいですか？"),
+        plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2, QStringLiteral("削除警告"));
+    if (answer != plat::vbYes) return Delete::Cancelled;
+
+    const QString set = SetFolderPath();
+    if (set.isEmpty() || !plat::dirExists(set)) {
+        msg(QStringLiteral("マスターデータのフォルダがありません。"), kKmkError);
+        return Delete::Failed;
+    }
+    // The work item's own folder, and nothing but it: a direct child JKkmk* of the set.
+    const QString folder = KmkFolderPath(set, row);
+    if (plat::dirExists(folder) && !plat::deleteTree(folder, set, QStringLiteral("JKkmk*"))) {
+        msg(QStringLiteral("科目のフォルダを削除できませんでした。\n") + folder, kKmkError);
+        MasterIndex_Load(progress);
+        return Delete::Failed;
+    }
+    // Every later work item moves up one number; an empty slot (no folder) moves with them.
+    Delete result = Delete::Deleted;
+    for (int i = row; i < kKmkCount; ++i) {
+        const QString from = KmkFolderPath(set, i + 1);
+        if (!plat::dirExists(from)) continue;
+        if (!plat::renamePath(from, KmkFolderPath(set, i))) {
+            msg(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") + from,
+                kKmkError);
+            result = Delete::Failed;
+            break;
+        }
+    }
+    MasterIndex_Load(progress);
+    return result;
+}
+
+int KmkEditor::insertAnswer(InsertAnswer answer, int row, core::ProgressSink* progress)
+{
+    if (answer == InsertAnswer::None) return -1;
+    promptOpen_ = false;
+    if (answer == InsertAnswer::Cancel || !validKmk(row)) return -1;
+    // Below the last slot there is no slot to free.
+    if (answer == InsertAnswer::Below && row == kKmkCount) return -1;
+    const QString set = SetFolderPath();
+    if (set.isEmpty() || !plat::dirExists(set)) {
+        msg(QStringLiteral("マスターデータのフォルダがありません。"), kKmkError);
+        return -1;
+    }
+    // Nothing is pushed past the last slot.
+    if (plat::dirExists(KmkFolderPath(set, kKmkCount)) ||
+        !core::state().master.KmkNameList[kKmkCount].isEmpty()) {
+        InsertRefused_Msg();
+        return -1;
+    }
+    const int freed = answer == InsertAnswer::Above ? row : row + 1;
+    for (int n = kKmkCount - 1; n >= freed; --n) {
+        const QString from = KmkFolderPath(set, n);
+        if (!plat::dirExists(from)) continue;  // an empty slot keeps its place among the rest
+        if (!plat::renamePath(from, KmkFolderPath(set, n + 1))) {
+            msg(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") + from,
+                kKmkError);
+            break;
+        }
+    }
+    MasterIndex_Load(progress);
+    return freed;
+}
+
+KmkEditor::Close KmkEditor::close()
+{
+    if (promptOpen_) {
+        promptOpen_ = false;
+        return Close::PromptClosed;
+    }
+    return ProjectIsOpen() ? Close::ToMenu : Close::ToSetList;
+}
+
+}  // namespace masters

@@ -1,0 +1,66 @@
+#pragma once
+// The work-item editor (マスター編集): the 256 work-item slots of the current set with their
+// names and item counts per part; naming, deleting and inserting work items (the folders
+// JKkmk<NNN> of the set folder are renumbered), and the way into the item editor.
+
+#include "masters/insertprompt.h"
+#include "core/progresssink.h"
+
+#include <QString>
+
+namespace masters {
+
+class ItemEditor;
+
+constexpr int kKmkColumns = 7;  // №, 実行科目名, 床, 巾木, 壁, 壁見切, 天井
+
+class KmkEditor {
+public:
+    // Texts of the grid (row 0 the headings) and of the labels above it.
+    static QString cellText(int row, int col);
+    static QString masterNoCaption();    // "№" + MasterNo
+    static QString masterNameCaption();  // two blanks + CurMasterName + two blanks
+
+    // The name box drops , ' " : ; as they are typed (and line ends and other control
+    // characters); Filter does the same to a whole text (a paste).
+    static bool nameBoxAccepts(QChar c);
+    static QString nameBoxFilter(const QString& text);
+
+    enum class Commit { Committed, Duplicate, Refused, Failed };
+    // Commits the name box's text as the name of work item `row`: refused when another work
+    // item has the same (non-empty) name, or when the name cannot be stored; otherwise
+    // KmkName.t6d is written first and only then the name and the stamp change. Every
+    // refusal shows its message; the box stays open.
+    Commit commitName(int row, const QString& text);
+
+    enum class PartOpen { Nothing, NoName, Opened };
+    // Double-click on a part column (2..6): refused with a message when the work item has
+    // no name (the cursor goes to column 1); else the part's rows are read into the item
+    // editor.
+    PartOpen openPart(int row, int col, ItemEditor& editor, core::ProgressSink* progress = nullptr);
+
+    enum class Delete { Cancelled, Deleted, Failed };
+    // Delete key: asks once; on Yes removes the work item's folder (a direct child JKkmk*
+    // of the set folder, nothing else) and moves every later work item up one number, then
+    // reloads the index. A step that fails stops the renumbering with a message.
+    Delete deleteKmk(int row, core::ProgressSink* progress = nullptr);
+
+    // The insert prompt over the name cell.
+    void showInsertPrompt() { promptOpen_ = true; }
+    bool insertPromptOpen() const { return promptOpen_; }
+    // An answer of the prompt for the current row: frees a slot above or below by renaming
+    // the later work-item folders one number up, then reloads the index. Refused with a
+    // message when slot 256 is in use (nothing is pushed past 256). Returns the row to
+    // select (column 1), or -1 when nothing changed.
+    int insertAnswer(InsertAnswer answer, int row, core::ProgressSink* progress = nullptr);
+
+    enum class Close { PromptClosed, ToMenu, ToSetList };
+    // 閉じる or Esc in the grid: closes only the prompt when it is open; otherwise the editor
+    // closes, to the project menu when a project is open, else back to the set list.
+    Close close();
+
+private:
+    bool promptOpen_ = false;
+};
+
+}  // namespace masters

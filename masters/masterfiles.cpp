@@ -1,0 +1,192 @@
+#include "masters/masterfiles.h"
+
+#include "core/names.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/drives.h"
+
+namespace masters {
+
+using core::FileStatus;
+
+namespace {
+// Leading digits of a text as a number, as the run time's Val reads "012" or "7a".
+int leadingNumber(const QString& t)
+{
+    int v = 0;
+    for (QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
+        v = v * 10 + (c.unicode() - '0');
+        if (v > 1000000) break;
+    }
+    return v;
+}
+}  // namespace
+
+bool ProjectIsOpen()
+{
+    return leadingNumber(core::state().project.KojiNo.trimmed()) != 0;
+}
+
+QString LibraryPath(const QString& drive) { return drive + QStringLiteral("\\KDM_siageMaster"); }
+
+QString LibraryPath() { return LibraryPath(core::state().store.MasterDrv); }
+
+bool SetFolderName_Ok(const QString& folder)
+{
+    if (folder.size() < 8 || !folder.startsWith(QLatin1String("T6M"), Qt::CaseInsensitive))
+        return false;
+    for (int i = 3; i < 6; ++i)
+        if (folder.at(i) < QLatin1Char('0') || folder.at(i) > QLatin1Char('9')) return false;
+    if (folder.at(6) != QLatin1Char('_')) return false;
+    return core::FolderName_Ok(folder, 0);
+}
+
+int SetFolderNumber(const QString& folder) { return leadingNumber(folder.mid(3, 3)); }
+
+QString SetFolderSetName(const QString& folder, int maxChars) { return folder.mid(7, maxChars); }
+
+QString SetFolderNameOf(int number, const QString& name)
+{
+    return QStringLiteral("T6M") + core::threeDigits(number) + QLatin1Char('_') + name;
+}
+
+QString SetFolderPath()
+{
+    const auto& s = core::state();
+    const QString& folder = s.master.MasterFolder;
+    if (!SetFolderName_Ok(folder)) return QString();
+    if (ProjectIsOpen()) {
+        if (s.project.KojiFolder.isEmpty()) return QString();
+        return plat::joinPath(s.project.KojiFolder, folder);
+    }
+    return plat::joinPath(LibraryPath(), folder);
+}
+
+QString KmkFolderName(int kmk) { return QStringLiteral("JKkmk") + core::threeDigits(kmk); }
+
+QString KmkFolderPath(const QString& setFolder, int kmk)
+{
+    return plat::joinPath(setFolder, KmkFolderName(kmk));
+}
+
+QString PartFolderPath(const QString& setFolder, int kmk, int part)
+{
+    return plat::joinPath(KmkFolderPath(setFolder, kmk), core::partName(part));
+}
+
+QString SMKmasterPath(const QString& setFolder, int kmk, int part)
+{
+    return plat::joinPath(PartFolderPath(setFolder, kmk, part), QStringLiteral("SMKmaster.T6d"));
+}
+
+QString MasterNamePath(const QString& setFolder)
+{
+    return plat::joinPath(setFolder, QStringLiteral("MasterName.t6d"));
+}
+
+QString KmkNamePath(const QString& setFolder, int kmk)
+{
+    return plat::joinPath(KmkFolderPath(setFolder, kmk), QStringLiteral("KmkName.t6d"));
+}
+
+FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec)
+{
+    rec = MasterNameRec();
+    if (setFolder.isEmpty()) return FileStatus::MissingPath;
+    return core::readStrings(MasterNamePath(setFolder), {&rec.name, &rec.stamp});
+}
+
+FileStatus MasterName_Write(const QString& setFolder, const MasterNameRec& rec)
+{
+    if (setFolder.isEmpty()) return FileStatus::MissingPath;
+    return core::writeRecordFile(MasterNamePath(setFolder), {rec.name, rec.stamp});
+}
+
+FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name)
+{
+    name.clear();
+    if (setFolder.isEmpty()) return FileStatus::MissingPath;
+    return core::readStrings(KmkNamePath(setFolder, kmk), {&name});
+}
+
+FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name)
+{
+    if (setFolder.isEmpty() || kmk < 1 || kmk > kKmkCount) return FileStatus::MissingPath;
+    if (!plat::dirExists(setFolder)) return FileStatus::MissingPath;
+    const QString folder = KmkFolderPath(setFolder, kmk);
+    if (!plat::dirExists(folder) && !plat::makeDir(folder)) return FileStatus::WriteFailed;
+    return core::writeRecordFile(KmkNamePath(setFolder, kmk), {name});
+}
+
+QString& ItemField(SaimokuMasterRec& rec, int i)
+{
+    QString* f[] = {&rec.CD_Nb,  &rec.SM_Nm,  &rec.TK_Yo,  &rec.TN_I, &rec.TN_ka1,
+                    &rec.TN_ka2, &rec.TN_ka3, &rec.ZK_sei, &rec.KN_ky};
+    return *f[(i >= 0 && i < kItemFields) ? i : 0];
+}
+
+const QString& ItemField(const SaimokuMasterRec& rec, int i)
+{
+    return ItemField(const_cast<SaimokuMasterRec&>(rec), i);
+}
+
+bool ItemRow_HoldsData(const SaimokuMasterRec& rec)
+{
+    for (int i = 0; i < kItemFields; ++i)
+        if (!ItemField(rec, i).isEmpty()) return true;
+    return false;
+}
+
+int ItemRows_DataCount(const SaimokuArray& rows)
+{
+    int n = 0;
+    for (int i = 1; i <= kItemRows; ++i)
+        if (ItemRow_HoldsData(rows[i])) ++n;
+    return n;
+}
+
+int ItemRows_NameCount(const SaimokuArray& rows)
+{
+    int n = 0;
+    for (int i = 1; i <= kItemRows; ++i)
+        if (!rows[i].SM_Nm.isEmpty()) ++n;
+    return n;
+}
+
+FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normaliseUnits)
+{
+    core::SeqReader r;
+    FileStatus s = r.open(path);
+    if (s != FileStatus::Ok) return s;
+    for (int i = 1; i <= kItemRows; ++i) {
+        SaimokuMasterRec rec = rows[i];
+        QString spare;
+        bool complete = true;
+        for (int f = 0; f < kItemFields + 3 && complete; ++f) {
+            QString& target = f < kItemFields ? ItemField(rec, f) : spare;
+            if (r.read(target) != FileStatus::Ok) complete = false;
+        }
+        // A row cut short by the end of the file keeps what it had read.
+        if (normaliseUnits) rec.TN_I = core::normalizeUnit(rec.TN_I);
+        rows[i] = rec;
+        if (!complete) break;
+    }
+    return FileStatus::Ok;
+}
+
+FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows)
+{
+    core::SeqWriter w;
+    FileStatus s = w.open(path);
+    if (s != FileStatus::Ok) return s;
+    const QString none;
+    for (int i = 1; i <= kItemRows; ++i) {
+        const SaimokuMasterRec& x = rows[i];
+        w.write({x.CD_Nb, x.SM_Nm, x.TK_Yo, x.TN_I, x.TN_ka1, x.TN_ka2, x.TN_ka3, x.ZK_sei,
+                 x.KN_ky, none, none, none});
+    }
+    return w.commit();
+}
+
+}  // namespace masters

@@ -1,0 +1,91 @@
+#pragma once
+// The files of a master set and where they stand:
+//
+//   <library>\T6M<NNN>_<name>\MasterName.t6d              set name, change stamp
+//   <set>\JKkmk<NNN>\KmkName.t6d                          work-item name
+//   <set>\JKkmk<NNN>\<part>\SMKmaster.T6d                 256 item rows of 12 strings
+//
+// The library is "<MasterDrv>\KDM_siageMaster"; a project holds its own copy of its set
+// directly in its folder. Every master reader and editor of the start screen works on one
+// set folder: the project's copy while a project is open, the library set otherwise.
+
+#include "core/itemmaster.h"
+#include "core/seqtextfile.h"
+
+#include <QString>
+
+#include <array>
+
+namespace masters {
+
+constexpr int kKmkCount = 256;   // work items 1..256 of a set
+constexpr int kItemRows = 256;   // item rows 1..256 of a part
+constexpr int kItemFields = 9;   // kept fields of an item row (three spare ones follow)
+
+// Whether a project is open: the numeric value of KojiNo is not 0.
+bool ProjectIsOpen();
+
+// "<drive>\KDM_siageMaster"; without an argument, of MasterDrv.
+QString LibraryPath(const QString& drive);
+QString LibraryPath();
+
+// A stored set folder name checked again before it builds a path: "T6M", three digits, "_",
+// and a name that passes the folder-name check (no byte limit: older sets may be longer).
+bool SetFolderName_Ok(const QString& folder);
+// The number in characters 4..6 (their leading digits read as a number, 0 for none).
+int SetFolderNumber(const QString& folder);
+// The set name: the text from character 8, at most maxChars characters.
+QString SetFolderSetName(const QString& folder, int maxChars = 50);
+// "T6M" + three digits + "_" + name.
+QString SetFolderNameOf(int number, const QString& name);
+
+// The set folder by the rule above, from the shared state; "" when MasterFolder fails the
+// check (nothing may then be read or written).
+QString SetFolderPath();
+
+// "JKkmk" + three digits.
+QString KmkFolderName(int kmk);
+QString KmkFolderPath(const QString& setFolder, int kmk);
+QString PartFolderPath(const QString& setFolder, int kmk, int part);
+QString SMKmasterPath(const QString& setFolder, int kmk, int part);
+QString MasterNamePath(const QString& setFolder);
+QString KmkNamePath(const QString& setFolder, int kmk);
+
+// MasterName.t6d: one line of two strings.
+struct MasterNameRec {
+    QString name;   // the set name
+    QString stamp;  // yyyymmddhhmm, or a date text yyyy-mm-dd
+};
+// Reads what the file holds; items that cannot be read stay empty.
+core::FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec);
+core::FileStatus MasterName_Write(const QString& setFolder, const MasterNameRec& rec);
+
+// KmkName.t6d: one string, the work-item name.
+core::FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name);
+// Writes the name anew, making the work-item folder when it is missing.
+core::FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name);
+
+// The item editor's rows: one item row is the nine kept fields of SaimokuMasterRec; index
+// 1..256 are the rows of the part file, 0 holds nothing, 257 is the spare row that feeds the
+// shift of a row deletion.
+using core::SaimokuMasterRec;
+using core::SaimokuMasterData;
+using SaimokuArray = core::SaimokuMasterData;
+
+// Field 0..8 of a row in file order.
+QString& ItemField(SaimokuMasterRec& rec, int i);
+const QString& ItemField(const SaimokuMasterRec& rec, int i);
+// Whether any of the nine fields is not empty.
+bool ItemRow_HoldsData(const SaimokuMasterRec& rec);
+// Rows 1..256 holding any field, and rows 1..256 with an item name.
+int ItemRows_DataCount(const SaimokuArray& rows);
+int ItemRows_NameCount(const SaimokuArray& rows);
+
+// Reads the rows of a part file into rows 1..256 (twelve items a row, the last three
+// dropped), stopping where the file ends; the rows not read keep their values. Units are
+// normalised (ヶ所 か所 カ所 ｹ所 箇所 → ｶ所, ㎡ → m2) when asked.
+core::FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normaliseUnits);
+// Writes rows 1..256 as exactly 256 lines of twelve strings; units as held.
+core::FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows);
+
+}  // namespace masters

@@ -1,0 +1,59 @@
+#include "masters/masterindex.h"
+
+#include "core/records.h"
+#include "core/state.h"
+
+namespace masters {
+
+void MasterIndex_Load(core::ProgressSink* progress)
+{
+    auto& st = core::state();
+    auto& m = st.master;
+    if (progress) {
+        progress->setRange(0, kKmkCount);
+        progress->setValue(0);
+        progress->setVisible(true);
+    }
+    m.MasterNameRead.clear();
+    m.MasterStamp.clear();
+    m.KmkNameList.fill(QString());
+    m.KmkUmuList.fill(0);
+    for (auto& row : m.SaimokuCountTbl) row.fill(0);
+
+    const QString set = SetFolderPath();
+    MasterNameRec rec;
+    MasterName_Read(set, rec);
+    m.MasterNameRead = rec.name;
+    m.MasterStamp = rec.stamp;
+
+    if (!m.MasterNameRead.isEmpty()) {
+        for (int i = 1; i <= kKmkCount; ++i) {
+            QString name;
+            KmkName_Read(set, i, name);
+            m.KmkNameList[i] = name;
+            if (!name.isEmpty()) {
+                m.KmkUmuList[i] = 1;
+                for (int p = 1; p <= core::kPartCount; ++p) {
+                    st.sheet.CurBuiName = core::partName(p);
+                    SaimokuArray rows;
+                    SMKmaster_Read(SMKmasterPath(set, i, p), rows, false);
+                    m.SaimokuCountTbl[i][p] = static_cast<qint16>(ItemRows_NameCount(rows));
+                }
+            }
+            if (progress) progress->setValue(i);
+        }
+    }
+    if (progress) progress->setVisible(false);
+}
+
+void Master_1to5_INP(int kmk, MasterParts& parts)
+{
+    const QString set = SetFolderPath();
+    for (int p = 1; p <= core::kPartCount; ++p) {
+        core::state().sheet.CurBuiName = core::partName(p);
+        if (set.isEmpty() || kmk < 1 || kmk > kKmkCount) continue;
+        SMKmaster_Read(SMKmasterPath(set, kmk, p), parts[p], true);
+    }
+}
+
+}  // namespace masters

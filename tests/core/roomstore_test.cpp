@@ -1,0 +1,493 @@
+#include "core/roomstore.h"
+
+#include "core/state.h"
+#include "platform/cp932.h"
+#include "support/temp_drives.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace core;
+
+namespace {
+
+// Runs file-system checks as the user "nobody" while it lives (no-op when not root).
+struct AsOrdinaryUser {
+    bool root = geteuid() == 0;
+    AsOrdinaryUser() { if (root) setfsuid(65534); }
+    ~AsOrdinaryUser() { if (root) setfsuid(0); }
+};
+
+// The sheet's progress bar and sizes, recording what the store does with them.
+struct FakeSheet : SheetProgress {
+    QStringList log;
+    void place(double w, double h, double l, double t) override
+    {
+        log << QStringLiteral("place %1 %2 %3 %4").arg(w).arg(h).arg(l).arg(t);
+    }
+    void setRange(int lo, int hi) override { log << QStringLiteral("range %1 %2").arg(lo).arg(hi); }
+    void setValue(int v) override { log << QStringLiteral("value %1").arg(v); }
+    void setVisible(bool v) override { log << QStringLiteral("visible %1").arg(v ? 1 : 0); }
+    double innerWidth() const override { return 12000; }
+    double innerHeight() const override { return 9000; }
+    double heyaJampLabelHeight() const override { return 300; }
+};
+
+const QString kProjectRel = QStringLiteral("D/KDM_siageデータ/t6d_001_テスト工事");
+const QString kProject = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_テスト工事\\");
+const QByteArray kEmptyLine = "0,\"***\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+KsanGyoRec itemRow(const char* name, const char* unit)
+{
+    KsanGyoRec r;
+    r.GyoSyu = 1;
+    r.KmkNo = QStringLiteral("001");
+    r.KmkMei = S("内装");
+    r.SmkNo = QStringLiteral("003");
+    r.SmkMeiSiki = S(name);
+    r.TekiyoAtai = QStringLiteral("H=60");
+    r.Tani = S(unit);
+    r.Tanka1 = QStringLiteral("850");
+    r.Suryo = QStringLiteral("12.50__");
+    return r;
+}
+
+KsanGyoRec formulaRow(const char* heading, const char* formula, const char* value)
+{
+    KsanGyoRec r;
+    r.GyoSyu = 2;
+    r.SikiBiko = S(heading);
+    r.SmkMeiSiki = S(formula);
+    r.TekiyoAtai = S(value);
+    return r;
+}
+
+class RoomStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetState();
+        QDir().mkpath(t.real(kProjectRel));
+        state().project.KojiFolder = kProject;
+        rows = std::make_unique<KsanGyoData>();
+    }
+    QByteArray fileBytes(const QString& relInProject) const
+    {
+        return t.readBytes(kProjectRel + QLatin1Char('/') + relInProject);
+    }
+    void writeFile(const QString& relInProject, const QByteArray& bytes) const
+    {
+        t.writeBytes(kProjectRel + QLatin1Char('/') + relInProject, bytes);
+    }
+    // A sheet with data in every part, the units still to be normalised.
+    void fillSheet(KsanGyoData& d) const
+    {
+        d.at(1, 1) = itemRow("ビニル床タイル", "㎡");
+        d.at(1, 2) = formulaRow("北側", "3.6*2.4", "8.64__");
+        d.at(1, 3) = formulaRow("", "                       (計)=", "8.64__");
+        d.at(2, 1) = itemRow("ｿﾌﾄ巾木", "箇所");
+        d.at(2, 2) = formulaRow("北面", "3.6*2", "7.20__");
+        d.at(2, 2).Tani = QStringLiteral("m");
+        d.at(3, 10) = itemRow("ＰＢ　ｔ＝１２．５", "m2");
+        d.at(3, 10).Tanka2 = QStringLiteral("900");
+        d.at(3, 10).Tanka3 = QStringLiteral("950");
+        d.at(3, 10).Zokusei = S("属性");
+        d.at(3, 10).Konkyo = S("根拠");
+        d.at(4, 200) = formulaRow("見出しだけ", "", "");
+        d.at(5, 256) = itemRow("岩綿吸音板", "ヶ所");
+    }
+
+    TempDrives t;
+    FakeSheet sheet;
+    KsanGyoDataPtr rows;
+    DKaz dKaz;
+};
+
+QByteArray goldenSkirtingFile()
+{
+    QByteArray b = "1,\"***\",\"001\",\"\x93\xe0\x91\x95\",\"003\",\"\xbf\xcc\xc4\x8b\xd0\x96\xd8\","
+                   "\"H=60\",\"\xb6\x8f\x8a\",\"850\",\"\",\"\",\"\",\"\",\"12.50__\"\r\n"
+                   "2,\"\x96\x6b\x96\xca***\",\"\",\"\",\"\",\"3.6*2\",\"7.20__\",\"m\",\"\",\"\","
+                   "\"\",\"\",\"\",\"\"\r\n";
+    for (int i = 3; i <= 256; ++i) b += kEmptyLine;
+    return b;
+}
+
+}  // namespace
+
+TEST_F(RoomStore, SavedRoomReadsBackEqualWithGoldenBytes)
+{
+    fillSheet(*rows);
+    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
+                           *rows, dKaz),
+              FileStatus::Ok);
+
+    // Six files in a three-digit room folder, nothing else.
+    QStringList files = QDir(t.real(kProjectRel + QStringLiteral("/Room012"))).entryList(QDir::Files);
+    files.sort();
+    QStringList expected{QStringLiteral("RoomPlate.t6d"), S("天井.T6d"), S("壁.T6d"),
+                         S("壁見切.T6d"), S("巾木.T6d"), S("床.T6d")};
+    expected.sort();
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(fileBytes(QStringLiteral("Room012/RoomPlate.t6d")),
+              plat::cp932::encode(S("\"事務室\",\"1F\",\"002\"\r\n")));
+    EXPECT_EQ(fileBytes(S("Room012/巾木.T6d")), goldenSkirtingFile());
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(fileBytes(QStringLiteral("Room012/") + partFileName(p)).count("\r\n"), 256) << p;
+
+    // The caller's rows carry the normalised units, and every part that holds data is flagged.
+    EXPECT_EQ(rows->at(1, 1).Tani, QStringLiteral("m2"));
+    EXPECT_EQ(rows->at(2, 1).Tani, S("ｶ所"));
+    EXPECT_EQ(rows->at(5, 256).Tani, S("ｶ所"));
+    for (int p = 1; p <= 5; ++p) EXPECT_EQ(dKaz(12, p), 1) << p;
+    EXPECT_EQ(dKaz(11, 1) + dKaz(13, 1), 0);
+
+    auto back = std::make_unique<KsanGyoData>();
+    QString name, floor, mult;
+    DKaz readFlags;
+    RoomData_INP(QStringLiteral("012"), name, floor, mult, *back, readFlags);
+    EXPECT_EQ(name, S("事務室"));
+    EXPECT_EQ(floor, QStringLiteral("1F"));
+    EXPECT_EQ(mult, QStringLiteral("002"));
+    for (int p = 0; p < KsanGyoData::kParts; ++p)
+        for (int r = 0; r < KsanGyoData::kRows; ++r)
+            ASSERT_EQ(back->at(p, r), rows->at(p, r)) << "part " << p << " row " << r;
+    for (int p = 1; p <= 5; ++p) EXPECT_EQ(readFlags(12, p), 1) << p;
+}
+
+TEST_F(RoomStore, WholeRoomSaveStepsTheProgressBar)
+{
+    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("001"), QString(), QString(), QString(), *rows, dKaz),
+              FileStatus::Ok);
+    EXPECT_EQ(sheet.log, (QStringList{QStringLiteral("place 6000 300 3000 4500"),
+                                      QStringLiteral("range 0 5"), QStringLiteral("value 0"),
+                                      QStringLiteral("visible 1"), QStringLiteral("value 1"),
+                                      QStringLiteral("value 2"), QStringLiteral("value 3"),
+                                      QStringLiteral("value 4"), QStringLiteral("value 5"),
+                                      QStringLiteral("visible 0")}));
+}
+
+TEST_F(RoomStore, EmptySheetSavesSixFilesOf256EmptyRows)
+{
+    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), QString(), QString(), QString(), *rows, dKaz),
+              FileStatus::Ok);
+    QByteArray empty;
+    for (int i = 0; i < 256; ++i) empty += kEmptyLine;
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(fileBytes(QStringLiteral("Room012/") + partFileName(p)), empty) << p;
+    EXPECT_EQ(fileBytes(QStringLiteral("Room012/RoomPlate.t6d")), QByteArray("\"\",\"\",\"\"\r\n"));
+    for (int p = 0; p <= 5; ++p) EXPECT_EQ(dKaz(12, p), 0);
+}
+
+TEST_F(RoomStore, OnePartSaveWritesHeaderAndThatPartOnly)
+{
+    fillSheet(*rows);
+    state().sheet.CurBuiName = S("床");
+    ASSERT_EQ(RoomBuiData_Out(QStringLiteral("012"), 2, S("廊下"), S("2F"), QStringLiteral("001"),
+                              *rows, dKaz),
+              FileStatus::Ok);
+    EXPECT_EQ(state().sheet.CurBuiName, S("巾木"));
+    EXPECT_EQ(fileBytes(S("Room012/巾木.T6d")), goldenSkirtingFile());
+    EXPECT_EQ(fileBytes(QStringLiteral("Room012/RoomPlate.t6d")),
+              plat::cp932::encode(S("\"廊下\",\"2F\",\"001\"\r\n")));
+    EXPECT_EQ(QDir(t.real(kProjectRel + QStringLiteral("/Room012"))).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(rows->at(2, 1).Tani, S("ｶ所"));   // that part's units are normalised
+    EXPECT_EQ(rows->at(1, 1).Tani, S("㎡"));     // other parts are left alone
+    EXPECT_EQ(dKaz(12, 2), 1);
+    EXPECT_EQ(dKaz(12, 1), 0);
+}
+
+TEST_F(RoomStore, HeadingOnlyPartIsFlaggedByTheWholeRoomSaveOnly)
+{
+    rows->at(4, 200) = formulaRow("見出しだけ", "", "");
+    ASSERT_EQ(RoomBuiData_Out(QStringLiteral("003"), 4, QString(), QString(), QString(), *rows, dKaz),
+              FileStatus::Ok);
+    EXPECT_EQ(dKaz(3, 4), 0);
+    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("003"), QString(), QString(), QString(), *rows, dKaz),
+              FileStatus::Ok);
+    EXPECT_EQ(dKaz(3, 4), 1);
+}
+
+TEST_F(RoomStore, MissingRoomReadsEmptyAndLeavesFlags)
+{
+    fillSheet(*rows);
+    rows->at(0, 0).SmkMeiSiki = QStringLiteral("x");
+    rows->at(3, 257) = itemRow("spare", "m");
+    dKaz(12, 1) = 1;
+    dKaz(40, 3) = 1;
+    const DKaz before = dKaz;
+    QString name = QStringLiteral("old"), floor = QStringLiteral("old"), mult = QStringLiteral("9");
+    RoomData_INP(QStringLiteral("012"), name, floor, mult, *rows, dKaz);
+    EXPECT_EQ(name, QString());
+    EXPECT_EQ(floor, QString());
+    EXPECT_EQ(mult, QString());
+    const KsanGyoRec empty;
+    for (int p = 0; p < KsanGyoData::kParts; ++p)
+        for (int r = 0; r < KsanGyoData::kRows; ++r) ASSERT_EQ(rows->at(p, r), empty);
+    EXPECT_EQ(dKaz.flag, before.flag);
+}
+
+TEST_F(RoomStore, ReaderTakesShortOldAndOddlyCasedFiles)
+{
+    // Header spelled in another case; part 1 short, with an old-form line and a unit to
+    // normalise; part 2 longer than 256 lines; part 3 only non-counting fields.
+    writeFile(QStringLiteral("Room005/ROOMPLATE.T6D"), plat::cp932::encode(S("\"倉庫\",\"B1\",\"1\"\r\n")));
+    writeFile(S("Room005/床.T6d"),
+              plat::cp932::encode(S("1,\"\",\"001\",\"内装\",\"002\",\"床ﾀｲﾙ\",\"摘要\",\"箇所\",\"1200\",\"属\",\"根\",\"3.00__\"\r\n"
+                                    "2,\"h***\",\"\",\"\",\"\",\"1+2\",\"3.00__\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n")));
+    QByteArray longFile;
+    for (int i = 1; i <= 257; ++i)
+        longFile += (i == 257 ? QByteArray("2,\"***\",\"\",\"\",\"\",\"after\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n")
+                              : kEmptyLine);
+    writeFile(S("Room005/巾木.T6d"), longFile);
+    writeFile(S("Room005/壁.T6d"),
+              "2,\"***\",\"001\",\"\",\"002\",\"\",\"\",\"\",\"\",\"t2\",\"t3\",\"\",\"\",\"1.00__\"\r\n");
+
+    QString name, floor, mult;
+    RoomData_INP(QStringLiteral("005"), name, floor, mult, *rows, dKaz);
+    EXPECT_EQ(name, S("倉庫"));
+    EXPECT_EQ(mult, QStringLiteral("1"));
+    EXPECT_EQ(rows->at(1, 1).SmkMeiSiki, S("床ﾀｲﾙ"));
+    EXPECT_EQ(rows->at(1, 1).Tani, S("ｶ所"));
+    EXPECT_EQ(rows->at(1, 1).Tanka2, QString());
+    EXPECT_EQ(rows->at(1, 2).SikiBiko, QStringLiteral("h"));
+    EXPECT_EQ(rows->at(1, 3), KsanGyoRec());
+    EXPECT_EQ(rows->at(2, 256), KsanGyoRec());  // the 257th line is not read
+    EXPECT_EQ(rows->at(2, 257), KsanGyoRec());
+    EXPECT_EQ(rows->at(3, 1).Tanka3, QStringLiteral("t3"));
+    EXPECT_EQ(dKaz(5, 1), 1);
+    EXPECT_EQ(dKaz(5, 2), 0);
+    EXPECT_EQ(dKaz(5, 3), 0);
+}
+
+TEST_F(RoomStore, RoomNumbersOutsideTheProjectAreRefused)
+{
+    fillSheet(*rows);
+    for (const char* no : {"000", "257", "abc", ""}) {
+        EXPECT_NE(RoomData_Out(sheet, QString::fromLatin1(no), QString(), QString(), QString(), *rows, dKaz),
+                  FileStatus::Ok) << no;
+        EXPECT_NE(RoomBuiData_Out(QString::fromLatin1(no), 1, QString(), QString(), QString(), *rows, dKaz),
+                  FileStatus::Ok) << no;
+        QString n, f, m;
+        auto other = std::make_unique<KsanGyoData>();
+        RoomData_INP(QString::fromLatin1(no), n, f, m, *other, dKaz);
+    }
+    EXPECT_NE(RoomBuiData_Out(QStringLiteral("001"), 6, QString(), QString(), QString(), *rows, dKaz),
+              FileStatus::Ok);
+    EXPECT_EQ(dKaz.flag, DKaz().flag);
+    EXPECT_EQ(QDir(t.real(kProjectRel)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(RoomStore, FailedSaveReportsAndLeavesTheOldRoomWhole)
+{
+    fillSheet(*rows);
+    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
+                           *rows, dKaz),
+              FileStatus::Ok);
+    const QString roomRel = kProjectRel + QStringLiteral("/Room012");
+    auto snapshot = [&] {
+        QStringList out;
+        for (const QString& f : QDir(t.real(roomRel)).entryList(QDir::Files, QDir::Name))
+            out << f + QLatin1Char('=') + QString::fromLatin1(t.readBytes(roomRel + QLatin1Char('/') + f).toHex());
+        return out;
+    };
+    const QStringList before = snapshot();
+
+    auto changed = std::make_unique<KsanGyoData>();
+    changed->at(1, 1) = itemRow("変更後", "m2");
+    namespace fs = std::filesystem;
+    for (const QString& rel : {QString(), QStringLiteral("D"), QStringLiteral("D/KDM_siageデータ"), kProjectRel})
+        fs::permissions(t.real(rel).toStdString(), fs::perms(0755));
+    fs::permissions(t.real(roomRel).toStdString(), fs::perms(0555));
+    {
+        AsOrdinaryUser user;
+        EXPECT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("別名"), QString(), QString(), *changed, dKaz),
+                  FileStatus::WriteFailed);
+        EXPECT_EQ(RoomBuiData_Out(QStringLiteral("012"), 1, S("別名"), QString(), QString(), *changed, dKaz),
+                  FileStatus::WriteFailed);
+    }
+    fs::permissions(t.real(roomRel).toStdString(), fs::perms(0755));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(sheet.log.last(), QStringLiteral("visible 0"));
+
+    // One part that cannot be replaced (a folder stands in its place): no other file of the
+    // room is replaced either.
+    QFile::remove(t.real(roomRel + S("/壁.T6d")));
+    QDir().mkdir(t.real(roomRel + S("/壁.T6d")));
+    const QStringList withoutWall = snapshot();
+    EXPECT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("別名"), QString(), QString(), *changed, dKaz),
+              FileStatus::WriteFailed);
+    EXPECT_EQ(snapshot(), withoutWall);
+}
+
+TEST_F(RoomStore, RoomFolderThatCannotBeMadeIsReported)
+{
+    state().project.KojiFolder = QStringLiteral("D:\\消えたデータ\\t6d_002_x\\");
+    fillSheet(*rows);
+    EXPECT_EQ(RoomData_Out(sheet, QStringLiteral("001"), QString(), QString(), QString(), *rows, dKaz),
+              FileStatus::MissingPath);
+    EXPECT_EQ(RoomBuiData_Out(QStringLiteral("001"), 1, QString(), QString(), QString(), *rows, dKaz),
+              FileStatus::MissingPath);
+    EXPECT_FALSE(QFileInfo::exists(t.real(S("D/消えたデータ"))));
+    // The whole-room save passes over parts whose folder is missing: no flag, rows untouched.
+    EXPECT_EQ(rows->at(2, 1).Tani, S("箇所"));
+    EXPECT_EQ(dKaz(1, 2), 0);
+}
+
+// A project of rooms that the scans treat differently.
+class RoomScan : public RoomStore {
+protected:
+    void SetUp() override
+    {
+        RoomStore::SetUp();
+        const QByteArray header = plat::cp932::encode(S("\"部屋\",\"1F\",\"001\"\r\n"));
+        const QByteArray dataRow =
+            plat::cp932::encode(S("1,\"***\",\"001\",\"内装\",\"001\",\"床\",\"\",\"m2\",\"\",\"\",\"\",\"\",\"\",\"1.00__\"\r\n"));
+        QByteArray fifthRowData;
+        for (int i = 1; i <= 4; ++i) fifthRowData += kEmptyLine;
+        fifthRowData += dataRow;
+        // Room 1: data on row 1 of every part.
+        writeFile(QStringLiteral("Room001/RoomPlate.t6d"), header);
+        for (int p = 1; p <= 5; ++p) writeFile(QStringLiteral("Room001/") + partFileName(p), dataRow);
+        // Room 2: header in another case; part 1 data on row 5, part 3 an old-form line, part 4
+        // a heading only, part 5 only non-counting fields.
+        writeFile(QStringLiteral("Room002/roomplate.T6D"), plat::cp932::encode(S("\"会議室\",\"2F\",\"003\"\r\n")));
+        writeFile(S("Room002/床.T6d"), fifthRowData);
+        writeFile(S("Room002/壁.T6d"), plat::cp932::encode(S("1,\"\",\"001\",\"内装\",\"002\",\"壁紙\",\"\",\"m2\",\"\",\"\",\"\",\"\"\r\n")));
+        writeFile(S("Room002/壁見切.T6d"), plat::cp932::encode(S("2,\"見出し***\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n")));
+        writeFile(S("Room002/天井.T6d"), "0,\"***\",\"001\",\"\",\"002\",\"\",\"\",\"\",\"\",\"5\",\"6\",\"\",\"\",\"9.00__\"\r\n");
+        // Room 3: header only.
+        writeFile(QStringLiteral("Room003/RoomPlate.t6d"), plat::cp932::encode(S("\"空室\",\"3F\",\"001\"\r\n")));
+        // Room 4: part files without a header.
+        writeFile(S("Room004/床.T6d"), dataRow);
+        // Room 6: a row kind that cannot be read stops the scan of that part before the data
+        // on the next row; a file cut inside its first line is never looked at.
+        writeFile(QStringLiteral("Room006/RoomPlate.t6d"), header);
+        writeFile(S("Room006/床.T6d"), "x,\"***\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n" + dataRow);
+        writeFile(S("Room006/巾木.T6d"), "1,\"***\",\"001\",\"x\"");
+        // Room 256, its folder spelled in another case: the last room counts.
+        writeFile(QStringLiteral("ROOM256/RoomPlate.t6d"), header);
+        writeFile(S("ROOM256/天井.T6d"), fifthRowData);
+    }
+    void expectProjectFlags(const DKaz& d) const
+    {
+        for (int p = 1; p <= 5; ++p) EXPECT_EQ(d(1, p), 1) << p;
+        EXPECT_EQ(d(2, 1), 1);
+        EXPECT_EQ(d(2, 2), 0);
+        EXPECT_EQ(d(2, 3), 1);
+        EXPECT_EQ(d(2, 4), 1);
+        EXPECT_EQ(d(2, 5), 0);
+        for (int p = 1; p <= 5; ++p) {
+            EXPECT_EQ(d(3, p), 0);
+            EXPECT_EQ(d(4, p), 0);
+            EXPECT_EQ(d(6, p), 0);
+        }
+        EXPECT_EQ(d(256, 5), 1);
+    }
+    void expectHeaders(const RoomHeaders& h) const
+    {
+        EXPECT_EQ(h.RM_NM[1], S("部屋"));
+        EXPECT_EQ(h.RM_NM[2], S("会議室"));
+        EXPECT_EQ(h.BySu[2], QStringLiteral("003"));
+        EXPECT_EQ(h.FLR_NM[3], QStringLiteral("3F"));
+        EXPECT_EQ(h.RM_NM[4], QString());
+        EXPECT_EQ(h.RM_NM[5], QString());
+        EXPECT_EQ(h.RM_NM[256], S("部屋"));
+        EXPECT_EQ(h.RM_NM[0], QString());
+    }
+    QStringList expectedScanLog() const
+    {
+        QStringList l{QStringLiteral("range 0 256"), QStringLiteral("value 0"),
+                      QStringLiteral("place 6000 300 3000 4300"), QStringLiteral("visible 1")};
+        for (int n = 1; n <= 256; ++n) l << QStringLiteral("value %1").arg(n);
+        l << QStringLiteral("visible 0");
+        return l;
+    }
+};
+
+TEST_F(RoomScan, ActivationScanAddsFlagsAndKeepsRows)
+{
+    RoomHeaders h;
+    h.RM_NM[5] = QStringLiteral("stale");
+    dKaz(9, 2) = 1;  // an earlier flag stays
+    state().sheet.CurBuiName = S("壁");
+    Get_All_Room_BuiDataALU(sheet, h, dKaz);
+    expectHeaders(h);
+    expectProjectFlags(dKaz);
+    EXPECT_EQ(dKaz(9, 2), 1);
+    EXPECT_EQ(state().sheet.CurBuiName, S("壁"));
+    EXPECT_EQ(sheet.log, expectedScanLog());
+}
+
+TEST_F(RoomScan, RoomScanClearsEverythingFirst)
+{
+    RoomHeaders h;
+    h.RM_NM[5] = QStringLiteral("stale");
+    dKaz(9, 2) = 1;
+    rows->at(5, 200) = itemRow("stale", "m");
+    AllRoomPlate_INP(sheet, h, *rows, dKaz);
+    expectHeaders(h);
+    expectProjectFlags(dKaz);
+    EXPECT_EQ(dKaz(9, 2), 0);
+    EXPECT_EQ(rows->at(5, 200), KsanGyoRec());
+    EXPECT_EQ(state().sheet.CurBuiName, S("天井"));
+    EXPECT_EQ(sheet.log, expectedScanLog());
+
+    // The room reader still reads the rows of the room without a header.
+    QString n, f, m;
+    RoomData_INP(QStringLiteral("004"), n, f, m, *rows, dKaz);
+    EXPECT_EQ(rows->at(1, 1).SmkMeiSiki, S("床"));
+    EXPECT_EQ(dKaz(4, 1), 1);
+    // It also reads past a row kind it cannot read, where the scans stop.
+    RoomData_INP(QStringLiteral("006"), n, f, m, *rows, dKaz);
+    EXPECT_EQ(rows->at(1, 2).SmkMeiSiki, S("床"));
+    EXPECT_EQ(dKaz(6, 1), 1);
+}
+
+TEST_F(RoomStore, ScansOfAProjectWithoutRooms)
+{
+    RoomHeaders h;
+    dKaz(7, 1) = 1;
+    state().sheet.CurBuiName = S("壁見切");
+    AllRoomPlate_INP(sheet, h, *rows, dKaz);
+    EXPECT_EQ(dKaz.flag, DKaz().flag);
+    EXPECT_EQ(state().sheet.CurBuiName, S("壁見切"));
+    for (int n = 0; n <= 256; ++n) EXPECT_TRUE(h.RM_NM[n].isEmpty() && h.FLR_NM[n].isEmpty() && h.BySu[n].isEmpty());
+    h.BySu[3] = QStringLiteral("2");
+    Get_All_Room_BuiDataALU(sheet, h, dKaz);
+    EXPECT_EQ(h.BySu[3], QString());
+}
+
+TEST(LastGyo, HighestUsedRowOverTheParts)
+{
+    auto d = std::make_unique<KsanGyoData>();
+    std::array<int, 6> last{9, 9, 9, 9, 9, 9};
+    EXPECT_EQ(LastGyo_Get(last, *d), 0);
+    EXPECT_EQ(last, (std::array<int, 6>{}));
+
+    d->at(2, 40).Suryo = QStringLiteral("1.00__");  // a quantity alone counts
+    d->at(2, 41).KmkMei = QStringLiteral("x");      // these do not
+    d->at(2, 42).Tanka1 = QStringLiteral("x");
+    d->at(2, 43).Zokusei = QStringLiteral("x");
+    d->at(2, 44).Konkyo = QStringLiteral("x");
+    d->at(2, 45).GyoSyu = 2;
+    d->at(4, 7).SmkNo = QStringLiteral("001");
+    d->at(0, 250).SmkMeiSiki = QStringLiteral("x");  // part 0 is not looked at
+    EXPECT_EQ(LastGyo_Get(last, *d), 40);
+    EXPECT_EQ(last, (std::array<int, 6>{0, 0, 40, 0, 7, 0}));
+
+    d->at(5, 256).SikiBiko = QStringLiteral("h");
+    EXPECT_EQ(LastGyo_Get(last, *d), 256);
+    EXPECT_EQ(last[5], 256);
+}

@@ -1,0 +1,377 @@
+#include "core/state.h"
+#include "masters/itemeditor.h"
+#include "masters/masterindex.h"
+#include "support/msg_script.h"
+#include "support/qt_print.h"
+#include "tests/masters/fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace masters;
+using R = FieldKeyResult;
+
+namespace {
+
+QString fw(int n) { return QString(n, QChar(0x58C1)); }  // n full-width characters (壁)
+
+// An item editor open on work item 1, part 床 of set T6M001_内装 with three rows.
+struct ItemFixture : MasterFixture {
+    QString set;
+    ItemEditor ed;
+    ItemFixture()
+    {
+        set = makeSet(QStringLiteral("T6M001_内装"), QStringLiteral("内装"),
+                      QStringLiteral("202401010000"));
+        makeKmk(set, 1, QStringLiteral("床仕上"));
+        useSet(QStringLiteral("T6M001_内装"));
+        MasterIndex_Load();
+        core::state().master.MasterSaveStamp = QStringLiteral("202401010000");
+        SaimokuArray rows;
+        rows[1] = {QStringLiteral("A1"), QStringLiteral("長尺シート"), QStringLiteral("t=2.0"),
+                   QStringLiteral("m2"), QStringLiteral("3000"), QString(), QString(),
+                   QStringLiteral("防滑"), QString()};
+        rows[2] = {QStringLiteral("A2"), QStringLiteral("タイル"), QStringLiteral("300角"),
+                   QStringLiteral("m2"), QString(), QString(), QString(), QString(), QString()};
+        rows[3] = {QString(), QStringLiteral("長尺シート"), QStringLiteral("t=2.0"), QString(),
+                   QString(), QString(), QString(), QStringLiteral("防滑"), QString()};
+        ed.open(1, 1, rows);
+    }
+    R enter(int row, int col, const QString& text) { return ed.SaimokuInput_Check(13, row, col, text); }
+};
+
+}  // namespace
+
+TEST(ItemEditor, GridShowsFieldsInGridOrder)
+{
+    ItemFixture f;
+    EXPECT_EQ(f.ed.cellText(0, 4), QStringLiteral("備考"));
+    EXPECT_EQ(f.ed.cellText(1, 0), QStringLiteral("001"));
+    EXPECT_EQ(f.ed.cellText(1, 4), QStringLiteral("防滑"));  // attribute under 備考
+    EXPECT_EQ(f.ed.cellText(1, 5), QStringLiteral("m2"));
+    EXPECT_EQ(f.ed.cellText(1, 6), QStringLiteral("3000"));
+    EXPECT_EQ(f.ed.workItemCaption(), QStringLiteral("№001床仕上"));
+    EXPECT_EQ(f.ed.partCaption(), QStringLiteral("  床  "));
+    EXPECT_EQ(core::state().sheet.CurBuiName, QStringLiteral("床"));
+}
+
+TEST(ItemEditor, EntryChecksTable)
+{
+    struct Case {
+        int col;
+        QString text;
+        R::Action action;
+        QString message;  // part of the message shown, "" for none
+    } cases[] = {
+        {1, QStringLiteral("ABCDEFGHIJ"), R::Stored, {}},
+        {1, QStringLiteral("ｱｲｳｴｵｶｷｸｹｺ"), R::Stored, {}},  // half-width kana are single-byte
+        {1, QStringLiteral("ABCDEFGHIJK"), R::StayOpen, QStringLiteral("コードが長過ぎます。(現在11文字)")},
+        {1, fw(5), R::Refused, QStringLiteral("コード№文字列が不正です。")},
+        {2, fw(15), R::Stored, {}},
+        {2, fw(16), R::StayOpen, QStringLiteral("細目名称が長過ぎます。(現在32文字)")},
+        {2, QString(30, QLatin1Char('x')), R::Stored, {}},
+        {2, QString(31, QLatin1Char('x')), R::StayOpen, QStringLiteral("現在31文字")},
+        {3, fw(15), R::Stored, {}},
+        {3, fw(16), R::StayOpen, QStringLiteral("摘要名称が長過ぎます。")},
+        {4, fw(4), R::Stored, {}},
+        {4, fw(5), R::StayOpen, QStringLiteral("備考名称が長過ぎます。(現在10文字)")},
+        {5, fw(40), R::Stored, {}},  // no limit on the unit
+        {6, QString(50, QLatin1Char('9')), R::Stored, {}},
+        {9, fw(40), R::Stored, {}},
+        {2, QStringLiteral("a\"b"), R::StayOpen, QStringLiteral("使用できない文字")},
+        {3, QStringLiteral("a\nb"), R::StayOpen, QStringLiteral("使用できない文字")},
+    };
+    for (const auto& c : cases) {
+        ItemFixture f;
+        const SaimokuMasterRec before = f.ed.rows()[2];
+        MsgScript s;
+        if (!c.message.isEmpty()) s.expect(plat::vbOK, c.message);
+        R r = f.enter(2, c.col, c.text);
+        EXPECT_EQ(r.action, c.action) << c.col << " " << c.text.toStdString();
+        if (c.action == R::Stored) {
+            EXPECT_EQ(f.ed.cellText(2, c.col), c.text);
+            EXPECT_EQ(r.nextColumn, c.col == 9 ? 1 : c.col + 1);
+        } else {
+            // A refused entry changes nothing in the row.
+            EXPECT_EQ(f.ed.rows()[2], before) << c.col << " " << c.text.toStdString();
+        }
+    }
+}
+
+TEST(ItemEditor, DuplicateIsRefusedAndEmptiesNoField)
+{
+    ItemFixture f;
+    // Row 3 differs from row 1 only by its empty unit: entering the unit makes it equal in
+    // name, description, unit and attribute, whatever code and price say.
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("全く同じ細目が既に登録されています。"));
+        R r = f.enter(3, 5, QStringLiteral("m2"));
+        EXPECT_EQ(r.action, R::StayOpen);
+        EXPECT_EQ(r.editorText, QString());
+    }
+    EXPECT_EQ(f.ed.rows()[3].TN_I, QString());
+    EXPECT_EQ(f.ed.rows()[3].SM_Nm, QStringLiteral("長尺シート"));
+
+    // Changing row 2's description and attribute so that it equals row 1: refused, and its
+    // name stays.
+    f.ed.rows()[2].SM_Nm = QStringLiteral("長尺シート");
+    f.ed.rows()[2].ZK_sei = QStringLiteral("防滑");
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("全く同じ細目"));
+        EXPECT_EQ(f.enter(2, 3, QStringLiteral("t=2.0")).action, R::StayOpen);
+    }
+    EXPECT_EQ(f.ed.rows()[2].SM_Nm, QStringLiteral("長尺シート"));
+    EXPECT_EQ(f.ed.rows()[2].TK_Yo, QStringLiteral("300角"));
+
+    // A row whose unit is empty is never a duplicate; the row being edited is not compared.
+    EXPECT_EQ(f.enter(3, 2, QStringLiteral("長尺シート")).action, R::Stored);
+    EXPECT_EQ(f.enter(1, 2, QStringLiteral("長尺シート")).action, R::Stored);
+    // Code, prices and basis play no part.
+    EXPECT_EQ(f.enter(2, 3, QStringLiteral("t=2.5")).action, R::Stored);
+}
+
+TEST(ItemEditor, EscStoresNothingAndTheListsGrowWithoutRepeats)
+{
+    ItemFixture f;
+    EXPECT_EQ(f.ed.SaimokuInput_Check(27, 2, 2, QStringLiteral("x")).action, R::Closed);
+    EXPECT_EQ(f.ed.rows()[2].SM_Nm, QStringLiteral("タイル"));
+    EXPECT_EQ(f.ed.SaimokuInput_Check(65, 2, 2, QStringLiteral("x")).action, R::Ignored);
+
+    // Lists are filled from the rows when the part opens, each value once.
+    EXPECT_EQ(f.ed.list(FieldEditor::Name), (QStringList{QStringLiteral("長尺シート"), QStringLiteral("タイル")}));
+    EXPECT_EQ(f.ed.list(FieldEditor::Price), QStringList{QStringLiteral("3000")});
+
+    f.ed.openField(2, 9);  // list position 0
+    f.ed.fieldKeyUp(-1);   // no list position: kept
+    EXPECT_EQ(f.enter(2, 9, QStringLiteral("公共")).action, R::Stored);
+    EXPECT_EQ(f.ed.list(FieldEditor::Basis).first(), QStringLiteral("公共"));
+    f.ed.fieldKeyUp(5);
+    EXPECT_EQ(f.enter(2, 9, QStringLiteral("公共")).action, R::Stored);  // listed: not again
+    EXPECT_EQ(f.ed.list(FieldEditor::Basis).count(QStringLiteral("公共")), 1);
+    // A text holding "…" is stored but never listed.
+    EXPECT_EQ(f.enter(2, 9, QStringLiteral("…")).action, R::Stored);
+    EXPECT_EQ(f.ed.rows()[2].KN_ky, QStringLiteral("…"));
+    EXPECT_FALSE(f.ed.list(FieldEditor::Basis).contains(QStringLiteral("…")));
+}
+
+TEST(ItemEditor, EnterOnAnEmptiedEditorOffersToDeleteTheListEntry)
+{
+    ItemFixture f;
+    f.ed.openField(2, 2);
+    f.ed.fieldKeyUp(1);  // on "タイル"
+    {
+        MsgScript s;
+        s.expect(plat::vbNo, QStringLiteral("凡例データ[タイル]は削除されます。"));
+        EXPECT_EQ(f.enter(2, 2, QString()).action, R::StayOpen);
+    }
+    EXPECT_TRUE(f.ed.list(FieldEditor::Name).contains(QStringLiteral("タイル")));
+    EXPECT_EQ(f.ed.rows()[2].SM_Nm, QStringLiteral("タイル"));  // nothing stored
+    {
+        MsgScript s;
+        s.expect(plat::vbYes, QStringLiteral("タイル"));
+        EXPECT_EQ(f.enter(2, 2, QString()).action, R::StayOpen);
+    }
+    EXPECT_FALSE(f.ed.list(FieldEditor::Name).contains(QStringLiteral("タイル")));
+    EXPECT_EQ(f.ed.comboIndex(), -1);
+    // With no list position an empty text is stored, clearing the field.
+    EXPECT_EQ(f.enter(2, 2, QString()).action, R::Stored);
+    EXPECT_EQ(f.ed.rows()[2].SM_Nm, QString());
+}
+
+TEST(ItemEditor, OpeningAFieldWithoutItemNameIsRefusedForColumns3To7)
+{
+    ItemFixture f;
+    for (int col = 3; col <= 7; ++col) {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("細目名を入力して下さい"));
+        FieldOpen o = f.ed.openField(10, col);
+        EXPECT_EQ(o.editor, FieldEditor::None);
+        EXPECT_EQ(o.moveToColumn, 2);
+    }
+    EXPECT_EQ(f.ed.openField(10, 8).editor, FieldEditor::Price);
+    EXPECT_EQ(f.ed.openField(10, 9).editor, FieldEditor::Basis);
+    FieldOpen o = f.ed.openField(1, 4);
+    EXPECT_EQ(o.editor, FieldEditor::Attr);
+    EXPECT_EQ(o.text, QStringLiteral("防滑"));
+    EXPECT_TRUE(o.japaneseInput);
+    EXPECT_FALSE(f.ed.openField(1, 5).japaneseInput);
+    EXPECT_EQ(f.ed.openField(1, 0).editor, FieldEditor::None);
+}
+
+TEST(ItemEditor, DeleteRowsMovesTheRestUp)
+{
+    ItemFixture f;
+    core::state().master.MasterStamp = QStringLiteral("202401010000");
+    // An empty row goes without a question.
+    EXPECT_TRUE(f.ed.deleteRow(5));
+    {
+        MsgScript s;
+        s.expect(plat::vbNo, QStringLiteral("細目名［タイル］のデータは削除されます。"));
+        EXPECT_FALSE(f.ed.deleteRow(2));
+    }
+    EXPECT_EQ(f.ed.rows()[2].SM_Nm, QStringLiteral("タイル"));
+    // No leaves the rows but the master counts as edited.
+    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202405201030"));
+    {
+        MsgScript s;
+        s.expect(plat::vbYes);
+        EXPECT_TRUE(f.ed.deleteRow(1));
+    }
+    EXPECT_EQ(f.ed.rows()[1].SM_Nm, QStringLiteral("タイル"));
+    EXPECT_EQ(f.ed.rows()[2].SM_Nm, QStringLiteral("長尺シート"));
+    EXPECT_FALSE(ItemRow_HoldsData(f.ed.rows()[3]));
+    // Row 256 is emptied, the rest stays.
+    f.ed.rows()[256].KN_ky = QStringLiteral("x");
+    {
+        MsgScript s;
+        s.expect(plat::vbYes, QStringLiteral("細目名なし"));
+        EXPECT_TRUE(f.ed.deleteRow(256));
+    }
+    EXPECT_FALSE(ItemRow_HoldsData(f.ed.rows()[256]));
+    EXPECT_EQ(f.ed.rows()[1].SM_Nm, QStringLiteral("タイル"));
+}
+
+TEST(ItemEditor, InsertAboveAndBelow)
+{
+    {
+        ItemFixture f;
+        f.ed.showInsertPrompt();
+        EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::None, 2), -1);
+        EXPECT_TRUE(f.ed.insertPromptOpen());  // other keys leave it open
+        EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Above, 2), 2);
+        EXPECT_FALSE(f.ed.insertPromptOpen());
+        EXPECT_EQ(f.ed.rows()[1].SM_Nm, QStringLiteral("長尺シート"));
+        EXPECT_FALSE(ItemRow_HoldsData(f.ed.rows()[2]));
+        EXPECT_EQ(f.ed.rows()[3].CD_Nb, QStringLiteral("A2"));
+        EXPECT_EQ(f.ed.rows()[4].TK_Yo, QStringLiteral("t=2.0"));
+    }
+    {
+        ItemFixture f;
+        EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Below, 2), 2);
+        EXPECT_EQ(f.ed.rows()[2].CD_Nb, QStringLiteral("A2"));
+        EXPECT_FALSE(ItemRow_HoldsData(f.ed.rows()[3]));
+        EXPECT_EQ(f.ed.rows()[4].ZK_sei, QStringLiteral("防滑"));
+    }
+    {
+        // Every field moves with its row, the prices included.
+        ItemFixture f;
+        EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Above, 1), 1);
+        EXPECT_EQ(f.ed.rows()[2].TN_ka1, QStringLiteral("3000"));
+        // Row 256 empty, insert on row 256 itself: nothing moves.
+        EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Below, 256), 256);
+        EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Above, 256), 256);
+        EXPECT_EQ(f.ed.rows()[4].SM_Nm, QStringLiteral("長尺シート"));
+    }
+}
+
+TEST(ItemEditor, InsertIsRefusedWhenRow256HoldsAnyField)
+{
+    for (int field = 0; field < 9; ++field) {
+        ItemFixture f;
+        ItemField(f.ed.rows()[256], field) = QStringLiteral("x");
+        const SaimokuArray before = f.ed.rows();
+        for (InsertAnswer a : {InsertAnswer::Above, InsertAnswer::Below}) {
+            MsgScript s;
+            s.expect(plat::vbOK, QStringLiteral("最終行にデータがあり、行挿入ができません！！"));
+            EXPECT_EQ(f.ed.insertAnswer(a, 2), -1);
+        }
+        EXPECT_EQ(f.ed.rows().items, before.items) << field;
+    }
+}
+
+TEST(ItemEditor, CloseWritesThePartThenTheStamp)
+{
+    ItemFixture f;
+    auto& m = core::state().master;
+    f.ed.showInsertPrompt();
+    EXPECT_EQ(f.ed.close().outcome, ItemSaveResult::PromptClosed);  // only the prompt
+    EXPECT_FALSE(plat::fileExists(SMKmasterPath(f.set, 1, 1)));
+
+    f.ed.rows()[5].TN_ka1 = QStringLiteral("10");  // a row with only a price counts
+    f.ed.fieldChanged();
+    ItemSaveResult r = f.ed.close();
+    EXPECT_EQ(r.outcome, ItemSaveResult::Saved);
+    EXPECT_EQ(r.count, 4);
+    EXPECT_EQ(r.kmkGridColumn, 2);
+    EXPECT_TRUE(r.stampWritten);
+    EXPECT_FALSE(r.refreshMasterDisplay);  // no project open
+    EXPECT_EQ(m.SaimokuCountTbl[1][1], 4);
+    EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202405201030"));
+    MasterNameRec rec;
+    MasterName_Read(f.set, rec);
+    EXPECT_EQ(rec.name, QStringLiteral("内装"));
+    EXPECT_EQ(rec.stamp, QStringLiteral("202405201030"));
+    SaimokuArray back;
+    SMKmaster_Read(SMKmasterPath(f.set, 1, 1), back, false);
+    EXPECT_EQ(back.items, f.ed.rows().items);
+
+    // Unchanged stamps: the part is rewritten, MasterName.t6d is left alone, even when the
+    // stored stamp is a date text and the remembered one its twelve digits.
+    MasterName_Write(f.set, {QStringLiteral("内装"), QStringLiteral("2024-05-20")});
+    m.MasterStamp = QStringLiteral("2024-05-20");
+    m.MasterSaveStamp = QStringLiteral("202405200000");
+    r = f.ed.close();
+    EXPECT_FALSE(r.stampWritten);
+    MasterName_Read(f.set, rec);
+    EXPECT_EQ(rec.stamp, QStringLiteral("2024-05-20"));
+}
+
+TEST(ItemEditor, AFailedPartWriteKeepsTheEditorAndTheStamp)
+{
+    ItemFixture f;
+    auto& m = core::state().master;
+    // A file where the part folder should be: the part cannot be written.
+    f.drives.writeBytes(QStringLiteral("E/KDM_siageMaster/T6M001_内装/JKkmk001/床"), "x");
+    f.ed.fieldChanged();
+    ItemSaveResult r;
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("細目マスターを保存できませんでした。"));
+        r = f.ed.close();
+    }
+    EXPECT_EQ(r.outcome, ItemSaveResult::Failed);
+    EXPECT_FALSE(r.stampWritten);
+    EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202401010000"));
+    MasterNameRec rec;
+    MasterName_Read(f.set, rec);
+    EXPECT_EQ(rec.stamp, QStringLiteral("202401010000"));
+    EXPECT_EQ(f.ed.rows()[2].SM_Nm, QStringLiteral("タイル"));  // the rows stay in memory
+}
+
+TEST(ItemEditor, SaveIntoTheProjectCopyRefreshesTheMasterDisplay)
+{
+    ItemFixture f;
+    auto& st = core::state();
+    ASSERT_TRUE(plat::makePath(QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\T6M001_内装")));
+    st.project.KojiNo = QStringLiteral("001");
+    st.project.KojiFolder = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\");
+    f.ed.fieldChanged();
+    ItemSaveResult r = f.ed.close();
+    EXPECT_TRUE(r.refreshMasterDisplay);
+    EXPECT_TRUE(plat::fileExists(QStringLiteral(
+        "D:\\KDM_siageデータ\\t6d_001_ビル\\T6M001_内装\\JKkmk001\\床\\SMKmaster.T6d")));
+    EXPECT_FALSE(plat::fileExists(SMKmasterPath(f.set, 1, 1)));  // the library is untouched
+}
+
+TEST(InsertPrompt, ClickSideOfTheMiddleDot)
+{
+    const QString item = InsertPrompt_ItemText();
+    const QString kmk = InsertPrompt_KmkText();
+    EXPECT_EQ(item, QStringLiteral("▲上に挿入↑・下に挿入↓▼"));
+    EXPECT_EQ(kmk, QStringLiteral("▲上挿入・下挿入▼"));
+    struct Case { const QString* text; int caret; InsertAnswer a; } cases[] = {
+        {&item, 0, InsertAnswer::Above}, {&item, 5, InsertAnswer::Above},
+        {&item, 6, InsertAnswer::None},  {&item, 7, InsertAnswer::Below},
+        {&item, 12, InsertAnswer::Below},
+        {&kmk, 3, InsertAnswer::Above},  {&kmk, 4, InsertAnswer::None},
+        {&kmk, 5, InsertAnswer::Below},  {&kmk, 6, InsertAnswer::Below},  // on 下挿入
+        {&kmk, 8, InsertAnswer::Below},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InsertPrompt_Click(*c.text, c.caret), c.a) << c.caret;
+    EXPECT_EQ(InsertPrompt_Key(38), InsertAnswer::Above);
+    EXPECT_EQ(InsertPrompt_Key(40), InsertAnswer::Below);
+    EXPECT_EQ(InsertPrompt_Key(27), InsertAnswer::Cancel);
+    EXPECT_EQ(InsertPrompt_Key(13), InsertAnswer::None);
+}

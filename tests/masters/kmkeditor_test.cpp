@@ -1,0 +1,221 @@
+#include "core/state.h"
+#include "masters/itemeditor.h"
+#include "masters/kmkeditor.h"
+#include "masters/masterindex.h"
+#include "support/msg_script.h"
+#include "support/qt_print.h"
+#include "tests/masters/fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace masters;
+
+namespace {
+
+// A library set with the given work items in use, item i named "科目<i>" with i rows in 床.
+struct KmkFixture : MasterFixture {
+    QString set;
+    KmkEditor ed;
+    explicit KmkFixture(std::initializer_list<int> used)
+    {
+        set = makeSet(QStringLiteral("T6M003_基本"), QStringLiteral("基本"),
+                      QStringLiteral("202401010000"));
+        for (int i : used) makeKmk(set, i, QStringLiteral("科目%1").arg(i), 1, i);
+        useSet(QStringLiteral("T6M003_基本"));
+        MasterIndex_Load();
+    }
+    QString name(int i) const { return core::state().master.KmkNameList[i]; }
+    int count(int i) const { return core::state().master.SaimokuCountTbl[i][1]; }
+};
+
+}  // namespace
+
+TEST(KmkEditor, GridTexts)
+{
+    KmkFixture f({1, 3});
+    EXPECT_EQ(KmkEditor::cellText(0, 1), QStringLiteral("実行科目名"));
+    EXPECT_EQ(KmkEditor::cellText(0, 5), QStringLiteral("壁見切"));
+    EXPECT_EQ(KmkEditor::cellText(3, 0), QStringLiteral("003"));
+    EXPECT_EQ(KmkEditor::cellText(3, 1), QStringLiteral("科目3"));
+    EXPECT_EQ(KmkEditor::cellText(3, 2), QStringLiteral("3"));
+    EXPECT_EQ(KmkEditor::cellText(3, 3), QString());  // a count of 0 shows empty
+    EXPECT_EQ(KmkEditor::cellText(2, 1), QString());
+    EXPECT_EQ(KmkEditor::masterNoCaption(), QStringLiteral("№003"));
+    EXPECT_EQ(KmkEditor::masterNameCaption(), QStringLiteral("  基本  "));
+}
+
+TEST(KmkEditor, DeletingWorkItem5Of10RenumbersTheRest)
+{
+    KmkFixture f({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    // A folder of the set that is not a work item is left alone.
+    ASSERT_TRUE(plat::makePath(f.set + QStringLiteral("\\keep")));
+    {
+        MsgScript s;
+        s.expect(plat::vbYes, QStringLiteral("科目名［科目5］のﾏｽﾀｰデータは床～天井まで全部削除されます。"));
+        EXPECT_EQ(f.ed.deleteKmk(5), KmkEditor::Delete::Deleted);
+    }
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(f.name(i), QStringLiteral("科目%1").arg(i));
+    for (int i = 5; i <= 9; ++i) {
+        EXPECT_EQ(f.name(i), QStringLiteral("科目%1").arg(i + 1));
+        EXPECT_EQ(f.count(i), i + 1);
+    }
+    EXPECT_EQ(f.name(10), QString());
+    EXPECT_FALSE(plat::dirExists(KmkFolderPath(f.set, 10)));
+    EXPECT_TRUE(plat::dirExists(f.set + QStringLiteral("\\keep")));
+    EXPECT_TRUE(plat::fileExists(MasterNamePath(f.set)));
+}
+
+TEST(KmkEditor, DeleteAnsweredNoOrOnAnEmptySlot)
+{
+    KmkFixture f({1, 3});
+    {
+        MsgScript s;
+        s.expect(plat::vbNo);
+        EXPECT_EQ(f.ed.deleteKmk(1), KmkEditor::Delete::Cancelled);
+    }
+    EXPECT_EQ(f.name(1), QStringLiteral("科目1"));
+    // An empty slot is asked about too, and the later work items move up.
+    {
+        MsgScript s;
+        s.expect(plat::vbYes, QStringLiteral("科目名［科目名なし］"));
+        EXPECT_EQ(f.ed.deleteKmk(2), KmkEditor::Delete::Deleted);
+    }
+    EXPECT_EQ(f.name(2), QStringLiteral("科目3"));
+    EXPECT_EQ(f.name(3), QString());
+}
+
+TEST(KmkEditor, DeleteActsOnlyInsideAValidSetFolder)
+{
+    KmkFixture f({1, 2});
+    core::state().master.MasterFolder = QStringLiteral("T6M003_..\\..\\x");
+    MsgScript s;
+    s.expect(plat::vbYes).expect(plat::vbOK, QStringLiteral("マスターデータのフォルダがありません。"));
+    EXPECT_EQ(f.ed.deleteKmk(1), KmkEditor::Delete::Failed);
+    EXPECT_TRUE(plat::dirExists(KmkFolderPath(f.set, 1)));
+}
+
+TEST(KmkEditor, InsertAboveAndBelowKeepsEmptySlotsInPlace)
+{
+    {
+        KmkFixture f({1, 2, 4});
+        f.ed.showInsertPrompt();
+        EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Above, 2), 2);
+        EXPECT_FALSE(f.ed.insertPromptOpen());
+        EXPECT_EQ(f.name(1), QStringLiteral("科目1"));
+        EXPECT_EQ(f.name(2), QString());
+        EXPECT_EQ(f.name(3), QStringLiteral("科目2"));
+        EXPECT_EQ(f.name(4), QString());
+        EXPECT_EQ(f.name(5), QStringLiteral("科目4"));
+        EXPECT_EQ(f.count(5), 4);
+    }
+    {
+        KmkFixture f({1, 2, 4});
+        EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Below, 2), 3);
+        EXPECT_EQ(f.name(2), QStringLiteral("科目2"));
+        EXPECT_EQ(f.name(3), QString());
+        EXPECT_EQ(f.name(4), QString());
+        EXPECT_EQ(f.name(5), QStringLiteral("科目4"));
+    }
+}
+
+TEST(KmkEditor, InsertIsRefusedWhenSlot256IsInUse)
+{
+    KmkFixture f({1, 2});
+    // Even a nameless folder 256 holds something that an insert would push out.
+    ASSERT_TRUE(plat::makePath(KmkFolderPath(f.set, 256)));
+    for (InsertAnswer a : {InsertAnswer::Above, InsertAnswer::Below}) {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("最終行にデータがあり、行挿入ができません！！"));
+        EXPECT_EQ(f.ed.insertAnswer(a, 1), -1);
+    }
+    EXPECT_EQ(f.name(1), QStringLiteral("科目1"));
+    EXPECT_TRUE(plat::dirExists(KmkFolderPath(f.set, 1)));
+    EXPECT_FALSE(plat::dirExists(KmkFolderPath(f.set, 257)));
+    // Below the last slot there is nothing to free; Esc and other keys change nothing.
+    EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Below, 256), -1);
+    EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Cancel, 1), -1);
+}
+
+TEST(KmkEditor, NameCommit)
+{
+    KmkFixture f({1, 3});
+    auto& m = core::state().master;
+    m.MasterStamp = QStringLiteral("202401010000");
+    // Another work item's name is refused; the stamp stays.
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("同名の科目名があります。名称を違えて下さい"));
+        EXPECT_EQ(f.ed.commitName(2, QStringLiteral("科目3")), KmkEditor::Commit::Duplicate);
+    }
+    EXPECT_EQ(m.MasterStamp, QStringLiteral("202401010000"));
+    EXPECT_FALSE(plat::dirExists(KmkFolderPath(f.set, 2)));
+    // Its own name is accepted; a new slot gets its folder and name file.
+    EXPECT_EQ(f.ed.commitName(3, QStringLiteral("科目3")), KmkEditor::Commit::Committed);
+    EXPECT_EQ(f.ed.commitName(2, QStringLiteral("a,b:c;'\"")), KmkEditor::Commit::Committed);
+    EXPECT_EQ(f.name(2), QStringLiteral("abc"));
+    QString stored;
+    KmkName_Read(f.set, 2, stored);
+    EXPECT_EQ(stored, QStringLiteral("abc"));
+    EXPECT_EQ(m.MasterStamp, QStringLiteral("202405201030"));
+    EXPECT_EQ(m.SaimokuCountTbl[2][1], 0);
+    // An empty name is accepted even when other slots are empty too; the folder stays.
+    EXPECT_EQ(f.ed.commitName(1, QString()), KmkEditor::Commit::Committed);
+    EXPECT_EQ(f.name(1), QString());
+    EXPECT_TRUE(plat::fileExists(SMKmasterPath(f.set, 1, 1)));
+    EXPECT_EQ(KmkEditor::nameBoxFilter(QStringLiteral("a\r\nb")), QStringLiteral("ab"));
+}
+
+TEST(KmkEditor, AFailedNameWriteChangesNothing)
+{
+    KmkFixture f({1});
+    auto& m = core::state().master;
+    m.MasterStamp = QStringLiteral("202401010000");
+    // A file where the work-item folder should be.
+    f.drives.writeBytes(QStringLiteral("E/KDM_siageMaster/T6M003_基本/JKkmk002"), "x");
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("科目名を保存できませんでした。"));
+    EXPECT_EQ(f.ed.commitName(2, QStringLiteral("新")), KmkEditor::Commit::Failed);
+    EXPECT_EQ(f.name(2), QString());
+    EXPECT_EQ(m.MasterStamp, QStringLiteral("202401010000"));
+}
+
+TEST(KmkEditor, PartCellOfAWorkItemWithoutName)
+{
+    KmkFixture f({1});
+    ItemEditor items;
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("実行科目名を入力して下さい"));
+    EXPECT_EQ(f.ed.openPart(2, 3, items), KmkEditor::PartOpen::NoName);
+    EXPECT_EQ(f.ed.openPart(2, 0, items), KmkEditor::PartOpen::Nothing);
+}
+
+TEST(KmkEditor, CloseGoesToTheMenuOrTheSetList)
+{
+    KmkFixture f({1});
+    f.ed.showInsertPrompt();
+    EXPECT_EQ(f.ed.close(), KmkEditor::Close::PromptClosed);
+    EXPECT_EQ(f.ed.close(), KmkEditor::Close::ToSetList);
+    core::state().project.KojiNo = QStringLiteral("002");
+    EXPECT_EQ(f.ed.close(), KmkEditor::Close::ToMenu);
+}
+
+TEST(KmkEditor, PartCellOpensTheItemEditorOnThatPart)
+{
+    KmkFixture f({1, 2});
+    SaimokuArray rows;
+    rows[1] = {QStringLiteral("K1"), QStringLiteral("壁紙"), QString(), QStringLiteral("㎡"),
+               QStringLiteral("1200"), QStringLiteral("1300"), QString(), QString(), QString()};
+    rows[4].SM_Nm = QStringLiteral("壁紙");
+    rows[4].TN_ka3 = QStringLiteral("1200");
+    f.writePart(f.set, 2, 3, rows);
+    ItemEditor items;
+    EXPECT_EQ(f.ed.openPart(2, 4, items), KmkEditor::PartOpen::Opened);
+    EXPECT_EQ(items.kmk(), 2);
+    EXPECT_EQ(items.part(), 3);
+    EXPECT_EQ(items.rows()[1].TN_I, QStringLiteral("m2"));  // units read normalised
+    EXPECT_EQ(items.rows()[4].TN_ka3, QStringLiteral("1200"));
+    EXPECT_EQ(core::state().sheet.CurBuiName, QStringLiteral("壁"));
+    EXPECT_EQ(items.list(FieldEditor::Name), QStringList{QStringLiteral("壁紙")});
+    EXPECT_EQ(items.list(FieldEditor::Price),
+              (QStringList{QStringLiteral("1200"), QStringLiteral("1300")}));
+}

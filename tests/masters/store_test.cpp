@@ -1,0 +1,199 @@
+#include "core/state.h"
+#include "masters/masterfiles.h"
+#include "masters/masterindex.h"
+#include "masters/stamps.h"
+#include "platform/cp932.h"
+#include "support/qt_print.h"
+#include "tests/masters/fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace masters;
+using core::FileStatus;
+
+TEST(MasterStore, PartFileIs256LinesOf12ItemsByteExactly)
+{
+    MasterFixture f;
+    QString set = f.makeSet(QStringLiteral("T6M001_内装"), QStringLiteral("内装"),
+                            QStringLiteral("202405201030"));
+    SaimokuArray rows;
+    rows[1] = {QStringLiteral("A-01"), QStringLiteral("ビニル床シート"), QStringLiteral("t=2.5"),
+               QStringLiteral("㎡"), QStringLiteral("3500"), QString(), QStringLiteral("12.5"),
+               QStringLiteral("ｱﾙｶﾘ"), QStringLiteral("公共")};
+    rows[3].TN_ka2 = QStringLiteral("100");
+    f.writePart(set, 7, 2, rows);
+
+    QByteArray bytes = f.drives.readBytes(QStringLiteral("E/KDM_siageMaster/T6M001_内装/JKkmk007/巾木/SMKmaster.T6d"));
+    const QByteArray empty = "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    QByteArray expected = plat::cp932::encode(QStringLiteral(
+        "\"A-01\",\"ビニル床シート\",\"t=2.5\",\"㎡\",\"3500\",\"\",\"12.5\",\"ｱﾙｶﾘ\",\"公共\",\"\",\"\",\"\"\r\n"));
+    expected += empty;
+    expected += "\"\",\"\",\"\",\"\",\"\",\"100\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    for (int i = 4; i <= 256; ++i) expected += empty;
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(bytes.count("\r\n"), 256);
+    EXPECT_EQ(bytes.mid(bytes.indexOf("\"t=2.5\"") + 9, 2), QByteArray("\x87\x75"));  // ㎡ in CP932
+
+    // Read back: the unit is normalised only when asked.
+    SaimokuArray back;
+    ASSERT_EQ(SMKmaster_Read(SMKmasterPath(set, 7, 2), back, false), FileStatus::Ok);
+    EXPECT_EQ(back[1], rows[1]);
+    EXPECT_EQ(back[3].TN_ka2, QStringLiteral("100"));
+    SMKmaster_Read(SMKmasterPath(set, 7, 2), back, true);
+    EXPECT_EQ(back[1].TN_I, QStringLiteral("m2"));
+}
+
+TEST(MasterStore, SetFolderFollowsTheOpenProjectAndRefusesBadStoredNames)
+{
+    MasterFixture f;
+    auto& st = core::state();
+    st.master.MasterFolder = QStringLiteral("T6M004_壁仕上");
+    st.project.KojiNo = QStringLiteral("0");
+    EXPECT_EQ(SetFolderPath(), QStringLiteral("E:\\KDM_siageMaster\\T6M004_壁仕上"));
+    st.project.KojiNo = QStringLiteral("003");
+    st.project.KojiFolder = QStringLiteral("D:\\KDM_siageデータ\\t6d_003_ビル\\");
+    EXPECT_EQ(SetFolderPath(), QStringLiteral("D:\\KDM_siageデータ\\t6d_003_ビル\\T6M004_壁仕上"));
+
+    for (const char* bad : {"", "T6M004", "T6M0x4_a", "T6M004-a", "T6M004_..\\..\\x",
+                            "T6M004_a/b", "..", "JKkmk001"})
+    {
+        st.master.MasterFolder = QString::fromUtf8(bad);
+        EXPECT_EQ(SetFolderPath(), QString()) << bad;
+    }
+}
+
+TEST(MasterStore, IndexLoadCountsNamedRowsOfNamedWorkItems)
+{
+    MasterFixture f;
+    QString set = f.makeSet(QStringLiteral("T6M002_基本"), QStringLiteral("基本"),
+                            QStringLiteral("2024-05-19"));
+    f.makeKmk(set, 1, QStringLiteral("内装"), 1, 3);
+    f.makeKmk(set, 3, QStringLiteral("塗装"), 5, 2);
+    f.makeKmk(set, 4, QString(), 1, 9);  // no name: not counted, whatever its files hold
+    // A row with a code and prices but no name does not count at load.
+    SaimokuArray rows;
+    rows[1].SM_Nm = QStringLiteral("巾木A");
+    rows[2].CD_Nb = QStringLiteral("X1");
+    rows[2].TN_ka1 = QStringLiteral("100");
+    f.writePart(set, 3, 2, rows);
+    // A short part file (two lines) counts only what it holds.
+    f.drives.writeBytes(QStringLiteral("E/KDM_siageMaster/T6M002_基本/JKkmk003/壁/SMKmaster.T6d"),
+                        plat::cp932::encode(QStringLiteral(
+                            "\"\",\"壁A\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+                            "\"\",\"壁B\",\"\",\"\"")));
+    f.useSet(QStringLiteral("T6M002_基本"));
+
+    struct P : core::ProgressSink {
+        int max = -1, last = -1, shown = 0, hidden = 0;
+        void place(double, double, double, double) override {}
+        void setRange(int, int m) override { max = m; }
+        void setValue(int v) override { last = v; }
+        void setVisible(bool v) override { v ? ++shown : ++hidden; }
+    } prog;
+    MasterIndex_Load(&prog);
+    EXPECT_EQ(prog.max, 256);
+    EXPECT_EQ(prog.last, 256);
+    EXPECT_EQ(prog.hidden, 1);
+
+    const auto& m = core::state().master;
+    EXPECT_EQ(m.MasterNameRead, QStringLiteral("基本"));
+    EXPECT_EQ(m.MasterStamp, QStringLiteral("2024-05-19"));  // as stored
+    EXPECT_EQ(m.KmkNameList[1], QStringLiteral("内装"));
+    EXPECT_EQ(m.KmkNameList[3], QStringLiteral("塗装"));
+    EXPECT_EQ(m.KmkUmuList[1], 1);
+    EXPECT_EQ(m.KmkUmuList[2], 0);
+    EXPECT_EQ(m.KmkUmuList[4], 0);
+    EXPECT_EQ(m.SaimokuCountTbl[1][1], 3);
+    EXPECT_EQ(m.SaimokuCountTbl[3][5], 2);
+    EXPECT_EQ(m.SaimokuCountTbl[3][2], 1);
+    EXPECT_EQ(m.SaimokuCountTbl[3][3], 2);
+    EXPECT_EQ(m.SaimokuCountTbl[4][1], 0);
+}
+
+TEST(MasterStore, IndexOfASetWithoutNameOrFolderIsEmpty)
+{
+    MasterFixture f;
+    QString set = f.makeSet(QStringLiteral("T6M001_x"), QString(), QStringLiteral("202401010000"));
+    f.makeKmk(set, 1, QStringLiteral("内装"), 1, 3);
+    f.useSet(QStringLiteral("T6M001_x"));
+    core::state().master.KmkNameList[9] = QStringLiteral("left over");
+    MasterIndex_Load();
+    EXPECT_EQ(core::state().master.KmkNameList[1], QString());
+    EXPECT_EQ(core::state().master.KmkNameList[9], QString());
+    EXPECT_EQ(core::state().master.SaimokuCountTbl[1][1], 0);
+
+    f.useSet(QStringLiteral("T6M009_missing"));
+    MasterIndex_Load();
+    EXPECT_EQ(core::state().master.MasterNameRead, QString());
+    EXPECT_EQ(core::state().master.MasterStamp, QString());
+}
+
+TEST(MasterStore, FiveParts_ReadWithUnitsNormalised)
+{
+    MasterFixture f;
+    QString set = f.makeSet(QStringLiteral("T6M001_a"), QStringLiteral("a"), QString());
+    f.makeKmk(set, 2, QStringLiteral("内装"));
+    SaimokuArray rows;
+    rows[1].SM_Nm = QStringLiteral("扉");
+    rows[1].TN_I = QStringLiteral("箇所");
+    rows[2].SM_Nm = QStringLiteral("床");
+    rows[2].TN_I = QStringLiteral("㎡");
+    rows[3].SM_Nm = QStringLiteral("枠");
+    rows[3].TN_I = QStringLiteral("ｶ所");
+    f.writePart(set, 2, 4, rows);
+    f.useSet(QStringLiteral("T6M001_a"));
+
+    MasterParts parts;
+    parts[1][5].SM_Nm = QStringLiteral("kept");  // a missing file leaves rows as they were
+    Master_1to5_INP(2, parts);
+    EXPECT_EQ(parts[4][1].TN_I, QStringLiteral("ｶ所"));
+    EXPECT_EQ(parts[4][2].TN_I, QStringLiteral("m2"));
+    EXPECT_EQ(parts[4][3].TN_I, QStringLiteral("ｶ所"));
+    EXPECT_EQ(parts[4][3].SM_Nm, QStringLiteral("枠"));
+    EXPECT_EQ(parts[1][5].SM_Nm, QStringLiteral("kept"));
+    EXPECT_EQ(core::state().sheet.CurBuiName, QStringLiteral("天井"));
+}
+
+TEST(Stamps, ComparedAsTwelveDigitsWhateverTheStoredForm)
+{
+    struct Case { const char* a; const char* b; int cmp; } cases[] = {
+        {"202405201030", "202405191030", 1},
+        {"202401011200", "202312312359", 1},   // January of the next year is later
+        {"2024-05-20", "202405200000", 0},     // a date text is that day at 00:00
+        {"2024-05-20", "202405200001", -1},
+        {"202405201030", "2024-05-20", 1},
+        {"", "000000000000", 0},
+        {"", "2024-05-20", -1},
+        {"2024/05/20 10:30", "202405201030", 0},
+        {"2024/5/20 10:30", "202405201030", 0},
+        {"20240520", "2024-05-20", 0},         // eight digits: the day at 00:00
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Stamp_Compare(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.cmp)
+            << c.a << " vs " << c.b;
+        EXPECT_EQ(Stamp_Compare(QString::fromUtf8(c.b), QString::fromUtf8(c.a)), -c.cmp);
+    }
+    EXPECT_EQ(Stamp_Digits(QStringLiteral("2024-05-20")), QStringLiteral("202405200000"));
+    EXPECT_EQ(Stamp_Digits(QString()), QStringLiteral("000000000000"));
+    EXPECT_EQ(Stamp_Digits(QStringLiteral("202405201030")), QStringLiteral("202405201030"));
+    EXPECT_EQ(Stamp_Text(QStringLiteral("202405201030")), QStringLiteral("2024-05-20 10:30"));
+    EXPECT_EQ(Stamp_Text(QStringLiteral("2024-05-20")), QStringLiteral("2024-05-20 00:00"));
+    // The same digits as the stamp reader of the set files gives.
+    for (const char* stored : {"202405201030", "2024-05-20", "", "2024/5/20 10:30", "20240520",
+                               "x", "2024-05-20 9:05"}) {
+        MasterFixture f;
+        f.makeSet(QStringLiteral("T6M001_a"), QStringLiteral("a"), QString::fromUtf8(stored));
+        EXPECT_EQ(Stamp_Digits(QString::fromUtf8(stored)),
+                  core::MasterStamp_Read(f.lib + QStringLiteral("\\T6M001_a\\MasterName.t6d")))
+            << stored;
+    }
+}
+
+TEST(Stamps, EditStampIsLocalYearToMinute)
+{
+    MasterFixture f;
+    EXPECT_EQ(EditStamp_Now(), QStringLiteral("202405201030"));
+    EXPECT_EQ(DateText_Now(), QStringLiteral("2024-05-20"));
+    MasterStamp_Touch();
+    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202405201030"));
+}
