@@ -1,0 +1,391 @@
+#include "masters/setlist.h"
+
+#include "core/itemmaster.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "core/title.h"
+#include "masters/masterfiles.h"
+#include "masters/masterindex.h"
+#include "masters/settree.h"
+#include "masters/stamps.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+
+namespace masters {
+
+using core::FileStatus;
+
+namespace caption {
+QString Edit() { return QStringLiteral("編集するマスターを選んで下さい"); }
+QString New() { return QStringLiteral("新規マスターデータ作成です。"); }
+QString CopyTarget() { return QStringLiteral("コピー先を指示して下さい｡"); }
+QString Rename() { return QStringLiteral("マスター名称を入力して下さい"); }
+QString UseOne() { return QStringLiteral("このマスターを使います"); }
+QString UseMany() { return QStringLiteral("マスターデータを選んで下さい"); }
+QString WriteBackOne() { return QStringLiteral("元マスタが変更されています。元マスターを上書きします"); }
+QString WriteBackMany() { return QStringLiteral("元マスタ名が変更されています。元マスタを選んで下さい"); }
+}  // namespace caption
+
+namespace {
+
+constexpr int kSlots = 256;
+const QString kSwitchTitle = QStringLiteral("仕上積算ﾏｽﾀｰ切り替えｴﾗｰ");
+const QString kCopyTitle = QStringLiteral("仕上積算マスターデータコピーエラー");
+
+void msg(const QString& text, const QString& title)
+{
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
+}
+
+bool writeTitle()
+{
+    const QString folder = core::state().project.KojiFolder;
+    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState()) == FileStatus::Ok)
+        return true;
+    msg(QStringLiteral("工事の情報ファイルを保存できませんでした。\n") + core::KojiTytle_Path(folder),
+        QStringLiteral("仕上積算ファイル保存エラー"));
+    return false;
+}
+
+void showBar(core::ProgressSink* p)
+{
+    if (!p) return;
+    p->setValue(3);
+    p->setVisible(true);
+}
+
+void hideBar(core::ProgressSink* p)
+{
+    if (p) p->setVisible(false);
+}
+
+}  // namespace
+
+SetListMode SetListMode_Of(const QString& c)
+{
+    if (c == caption::Edit()) return SetListMode::LibraryEdit;
+    if (c == caption::New()) return SetListMode::LibraryNew;
+    if (c == caption::CopyTarget()) return SetListMode::CopyPending;
+    if (c == caption::Rename()) return SetListMode::RenamePending;
+    if (c == caption::UseOne() || c == caption::UseMany()) return SetListMode::Project;
+    if (c == caption::WriteBackOne() || c == caption::WriteBackMany()) return SetListMode::WriteBack;
+    return SetListMode::Other;
+}
+
+QString SlotFolder(int slot)
+{
+    if (slot < 1 || slot > kSlots) return QString();
+    const QStringList found =
+        plat::listDir(LibraryPath(), QStringLiteral("T6M") + core::threeDigits(slot) + QStringLiteral("_*"),
+                      plat::ListKind::Dirs);
+    if (found.isEmpty() || !SetFolderName_Ok(found.first())) return QString();
+    return found.first();
+}
+
+int SetKmkCount(const QString& folder)
+{
+    int n = 0;
+    core::FolderList list;
+    if (SetFolderName_Ok(folder))
+        core::SubFolderList_Get(plat::joinPath(LibraryPath(), folder), QStringLiteral("JKkmk"), n, list);
+    return n;
+}
+
+QString SetUpdateText(const QString& folder)
+{
+    const QString stamp =
+        SetFolderName_Ok(folder)
+            ? core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), folder)))
+            : QString();
+    return Stamp_Text(stamp);
+}
+
+std::array<QString, 3> MasterHyoji_Texts()
+{
+    const auto& m = core::state().master;
+    return {m.MasterNo, m.CurMasterName, Stamp_Text(m.MasterSaveStamp)};
+}
+
+void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
+{
+    const auto& m = core::state().master;
+    count = qBound(0, count, int(list.size()) - 1);
+    static const std::array<QString, SetListView::kColumns> headings = {
+        QStringLiteral("№"), QStringLiteral("ﾏｽﾀｰデータ名称"), QStringLiteral("科目数"),
+        QStringLiteral("最終更新日")};
+    // Every text is cleared and the headings written.
+    for (auto& row : view_.cells) row.fill(QString());
+    if (view_.cells.empty()) view_.cells.resize(1);
+    view_.cells[0] = headings;
+    view_.gridHeightRows = 10.3;
+    view_.panelVisible = true;
+
+    if (!ProjectIsOpen()) {
+        view_.libraryLayout = true;
+        view_.kettei = {QStringLiteral("決定"), true, true};
+        view_.copy = {QStringLiteral("コピー"), true, true};
+        view_.namCng = {QStringLiteral("名称変更"), true, true};
+        view_.kill = {QStringLiteral("削除"), true, true};
+        view_.end = {QStringLiteral("閉じる"), true, true};
+        view_.cells.assign(kSlots + 1, {});
+        view_.cells[0] = headings;
+        for (int h = 1; h <= kSlots; ++h) view_.cells[h][0] = core::threeDigits(h);
+        // Several entries with one number: the last of them fills the row.
+        for (int o = 1; o <= count; ++o) {
+            const QString& e = list[o];
+            const int h = SetFolderNumber(e);
+            if (h < 1 || h > kSlots || e.isEmpty()) continue;
+            view_.cells[h][1] = SetFolderSetName(e, 50);
+            view_.cells[h][2] = QLatin1Char(' ') + QString::number(SetKmkCount(e));
+            view_.cells[h][3] = SetUpdateText(e);
+        }
+    } else if (count > 0) {
+        view_.cells.assign(count + 1, {});
+        view_.cells[0] = headings;
+        view_.gridHeightRows = count > 9 ? 10.3 : count + 1 + 0.2;
+        for (int o = 1; o <= count; ++o) {
+            const QString& e = list[o];
+            view_.cells[o][0] = e.mid(3, 3);
+            view_.cells[o][1] = SetFolderSetName(e, 50);
+            const int n = SetKmkCount(e);
+            if (n > 0) {
+                view_.cells[o][2] = QLatin1Char(' ') + QString::number(n);
+                view_.cells[o][3] = SetUpdateText(e);
+            }
+        }
+        view_.caption = count == 1 ? caption::UseOne() : caption::UseMany();
+        view_.libraryLayout = false;
+        view_.kettei = {QStringLiteral("決定"), true, true};
+        view_.copy.visible = false;
+        view_.namCng = {QStringLiteral("他ﾏｽﾀ-に変更"), count != m.MasterCount, true};
+        view_.kill.visible = false;
+        view_.end = {QStringLiteral("閉じる"), true, true};
+    }
+    displayedCount_ = count;
+    displayed_.assign(list.begin(), list.begin() + count + 1);
+}
+
+QString SetList::displayedEntry(int row) const
+{
+    if (row < 1 || row > displayedCount_) return QString();
+    return displayed_[row];
+}
+
+bool SetList::ComMaster_Click()
+{
+    if (view_.panelVisible) return false;
+    auto& st = core::state();
+    st.project.KojiNo = QStringLiteral("0");
+    if (view_.caption != caption::CopyTarget()) view_.caption = caption::Edit();
+    MasterSelect_Dsp(st.master.MasterCount, st.master.MasterFolderList);
+    return true;
+}
+
+void SetList::captionBySlot(int row)
+{
+    if (SlotFolder(row).isEmpty()) view_.caption = caption::New();
+    else if (!copyLabelShown) view_.caption = caption::Edit();
+}
+
+void SetList::rowColChange(int row)
+{
+    switch (mode()) {
+    case SetListMode::CopyPending:
+    case SetListMode::RenamePending:
+    case SetListMode::Project:
+    case SetListMode::WriteBack: return;
+    default: captionBySlot(row);
+    }
+}
+
+void SetList::gotFocus(int row)
+{
+    view_.highlightAlways = !copyLabelShown;
+    switch (mode()) {
+    case SetListMode::RenamePending:
+    case SetListMode::Project:
+    case SetListMode::WriteBack: return;
+    default: break;
+    }
+    enterCell(row);
+    // A copy whose floating label is gone ends here.
+    if (!copyLabelShown) captionBySlot(row);
+}
+
+void SetList::enableSetButtons(bool on)
+{
+    view_.copy.enabled = on;
+    view_.namCng.enabled = on;
+    view_.kill.enabled = on;
+}
+
+void SetList::enterCell(int row)
+{
+    if (ProjectIsOpen()) return;
+    const auto& m = core::state().master;
+    bool found = false;
+    for (int o = 1; o <= m.MasterCount && !found; ++o)
+        found = !m.MasterFolderList[o].isEmpty() && SetFolderNumber(m.MasterFolderList[o]) == row;
+    enableSetButtons(found);
+}
+
+bool SetList::click(int row, int selEndRow)
+{
+    const bool one = selEndRow == row;
+    view_.kettei.enabled = one;
+    view_.copy.enabled = one;
+    view_.kill.enabled = one;
+    return mode() == SetListMode::CopyPending;
+}
+
+NameBoxOpen SetList::keyE(int row)
+{
+    auto& m = core::state().master;
+    m.MasterSelRow = row;
+    m.MasterNo = core::threeDigits(row);
+    m.CurMasterName = m.MasterNameRead;
+    return {row, m.MasterNameRead};
+}
+
+SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::ProgressSink* progress)
+{
+    Kettei out;
+    if (screen.kmkEditorShown) return out;
+    auto& st = core::state();
+    auto& m = st.master;
+    CopyMotoMstDrv.clear();
+    MasterOldName.clear();
+    const SetListMode md = mode();
+
+    if (md == SetListMode::LibraryEdit) {
+        if (screen.itemEditorShown) return out;
+        m.MasterFolder.clear();
+        for (int o = 1; o <= m.MasterCount; ++o) {
+            if (SetFolderNumber(m.MasterFolderList[o]) != row) continue;
+            const QString folder = SlotFolder(row);
+            if (folder.isEmpty()) continue;
+            m.MasterFolder = folder;
+            break;
+        }
+        if (!m.MasterFolder.isEmpty()) {
+            m.MasterNo = m.MasterFolder.mid(3, 3);
+            m.CurMasterName = SetFolderSetName(m.MasterFolder, 30);
+            m.MasterSaveStamp =
+                core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), m.MasterFolder)));
+            MasterIndex_Load(progress);
+            MasterEditRow = row;
+            out.action = Kettei::OpenEditor;
+            out.selectRow = 0;
+        }
+        if (!ProjectIsOpen()) return out;
+    } else if (md == SetListMode::WriteBack) {
+        // The project's copy goes over the chosen library set first; only when it stands
+        // there is the project's copy renamed after it and the title file rewritten.
+        const QString c = displayedEntry(row);
+        const QString from = SetFolderPath();
+        if (!ProjectIsOpen() || from.isEmpty() || !SetFolderName_Ok(c)) return out;
+        showBar(progress);
+        const bool copied = SetTree_CopyOver(from, plat::joinPath(LibraryPath(), c));
+        hideBar(progress);
+        if (!copied) {
+            msg(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞに書き戻せませんでした。\n") +
+                    plat::joinPath(LibraryPath(), c),
+                kCopyTitle);
+            return out;
+        }
+        const QString savedStamp = core::MasterStamp_Read(MasterNamePath(from));
+        if (c != m.MasterFolder) {
+            if (!plat::renamePath(from, plat::joinPath(st.project.KojiFolder, c))) {
+                msg(QStringLiteral("工事フォルダ内のマスターデータの名称を変更できませんでした。\n") + from,
+                    kCopyTitle);
+                return out;
+            }
+            m.MasterFolder = c;
+        }
+        m.MasterNo = c.mid(3, 3);
+        m.MasterSaveStamp = savedStamp;
+        m.CurMasterName = SetFolderSetName(c, 50);
+        writeTitle();
+        core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+        view_.panelVisible = false;
+        out.action = Kettei::ShowProjectList;
+        return out;
+    } else if (md == SetListMode::LibraryNew) {
+        m.MasterSelRow = row;
+        m.MasterNo = core::threeDigits(row);
+        m.CurMasterName.clear();
+        out.action = Kettei::OpenNameBox;
+        out.nameBox = {row, QString()};
+        return out;
+    } else if (md == SetListMode::Project) {
+        const QString e = displayedEntry(row);
+        if (!ProjectIsOpen() || !SetFolderName_Ok(e)) return out;
+        const QString target = plat::joinPath(st.project.KojiFolder, e);
+        if (!plat::dirExists(target)) {
+            // The set is copied whole under a temporary name and put in place only when
+            // complete; the project takes the set only then.
+            showBar(progress);
+            const bool copied = SetTree_CopyNew(plat::joinPath(LibraryPath(), e), target);
+            hideBar(progress);
+            if (!copied) {
+                msg(QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") + target,
+                    kCopyTitle);
+                return out;
+            }
+            m.MasterNo = e.mid(3, 3);
+            m.MasterSaveStamp =
+                core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), e)));
+            m.CurMasterName = SetFolderSetName(e, 50);
+            writeTitle();
+            m.MasterFolder = e;
+            view_.panelVisible = false;
+            out.action = Kettei::UsedForProject;
+            return out;
+        }
+        m.MasterNo = e.mid(3, 3);
+        m.MasterSaveStamp = core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), e)));
+        m.CurMasterName = SetFolderSetName(e, 50);
+        writeTitle();
+    }
+
+    // With a project open: the project keeps the set it has.
+    if (!ProjectIsOpen() || out.action != Kettei::Nothing) return out;
+    if (m.MasterNameRead.isEmpty()) {
+        msg(QStringLiteral("ここにはマスターがありません。[編集(E)]でマスター名称\n"
+                           "を入力し、新マスターを作ることはできます。"),
+            kSwitchTitle);
+    } else if (m.MasterSelRow > 0 && row != m.MasterSelRow) {
+        msg(QStringLiteral("工事ファイルのマスターを切り替えることはできません。編集はできます。"),
+            kSwitchTitle);
+        out.selectRow = m.MasterSelRow;
+    } else {
+        m.MasterSelRow = row;
+        m.CurMasterName = m.MasterNameRead;
+        m.MasterNo = core::threeDigits(m.MasterSelRow);
+        view_.panelVisible = false;
+        out.action = Kettei::PanelHidden;
+    }
+    return out;
+}
+
+bool SetList::close()
+{
+    auto& st = core::state();
+    copyLabelShown = false;
+    view_.panelVisible = false;
+    CopyMotoMstDrv.clear();
+    bool ok = true;
+    if (ProjectIsOpen()) ok = writeTitle();
+    st.project.KojiFolder.clear();
+    return ok;
+}
+
+int SetList::kmkEditorClosed()
+{
+    const auto& m = core::state().master;
+    MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+    view_.caption = caption::Edit();
+    return MasterEditRow;
+}
+
+}  // namespace masters

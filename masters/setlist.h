@@ -1,0 +1,147 @@
+#pragma once
+// The master-set list of the start screen: one panel with three modes told apart by the
+// caption of its label (library, project, write-back). This holds what the panel shows (rows,
+// caption, buttons) and decides what its handlers do; the screen draws the view and carries
+// out the screen steps (showing other panels, moving focus, rescanning the data folder).
+
+#include "core/progresssink.h"
+
+#include <QString>
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace masters {
+
+// The mode captions, exactly as the panel shows them.
+namespace caption {
+QString Edit();           // 編集するマスターを選んで下さい
+QString New();            // 新規マスターデータ作成です。
+QString CopyTarget();     // コピー先を指示して下さい｡
+QString Rename();         // マスター名称を入力して下さい
+QString UseOne();         // このマスターを使います
+QString UseMany();        // マスターデータを選んで下さい
+QString WriteBackOne();   // 元マスタが変更されています。元マスターを上書きします
+QString WriteBackMany();  // 元マスタ名が変更されています。元マスタを選んで下さい
+}  // namespace caption
+
+enum class SetListMode {
+    Other, LibraryEdit, LibraryNew, CopyPending, RenamePending, Project, WriteBack
+};
+SetListMode SetListMode_Of(const QString& caption);
+
+struct SetListButton {
+    QString caption;
+    bool visible = true;
+    bool enabled = true;
+};
+
+// What the panel shows.
+struct SetListView {
+    static constexpr int kColumns = 4;
+    QString caption;                                    // LabelMasterSelect
+    std::vector<std::array<QString, kColumns>> cells;   // row 0 the headings
+    double gridHeightRows = 10.3;  // grid height in heights of row 0
+    bool libraryLayout = true;     // buttons at their load-time places, else one row under the grid
+    SetListButton kettei, copy, namCng, kill, end;      // 決定 コピー 名称変更 削除 閉じる
+    bool panelVisible = false;
+    bool highlightAlways = true;   // the selection shows (not while the copy label floats)
+};
+
+// The name box laid over the name cell of a row.
+struct NameBoxOpen {
+    int row = 0;
+    QString text;
+};
+
+// Screen state the handlers look at.
+struct SetListScreen {
+    bool kmkEditorShown = false;   // MstEditPicture
+    bool itemEditorShown = false;  // MST_S_Picture
+};
+
+class SetList {
+public:
+    // MasterSelect_Dsp: fills the list from entries 1..count of a list of set folder names
+    // (entry 0 unused); library mode when no project is open, else project mode.
+    void MasterSelect_Dsp(int count, std::span<const QString> list);
+    const SetListView& view() const { return view_; }
+    void setCaption(const QString& c) { view_.caption = c; }
+    const QString& caption() const { return view_.caption; }
+    SetListMode mode() const { return SetListMode_Of(view_.caption); }
+    void hidePanel() { view_.panelVisible = false; }
+
+    // The set list entry shown on a row of the displayed list ("" when none).
+    QString displayedEntry(int row) const;
+
+    // マスタ-編集 on the project list: no project is open afterwards; the whole library as
+    // last listed is shown (does nothing while the panel is shown; false then).
+    bool ComMaster_Click();
+
+    // Grid events. `row` is the grid's current row.
+    void rowColChange(int row);
+    void gotFocus(int row);
+    void enterCell(int row);
+    // A click; `selEndRow` is the end row of the selection. True when a pending copy waits
+    // for this click to complete it.
+    bool click(int row, int selEndRow);
+    // The key "e": opens the name box on any row, in any mode.
+    NameBoxOpen keyE(int row);
+
+    // 決定 (also Enter and a double click on the grid).
+    struct Kettei {
+        enum Action {
+            Nothing,         // nothing to do (or a message was shown; the grid keeps the focus)
+            OpenEditor,      // a library set is loaded: show the work-item editor
+            OpenNameBox,     // a new set: show the name box (nameBox)
+            UsedForProject,  // the set is in the project: hide the panel, show the project
+                             // name strip, the master display and the menu
+            PanelHidden,     // the project keeps its set: hide the panel
+            ShowProjectList, // written back: hide the panel, strip and menu; rescan the data
+                             // folder and show the project list
+        } action = Nothing;
+        NameBoxOpen nameBox;
+        int selectRow = -1;  // >= 0: put the grid's current row there
+    };
+    Kettei kettei(int row, const SetListScreen& screen, core::ProgressSink* progress = nullptr);
+
+    // 閉じる: forgets a pending copy; with a project open rewrites its title file; the project
+    // folder is forgotten. The screen then rescans the data folder and shows the project
+    // list. False when the title file could not be written (a message was shown).
+    bool close();
+
+    // The work-item editor closed without a project: the library again, on the row of the set
+    // that was edited. Returns that row.
+    int kmkEditorClosed();
+
+    // Panel state of the set commands.
+    QString CopyMotoMstDrv;   // library drive of a pending copy ("" = MasterDrv)
+    QString MasterOldName;    // not empty: a rename is pending
+    QString MasterOldFolder;  // folder of the set being renamed
+    int MasterEditRow = 0;    // row of the set last opened for editing
+    bool copyLabelShown = false;  // the floating copy label
+
+private:
+    void enableSetButtons(bool on);
+    void captionBySlot(int row);
+
+    SetListView view_;
+    int displayedCount_ = 0;
+    std::vector<QString> displayed_;  // index 1..displayedCount_
+};
+
+// Whether library slot n (1..256) holds a set, and the folder name the directory search for
+// "T6M" + NNN + "_*" returns ("" when none, or when that name cannot be used in a path).
+QString SlotFolder(int slot);
+
+// The cells of a set on the list: name (at most 50 characters), work-item count (" " + n)
+// and update time "yyyy-mm-dd hh:mm" of the library set folder `folder`.
+int SetKmkCount(const QString& folder);
+QString SetUpdateText(const QString& folder);
+
+// MasterHyoji_Dsp: number, name and update time of the current set, for row 1 of the master
+// display (the update time from MasterSaveStamp).
+std::array<QString, 3> MasterHyoji_Texts();
+
+}  // namespace masters

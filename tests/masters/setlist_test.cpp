@@ -1,0 +1,346 @@
+#include "core/itemmaster.h"
+#include "core/state.h"
+#include "core/title.h"
+#include "masters/masterindex.h"
+#include "masters/setlist.h"
+#include "masters/settree.h"
+#include "support/msg_script.h"
+#include "support/qt_print.h"
+#include "tests/masters/fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace masters;
+using K = SetList::Kettei;
+
+namespace {
+
+const QString kProject = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\");
+
+struct SetListFixture : MasterFixture {
+    SetList list;
+    SetListFixture()
+    {
+        QString a = makeSet(QStringLiteral("T6M001_内装"), QStringLiteral("内装"), QStringLiteral("202405201030"));
+        makeKmk(a, 1, QStringLiteral("床"), 1, 2);
+        makeKmk(a, 2, QStringLiteral("壁"));
+        makeSet(QStringLiteral("T6M003_外装"), QStringLiteral("外装"), QStringLiteral("2024-01-15"));
+        QString c = makeSet(QStringLiteral("T6M010_基本"), QStringLiteral("基本"), QStringLiteral("202312312359"));
+        makeKmk(c, 1, QStringLiteral("床"));
+        relist();
+    }
+    void relist()
+    {
+        auto& m = core::state().master;
+        core::SubFolderList_Get(lib, QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+    }
+    // Opens project 001 (no master copy yet).
+    void openProject()
+    {
+        auto& p = core::state().project;
+        EXPECT_TRUE(plat::makePath(kProject));
+        p.KojiNo = QStringLiteral("001");
+        p.KojiFolder = kProject;
+        p.KojiName = QStringLiteral("ビル");
+        p.SekiDay = QStringLiteral("2024-05-20");
+    }
+    core::KojiTytleRec title() const
+    {
+        core::KojiTytleRec r;
+        core::KojiTytle_ReadRec(kProject, r);
+        return r;
+    }
+    const std::array<QString, 4>& row(int r) const { return list.view().cells[r]; }
+};
+
+}  // namespace
+
+TEST(SetList, LibraryModeShowsEverySlot)
+{
+    SetListFixture f;
+    f.list.setCaption(caption::Edit());
+    ASSERT_TRUE(f.list.ComMaster_Click());
+    EXPECT_EQ(core::state().project.KojiNo, QStringLiteral("0"));
+    const SetListView& v = f.list.view();
+    ASSERT_EQ(v.cells.size(), 257u);
+    EXPECT_EQ(v.cells[0], (std::array<QString, 4>{QStringLiteral("№"), QStringLiteral("ﾏｽﾀｰデータ名称"),
+                                                   QStringLiteral("科目数"), QStringLiteral("最終更新日")}));
+    EXPECT_EQ(f.row(1), (std::array<QString, 4>{QStringLiteral("001"), QStringLiteral("内装"),
+                                                 QStringLiteral(" 2"), QStringLiteral("2024-05-20 10:30")}));
+    EXPECT_EQ(f.row(3), (std::array<QString, 4>{QStringLiteral("003"), QStringLiteral("外装"),
+                                                 QStringLiteral(" 0"), QStringLiteral("2024-01-15 00:00")}));
+    EXPECT_EQ(f.row(10)[1], QStringLiteral("基本"));
+    EXPECT_EQ(f.row(2), (std::array<QString, 4>{QStringLiteral("002"), {}, {}, {}}));
+    EXPECT_EQ(f.row(256)[0], QStringLiteral("256"));
+    EXPECT_TRUE(v.libraryLayout);
+    EXPECT_DOUBLE_EQ(v.gridHeightRows, 10.3);
+    for (const SetListButton* b : {&v.kettei, &v.copy, &v.namCng, &v.kill, &v.end})
+        EXPECT_TRUE(b->visible && b->enabled) << b->caption.toStdString();
+    EXPECT_EQ(v.namCng.caption, QStringLiteral("名称変更"));
+    EXPECT_EQ(v.end.caption, QStringLiteral("閉じる"));
+    EXPECT_FALSE(f.list.ComMaster_Click());  // already shown
+}
+
+TEST(SetList, TwoEntriesWithOneNumberTheLastFillsTheRow)
+{
+    SetListFixture f;
+    core::state().project.KojiNo = QStringLiteral("0");
+    std::array<QString, 3> l = {QString(), QStringLiteral("T6M003_外装"), QStringLiteral("T6M003_別名")};
+    f.list.MasterSelect_Dsp(2, l);
+    EXPECT_EQ(f.row(3)[1], QStringLiteral("別名"));
+}
+
+TEST(SetList, CaptionFollowsTheSlotOfTheCurrentRow)
+{
+    SetListFixture f;
+    f.list.ComMaster_Click();
+    f.list.gotFocus(1);
+    EXPECT_EQ(f.list.caption(), caption::Edit());
+    f.list.rowColChange(2);
+    f.list.enterCell(2);
+    EXPECT_EQ(f.list.caption(), caption::New());
+    EXPECT_FALSE(f.list.view().copy.enabled);  // nothing to copy, rename or delete there
+    f.list.enterCell(3);
+    EXPECT_TRUE(f.list.view().kill.enabled);
+    f.list.rowColChange(3);
+    EXPECT_EQ(f.list.caption(), caption::Edit());
+    // A pending copy keeps its caption while the row moves.
+    f.list.setCaption(caption::CopyTarget());
+    f.list.copyLabelShown = true;
+    f.list.rowColChange(2);
+    EXPECT_EQ(f.list.caption(), caption::CopyTarget());
+    f.list.gotFocus(2);
+    EXPECT_FALSE(f.list.view().highlightAlways);
+    EXPECT_TRUE(f.list.click(2, 2));
+    // A selection over several rows disables 決定, コピー and 削除.
+    f.list.click(2, 5);
+    EXPECT_FALSE(f.list.view().kettei.enabled);
+    EXPECT_FALSE(f.list.view().kill.enabled);
+    f.list.click(5, 5);
+    EXPECT_TRUE(f.list.view().kettei.enabled);
+}
+
+TEST(SetList, KetteiOnALibrarySetOpensItForEditing)
+{
+    SetListFixture f;
+    f.list.ComMaster_Click();
+    f.list.gotFocus(1);
+    K k = f.list.kettei(1, {});
+    EXPECT_EQ(k.action, K::OpenEditor);
+    EXPECT_EQ(k.selectRow, 0);
+    const auto& m = core::state().master;
+    EXPECT_EQ(m.MasterFolder, QStringLiteral("T6M001_内装"));
+    EXPECT_EQ(m.MasterNo, QStringLiteral("001"));
+    EXPECT_EQ(m.CurMasterName, QStringLiteral("内装"));
+    EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202405201030"));
+    EXPECT_EQ(m.KmkNameList[2], QStringLiteral("壁"));
+    EXPECT_EQ(m.SaimokuCountTbl[1][1], 2);
+    EXPECT_EQ(f.list.MasterEditRow, 1);
+    // While the work-item editor is shown 決定 does nothing.
+    EXPECT_EQ(f.list.kettei(3, {true, false}).action, K::Nothing);
+    // Closing the editor shows the library again on the remembered row.
+    EXPECT_EQ(f.list.kmkEditorClosed(), 1);
+    EXPECT_EQ(f.list.caption(), caption::Edit());
+
+    // On an empty slot: the name box for a new set.
+    f.list.rowColChange(5);
+    k = f.list.kettei(5, {});
+    EXPECT_EQ(k.action, K::OpenNameBox);
+    EXPECT_EQ(k.nameBox.row, 5);
+    EXPECT_EQ(m.MasterNo, QStringLiteral("005"));
+    EXPECT_EQ(m.CurMasterName, QString());
+    // The key "e" opens it on any row with the name last read.
+    NameBoxOpen e = f.list.keyE(1);
+    EXPECT_EQ(e.text, QStringLiteral("内装"));
+}
+
+TEST(SetList, ProjectModeCaptionsRowsAndButtons)
+{
+    SetListFixture f;
+    f.openProject();
+    auto& m = core::state().master;
+    std::array<QString, 65> cand{};
+    cand[1] = QStringLiteral("T6M003_外装");
+    f.list.MasterSelect_Dsp(1, cand);
+    EXPECT_EQ(f.list.caption(), caption::UseOne());
+    const SetListView& v = f.list.view();
+    ASSERT_EQ(v.cells.size(), 2u);
+    // A set without work items shows no count and no update time.
+    EXPECT_EQ(f.row(1), (std::array<QString, 4>{QStringLiteral("003"), QStringLiteral("外装"), {}, {}}));
+    EXPECT_DOUBLE_EQ(v.gridHeightRows, 2.2);
+    EXPECT_FALSE(v.libraryLayout);
+    EXPECT_FALSE(v.copy.visible);
+    EXPECT_FALSE(v.kill.visible);
+    EXPECT_TRUE(v.namCng.visible);
+    EXPECT_EQ(v.namCng.caption, QStringLiteral("他ﾏｽﾀ-に変更"));
+    EXPECT_EQ(v.kettei.caption, QStringLiteral("決定"));
+
+    // Every library set: the third button goes.
+    f.list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+    EXPECT_EQ(f.list.caption(), caption::UseMany());
+    EXPECT_FALSE(v.namCng.visible);
+    EXPECT_EQ(f.row(3), (std::array<QString, 4>{QStringLiteral("010"), QStringLiteral("基本"),
+                                                 QStringLiteral(" 1"), QStringLiteral("2023-12-31 23:59")}));
+    // Ten or more sets: the grid stops growing.
+    std::array<QString, 65> many{};
+    for (int i = 1; i <= 12; ++i) many[i] = QStringLiteral("T6M%1_x").arg(i, 3, 10, QLatin1Char('0'));
+    f.list.MasterSelect_Dsp(12, many);
+    EXPECT_DOUBLE_EQ(v.gridHeightRows, 10.3);
+    // Nothing to offer: only the headings are written, the rest stays.
+    f.list.MasterSelect_Dsp(0, many);
+    EXPECT_EQ(f.list.caption(), caption::UseMany());
+    EXPECT_EQ(f.row(1)[0], QString());
+    EXPECT_EQ(f.row(0)[1], QStringLiteral("ﾏｽﾀｰデータ名称"));
+}
+
+TEST(SetList, KetteiInProjectModeCopiesExactlyTheSetOfTheRow)
+{
+    SetListFixture f;
+    f.openProject();
+    auto& m = core::state().master;
+    f.list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+    struct Bar : core::ProgressSink {
+        int shown = 0, hidden = 0;
+        void place(double, double, double, double) override {}
+        void setRange(int, int) override {}
+        void setValue(int) override {}
+        void setVisible(bool v) override { v ? ++shown : ++hidden; }
+    } bar;
+    K k = f.list.kettei(1, {}, &bar);
+    EXPECT_EQ(k.action, K::UsedForProject);
+    EXPECT_EQ(bar.shown, 1);
+    EXPECT_EQ(bar.hidden, 1);
+    EXPECT_FALSE(f.list.view().panelVisible);
+    EXPECT_EQ(m.MasterFolder, QStringLiteral("T6M001_内装"));
+    EXPECT_EQ(m.MasterNo, QStringLiteral("001"));
+    EXPECT_EQ(m.CurMasterName, QStringLiteral("内装"));
+    EXPECT_EQ(MasterHyoji_Texts(), (std::array<QString, 3>{QStringLiteral("001"), QStringLiteral("内装"),
+                                                            QStringLiteral("2024-05-20 10:30")}));
+    EXPECT_TRUE(plat::fileExists(kProject + QStringLiteral("T6M001_内装\\JKkmk001\\床\\SMKmaster.T6d")));
+    EXPECT_FALSE(plat::dirExists(kProject + QStringLiteral("~siage_copy")));
+    const core::KojiTytleRec t = f.title();
+    EXPECT_EQ(t.KojiName, QStringLiteral("ビル"));
+    EXPECT_EQ(t.MasterDrv, QStringLiteral("E:"));
+    EXPECT_EQ(t.MasterNo, QStringLiteral("001"));
+    EXPECT_EQ(t.MasterName, QStringLiteral("内装"));
+}
+
+TEST(SetList, AProjectThatHoldsTheSetKeepsIt)
+{
+    SetListFixture f;
+    f.openProject();
+    auto& m = core::state().master;
+    ASSERT_TRUE(plat::makePath(kProject + QStringLiteral("T6M003_外装")));
+    f.list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+    // No set name read: the message; the title file was rewritten, nothing copied.
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("ここにはマスターがありません。"));
+        EXPECT_EQ(f.list.kettei(2, {}).action, K::Nothing);
+    }
+    EXPECT_EQ(f.title().MasterNo, QStringLiteral("003"));
+    EXPECT_FALSE(plat::dirExists(kProject + QStringLiteral("T6M003_外装\\JKkmk001")));
+    // With a name read: another row than the one in use is refused, the same row kept.
+    m.MasterNameRead = QStringLiteral("外装");
+    m.MasterSelRow = 1;
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("工事ファイルのマスターを切り替えることはできません。"));
+        K k = f.list.kettei(2, {});
+        EXPECT_EQ(k.selectRow, 1);
+    }
+    m.MasterSelRow = 2;
+    EXPECT_EQ(f.list.kettei(2, {}).action, K::PanelHidden);
+    EXPECT_EQ(m.CurMasterName, QStringLiteral("外装"));
+}
+
+TEST(SetList, AFailedCopyIntoTheProjectChangesNothing)
+{
+    SetListFixture f;
+    f.openProject();
+    auto& m = core::state().master;
+    f.list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+    // The set vanished from the library after it was listed.
+    ASSERT_TRUE(plat::deleteTree(f.setPath(QStringLiteral("T6M003_外装")), f.lib, QStringLiteral("T6M*")));
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。"));
+    EXPECT_EQ(f.list.kettei(2, {}).action, K::Nothing);
+    EXPECT_EQ(m.MasterFolder, QString());
+    EXPECT_EQ(m.MasterNo, QString());
+    EXPECT_FALSE(plat::fileExists(core::KojiTytle_Path(kProject)));
+    EXPECT_EQ(f.dirs(kProject), QStringList());
+}
+
+TEST(SetList, WriteBackCopiesOverTheChosenSetAndRenamesTheCopy)
+{
+    SetListFixture f;
+    f.openProject();
+    auto& m = core::state().master;
+    // The project's copy of a set 004 that the library now holds as 010.
+    const QString copy = kProject + QStringLiteral("T6M004_基本");
+    ASSERT_TRUE(plat::makePath(copy));
+    MasterName_Write(copy, {QStringLiteral("基本"), QStringLiteral("202406011200")});
+    f.makeKmk(copy, 1, QStringLiteral("床改"), 1, 3);
+    f.makeKmk(f.setPath(QStringLiteral("T6M010_基本")), 9, QStringLiteral("ライブラリのみ"));
+    m.MasterFolder = QStringLiteral("T6M004_基本");
+    m.MasterKohoCount = 1;
+    m.MasterKohoList[1] = QStringLiteral("T6M010_基本");
+    f.list.MasterSelect_Dsp(m.MasterKohoCount, m.MasterKohoList);
+    f.list.setCaption(caption::WriteBackOne());
+
+    K k = f.list.kettei(1, {});
+    EXPECT_EQ(k.action, K::ShowProjectList);
+    const QString libSet = f.setPath(QStringLiteral("T6M010_基本"));
+    QString name;
+    KmkName_Read(libSet, 1, name);
+    EXPECT_EQ(name, QStringLiteral("床改"));
+    KmkName_Read(libSet, 9, name);
+    EXPECT_EQ(name, QStringLiteral("ライブラリのみ"));  // what only the library held stays
+    EXPECT_EQ(core::MasterStamp_Read(MasterNamePath(libSet)), QStringLiteral("202406011200"));
+    EXPECT_TRUE(plat::dirExists(kProject + QStringLiteral("T6M010_基本")));
+    EXPECT_FALSE(plat::dirExists(copy));
+    EXPECT_EQ(m.MasterFolder, QStringLiteral("T6M010_基本"));
+    EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202406011200"));
+    EXPECT_EQ(f.title().MasterNo, QStringLiteral("010"));
+    EXPECT_FALSE(plat::dirExists(f.lib + QStringLiteral("\\~siage_copy")));
+}
+
+TEST(SetList, CloseWritesTheTitleOnlyWithAProjectOpen)
+{
+    SetListFixture f;
+    f.list.ComMaster_Click();
+    f.list.CopyMotoMstDrv = QStringLiteral("F:");
+    EXPECT_TRUE(f.list.close());
+    EXPECT_EQ(f.list.CopyMotoMstDrv, QString());
+    EXPECT_FALSE(f.list.view().panelVisible);
+
+    f.openProject();
+    auto& m = core::state().master;
+    f.list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+    EXPECT_TRUE(f.list.close());
+    EXPECT_EQ(f.title().KojiName, QStringLiteral("ビル"));
+    EXPECT_EQ(f.title().MasterName, QString());  // closed without a set
+    EXPECT_EQ(core::state().project.KojiFolder, QString());
+}
+
+TEST(SetTree, CopyOverReplacesAndKeepsWhatOnlyTheTargetHas)
+{
+    MasterFixture f;
+    f.drives.writeBytes(QStringLiteral("D/src/a.t6d"), "new a");
+    f.drives.writeBytes(QStringLiteral("D/src/sub/b.t6d"), "new b");
+    f.drives.writeBytes(QStringLiteral("D/dst/A.T6D"), "old a");
+    f.drives.writeBytes(QStringLiteral("D/dst/only.t6d"), "only");
+    ASSERT_TRUE(SetTree_CopyOver(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/A.T6D")), QByteArray("new a"));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/sub/b.t6d")), QByteArray("new b"));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/only.t6d")), QByteArray("only"));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/src/a.t6d")), QByteArray("new a"));
+    EXPECT_EQ(f.dirs(QStringLiteral("D:\\")), (QStringList{QStringLiteral("dst"), QStringLiteral("src")}));
+    // A missing source changes nothing.
+    EXPECT_FALSE(SetTree_CopyOver(QStringLiteral("D:\\none"), QStringLiteral("D:\\dst")));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/A.T6D")), QByteArray("new a"));
+    // A new copy never lands on an existing folder.
+    EXPECT_FALSE(SetTree_CopyNew(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
+    EXPECT_TRUE(SetTree_CopyNew(QStringLiteral("D:\\src"), QStringLiteral("D:\\new")));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/new/sub/b.t6d")), QByteArray("new b"));
+}
