@@ -43,6 +43,16 @@ QString KmkEditor::cellText(int row, int col)
     return n < 1 ? QString() : QString::number(n);
 }
 
+int KmkEditor::columnWidthUnits(int col)
+{
+    return col == 0 ? 4 : (col == 1 ? 22 : 6);
+}
+
+Qt::Alignment KmkEditor::columnAlignment(int col)
+{
+    return col == 1 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
 QString KmkEditor::masterNoCaption()
 {
     return QStringLiteral("№") + core::state().master.MasterNo;

@@ -7,6 +7,7 @@
 #include "core/progresssink.h"
 
 #include <QString>
+#include <QtCore/qnamespace.h>
 
 namespace masters {
 
@@ -18,6 +19,10 @@ class KmkEditor {
 public:
     // Texts of the grid (row 0 the headings) and of the labels above it.
     static QString cellText(int row, int col);
+    // Column widths in d = the start screen's ScaleWidth / 70 (4, 22, then 6 for each part)
+    // and the alignment of the data cells (headings are centred).
+    static int columnWidthUnits(int col);
+    static Qt::Alignment columnAlignment(int col);
     static QString masterNoCaption();    // "№" + MasterNo
     static QString masterNameCaption();  // two blanks + CurMasterName + two blanks
 

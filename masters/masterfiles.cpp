@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/drives.h"
+#include "platform/msgbox.h"
 
 namespace masters {
 
@@ -49,6 +50,15 @@ QString SetFolderSetName(const QString& folder, int maxChars) { return folder.mi
 QString SetFolderNameOf(int number, const QString& name)
 {
     return QStringLiteral("T6M") + core::threeDigits(number) + QLatin1Char('_') + name;
+}
+
+bool SetName_Accept(const QString& name)
+{
+    const core::NameFault f = core::FolderName_Check(name, core::kSetNameMaxBytes);
+    if (f == core::NameFault::None) return true;
+    plat::MsgBox(core::FolderName_Message(f, core::kSetNameMaxBytes),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("仕上積算ﾏｽﾀｰ名入力ｴﾗｰ"));
+    return false;
 }
 
 QString SetFolderPath()

@@ -39,6 +39,10 @@ QString SetFolderSetName(const QString& folder, int maxChars = 50);
 // "T6M" + three digits + "_" + name.
 QString SetFolderNameOf(int number, const QString& name);
 
+// The name typed for a new or renamed set, checked before it becomes a folder name: at most
+// 30 bytes and only characters a folder name may hold. A refused name gets its message.
+bool SetName_Accept(const QString& name);
+
 // The set folder by the rule above, from the shared state; "" when MasterFolder fails the
 // check (nothing may then be read or written).
 QString SetFolderPath();

@@ -119,6 +119,7 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
     view_.cells[0] = headings;
     view_.gridHeightRows = 10.3;
     view_.panelVisible = true;
+    view_.nameBoxVisible = false;
 
     if (!ProjectIsOpen()) {
         view_.libraryLayout = true;
@@ -244,6 +245,7 @@ NameBoxOpen SetList::keyE(int row)
     m.MasterSelRow = row;
     m.MasterNo = core::threeDigits(row);
     m.CurMasterName = m.MasterNameRead;
+    view_.nameBoxVisible = true;
     return {row, m.MasterNameRead};
 }
 
@@ -316,6 +318,7 @@ SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::Prog
         m.CurMasterName.clear();
         out.action = Kettei::OpenNameBox;
         out.nameBox = {row, QString()};
+        view_.nameBoxVisible = true;
         return out;
     } else if (md == SetListMode::Project) {
         const QString e = displayedEntry(row);

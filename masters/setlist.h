@@ -46,6 +46,7 @@ struct SetListView {
     bool libraryLayout = true;     // buttons at their load-time places, else one row under the grid
     SetListButton kettei, copy, namCng, kill, end;      // 決定 コピー 名称変更 削除 閉じる
     bool panelVisible = false;
+    bool nameBoxVisible = false;   // MSTR_NameText
     bool highlightAlways = true;   // the selection shows (not while the copy label floats)
 };
 

@@ -3,6 +3,7 @@
 #include "masters/masterindex.h"
 #include "masters/stamps.h"
 #include "platform/cp932.h"
+#include "support/msg_script.h"
 #include "support/qt_print.h"
 #include "tests/masters/fixture.h"
 
@@ -196,4 +197,17 @@ TEST(Stamps, EditStampIsLocalYearToMinute)
     EXPECT_EQ(DateText_Now(), QStringLiteral("2024-05-20"));
     MasterStamp_Touch();
     EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202405201030"));
+}
+
+TEST(MasterStore, SetNamesPassTheFolderNameCheck)
+{
+    MasterFixture f;
+    EXPECT_TRUE(SetName_Accept(QStringLiteral("内装A")));
+    EXPECT_TRUE(SetName_Accept(QString(15, QChar(0x58C1))));
+    for (const QString& bad : {QString(16, QChar(0x58C1)), QStringLiteral("a\\..\\b"),
+                               QStringLiteral("a/b"), QStringLiteral(".."), QString()}) {
+        MsgScript s;
+        s.expect(plat::vbOK);
+        EXPECT_FALSE(SetName_Accept(bad)) << bad.toStdString();
+    }
 }
