@@ -105,6 +105,14 @@ KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
     MasterStamp_Touch();
     m.KmkNameList[row] = text;
     m.KmkUmuList[row] = text.isEmpty() ? 0 : 1;
+    // The set's stamp follows at once: the next index load (after any delete or insert)
+    // would otherwise take the old stamp back, and a project's changed names would never
+    // be offered for writing back to the library.
+    if (MasterName_Write(set, {m.MasterNameRead, m.MasterStamp}) == FileStatus::Ok)
+        m.MasterSaveStamp = m.MasterStamp;
+    else
+        msg(QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") + MasterNamePath(set),
+            kNameError);
     return Commit::Committed;
 }
 

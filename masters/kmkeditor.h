@@ -34,8 +34,9 @@ public:
     enum class Commit { Committed, Duplicate, Refused, Failed };
     // Commits the name box's text as the name of work item `row`: refused when another work
     // item has the same (non-empty) name, or when the name cannot be stored; otherwise
-    // KmkName.t6d is written first and only then the name and the stamp change. Every
-    // refusal shows its message; the box stays open.
+    // KmkName.t6d is written first and only then the name and the stamp change; the stamp
+    // is saved in MasterName.t6d as well. Every refusal shows its message; the box stays
+    // open.
     Commit commitName(int row, const QString& text);
 
     enum class PartOpen { Nothing, NoName, Opened };
@@ -47,7 +48,8 @@ public:
     enum class Delete { Cancelled, Deleted, Failed };
     // Delete key: asks once; on Yes removes the work item's folder (a direct child JKkmk*
     // of the set folder, nothing else) and moves every later work item up one number, then
-    // reloads the index. A step that fails stops the renumbering with a message.
+    // reloads the index. A step that fails stops the renumbering with a message. The screen
+    // then redraws the grid with the cursor on row 1, column 2.
     Delete deleteKmk(int row, core::ProgressSink* progress = nullptr);
 
     // The insert prompt over the name cell.

@@ -109,7 +109,7 @@ std::array<QString, 3> MasterHyoji_Texts()
 void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
 {
     const auto& m = core::state().master;
-    count = qBound(0, count, int(list.size()) - 1);
+    count = list.empty() ? 0 : qBound(0, count, int(list.size()) - 1);
     static const std::array<QString, SetListView::kColumns> headings = {
         QStringLiteral("№"), QStringLiteral("ﾏｽﾀｰデータ名称"), QStringLiteral("科目数"),
         QStringLiteral("最終更新日")};
@@ -163,7 +163,8 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
         view_.end = {QStringLiteral("閉じる"), true, true};
     }
     displayedCount_ = count;
-    displayed_.assign(list.begin(), list.begin() + count + 1);
+    displayed_.assign(1, QString());
+    for (int o = 1; o <= count; ++o) displayed_.push_back(list[o]);
 }
 
 QString SetList::displayedEntry(int row) const
@@ -172,11 +173,12 @@ QString SetList::displayedEntry(int row) const
     return displayed_[row];
 }
 
-bool SetList::ComMaster_Click()
+bool SetList::ComMaster_Click(int kojiListRow)
 {
     if (view_.panelVisible) return false;
     auto& st = core::state();
     st.project.KojiNo = QStringLiteral("0");
+    st.projects.KojiSelRow = kojiListRow;
     if (view_.caption != caption::CopyTarget()) view_.caption = caption::Edit();
     MasterSelect_Dsp(st.master.MasterCount, st.master.MasterFolderList);
     return true;

@@ -77,8 +77,9 @@ public:
     QString displayedEntry(int row) const;
 
     // マスタ-編集 on the project list: no project is open afterwards; the whole library as
-    // last listed is shown (does nothing while the panel is shown; false then).
-    bool ComMaster_Click();
+    // last listed is shown (does nothing while the panel is shown; false then). The project
+    // list's current row is kept for its return.
+    bool ComMaster_Click(int kojiListRow);
 
     // Grid events. `row` is the grid's current row.
     void rowColChange(int row);

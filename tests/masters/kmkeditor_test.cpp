@@ -158,6 +158,10 @@ TEST(KmkEditor, NameCommit)
     EXPECT_EQ(stored, QStringLiteral("abc"));
     EXPECT_EQ(m.MasterStamp, QStringLiteral("202405201030"));
     EXPECT_EQ(m.SaimokuCountTbl[2][1], 0);
+    // The stamp is in the set file too, so a reload keeps it.
+    EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202405201030"));
+    MasterIndex_Load();
+    EXPECT_EQ(m.MasterStamp, QStringLiteral("202405201030"));
     // An empty name is accepted even when other slots are empty too; the folder stays.
     EXPECT_EQ(f.ed.commitName(1, QString()), KmkEditor::Commit::Committed);
     EXPECT_EQ(f.name(1), QString());

@@ -59,8 +59,9 @@ TEST(SetList, LibraryModeShowsEverySlot)
 {
     SetListFixture f;
     f.list.setCaption(caption::Edit());
-    ASSERT_TRUE(f.list.ComMaster_Click());
+    ASSERT_TRUE(f.list.ComMaster_Click(7));
     EXPECT_EQ(core::state().project.KojiNo, QStringLiteral("0"));
+    EXPECT_EQ(core::state().projects.KojiSelRow, 7);
     const SetListView& v = f.list.view();
     ASSERT_EQ(v.cells.size(), 257u);
     EXPECT_EQ(v.cells[0], (std::array<QString, 4>{QStringLiteral("№"), QStringLiteral("ﾏｽﾀｰデータ名称"),
@@ -78,7 +79,7 @@ TEST(SetList, LibraryModeShowsEverySlot)
         EXPECT_TRUE(b->visible && b->enabled) << b->caption.toStdString();
     EXPECT_EQ(v.namCng.caption, QStringLiteral("名称変更"));
     EXPECT_EQ(v.end.caption, QStringLiteral("閉じる"));
-    EXPECT_FALSE(f.list.ComMaster_Click());  // already shown
+    EXPECT_FALSE(f.list.ComMaster_Click(7));  // already shown
 }
 
 TEST(SetList, TwoEntriesWithOneNumberTheLastFillsTheRow)
@@ -93,7 +94,7 @@ TEST(SetList, TwoEntriesWithOneNumberTheLastFillsTheRow)
 TEST(SetList, CaptionFollowsTheSlotOfTheCurrentRow)
 {
     SetListFixture f;
-    f.list.ComMaster_Click();
+    f.list.ComMaster_Click(7);
     f.list.gotFocus(1);
     EXPECT_EQ(f.list.caption(), caption::Edit());
     f.list.rowColChange(2);
@@ -123,7 +124,7 @@ TEST(SetList, CaptionFollowsTheSlotOfTheCurrentRow)
 TEST(SetList, KetteiOnALibrarySetOpensItForEditing)
 {
     SetListFixture f;
-    f.list.ComMaster_Click();
+    f.list.ComMaster_Click(7);
     f.list.gotFocus(1);
     K k = f.list.kettei(1, {});
     EXPECT_EQ(k.action, K::OpenEditor);
@@ -308,7 +309,7 @@ TEST(SetList, WriteBackCopiesOverTheChosenSetAndRenamesTheCopy)
 TEST(SetList, CloseWritesTheTitleOnlyWithAProjectOpen)
 {
     SetListFixture f;
-    f.list.ComMaster_Click();
+    f.list.ComMaster_Click(7);
     f.list.CopyMotoMstDrv = QStringLiteral("F:");
     EXPECT_TRUE(f.list.close());
     EXPECT_EQ(f.list.CopyMotoMstDrv, QString());
