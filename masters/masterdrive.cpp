@@ -137,7 +137,8 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveScreen& screen)
 
     list.hidePanel();
     relist();
-    list.ComMaster_Click();
+    // The project list is hidden already; its remembered row stays.
+    list.ComMaster_Click(core::state().projects.KojiSelRow);
     SetListAccess::view(list).highlightAlways = false;
     out.action = DriveChange::ListShown;
     return out;

@@ -71,6 +71,7 @@ TEST(MasterDrive, ADriveWithALibraryIsTakenWithoutAQuestion)
     MasterName_Write(dSet, {QStringLiteral("D側"), QStringLiteral("2024-02-02")});
     st.project.KojiNo = QStringLiteral("001");  // a project being opened is left
     f.list.setCaption(caption::New());
+    st.projects.KojiSelRow = 7;
 
     DriveChange r = f.screen.pick(QStringLiteral("d: [DATA]"));
     EXPECT_EQ(r.action, DriveChange::ListShown);
@@ -78,6 +79,7 @@ TEST(MasterDrive, ADriveWithALibraryIsTakenWithoutAQuestion)
     EXPECT_EQ(f.setting(), QStringLiteral("d:"));
     EXPECT_EQ(f.list.CopyMotoMstDrv, QStringLiteral("E:"));
     EXPECT_EQ(st.project.KojiNo, QStringLiteral("0"));
+    EXPECT_EQ(st.projects.KojiSelRow, 7);  // the project list comes back on its row
     EXPECT_EQ(f.listed(), QStringList{QStringLiteral("T6M002_D側")});
     const SetListView& v = f.list.view();
     EXPECT_TRUE(v.panelVisible);

@@ -25,7 +25,7 @@ struct LibraryFixture : MasterFixture {
         makeKmk(c, 1, QStringLiteral("床"));
         relist();
         list.setCaption(masters::caption::Edit());
-        list.ComMaster_Click();
+        list.ComMaster_Click(1);
     }
 
     void relist() const
