@@ -126,6 +126,8 @@ CopyStart ComMasterCopy_Click(SetList& list, int row)
 CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress)
 {
     auto& m = master();
+    // A copy whose floating label is gone waits for nothing any more.
+    if (!list.copyLabelShown || list.mode() != SetListMode::CopyPending) return CopyPlace::NoCopy;
     if (row < 1 || row > 256 || !SlotFolder(row).isEmpty()) return CopyPlace::Pending;
     // Before anything is shown: a full library takes no copy, and the copy stays pending so
     // that the user can delete a set and place it then.
@@ -138,11 +140,11 @@ CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress)
         list.CopyMotoMstDrv.isEmpty() ? core::state().store.MasterDrv : list.CopyMotoMstDrv;
     const QString source = m.MasterFolder;
     const QString target = QStringLiteral("T6M") + core::threeDigits(row) + source.mid(6, 50);
-    bool ok = SetFolderName_Ok(source) && SetFolderName_Ok(target);
-    if (ok) {
+    bool ok = true;
+    {
         const QString from = plat::joinPath(LibraryPath(drive), source);
         const QString to = plat::joinPath(LibraryPath(), target);
-        if (!plat::dirExists(from)) {
+        if (!SetFolderName_Ok(source) || !SetFolderName_Ok(target) || !plat::dirExists(from)) {
             warn(QStringLiteral("コピー元のマスターデータ「%1」が見つかりません。").arg(from), kCopyTitle);
             ok = false;
         } else if (!SetTree_CopyNew(from, to)) {
@@ -221,7 +223,7 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text)
     NameEnter out;
     auto& m = master();
     const QString old = list.MasterOldName;
-    if (text.isEmpty() || (!old.isEmpty() && text == old)) {
+    if (text.isEmpty() || (!old.isEmpty() && text == old) || row < 1 || row > 256) {
         closeNameBox(list);
         return out;
     }

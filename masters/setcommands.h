@@ -44,12 +44,13 @@ struct CopyStart {
 CopyStart ComMasterCopy_Click(SetList& list, int row);
 
 // A click on row `row` while a copy waits for its target (SetList::click returned true).
-// An occupied slot leaves the copy pending. An empty slot receives the set of MasterFolder
+// Nothing happens unless the floating label shows (NoCopy). An occupied slot leaves the copy
+// pending. An empty slot receives the set of MasterFolder
 // from the library of CopyMotoMstDrv (MasterDrv when empty) as "T6M" + slot + "_" + name:
 // the copy is made whole under a temporary name and put in place only when complete. The
 // copy mode then ends: the label hides, the library is listed again and shown, captioned
 // for editing. A failed copy is reported and leaves no folder behind.
-enum class CopyPlace { Pending, Placed, Failed };
+enum class CopyPlace { NoCopy, Pending, Placed, Failed };
 CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress = nullptr);
 
 // 削除. Asks twice, then deletes the set folder of the row (only a direct child

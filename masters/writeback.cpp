@@ -115,6 +115,15 @@ CloseProject ComFileOPRT_Click(SetList& list, core::ProgressSink* progress)
     if (!SetFolderName_Ok(folder) || st.project.KojiFolder.isEmpty()) return closingSteps(out);
     const QString copy = plat::joinPath(st.project.KojiFolder, folder);
     if (!plat::dirExists(copy)) return closingSteps(out);
+    // Without the library folder (a drive not ready, a folder removed) nothing can be
+    // compared or saved; the project closes all the same.
+    if (!plat::dirExists(lib)) {
+        warn(QStringLiteral("常備マスタﾌｫﾙﾀﾞ %1 が見つかりません。\r\n"
+                            "今回のマスタは常備マスタﾌｫﾙﾀﾞに保存されません。")
+                 .arg(lib),
+             kCopyTitle);
+        return closingSteps(out);
+    }
 
     const QStringList same = plat::listDir(lib, folder, plat::ListKind::Dirs);
     if (!same.isEmpty()) {

@@ -68,6 +68,25 @@ TEST(LibraryCopy, NoSetOnTheRowStartsNothing)
     EXPECT_FALSE(ComMasterCopy_Click(f.list, 2).started);
     EXPECT_FALSE(f.list.copyLabelShown);
     EXPECT_EQ(f.list.caption(), caption::Edit());
+    EXPECT_EQ(MasterCopy_Place(f.list, 2), CopyPlace::NoCopy);
+}
+
+TEST(LibraryCopy, ADeleteWhileACopyWaitsEndsTheCopy)
+{
+    LibraryFixture f;
+    ASSERT_TRUE(ComMasterCopy_Click(f.list, 3).started);
+    {
+        MsgScript s;
+        s.expect(plat::vbOK).expect(plat::vbOK);
+        ASSERT_EQ(ComMasterKILL_Click(f.list, 3, {}), KillResult::Deleted);
+    }
+    EXPECT_FALSE(f.list.copyLabelShown);
+    // The caption still asks for a target until the grid gets the focus; a click places nothing.
+    ASSERT_TRUE(f.list.click(5, 5));
+    EXPECT_EQ(MasterCopy_Place(f.list, 5), CopyPlace::NoCopy);
+    EXPECT_EQ(f.dirs(f.lib).size(), 2);
+    f.list.gotFocus(5);
+    EXPECT_EQ(f.list.caption(), caption::New());
 }
 
 TEST(LibraryCopy, AVanishedSourceIsReportedAndLeavesNoFolder)

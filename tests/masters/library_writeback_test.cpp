@@ -207,6 +207,18 @@ TEST(WriteBack, AProjectWithoutACopyOffersNothing)
     EXPECT_EQ(f.dirs(f.lib).size(), 3);
 }
 
+TEST(WriteBack, AMissingLibraryIsReportedAndTheProjectCloses)
+{
+    WriteBackFixture f;
+    core::state().store.MasterDrv = QStringLiteral("C:");  // no library there
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("C:\\KDM_siageMaster が見つかりません"));
+    CloseProject r = ComFileOPRT_Click(f.list);
+    EXPECT_EQ(r.action, CloseProject::ShowProjectList);
+    EXPECT_FALSE(plat::dirExists(QStringLiteral("C:\\KDM_siageMaster")));
+    EXPECT_EQ(core::state().master.MasterCount, 0);
+}
+
 TEST(SetReplace, SwapsInACheckedCopyAndLeavesNoTemporaryFolder)
 {
     MasterFixture f;
