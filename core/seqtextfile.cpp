@@ -7,9 +7,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace core {
 namespace {
@@ -80,74 +87,181 @@ const char* toString(FileStatus s)
     return "?";
 }
 
+SeqReader::SeqReader() = default;
+
+SeqReader::~SeqReader() { close(); }
+
+SeqReader::SeqReader(SeqReader&& o) noexcept { *this = std::move(o); }
+
+SeqReader& SeqReader::operator=(SeqReader&& o) noexcept
+{
+    if (this != &o) {
+        close();
+        fd_ = std::exchange(o.fd_, -1);
+        left_ = std::exchange(o.left_, 0);
+        bytes_ = std::move(o.bytes_);
+        decoded_ = std::exchange(o.decoded_, 0);
+        text_ = std::move(o.text_);
+        pos_ = std::exchange(o.pos_, 0);
+        open_ = std::exchange(o.open_, false);
+    }
+    return *this;
+}
+
+void SeqReader::close()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    left_ = 0;
+    open_ = false;
+    bytes_.clear();
+    decoded_ = 0;
+    text_.clear();
+    pos_ = 0;
+}
+
 FileStatus SeqReader::open(const QString& winPath)
 {
     close();
     auto real = plat::realPath(winPath);
     if (!real) return FileStatus::MissingPath;
-    QFileInfo fi(*real);
-    if (!QFileInfo(fi.path()).isDir()) return FileStatus::MissingPath;
-    if (!fi.isFile()) return FileStatus::MissingFile;
-    QFile f(*real);
-    if (!f.open(QIODevice::ReadOnly)) return FileStatus::MissingFile;
-    openBytes(f.readAll());
+    // Only regular files are read; opening without blocking keeps a pipe or device in the
+    // file's place from hanging the program. The folder is looked at only to tell a missing
+    // file from a missing path.
+    const QByteArray native = QFile::encodeName(*real);
+    int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0) {
+        return QFileInfo(QFileInfo(*real).path()).isDir() ? FileStatus::MissingFile
+                                                          : FileStatus::MissingPath;
+    }
+    fd_ = fd;
+    left_ = st.st_size;
+    open_ = true;
     return FileStatus::Ok;
 }
 
 void SeqReader::openBytes(const QByteArray& bytes)
 {
-    text_ = plat::cp932::decode(bytes);
-    pos_ = 0;
+    close();
+    bytes_ = bytes;
     open_ = true;
+}
+
+bool SeqReader::readMoreBytes() const
+{
+    if (fd_ < 0) return false;
+    // A small first read: many readers need only the first line.
+    const qsizetype had = bytes_.size();
+    const qint64 want = std::min<qint64>(std::max<qint64>(left_, 1), had == 0 ? 2048 : 32768);
+    bytes_.resize(had + want);
+    ssize_t got;
+    do {
+        got = ::read(fd_, bytes_.data() + had, static_cast<size_t>(want));
+    } while (got < 0 && errno == EINTR);
+    bytes_.resize(had + (got > 0 ? got : 0));
+    left_ -= got > 0 ? got : 0;
+    // The end of the file (or a read error) ends the reading.
+    if (got <= 0 || left_ <= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    return got > 0;
+}
+
+bool SeqReader::decodeMore() const
+{
+    // Stretches end just after a line feed, which is never part of a double-byte character,
+    // so decoding stretch by stretch gives the same text as decoding the whole at once, and
+    // a CR LF pair is never split. The first stretch is short: many readers need only the
+    // first line.
+    const qsizetype stretch = decoded_ == 0 ? 256 : 8192;
+    const qsizetype want = decoded_ + stretch;
+    qsizetype end = -1;
+    for (;;) {
+        if (bytes_.size() >= want) {
+            const qsizetype lf = bytes_.indexOf('\n', want - 1);
+            if (lf >= 0) {
+                end = lf + 1;
+                break;
+            }
+        }
+        if (!readMoreBytes()) {
+            end = bytes_.size();
+            break;
+        }
+    }
+    if (end <= decoded_) return false;
+    text_ += plat::cp932::decode(bytes_.constData() + decoded_, end - decoded_);
+    decoded_ = end;
+    return true;
 }
 
 bool SeqReader::atEnd() const
 {
-    for (qsizetype i = pos_; i < text_.size(); ++i) {
+    for (qsizetype i = pos_;; ++i) {
+        if (i >= text_.size() && !decodeMore()) return true;
         QChar c = text_.at(i);
         if (!isBlank(c) && !isLineEnd(c)) return false;
     }
-    return true;
 }
 
 FileStatus SeqReader::nextRaw(QString& text, bool& quoted)
 {
     if (!open_) return FileStatus::EndOfFile;
-    const qsizetype n = text_.size();
-    qsizetype p = pos_;
-    while (p < n && isBlank(text_.at(p))) ++p;
-    if (p >= n) {
-        pos_ = n;
-        return FileStatus::EndOfFile;
-    }
-    quoted = text_.at(p) == QLatin1Char('"');
-    if (quoted) {
-        qsizetype close = text_.indexOf(QLatin1Char('"'), p + 1);
-        if (close < 0) close = n;  // an unterminated quote runs to the end of the file
-        text = text_.mid(p + 1, close - p - 1);
-        p = close < n ? close + 1 : n;
-        // Whatever stands between the closing quote and the separator is skipped.
-        while (p < n && text_.at(p) != QLatin1Char(',') && !isLineEnd(text_.at(p))) ++p;
-    } else {
-        qsizetype q = p;
-        while (q < n && text_.at(q) != QLatin1Char(',') && !isLineEnd(text_.at(q))) ++q;
-        text = text_.mid(p, q - p);
-        while (!text.isEmpty() && isBlank(text.back())) text.chop(1);
-        p = q;
-    }
-    // Consume one separator: a comma, or one line end (CR LF, CR or LF).
-    if (p < n) {
-        if (text_.at(p) == QLatin1Char(',')) {
-            ++p;
-        } else if (text_.at(p) == QLatin1Char('\r')) {
-            ++p;
-            if (p < n && text_.at(p) == QLatin1Char('\n')) ++p;
-        } else if (text_.at(p) == QLatin1Char('\n')) {
-            ++p;
+    for (;;) {
+        // Scans one item over the text decoded so far; when the scan runs into the end of
+        // that text while bytes are left, more is decoded and the item scanned again.
+        const qsizetype n = text_.size();
+        qsizetype p = pos_;
+        while (p < n && isBlank(text_.at(p))) ++p;
+        if (p >= n) {
+            if (decodeMore()) continue;
+            pos_ = n;
+            return FileStatus::EndOfFile;
         }
+        bool hitEnd = false;
+        QString item;
+        quoted = text_.at(p) == QLatin1Char('"');
+        if (quoted) {
+            qsizetype close = text_.indexOf(QLatin1Char('"'), p + 1);
+            if (close < 0) {
+                hitEnd = true;
+                close = n;  // an unterminated quote runs to the end of the file
+            }
+            item = text_.mid(p + 1, close - p - 1);
+            p = close < n ? close + 1 : n;
+            // Whatever stands between the closing quote and the separator is skipped.
+            while (p < n && text_.at(p) != QLatin1Char(',') && !isLineEnd(text_.at(p))) ++p;
+        } else {
+            qsizetype q = p;
+            while (q < n && text_.at(q) != QLatin1Char(',') && !isLineEnd(text_.at(q))) ++q;
+            item = text_.mid(p, q - p);
+            while (!item.isEmpty() && isBlank(item.back())) item.chop(1);
+            p = q;
+        }
+        // The separator, or a CR that may pair with a LF, must lie in the decoded text.
+        if (p >= n || (p == n - 1 && text_.at(p) == QLatin1Char('\r'))) hitEnd = true;
+        if (hitEnd && decodeMore()) continue;
+        // Consume one separator: a comma, or one line end (CR LF, CR or LF).
+        if (p < n) {
+            if (text_.at(p) == QLatin1Char(',')) {
+                ++p;
+            } else if (text_.at(p) == QLatin1Char('\r')) {
+                ++p;
+                if (p < n && text_.at(p) == QLatin1Char('\n')) ++p;
+            } else if (text_.at(p) == QLatin1Char('\n')) {
+                ++p;
+            }
+        }
+        pos_ = p;
+        text = item;
+        return FileStatus::Ok;
     }
-    pos_ = p;
-    return FileStatus::Ok;
 }
 
 FileStatus SeqReader::read(QString& target)

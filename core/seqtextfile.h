@@ -25,18 +25,21 @@ enum class FileStatus {
 
 const char* toString(FileStatus s);
 
-// Reads a file from its start, item by item. The whole file is read and decoded at open;
-// a target that a read did not fill keeps its value.
+// Reads a file from its start, item by item. The file is read and decoded only as far as the
+// reads reach; a target that a read did not fill keeps its value.
 class SeqReader {
 public:
-    SeqReader() = default;
-    explicit SeqReader(const QString& winPath) { open(winPath); }
+    SeqReader();
+    explicit SeqReader(const QString& winPath) : SeqReader() { open(winPath); }
+    ~SeqReader();
+    SeqReader(SeqReader&&) noexcept;
+    SeqReader& operator=(SeqReader&&) noexcept;
 
     FileStatus open(const QString& winPath);
     // Reads from bytes in memory (as if they were a file's content).
     void openBytes(const QByteArray& bytes);
     bool isOpen() const { return open_; }
-    void close() { open_ = false; text_.clear(); pos_ = 0; }
+    void close();
     // Whether only blanks and line ends are left.
     bool atEnd() const;
 
@@ -60,8 +63,17 @@ public:
 private:
     FileStatus nextRaw(QString& text, bool& quoted);
     FileStatus readNumber(double& value);
+    // Decodes the next stretch of the file (whole lines) onto text_, reading more of the file
+    // as needed; false when everything is decoded already. A reader that stops early never
+    // reads or decodes the rest.
+    bool decodeMore() const;
+    bool readMoreBytes() const;
 
-    QString text_;
+    mutable int fd_ = -1;                  // open while bytes are left to read from it
+    mutable qint64 left_ = 0;              // bytes of the file not read yet
+    mutable QByteArray bytes_;             // the bytes read so far
+    mutable qsizetype decoded_ = 0;        // how many of them text_ holds
+    mutable QString text_;                 // the decoded text so far
     qsizetype pos_ = 0;
     bool open_ = false;
 };

@@ -101,13 +101,20 @@ std::optional<QString> realPath(const QString& winPath)
     QChar letter = driveLetter(winPath);
     if (letter.isNull() || winPath.size() < 2) return std::nullopt;
     QString cur = driveRoot() + QLatin1Char('/') + letter;
-    if (!QFileInfo(cur).isDir()) return std::nullopt;
     QString rest = winPath.mid(2);
     rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const QStringList parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (const QString& p : parts)
+        if (p == QLatin1String(".") || p == QLatin1String("..")) return std::nullopt;
+    // When the path exists exactly as spelled, every component is its own exact match: one
+    // look-up instead of one per component.
+    if (!parts.isEmpty()) {
+        const QString exact = cur + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+        if (QFileInfo::exists(exact)) return exact;
+    }
+    if (!QFileInfo(cur).isDir()) return std::nullopt;
     bool lookUp = true;
     for (const QString& p : parts) {
-        if (p == QLatin1String(".") || p == QLatin1String("..")) return std::nullopt;
         QString name = p;
         if (lookUp) {
             QString found = matchEntry(cur, p);

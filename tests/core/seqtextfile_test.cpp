@@ -1,4 +1,5 @@
 #include "core/seqtextfile.h"
+#include "platform/cp932.h"
 #include "support/temp_drives.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/qt_print.h"
@@ -142,4 +144,51 @@ TEST(SeqTextFile, DamagedBytesNeverStopTheReader)
     EXPECT_TRUE(a.startsWith(QLatin1Char('a')));
     EXPECT_EQ(b, QStringLiteral("unterminated"));
     EXPECT_EQ(r.read(a), FileStatus::EndOfFile);
+}
+
+TEST(SeqTextFile, LongFilesReadAlikeInEveryLineEndForm)
+{
+    // Far more than one read or decode step: double-byte text, quoted items holding line
+    // ends, and each of the three line-end forms.
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        QString text;
+        for (int i = 0; i < 3000; ++i)
+            text += QStringLiteral("\"行%1 ㎡①～\",%1,\"a\r\nb%1\",-.5%2").arg(i).arg(QLatin1String(eol));
+        const QByteArray bytes = plat::cp932::encode(text);
+        TempDrives t;
+        t.writeBytes(QStringLiteral("D/long.t6d"), bytes);
+        SeqReader fromFile, fromBytes;
+        ASSERT_EQ(fromFile.open(QStringLiteral("D:\\long.t6d")), FileStatus::Ok);
+        fromBytes.openBytes(bytes);
+        for (SeqReader* r : {&fromFile, &fromBytes}) {
+            for (int i = 0; i < 3000; ++i) {
+                QString s, q;
+                qint32 n = -1;
+                double d = 0;
+                ASSERT_EQ(r->readAll(s, n, q, d), FileStatus::Ok) << i;
+                ASSERT_EQ(s, QStringLiteral("行%1 ㎡①～").arg(i));
+                ASSERT_EQ(n, i);
+                ASSERT_EQ(q, QStringLiteral("a\r\nb%1").arg(i));
+                ASSERT_EQ(d, -0.5);
+            }
+            EXPECT_TRUE(r->atEnd());
+            QString s;
+            EXPECT_EQ(r->read(s), FileStatus::EndOfFile);
+        }
+    }
+}
+
+TEST(SeqTextFile, OnlyRegularFilesAreRead)
+{
+    TempDrives t;
+    QDir().mkpath(t.real(QStringLiteral("D/f/folder.t6d")));
+    ASSERT_EQ(mkfifo(t.real(QStringLiteral("D/f/pipe.t6d")).toLocal8Bit().constData(), 0644), 0);
+    SeqReader r;
+    EXPECT_EQ(r.open(QStringLiteral("D:\\f\\folder.t6d")), FileStatus::MissingFile);
+    EXPECT_EQ(r.open(QStringLiteral("D:\\f\\pipe.t6d")), FileStatus::MissingFile);  // no hang
+    t.writeBytes(QStringLiteral("D/f/empty.t6d"), QByteArray());
+    ASSERT_EQ(r.open(QStringLiteral("D:\\f\\empty.t6d")), FileStatus::Ok);
+    QString s;
+    EXPECT_EQ(r.read(s), FileStatus::EndOfFile);
+    EXPECT_TRUE(r.atEnd());
 }

@@ -1,0 +1,176 @@
+#pragma once
+// Writes maximal sample data in the program's own file form, for benchmarks and for trying
+// the program on a full project: a project of 256 rooms whose five parts each fill all 256
+// rows (item rows, formula rows with headings, (計) and (倍計) rows), with the project's copy
+// of a full master set (256 work items, five parts of 256 items each).
+
+#include "core/records.h"
+#include "core/seqtextfile.h"
+#include "platform/cp932.h"
+#include "platform/drives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdio>
+
+namespace benchgen {
+
+inline const QString kProjectName = QStringLiteral("ベンチ工事");
+inline const QString kSetFolder = QStringLiteral("T6M001_ベンチマスター");
+
+// Writes bytes to a Windows-form path, making its folders. Files are written plainly (no
+// flush to disk) so that generating thousands of them stays quick.
+inline bool writeBytes(const QString& winPath, const QByteArray& bytes)
+{
+    auto real = plat::realPath(winPath);
+    if (!real) return false;
+    QDir().mkpath(QFileInfo(*real).path());
+    QFile f(*real);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A number as a value text with two decimals and its precision tag.
+inline QString tagged(double v) { return QString::number(v, 'f', 2) + QStringLiteral("__"); }
+
+// Pads a text with blanks in front to 28 bytes, as the total rows are written.
+inline QString padFront28(const QString& s)
+{
+    const int pad = 28 - plat::cp932::byteLen(s);
+    return pad > 0 ? QString(pad, QLatin1Char(' ')) + s : s;
+}
+
+// Fills rows 1..256 of one part: 25 blocks of two item rows, six formula rows, (計) and
+// (倍計), then a last block of one item row, three formula rows, (計) and (倍計).
+inline void fillPart(core::KsanGyoData& d, int part, int room)
+{
+    static const char* items[] = {"ビニル床タイル", "長尺塩ビシート", "ソフト巾木", "石膏ボード張り",
+                                  "ビニルクロス張り", "岩綿吸音板", "見切縁", "EP塗装"};
+    static const char* descs[] = {"t=2.0 300角", "t=2.5", "H=60", "t=12.5 GL工法",
+                                  "不燃 1級", "t=12 ﾄﾗﾊﾞｰﾁﾝ", "ｱﾙﾐ L型", "2回塗"};
+    static const char* units[] = {"m2", "m2", "m", "m2", "m2", "m2", "m", "m2"};
+    static const char* heads[] = {"北面", "南面", "東面", "西面", "開口部", "柱型"};
+    const QString mult = QStringLiteral("%1").arg(1 + room % 3, 3, 10, QLatin1Char('0'));
+    int row = 1;
+    int block = 0;
+    while (row <= core::kRowCount) {
+        const bool last = row + 10 > core::kRowCount + 1;
+        const int itemRows = last ? 1 : 2, formulaRows = last ? 3 : 6;
+        double sum = 0;
+        const int first = row;
+        for (int i = 0; i < itemRows; ++i, ++row) {
+            const int k = (block * 2 + i + part + room) % 8;
+            core::KsanGyoRec& r = d.at(part, row);
+            r = core::KsanGyoRec();
+            r.GyoSyu = core::kGyoItem;
+            r.KmkNo = QStringLiteral("%1").arg(1 + (block + room) % 256, 3, 10, QLatin1Char('0'));
+            r.KmkMei = QStringLiteral("内装工事");
+            r.SmkNo = QStringLiteral("%1").arg(1 + (block * 7 + i) % 256, 3, 10, QLatin1Char('0'));
+            r.SmkMeiSiki = QString::fromUtf8(items[k]);
+            r.TekiyoAtai = QString::fromUtf8(descs[k]);
+            r.Tani = QString::fromUtf8(units[k]);
+            r.Tanka1 = QString::number(1200 + 50 * k);
+            r.Tanka2 = QString::number(1300 + 50 * k);
+            r.Tanka3 = QString::number(1400 + 50 * k);
+            r.Zokusei = QStringLiteral("A");
+            r.Konkyo = QStringLiteral("標準");
+        }
+        for (int i = 0; i < formulaRows; ++i, ++row) {
+            const double a = 1.2 + 0.15 * ((row + room) % 23), b = 2.4 + 0.05 * ((row * 3) % 17);
+            core::KsanGyoRec& r = d.at(part, row);
+            r = core::KsanGyoRec();
+            r.GyoSyu = core::kGyoFormula;
+            if (i % 2 == 0) r.SikiBiko = QString::fromUtf8(heads[(i / 2 + block) % 6]);
+            r.SmkMeiSiki = QStringLiteral("(%1+0.30)*%2").arg(a, 0, 'f', 2).arg(b, 0, 'f', 2);
+            const double v = (a + 0.30) * b;
+            r.TekiyoAtai = tagged(v);
+            sum += v;
+        }
+        const double bai = sum * (1 + room % 3);
+        core::KsanGyoRec& kei = d.at(part, row++);
+        kei = core::KsanGyoRec();
+        kei.GyoSyu = core::kGyoFormula;
+        kei.SmkMeiSiki = QString(23, QLatin1Char(' ')) + QStringLiteral("(計)=");
+        kei.TekiyoAtai = tagged(sum);
+        core::KsanGyoRec& baiKei = d.at(part, row++);
+        baiKei = core::KsanGyoRec();
+        baiKei.GyoSyu = core::kGyoFormula;
+        baiKei.SmkMeiSiki = padFront28(QString::number(sum, 'f', 2) + QStringLiteral("×") + mult +
+                                       QStringLiteral("倍計="));
+        baiKei.TekiyoAtai = tagged(bai);
+        for (int i = 0; i < itemRows; ++i) d.at(part, first + i).Suryo = tagged(bai);
+        ++block;
+    }
+}
+
+inline void fillRoom(core::KsanGyoData& d, int room)
+{
+    d.clear();
+    for (int p = 1; p <= core::kPartCount; ++p) fillPart(d, p, room);
+}
+
+// The project's copy of a full master set, in `setFolder`.
+inline bool writeMasterSet(const QString& setFolder)
+{
+    static const char* names[] = {"ビニル床タイル", "長尺塩ビシート", "ソフト巾木", "石膏ボード",
+                                  "ビニルクロス", "岩綿吸音板", "アルミ見切", "EP塗装"};
+    static const char* units[] = {"m2", "㎡", "m", "箇所", "m2", "ヶ所", "m", "m2"};
+    bool ok = writeBytes(plat::joinPath(setFolder, QStringLiteral("MasterName.t6d")),
+                         plat::cp932::encode(core::SeqWriter::formatRecord(
+                             {QStringLiteral("ベンチマスター"), QStringLiteral("202401051230")})));
+    for (int k = 1; k <= 256 && ok; ++k) {
+        const QString kmk = plat::joinPath(setFolder, QStringLiteral("JKkmk") + core::threeDigits(k));
+        ok = writeBytes(plat::joinPath(kmk, QStringLiteral("KmkName.t6d")),
+                        plat::cp932::encode(core::SeqWriter::formatRecord(
+                            {QStringLiteral("科目%1").arg(k)})));
+        for (int p = 1; p <= core::kPartCount && ok; ++p) {
+            QString text;
+            for (int i = 1; i <= 256; ++i) {
+                const int n = (i + k + p) % 8;
+                text += core::SeqWriter::formatRecord(
+                    {QStringLiteral("%1-%2").arg(k).arg(i), QString::fromUtf8(names[n]) + QString::number(i),
+                     QStringLiteral("t=%1 規格%2").arg(n + 1).arg(i), QString::fromUtf8(units[n]),
+                     QString::number(1000 + i), QString::number(1100 + i), QString::number(1200 + i),
+                     QStringLiteral("A"), QStringLiteral("公共建築"), QString(), QString(), QString()});
+            }
+            ok = writeBytes(plat::joinPath(plat::joinPath(kmk, core::partName(p)),
+                                           QStringLiteral("SMKmaster.T6d")),
+                            plat::cp932::encode(text));
+        }
+    }
+    return ok;
+}
+
+// Writes project `slot` with 256 full rooms and its master copy into the data folder and
+// returns its KojiFolder (ending with "\"), or an empty text when a file could not be written.
+inline QString writeProject(const QString& dataFolder, int slot = 1)
+{
+    const QString koji = plat::joinPath(dataFolder, QStringLiteral("t6d_") + core::threeDigits(slot) +
+                                                        QLatin1Char('_') + kProjectName) +
+                         QLatin1Char('\\');
+    bool ok = writeBytes(koji + QStringLiteral("tytle.T6d"),
+                         plat::cp932::encode(core::SeqWriter::formatRecord(
+                             {kProjectName, QStringLiteral("2024-01-05"), QStringLiteral("d:"),
+                              QStringLiteral("001"), QStringLiteral("ベンチマスター")})));
+    ok = ok && writeMasterSet(koji + kSetFolder);
+    auto rows = std::make_unique<core::KsanGyoData>();
+    for (int room = 1; room <= core::kRoomCount && ok; ++room) {
+        fillRoom(*rows, room);
+        const QString folder = koji + core::roomFolderName(room);
+        ok = writeBytes(plat::joinPath(folder, QStringLiteral("RoomPlate.t6d")),
+                        plat::cp932::encode(core::SeqWriter::formatRecord(
+                            {QStringLiteral("部屋%1").arg(room), QStringLiteral("%1F").arg(1 + room / 32),
+                             QStringLiteral("%1").arg(1 + room % 3, 3, 10, QLatin1Char('0'))})));
+        for (int p = 1; p <= core::kPartCount && ok; ++p) {
+            QString text;
+            for (int r = 1; r <= core::kRowCount; ++r) text += core::partLineText(rows->at(p, r));
+            ok = writeBytes(plat::joinPath(folder, core::partFileName(p)), plat::cp932::encode(text));
+        }
+    }
+    if (!ok) std::fprintf(stderr, "gen_project: could not write %s\n", qPrintable(koji));
+    return ok ? koji : QString();
+}
+
+}  // namespace benchgen
