@@ -6,6 +6,7 @@
 #include "core/title.h"
 #include "masters/masterfiles.h"
 #include "masters/masterindex.h"
+#include "masters/setreplace.h"
 #include "masters/settree.h"
 #include "masters/stamps.h"
 #include "platform/drives.h"
@@ -283,13 +284,13 @@ SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::Prog
         }
         if (!ProjectIsOpen()) return out;
     } else if (md == SetListMode::WriteBack) {
-        // The project's copy goes over the chosen library set first; only when it stands
+        // The project's copy replaces the chosen library set whole first; only when it stands
         // there is the project's copy renamed after it and the title file rewritten.
         const QString c = displayedEntry(row);
         const QString from = SetFolderPath();
         if (!ProjectIsOpen() || from.isEmpty() || !SetFolderName_Ok(c)) return out;
         showBar(progress);
-        const bool copied = SetTree_CopyOver(from, plat::joinPath(LibraryPath(), c));
+        const bool copied = SetTree_Replace(from, plat::joinPath(LibraryPath(), c));
         hideBar(progress);
         if (!copied) {
             msg(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞに書き戻せませんでした。\n") +

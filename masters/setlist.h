@@ -125,6 +125,7 @@ public:
     bool copyLabelShown = false;  // the floating copy label
 
 private:
+    friend struct SetListAccess;  // the set commands (copy, rename, delete, drive) change the view
     void enableSetButtons(bool on);
     void captionBySlot(int row);
 

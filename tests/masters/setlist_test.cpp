@@ -296,7 +296,7 @@ TEST(SetList, WriteBackCopiesOverTheChosenSetAndRenamesTheCopy)
     KmkName_Read(libSet, 1, name);
     EXPECT_EQ(name, QStringLiteral("床改"));
     KmkName_Read(libSet, 9, name);
-    EXPECT_EQ(name, QStringLiteral("ライブラリのみ"));  // what only the library held stays
+    EXPECT_EQ(name, QString());  // the library set is replaced whole: what only it held is gone
     EXPECT_EQ(core::MasterStamp_Read(MasterNamePath(libSet)), QStringLiteral("202406011200"));
     EXPECT_TRUE(plat::dirExists(kProject + QStringLiteral("T6M010_基本")));
     EXPECT_FALSE(plat::dirExists(copy));

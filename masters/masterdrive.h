@@ -1,0 +1,51 @@
+#pragma once
+// The drive of the master library. The drive box of the set-list panel offers the drives of
+// the drive map; choosing one makes it the master drive: its library folder is made after a
+// question when missing, master folders of the old layout found on it are copied into its
+// library, the choice is saved in "T6D_MasterDrv.dat", and the set list shows the new
+// drive's library.
+
+#include "core/progresssink.h"
+#include "masters/setlist.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace masters {
+
+// The drive box and the screen around it, as the drive change sees them. The screen
+// implements it with its drive list and hint label; tests fake it.
+struct MasterDriveScreen {
+    virtual ~MasterDriveScreen() = default;
+    // The box's drive: starts with the letter and ":" ("e:" or "e: [label]").
+    virtual QString boxDrive() const = 0;
+    // Sets the box's drive. The box may raise its change event again; the change ignores it.
+    virtual void setBoxDrive(const QString& drive) = 0;
+    // The hint label above the project list shows this caption, centred again.
+    virtual void showHint(const QString& caption) = 0;
+    // The screen's progress bar (may be null).
+    virtual core::ProgressSink* progress() = 0;
+};
+
+// The drives the box lists: every drive of the drive map, as a lower-case letter and ":".
+QStringList MasterDrive_List();
+
+// Copies the master folders of the old layout on MasterDrv (KDMsiageMSTR_01 .. _09) into
+// its library as "T6M00" + i + "_" + set name, unless the library already holds a set of
+// that name or the target folder exists. Old folders stay where they are. A set name that
+// cannot be a folder name is passed over. The progress bar runs 0..9.
+void OldMasterFolders_Copy(MasterDriveScreen& screen);
+
+struct DriveChange {
+    enum Action {
+        Nothing,       // not handled (list hidden, change raised by the program) or refused
+        Restored,      // the change was taken back; the box shows the drive before it
+        ListShown,     // done: the set list shows the new drive's library (as マスタ-編集
+                       // shows it: hide the project list, keep its row); no highlight
+    } action = Nothing;
+};
+
+// The change event of the drive box.
+DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveScreen& screen);
+
+}  // namespace masters

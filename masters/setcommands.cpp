@@ -1,0 +1,302 @@
+#include "masters/setcommands.h"
+
+#include "core/itemmaster.h"
+#include "core/names.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "masters/masterfiles.h"
+#include "masters/settree.h"
+#include "masters/stamps.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+
+namespace masters {
+
+using core::FileStatus;
+
+namespace {
+
+const QString kNameTitle = QStringLiteral("仕上積算ﾏｽﾀｰ名入力ｴﾗｰ");
+const QString kCopyTitle = QStringLiteral("仕上積算マスターデータコピーエラー");
+const QString kKillTitle = QStringLiteral("仕上積算マスターデータ削除");
+const QString kSaveTitle = QStringLiteral("仕上積算ファイル保存エラー");
+
+void warn(const QString& text, const QString& title)
+{
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
+}
+
+core::MasterState& master() { return core::state().master; }
+
+void relist()
+{
+    auto& m = master();
+    core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+}
+
+void relistAndShow(SetList& list)
+{
+    relist();
+    list.MasterSelect_Dsp(master().MasterCount, master().MasterFolderList);
+}
+
+void setThreeButtons(SetList& list, bool on)
+{
+    SetListView& v = SetListAccess::view(list);
+    v.kettei.enabled = on;
+    v.copy.enabled = on;
+    v.kill.enabled = on;
+}
+
+// The end of every Enter in the name box that closes it.
+void closeNameBox(SetList& list)
+{
+    SetListView& v = SetListAccess::view(list);
+    list.MasterOldName.clear();
+    list.MasterOldFolder.clear();
+    v.nameBoxVisible = false;
+    v.highlightAlways = true;
+    v.caption = caption::Edit();
+}
+
+// Shows a new or renamed set on its row until the next listing.
+void showName(SetList& list, int row, const QString& name)
+{
+    SetListView& v = SetListAccess::view(list);
+    if (row >= 1 && row < int(v.cells.size())) v.cells[row][1] = name;
+}
+
+}  // namespace
+
+bool Library_HasRoom()
+{
+    const int onDisk =
+        int(plat::listDir(LibraryPath(), QStringLiteral("T6M*"), plat::ListKind::Dirs).size());
+    if (qMax(onDisk, master().MasterCount) < kLibraryMaxSets) return true;
+    warn(QStringLiteral("常備マスタﾌｫﾙﾀﾞのマスターデータが%1に達しています。\r\n"
+                        "不要なマスターデータを削除してから作成して下さい。")
+             .arg(kLibraryMaxSets),
+         QStringLiteral("仕上積算マスターデータ数オーバー"));
+    return false;
+}
+
+QString SetOfRow_Find(int row)
+{
+    auto& m = master();
+    m.MasterFolder.clear();
+    for (int o = 1; o <= m.MasterCount && o < int(m.MasterFolderList.size()); ++o) {
+        if (m.MasterFolderList[o].isEmpty() || SetFolderNumber(m.MasterFolderList[o]) != row)
+            continue;
+        const QString folder = SlotFolder(row);
+        if (folder.isEmpty()) continue;
+        m.MasterFolder = folder;
+        break;
+    }
+    return m.MasterFolder;
+}
+
+QString SetName_Taken(const QString& name, const QString& except)
+{
+    for (const QString& f : plat::listDir(LibraryPath(), QStringLiteral("T6M*"), plat::ListKind::Dirs)) {
+        if (!SetFolderName_Ok(f) || f.compare(except, Qt::CaseInsensitive) == 0) continue;
+        if (SetFolderSetName(f, -1).compare(name, Qt::CaseInsensitive) == 0) return f;
+    }
+    return QString();
+}
+
+CopyStart ComMasterCopy_Click(SetList& list, int row)
+{
+    CopyStart out;
+    const QString folder = SetOfRow_Find(row);
+    if (folder.isEmpty()) return out;
+    const QString stamp =
+        core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), folder)));
+    list.CopyMotoMstDrv = core::state().store.MasterDrv;
+    list.copyLabelShown = true;
+    setThreeButtons(list, false);
+    SetListView& v = SetListAccess::view(list);
+    v.caption = caption::CopyTarget();
+    v.highlightAlways = false;
+    out.started = true;
+    out.labelName = SetFolderSetName(folder, 50);
+    out.labelTime = Stamp_Text(stamp);
+    return out;
+}
+
+CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress)
+{
+    auto& m = master();
+    // A copy whose floating label is gone waits for nothing any more.
+    if (!list.copyLabelShown || list.mode() != SetListMode::CopyPending) return CopyPlace::NoCopy;
+    if (row < 1 || row > 256 || !SlotFolder(row).isEmpty()) return CopyPlace::Pending;
+    // Before anything is shown: a full library takes no copy, and the copy stays pending so
+    // that the user can delete a set and place it then.
+    if (!Library_HasRoom()) return CopyPlace::Pending;
+    if (progress) {
+        progress->setValue(3);
+        progress->setVisible(true);
+    }
+    const QString drive =
+        list.CopyMotoMstDrv.isEmpty() ? core::state().store.MasterDrv : list.CopyMotoMstDrv;
+    const QString source = m.MasterFolder;
+    const QString target = QStringLiteral("T6M") + core::threeDigits(row) + source.mid(6, 50);
+    bool ok = true;
+    {
+        const QString from = plat::joinPath(LibraryPath(drive), source);
+        const QString to = plat::joinPath(LibraryPath(), target);
+        if (!SetFolderName_Ok(source) || !SetFolderName_Ok(target) || !plat::dirExists(from)) {
+            warn(QStringLiteral("コピー元のマスターデータ「%1」が見つかりません。").arg(from), kCopyTitle);
+            ok = false;
+        } else if (!SetTree_CopyNew(from, to)) {
+            warn(QStringLiteral("マスターデータをコピーできませんでした。\r\n%1").arg(to), kCopyTitle);
+            ok = false;
+        }
+    }
+    if (progress) progress->setValue(9);
+    m.MasterFolder.clear();
+    list.copyLabelShown = false;
+    if (progress) progress->setVisible(false);
+    relistAndShow(list);
+    list.CopyMotoMstDrv.clear();
+    SetListView& v = SetListAccess::view(list);
+    v.caption = caption::Edit();
+    v.highlightAlways = true;
+    return ok ? CopyPlace::Placed : CopyPlace::Failed;
+}
+
+KillResult ComMasterKILL_Click(SetList& list, int row, const SetListScreen& screen)
+{
+    if (screen.kmkEditorShown) return KillResult::Nothing;
+    const QString f = SetOfRow_Find(row);
+    if (f.isEmpty()) return KillResult::Nothing;
+    setThreeButtons(list, false);
+    const QString nnn = f.mid(3, 3);
+    if (plat::MsgBox(QStringLiteral("マスターデータ №") + nnn + QStringLiteral(" [") + f +
+                         QStringLiteral("] を削除します。"),
+                     plat::vbOKCancel | plat::vbExclamation, kKillTitle) != plat::vbOK)
+        return KillResult::Kept;
+    if (plat::MsgBox(QStringLiteral("もう一度確認します。№") + nnn + QStringLiteral(" [") + f +
+                         QStringLiteral("]  を削除します。"),
+                     plat::vbOKCancel | plat::vbCritical,
+                     QStringLiteral("データ削除確認！！")) != plat::vbOK)
+        return KillResult::Kept;
+
+    const QString lib = LibraryPath();
+    const bool deleted = plat::deleteTree(plat::joinPath(lib, f), lib, QStringLiteral("T6M???_*"));
+    if (!deleted)
+        warn(QStringLiteral("マスターデータ №") + nnn + QStringLiteral(" [") + f +
+                 QStringLiteral("] を削除できませんでした。"),
+             kKillTitle);
+    master().MasterFolder.clear();
+    list.copyLabelShown = false;
+    relistAndShow(list);
+    return deleted ? KillResult::Deleted : KillResult::Failed;
+}
+
+NamCng ComNamCNG_Click(SetList& list, int row)
+{
+    NamCng out;
+    if (list.copyLabelShown) return out;
+    SetListView& v = SetListAccess::view(list);
+    if (v.namCng.caption == QStringLiteral("他ﾏｽﾀ-に変更")) {
+        relistAndShow(list);
+        out.action = NamCng::ListShown;
+        return out;
+    }
+    out.action = NamCng::Column1;
+    if (row < 1 || row >= int(v.cells.size())) return out;
+    const QString name = v.cells[row][1];
+    if (name.isEmpty()) return out;
+    const QString folder = SlotFolder(row);
+    if (folder.isEmpty()) return out;
+    v.caption = caption::Rename();
+    list.MasterOldFolder = folder;
+    list.MasterOldName = name;
+    v.nameBoxVisible = true;
+    out.action = NamCng::OpenNameBox;
+    out.nameBox = {row, name};
+    return out;
+}
+
+NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text)
+{
+    NameEnter out;
+    auto& m = master();
+    const QString old = list.MasterOldName;
+    if (text.isEmpty() || (!old.isEmpty() && text == old) || row < 1 || row > 256) {
+        closeNameBox(list);
+        return out;
+    }
+    const bool rename = !old.isEmpty();
+    // The name must make a sound folder name and must not stand in the library already.
+    if (!SetName_Accept(text)) {
+        out.boxOpen = true;
+        return out;
+    }
+    const QString taken = SetName_Taken(text, rename ? list.MasterOldFolder : QString());
+    if (!taken.isEmpty()) {
+        warn(QStringLiteral("マスターデータ名称「%1」は既にあります（№%2）。\r\n"
+                            "別の名称を入力して下さい。")
+                 .arg(text, taken.mid(3, 3)),
+             kNameTitle);
+        out.boxOpen = true;
+        return out;
+    }
+
+    const QString lib = LibraryPath();
+    const QString nnn = core::threeDigits(row);
+    const QString folder = SetFolderNameOf(row, text);
+    const QString path = plat::joinPath(lib, folder);
+
+    if (!rename) {
+        if (!Library_HasRoom()) {
+            closeNameBox(list);
+            return out;
+        }
+        if (!plat::dirExists(path) && !plat::makeDir(path)) {
+            warn(QStringLiteral("マスターデータのフォルダを作成できませんでした。\r\n%1").arg(path),
+                 kSaveTitle);
+            closeNameBox(list);
+            return out;
+        }
+        if (m.MasterCount < kLibraryMaxSets) m.MasterFolderList[++m.MasterCount] = folder;
+    } else {
+        const QString from = plat::joinPath(lib, list.MasterOldFolder);
+        if (!SetFolderName_Ok(list.MasterOldFolder) || !plat::dirExists(from)) {
+            warn(QStringLiteral("名称を変更するマスターデータ「%1」が見つかりません。")
+                     .arg(list.MasterOldFolder),
+                 kNameTitle);
+            closeNameBox(list);
+            relistAndShow(list);
+            return out;
+        }
+        if (!plat::renamePath(from, path)) {
+            warn(QStringLiteral("マスターデータの名称を変更できませんでした。\r\n%1").arg(from),
+                 kSaveTitle);
+            closeNameBox(list);
+            return out;
+        }
+        // The listed entry of the renamed set takes its new name.
+        int at = 0;
+        for (int o = 1; o <= m.MasterCount && !at; ++o)
+            if (m.MasterFolderList[o] == list.MasterOldFolder.left(50)) at = o;
+        for (int o = 1; o <= m.MasterCount && !at; ++o)
+            if (m.MasterFolderList[o].mid(3, 3) == nnn) at = o;
+        if (at) m.MasterFolderList[at] = folder;
+    }
+
+    m.MasterSelRow = row;
+    m.CurMasterName = text;
+    m.MasterNo = nnn;
+    m.MasterFolder = folder;
+    showName(list, row, text);
+    if (MasterName_Write(path, {text, DateText_Now()}) != FileStatus::Ok)
+        warn(QStringLiteral("マスターデータの名称ファイルを保存できませんでした。\r\n%1")
+                 .arg(MasterNamePath(path)),
+             kSaveTitle);
+    closeNameBox(list);
+    out.changed = true;
+    return out;
+}
+
+}  // namespace masters

@@ -1,0 +1,88 @@
+#pragma once
+// The set commands of the master-set list in library mode: コピー and the click that places
+// the copy in an empty slot, 削除 (asked twice), 名称変更 (他ﾏｽﾀ-に変更 in project mode) and
+// Enter in the name box, which creates a new set or renames one. The functions change the
+// library on disk, the shared master state and the list's view; the screen then draws the
+// view and moves the focus as each result says.
+
+#include "core/progresssink.h"
+#include "masters/setlist.h"
+
+#include <QString>
+
+namespace masters {
+
+// The list's view for the commands that change it besides the list's own handlers.
+struct SetListAccess {
+    static SetListView& view(SetList& list) { return list.view_; }
+};
+
+// A library holds at most this many sets (the length of its folder list).
+constexpr int kLibraryMaxSets = 512;
+
+// Whether the library of MasterDrv can take one more set. When it holds kLibraryMaxSets
+// sets already, a message says so and false is returned.
+bool Library_HasRoom();
+
+// The set of a list row: MasterFolder is emptied; among the entries 1..MasterCount of
+// MasterFolderList whose number is `row`, the first whose slot is occupied gives MasterFolder
+// the folder name that the directory search of the slot finds. Returns MasterFolder.
+QString SetOfRow_Find(int row);
+
+// The name of another library set that equals `name` (letter case ignored, as folder names
+// are), leaving out the folder `except`; "" when there is none.
+QString SetName_Taken(const QString& name, const QString& except = QString());
+
+// コピー. Finds the set of the row; when there is one, the copy waits for its target:
+// CopyMotoMstDrv = MasterDrv, the floating label shows, 決定 コピー 削除 are disabled and
+// the caption asks for the target.
+struct CopyStart {
+    bool started = false;   // false: no set on the row; the grid gets the focus
+    QString labelName;      // the set's name (at most 50 characters), printed at left 100
+    QString labelTime;      // its update time "yyyy-mm-dd hh:mm", printed after columns 1, 2
+};
+CopyStart ComMasterCopy_Click(SetList& list, int row);
+
+// A click on row `row` while a copy waits for its target (SetList::click returned true).
+// Nothing happens unless the floating label shows (NoCopy). An occupied slot leaves the copy
+// pending. An empty slot receives the set of MasterFolder
+// from the library of CopyMotoMstDrv (MasterDrv when empty) as "T6M" + slot + "_" + name:
+// the copy is made whole under a temporary name and put in place only when complete. The
+// copy mode then ends: the label hides, the library is listed again and shown, captioned
+// for editing. A failed copy is reported and leaves no folder behind.
+enum class CopyPlace { NoCopy, Pending, Placed, Failed };
+CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress = nullptr);
+
+// 削除. Asks twice, then deletes the set folder of the row (only a direct child
+// "T6M<NNN>_*" of the library, never through a symbolic link) and shows the library again.
+// After a refusal 決定 コピー 削除 stay disabled. The grid gets the focus in every case.
+enum class KillResult { Nothing, Kept, Deleted, Failed };
+KillResult ComMasterKILL_Click(SetList& list, int row, const SetListScreen& screen);
+
+// 名称変更, or 他ﾏｽﾀ-に変更 in project mode (by the button's caption).
+struct NamCng {
+    enum Action {
+        Nothing,      // nothing to do
+        ListShown,    // every library set is shown in project mode; the grid gets the focus
+        Column1,      // the current column goes to 1, nothing more (empty name cell or slot)
+        OpenNameBox,  // current column 1; the name box over the row's name cell, IME on, focus
+    } action = Nothing;
+    NameBoxOpen nameBox;
+};
+NamCng ComNamCNG_Click(SetList& list, int row);
+
+// Enter in the name box, t = its text, on list row `row`:
+//   - t empty, or t equal to the pending rename's old name: the box closes, nothing changes;
+//   - no rename pending: a new set "T6M" + row + "_" + t with its MasterName.t6d (t and
+//     today's date text);
+//   - a rename pending: the set folder is renamed and its MasterName.t6d rewritten.
+// A name is taken only when it passes the folder-name check (at most 30 bytes) and no other
+// set of the library carries it; otherwise a message says why and the box stays open. A
+// full library refuses a new set with a message. Disk failures are reported; the box closes.
+struct NameEnter {
+    bool boxOpen = false;  // true: the name was refused; the box stays open with its text
+    bool changed = false;  // a set was created or renamed
+};
+NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text);
+
+}  // namespace masters

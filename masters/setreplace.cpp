@@ -1,0 +1,80 @@
+#include "masters/setreplace.h"
+
+#include "platform/drives.h"
+
+#include <QFileInfo>
+
+namespace masters {
+namespace {
+
+const QString kNew = QStringLiteral("~siage_new");
+const QString kOld = QStringLiteral("~siage_old_");  // followed by the target's name
+
+qint64 fileSize(const QString& winPath)
+{
+    const auto real = plat::realPath(winPath);
+    return real ? QFileInfo(*real).size() : -1;
+}
+
+// Removes a temporary folder of this name beside the target; true when none remains.
+bool clear(const QString& parent, const QString& name)
+{
+    const QString p = plat::joinPath(parent, name);
+    if (!plat::dirExists(p) && !plat::fileExists(p) && !plat::isSymLink(p)) return true;
+    if (plat::fileExists(p) || plat::isSymLink(p)) return plat::removeFile(p);
+    return plat::deleteTree(p, parent, name);
+}
+
+}  // namespace
+
+bool SetTree_Same(const QString& a, const QString& b)
+{
+    if (!plat::dirExists(a) || !plat::dirExists(b)) return false;
+    const QStringList filesA = plat::listDir(a, QStringLiteral("*"), plat::ListKind::Files);
+    const QStringList filesB = plat::listDir(b, QStringLiteral("*"), plat::ListKind::Files);
+    if (filesA != filesB) return false;
+    for (const QString& f : filesA)
+        if (fileSize(plat::joinPath(a, f)) != fileSize(plat::joinPath(b, f))) return false;
+    const QStringList dirsA = plat::listDir(a, QStringLiteral("*"), plat::ListKind::Dirs);
+    const QStringList dirsB = plat::listDir(b, QStringLiteral("*"), plat::ListKind::Dirs);
+    if (dirsA != dirsB) return false;
+    for (const QString& d : dirsA)
+        if (!SetTree_Same(plat::joinPath(a, d), plat::joinPath(b, d))) return false;
+    return true;
+}
+
+bool SetTree_Replace(const QString& from, const QString& to)
+{
+    if (!plat::dirExists(from) || plat::isSymLink(from) || plat::isSymLink(to)) return false;
+    if (plat::fileExists(to)) return false;
+    const QString parent = plat::parentOf(to);
+    const QString fresh = plat::joinPath(parent, kNew);
+    const QString oldName = kOld + plat::nameOf(to);
+    const QString old = plat::joinPath(parent, oldName);
+    // Leftovers of an earlier replace: a set that stepped aside and could not come back is
+    // put back first; a finished replace's old tree is removed.
+    if (!plat::dirExists(to) && plat::dirExists(old) && !plat::renamePath(old, to)) return false;
+    if (!clear(parent, kNew) || !clear(parent, oldName)) return false;
+
+    if (!plat::copyTree(from, fresh)) return false;
+    if (!SetTree_Same(from, fresh)) {
+        clear(parent, kNew);
+        return false;
+    }
+    const bool hadOld = plat::dirExists(to);
+    if (hadOld && !plat::renamePath(to, old)) {
+        clear(parent, kNew);
+        return false;
+    }
+    if (!plat::renamePath(fresh, to)) {
+        if (hadOld) plat::renamePath(old, to);
+        clear(parent, kNew);
+        return false;
+    }
+    // The new set stands; the old tree goes (a failure here only leaves the temporary
+    // folder, which the next replace removes).
+    if (hadOld) clear(parent, oldName);
+    return true;
+}
+
+}  // namespace masters

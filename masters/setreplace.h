@@ -1,0 +1,20 @@
+#pragma once
+// Replacing a library set whole by a project's copy. The new tree is built beside the target
+// under a temporary name, compared with its source, and only then swapped in by renaming, so
+// the library never holds a half-written set and keeps nothing the copy lacks.
+
+#include <QString>
+
+namespace masters {
+
+// Whether two folder trees hold the same folders and files (names as spelled, file sizes).
+bool SetTree_Same(const QString& a, const QString& b);
+
+// Makes `to` an exact copy of the folder tree `from`: the copy is made under the temporary
+// name "~siage_new" beside `to` and checked against `from`; the old `to` (when there is one)
+// steps aside as "~siage_old_" + its name, the new tree takes its name, and the old tree is
+// deleted.
+// False, with `to` as it was, when any step before the swap fails.
+bool SetTree_Replace(const QString& from, const QString& to);
+
+}  // namespace masters

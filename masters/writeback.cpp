@@ -1,0 +1,181 @@
+#include "masters/writeback.h"
+
+#include "core/itemmaster.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "masters/masterfiles.h"
+#include "masters/setcommands.h"
+#include "masters/setreplace.h"
+#include "masters/settree.h"
+#include "masters/stamps.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+
+#include <array>
+
+namespace masters {
+namespace {
+
+const QString kCopyTitle = QStringLiteral("仕上積算マスターデータコピーエラー");
+const QString CRLF = QStringLiteral("\r\n");
+
+core::MasterState& master() { return core::state().master; }
+
+void warn(const QString& text, const QString& title)
+{
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
+}
+
+// Copies with the progress bar shown at value 3 meanwhile.
+template <class Copy>
+bool withBar(core::ProgressSink* progress, Copy copy)
+{
+    if (progress) {
+        progress->setValue(3);
+        progress->setVisible(true);
+    }
+    const bool ok = copy();
+    if (progress) progress->setVisible(false);
+    return ok;
+}
+
+CloseProject closingSteps(CloseProject out)
+{
+    auto& m = master();
+    core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+    out.action = CloseProject::ShowProjectList;
+    return out;
+}
+
+QString overwriteQuestion(const QString& drive, const QString& folder)
+{
+    return QStringLiteral("今回使用した、工事名称ﾌｫﾙﾀﾞ内にあるマスターは更新されています。") + CRLF +
+           QStringLiteral(" ") + CRLF +
+           QStringLiteral("ドライブ ") + drive + QStringLiteral("\\KDM_siageMaster\\にある") + CRLF +
+           QStringLiteral(" ") + CRLF +
+           QStringLiteral("常備マスタ「") + folder + QStringLiteral("」も") + CRLF +
+           QStringLiteral(" ") + CRLF +
+           QStringLiteral("上書き更新していいですか？ ") + CRLF;
+}
+
+QString newSetQuestion(const QString& drive, const QString& name)
+{
+    return QStringLiteral("今回のマスタ") + name + QStringLiteral("は、現コンピュータの") + CRLF +
+           QStringLiteral(" ") + CRLF +
+           QStringLiteral("常備マスタﾌｫﾙﾀﾞ ") + drive + QStringLiteral("\\KDM_siageMaster\\内にありません。") + CRLF +
+           QStringLiteral(" ") + CRLF +
+           QStringLiteral("常備マスタﾌｫﾙﾀﾞ にコピーしていいですか？ ") + CRLF;
+}
+
+}  // namespace
+
+int WriteBack_Candidates(const QString& copyFolder)
+{
+    auto& m = master();
+    m.MasterKohoCount = 0;
+    m.MasterKohoList.fill(QString());
+    const QString name = SetFolderSetName(copyFolder, -1);
+    int found = 0;
+    for (int o = 1; o <= m.MasterCount && o < int(m.MasterFolderList.size()); ++o) {
+        const QString& e = m.MasterFolderList[o];
+        if (!SetFolderName_Ok(e) || SetFolderSetName(e, -1) != name) continue;
+        ++found;
+        if (m.MasterKohoCount < kMaxCandidates) m.MasterKohoList[++m.MasterKohoCount] = e;
+    }
+    if (found > kMaxCandidates)
+        warn(QStringLiteral("マスターデータ「%1」と同じ名称のマスターデータが%2あります。\r\n"
+                            "最初の%3だけを表示します。")
+                 .arg(name)
+                 .arg(found)
+                 .arg(kMaxCandidates),
+             QStringLiteral("仕上積算マスターデータ数オーバー"));
+    return found;
+}
+
+int FreeSetNumber()
+{
+    std::array<bool, 257> carried{};
+    for (const QString& f : plat::listDir(LibraryPath(), QStringLiteral("T6M*"), plat::ListKind::Dirs)) {
+        const int n = SetFolderNumber(f);
+        if (n >= 1 && n <= 256) carried[n] = true;
+    }
+    for (int d = 1; d <= 256; ++d)
+        if (!carried[d]) return d;
+    return 0;
+}
+
+CloseProject ComFileOPRT_Click(SetList& list, core::ProgressSink* progress)
+{
+    CloseProject out;
+    const auto& st = core::state();
+    const QString folder = st.master.MasterFolder;
+    const QString drive = st.store.MasterDrv;
+    const QString lib = LibraryPath();
+    // A project without a sound set folder, or whose copy is gone, has nothing to offer.
+    if (!SetFolderName_Ok(folder) || st.project.KojiFolder.isEmpty()) return closingSteps(out);
+    const QString copy = plat::joinPath(st.project.KojiFolder, folder);
+    if (!plat::dirExists(copy)) return closingSteps(out);
+    // Without the library folder (a drive not ready, a folder removed) nothing can be
+    // compared or saved; the project closes all the same.
+    if (!plat::dirExists(lib)) {
+        warn(QStringLiteral("常備マスタﾌｫﾙﾀﾞ %1 が見つかりません。\r\n"
+                            "今回のマスタは常備マスタﾌｫﾙﾀﾞに保存されません。")
+                 .arg(lib),
+             kCopyTitle);
+        return closingSteps(out);
+    }
+
+    const QStringList same = plat::listDir(lib, folder, plat::ListKind::Dirs);
+    if (!same.isEmpty()) {
+        const QString f = same.first();
+        const QString target = plat::joinPath(lib, f);
+        const QString libStamp = core::MasterStamp_Read(MasterNamePath(target));
+        const QString copyStamp = core::MasterStamp_Read(MasterNamePath(copy));
+        if (Stamp_Later(copyStamp, libStamp) &&
+            plat::MsgBox(overwriteQuestion(drive, folder), plat::vbOKCancel | plat::vbExclamation,
+                         QStringLiteral("マスターデータ書き換え")) == plat::vbOK) {
+            if (!withBar(progress, [&] { return SetTree_Replace(copy, target); }))
+                warn(QStringLiteral("常備マスタ「%1」を上書きできませんでした。\r\n"
+                                    "常備マスタは元のままです。")
+                         .arg(target),
+                     kCopyTitle);
+        }
+        return closingSteps(out);
+    }
+
+    const int matches = WriteBack_Candidates(folder);
+    out.nameStripShown = true;
+    if (st.project.KojiName.isEmpty() || st.project.SekiDay.isEmpty()) return closingSteps(out);
+
+    if (matches == 0) {
+        const QString name = SetFolderSetName(folder, 50);
+        const int d = FreeSetNumber();
+        if (d == 0) {
+            warn(QStringLiteral("常備マスタﾌｫﾙﾀﾞ %1\\KDM_siageMaster\\に空き番号がないため、"
+                                "今回のマスタ%2を保存できません。")
+                     .arg(drive, name),
+                 QStringLiteral("新マスターデータ保存"));
+            return closingSteps(out);
+        }
+        if (!Library_HasRoom()) return closingSteps(out);
+        if (plat::MsgBox(newSetQuestion(drive, name), plat::vbOKCancel | plat::vbExclamation,
+                         QStringLiteral("新マスターデータ保存")) == plat::vbOK) {
+            const QString target = plat::joinPath(lib, SetFolderNameOf(d, name));
+            if (!withBar(progress, [&] { return SetTree_CopyNew(copy, target); }))
+                warn(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞにコピーできませんでした。\r\n%1")
+                         .arg(target),
+                     kCopyTitle);
+        }
+        return closingSteps(out);
+    }
+
+    auto& m = master();
+    list.MasterSelect_Dsp(m.MasterKohoCount, m.MasterKohoList);
+    SetListView& v = SetListAccess::view(list);
+    v.caption = m.MasterKohoCount == 1 ? caption::WriteBackOne() : caption::WriteBackMany();
+    v.end.caption = QStringLiteral("ｷｬﾝｾﾙ");
+    out.action = CloseProject::ShowSetList;
+    return out;
+}
+
+}  // namespace masters

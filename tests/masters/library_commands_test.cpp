@@ -1,0 +1,341 @@
+#include "masters/masterfiles.h"
+#include "masters/setcommands.h"
+#include "support/msg_script.h"
+#include "tests/masters/library_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace masters;
+
+namespace {
+
+QString nameFile(const QString& set)
+{
+    MasterNameRec r;
+    MasterName_Read(set, r);
+    return r.name + QLatin1Char('|') + r.stamp;
+}
+
+}  // namespace
+
+TEST(LibraryCopy, WaitsForAnEmptySlotThenCopiesTheWholeSet)
+{
+    LibraryFixture f;
+    auto& m = core::state().master;
+    CopyStart c = ComMasterCopy_Click(f.list, 1);
+    ASSERT_TRUE(c.started);
+    EXPECT_EQ(c.labelName, QStringLiteral("内装"));
+    EXPECT_EQ(c.labelTime, QStringLiteral("2024-05-20 10:30"));
+    EXPECT_EQ(f.list.caption(), caption::CopyTarget());
+    EXPECT_TRUE(f.list.copyLabelShown);
+    EXPECT_EQ(f.list.CopyMotoMstDrv, QStringLiteral("E:"));
+    EXPECT_EQ(m.MasterFolder, QStringLiteral("T6M001_内装"));
+    const SetListView& v = f.list.view();
+    EXPECT_FALSE(v.kettei.enabled);
+    EXPECT_FALSE(v.copy.enabled);
+    EXPECT_FALSE(v.kill.enabled);
+    EXPECT_FALSE(v.highlightAlways);
+
+    // An occupied slot leaves the copy waiting.
+    ASSERT_TRUE(f.list.click(3, 3));
+    EXPECT_EQ(MasterCopy_Place(f.list, 3), CopyPlace::Pending);
+    EXPECT_EQ(f.list.caption(), caption::CopyTarget());
+    EXPECT_TRUE(f.list.copyLabelShown);
+
+    FakeBar bar;
+    ASSERT_TRUE(f.list.click(7, 7));
+    EXPECT_EQ(MasterCopy_Place(f.list, 7, &bar), CopyPlace::Placed);
+    EXPECT_EQ(bar.values, (std::vector<int>{3, 9}));
+    EXPECT_FALSE(bar.visible);
+    const QString copy = f.setPath(QStringLiteral("T6M007_内装"));
+    EXPECT_EQ(f.tree(copy), f.tree(f.setPath(QStringLiteral("T6M001_内装"))));
+    EXPECT_EQ(nameFile(copy), QStringLiteral("内装|202405201030"));  // name and stamp kept
+    EXPECT_EQ(f.dirs(f.lib), (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("T6M003_外装"),
+                                          QStringLiteral("T6M007_内装"), QStringLiteral("T6M010_基本")}));
+    EXPECT_EQ(f.row(7)[1], QStringLiteral("内装"));
+    EXPECT_EQ(f.row(7)[2], QStringLiteral(" 2"));
+    EXPECT_EQ(m.MasterCount, 4);
+    EXPECT_EQ(m.MasterFolder, QString());
+    EXPECT_EQ(f.list.caption(), caption::Edit());
+    EXPECT_FALSE(f.list.copyLabelShown);
+    EXPECT_EQ(f.list.CopyMotoMstDrv, QString());
+    EXPECT_TRUE(v.highlightAlways);
+}
+
+TEST(LibraryCopy, NoSetOnTheRowStartsNothing)
+{
+    LibraryFixture f;
+    EXPECT_FALSE(ComMasterCopy_Click(f.list, 2).started);
+    EXPECT_FALSE(f.list.copyLabelShown);
+    EXPECT_EQ(f.list.caption(), caption::Edit());
+    EXPECT_EQ(MasterCopy_Place(f.list, 2), CopyPlace::NoCopy);
+}
+
+TEST(LibraryCopy, ADeleteWhileACopyWaitsEndsTheCopy)
+{
+    LibraryFixture f;
+    ASSERT_TRUE(ComMasterCopy_Click(f.list, 3).started);
+    {
+        MsgScript s;
+        s.expect(plat::vbOK).expect(plat::vbOK);
+        ASSERT_EQ(ComMasterKILL_Click(f.list, 3, {}), KillResult::Deleted);
+    }
+    EXPECT_FALSE(f.list.copyLabelShown);
+    // The caption still asks for a target until the grid gets the focus; a click places nothing.
+    ASSERT_TRUE(f.list.click(5, 5));
+    EXPECT_EQ(MasterCopy_Place(f.list, 5), CopyPlace::NoCopy);
+    EXPECT_EQ(f.dirs(f.lib).size(), 2);
+    f.list.gotFocus(5);
+    EXPECT_EQ(f.list.caption(), caption::New());
+}
+
+TEST(LibraryCopy, AVanishedSourceIsReportedAndLeavesNoFolder)
+{
+    LibraryFixture f;
+    ASSERT_TRUE(ComMasterCopy_Click(f.list, 3).started);
+    ASSERT_TRUE(plat::deleteTree(f.setPath(QStringLiteral("T6M003_外装")), f.lib, QStringLiteral("T6M*")));
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("コピー元のマスターデータ"));
+    EXPECT_EQ(MasterCopy_Place(f.list, 5), CopyPlace::Failed);
+    EXPECT_EQ(f.dirs(f.lib), (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("T6M010_基本")}));
+    EXPECT_EQ(f.list.caption(), caption::Edit());
+    EXPECT_FALSE(f.list.copyLabelShown);
+}
+
+TEST(LibraryCopy, AFullLibraryRefusesTheCopyAndKeepsItWaiting)
+{
+    LibraryFixture f;
+    ASSERT_TRUE(ComMasterCopy_Click(f.list, 1).started);
+    // The library on disk fills up while the copy waits (the list still counts 3).
+    f.makeMany(12, 509, QStringLiteral("x"));
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("512"));
+    EXPECT_EQ(MasterCopy_Place(f.list, 11), CopyPlace::Pending);
+    EXPECT_EQ(f.list.caption(), caption::CopyTarget());
+    EXPECT_FALSE(plat::dirExists(f.setPath(QStringLiteral("T6M011_内装"))));
+}
+
+TEST(LibraryDelete, AskedTwiceCancelKeepsTheSet)
+{
+    LibraryFixture f;
+    struct Case { std::vector<int> answers; bool deleted; } cases[] = {
+        {{plat::vbCancel}, false},
+        {{plat::vbOK, plat::vbCancel}, false},
+        {{plat::vbOK, plat::vbOK}, true},
+    };
+    for (const Case& c : cases) {
+        MsgScript s;
+        for (int a : c.answers) s.expect(a);
+        f.list.click(3, 3);
+        const KillResult r = ComMasterKILL_Click(f.list, 3, {});
+        EXPECT_EQ(r, c.deleted ? KillResult::Deleted : KillResult::Kept);
+        EXPECT_EQ(plat::dirExists(f.setPath(QStringLiteral("T6M003_外装"))), !c.deleted);
+        ASSERT_GE(s.shown.size(), 1u);
+        EXPECT_EQ(s.shown[0].text, QStringLiteral("マスターデータ №003 [T6M003_外装] を削除します。"));
+        EXPECT_EQ(s.shown[0].title, QStringLiteral("仕上積算マスターデータ削除"));
+        EXPECT_EQ(s.shown[0].style, plat::vbOKCancel | plat::vbExclamation);
+        if (s.shown.size() > 1) {
+            EXPECT_EQ(s.shown[1].text, QStringLiteral("もう一度確認します。№003 [T6M003_外装]  を削除します。"));
+            EXPECT_EQ(s.shown[1].title, QStringLiteral("データ削除確認！！"));
+            EXPECT_EQ(s.shown[1].style, plat::vbOKCancel | plat::vbCritical);
+        }
+        if (!c.deleted) {
+            // Refused: the three buttons stay disabled until the list is clicked.
+            EXPECT_FALSE(f.list.view().kettei.enabled);
+            EXPECT_FALSE(f.list.view().copy.enabled);
+            EXPECT_FALSE(f.list.view().kill.enabled);
+        }
+    }
+    EXPECT_EQ(f.listed(), (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("T6M010_基本")}));
+    EXPECT_EQ(f.row(3)[1], QString());
+    EXPECT_EQ(core::state().master.MasterFolder, QString());
+    // An empty slot asks nothing; so does a shown work-item editor.
+    EXPECT_EQ(ComMasterKILL_Click(f.list, 3, {}), KillResult::Nothing);
+    EXPECT_EQ(ComMasterKILL_Click(f.list, 1, {true, false}), KillResult::Nothing);
+}
+
+TEST(LibraryDelete, NeverThroughASymbolicLink)
+{
+    LibraryFixture f;
+    // A set folder elsewhere that a link in the library points to is not a set of the library.
+    const QString outside = QStringLiteral("D:\\outside\\T6M005_外");
+    ASSERT_TRUE(plat::makePath(outside));
+    MasterName_Write(outside, {QStringLiteral("外"), QStringLiteral("2024-01-01")});
+    ASSERT_TRUE(QFile::link(*plat::realPath(outside), *plat::realPath(f.setPath(QStringLiteral("T6M005_外")))));
+    f.relist();
+    EXPECT_EQ(ComMasterKILL_Click(f.list, 5, {}), KillResult::Nothing);
+    EXPECT_TRUE(plat::fileExists(MasterNamePath(outside)));
+
+    // A library that is itself a link: the set is found, asked for, and not deleted.
+    const QString real = *plat::realPath(f.lib);
+    ASSERT_TRUE(QDir().rename(real, real + QStringLiteral("_real")));
+    ASSERT_TRUE(QFile::link(real + QStringLiteral("_real"), real));
+    f.relist();
+    MsgScript s;
+    s.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK, QStringLiteral("を削除できませんでした"));
+    EXPECT_EQ(ComMasterKILL_Click(f.list, 3, {}), KillResult::Failed);
+    EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M003_外装"))));
+}
+
+TEST(LibraryName, NewSetOnAnEmptySlot)
+{
+    LibraryFixture f;
+    auto& m = core::state().master;
+    f.list.rowColChange(2);
+    ASSERT_EQ(f.list.kettei(2, {}).action, SetList::Kettei::OpenNameBox);
+    NameEnter e = MSTR_NameText_Enter(f.list, 2, QStringLiteral("内装A"));
+    EXPECT_TRUE(e.changed);
+    EXPECT_FALSE(e.boxOpen);
+    const QString set = f.setPath(QStringLiteral("T6M002_内装A"));
+    EXPECT_EQ(f.dirs(set), QStringList());
+    EXPECT_EQ(nameFile(set), QStringLiteral("内装A|2024-05-20"));
+    EXPECT_EQ(m.MasterCount, 4);
+    EXPECT_EQ(m.MasterFolderList[4], QStringLiteral("T6M002_内装A"));
+    EXPECT_EQ(m.MasterFolder, QStringLiteral("T6M002_内装A"));
+    EXPECT_EQ(m.MasterNo, QStringLiteral("002"));
+    EXPECT_EQ(m.CurMasterName, QStringLiteral("内装A"));
+    EXPECT_EQ(m.MasterSelRow, 2);
+    EXPECT_EQ(f.row(2)[1], QStringLiteral("内装A"));
+    EXPECT_EQ(f.list.caption(), caption::Edit());
+    EXPECT_FALSE(f.list.view().nameBoxVisible);
+    // After the next listing: no work items, today at 00:00.
+    f.relist();
+    f.list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+    EXPECT_EQ(f.row(2)[2], QStringLiteral(" 0"));
+    EXPECT_EQ(f.row(2)[3], QStringLiteral("2024-05-20 00:00"));
+}
+
+TEST(LibraryName, RefusedNamesKeepTheBoxOpen)
+{
+    LibraryFixture f;
+    struct Case { QString name; QString message; } cases[] = {
+        {QStringLiteral("内\\装"), QStringLiteral("使えない文字")},
+        {QStringLiteral("内/装"), QStringLiteral("使えない文字")},
+        {QStringLiteral(".."), QStringLiteral("「.」")},
+        {QString(31, QLatin1Char('a')), QStringLiteral("長過ぎます")},
+        {QString(16, QChar(0x58C1)), QStringLiteral("長過ぎます")},
+        {QStringLiteral("基本"), QStringLiteral("既にあります（№010）")},  // another set's name
+    };
+    for (const Case& c : cases) {
+        f.list.keyE(4);
+        MsgScript s;
+        s.expect(plat::vbOK, c.message);
+        NameEnter e = MSTR_NameText_Enter(f.list, 4, c.name);
+        EXPECT_TRUE(e.boxOpen) << c.name.toStdString();
+        EXPECT_FALSE(e.changed);
+    }
+    EXPECT_EQ(f.dirs(f.lib).size(), 3);
+    EXPECT_EQ(core::state().master.MasterCount, 3);
+    // 30 bytes pass.
+    MSTR_NameText_Enter(f.list, 4, QString(15, QChar(0x58C1)));
+    EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M004_") + QString(15, QChar(0x58C1)))));
+}
+
+TEST(LibraryName, RenameKeepsTheWorkItems)
+{
+    LibraryFixture f;
+    auto& m = core::state().master;
+    NamCng n = ComNamCNG_Click(f.list, 1);
+    ASSERT_EQ(n.action, NamCng::OpenNameBox);
+    EXPECT_EQ(n.nameBox.text, QStringLiteral("内装"));
+    EXPECT_EQ(f.list.caption(), caption::Rename());
+    EXPECT_EQ(f.list.MasterOldFolder, QStringLiteral("T6M001_内装"));
+    const QStringList before = f.tree(f.setPath(QStringLiteral("T6M001_内装")));
+
+    NameEnter e = MSTR_NameText_Enter(f.list, 1, QStringLiteral("内装2"));
+    EXPECT_TRUE(e.changed);
+    const QString set = f.setPath(QStringLiteral("T6M001_内装2"));
+    EXPECT_FALSE(plat::dirExists(f.setPath(QStringLiteral("T6M001_内装"))));
+    EXPECT_EQ(nameFile(set), QStringLiteral("内装2|2024-05-20"));
+    QStringList after = f.tree(set);
+    QStringList beforeItems = before.filter(QStringLiteral("JKkmk"));
+    EXPECT_EQ(after.filter(QStringLiteral("JKkmk")), beforeItems);
+    EXPECT_EQ(m.MasterFolderList[1], QStringLiteral("T6M001_内装2"));
+    EXPECT_EQ(m.MasterCount, 3);
+    EXPECT_EQ(f.row(1)[1], QStringLiteral("内装2"));
+    EXPECT_EQ(f.list.caption(), caption::Edit());
+    EXPECT_EQ(f.list.MasterOldName, QString());
+
+    // A change of letter case only is a rename of the same set.
+    f.makeSet(QStringLiteral("T6M020_abc"), QStringLiteral("abc"), QStringLiteral("2024-01-01"));
+    f.relist();
+    f.list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+    ASSERT_EQ(ComNamCNG_Click(f.list, 20).action, NamCng::OpenNameBox);
+    EXPECT_TRUE(MSTR_NameText_Enter(f.list, 20, QStringLiteral("ABC")).changed);
+    EXPECT_TRUE(f.dirs(f.lib).contains(QStringLiteral("T6M020_ABC")));
+}
+
+TEST(LibraryName, EmptyOrUnchangedNameClosesTheBoxAndChangesNothing)
+{
+    LibraryFixture f;
+    for (const QString& t : {QString(), QStringLiteral("外装")}) {
+        ASSERT_EQ(ComNamCNG_Click(f.list, 3).action, NamCng::OpenNameBox);
+        NameEnter e = MSTR_NameText_Enter(f.list, 3, t);
+        EXPECT_FALSE(e.boxOpen);
+        EXPECT_FALSE(e.changed);
+        EXPECT_EQ(f.list.caption(), caption::Edit());
+        EXPECT_EQ(f.list.MasterOldName, QString());
+        EXPECT_EQ(nameFile(f.setPath(QStringLiteral("T6M003_外装"))), QStringLiteral("外装|2024-01-15"));
+    }
+    // A later Enter in a box opened by the key "e" makes a new set, renaming nothing.
+    f.list.keyE(5);
+    EXPECT_TRUE(MSTR_NameText_Enter(f.list, 5, QStringLiteral("外装B")).changed);
+    EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M003_外装"))));
+    EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M005_外装B"))));
+}
+
+TEST(LibraryName, RenameOfAVanishedSetIsReported)
+{
+    LibraryFixture f;
+    ASSERT_EQ(ComNamCNG_Click(f.list, 3).action, NamCng::OpenNameBox);
+    ASSERT_TRUE(plat::deleteTree(f.setPath(QStringLiteral("T6M003_外装")), f.lib, QStringLiteral("T6M*")));
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("見つかりません"));
+    NameEnter e = MSTR_NameText_Enter(f.list, 3, QStringLiteral("外装2"));
+    EXPECT_FALSE(e.changed);
+    EXPECT_FALSE(plat::dirExists(f.setPath(QStringLiteral("T6M003_外装2"))));
+    EXPECT_EQ(f.row(3)[1], QString());  // the list shows the library as it is
+}
+
+TEST(LibraryName, AFullLibraryTakesNoNewSet)
+{
+    LibraryFixture f;
+    // The list counts 512 sets (a full listing), whatever the disk holds now.
+    auto& m = core::state().master;
+    for (int i = 4; i <= 512; ++i) m.MasterFolderList[i] = QStringLiteral("T6M%1_x").arg(i, 3, 10, QLatin1Char('0'));
+    m.MasterCount = 512;
+    f.list.keyE(2);
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("512"));
+    NameEnter e = MSTR_NameText_Enter(f.list, 2, QStringLiteral("新"));
+    EXPECT_FALSE(e.changed);
+    EXPECT_FALSE(plat::dirExists(f.setPath(QStringLiteral("T6M002_新"))));
+}
+
+TEST(LibraryName, RenameButtonByRowAndMode)
+{
+    LibraryFixture f;
+    // An empty row: only the current column moves.
+    EXPECT_EQ(ComNamCNG_Click(f.list, 2).action, NamCng::Column1);
+    EXPECT_EQ(f.list.caption(), caption::Edit());
+    // While a copy waits: nothing.
+    ComMasterCopy_Click(f.list, 1);
+    EXPECT_EQ(ComNamCNG_Click(f.list, 3).action, NamCng::Nothing);
+}
+
+TEST(LibraryName, OtherMasterInProjectModeOffersEveryLibrarySet)
+{
+    LibraryFixture g;
+    auto& p = core::state().project;
+    p.KojiNo = QStringLiteral("001");
+    p.KojiFolder = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\");
+    auto& m = core::state().master;
+    m.MasterKohoCount = 1;
+    m.MasterKohoList[1] = QStringLiteral("T6M003_外装");
+    g.list.MasterSelect_Dsp(m.MasterKohoCount, m.MasterKohoList);
+    ASSERT_EQ(g.list.view().namCng.caption, QStringLiteral("他ﾏｽﾀ-に変更"));
+    EXPECT_EQ(ComNamCNG_Click(g.list, 1).action, NamCng::ListShown);
+    EXPECT_EQ(g.list.view().cells.size(), 4u);
+    EXPECT_EQ(g.list.caption(), caption::UseMany());
+    EXPECT_FALSE(g.list.view().namCng.visible);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The library of drive E: with three sets (001 内装 with two work items, 003 外装, 010 基本
+// with one), listed into the shared state, no project open, the set list in library mode, and
+// the program folder on C: for the settings file.
+
+#include "core/itemmaster.h"
+#include "core/state.h"
+#include "masters/setlist.h"
+#include "support/qt_print.h"
+#include "tests/masters/fixture.h"
+
+#include <QFile>
+
+struct LibraryFixture : MasterFixture {
+    masters::SetList list;
+
+    LibraryFixture()
+    {
+        EXPECT_TRUE(plat::makePath(QStringLiteral("C:\\VODudoraRuvuvaz")));
+        QString a = makeSet(QStringLiteral("T6M001_内装"), QStringLiteral("内装"), QStringLiteral("202405201030"));
+        makeKmk(a, 1, QStringLiteral("床"), 1, 2);
+        makeKmk(a, 2, QStringLiteral("壁"));
+        makeSet(QStringLiteral("T6M003_外装"), QStringLiteral("外装"), QStringLiteral("2024-01-15"));
+        QString c = makeSet(QStringLiteral("T6M010_基本"), QStringLiteral("基本"), QStringLiteral("202312312359"));
+        makeKmk(c, 1, QStringLiteral("床"));
+        relist();
+        list.setCaption(masters::caption::Edit());
+        list.ComMaster_Click(1);
+    }
+
+    void relist() const
+    {
+        auto& m = core::state().master;
+        core::SubFolderList_Get(lib, QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+    }
+
+    // The listed folder names 1..MasterCount.
+    QStringList listed() const
+    {
+        const auto& m = core::state().master;
+        QStringList out;
+        for (int i = 1; i <= m.MasterCount; ++i) out << m.MasterFolderList[i];
+        return out;
+    }
+
+    const std::array<QString, 4>& row(int r) const { return list.view().cells[r]; }
+
+    // Every file below a folder with its content, as "relative/path=content".
+    QStringList tree(const QString& folder) const
+    {
+        QStringList out;
+        for (const QString& f : plat::listDir(folder, QStringLiteral("*"), plat::ListKind::Files)) {
+            QFile file(*plat::realPath(plat::joinPath(folder, f)));
+            file.open(QIODevice::ReadOnly);
+            out << f + QLatin1Char('=') + QString::fromLatin1(file.readAll().toHex().left(16));
+        }
+        for (const QString& d : dirs(folder))
+            for (const QString& s : tree(plat::joinPath(folder, d))) out << d + QLatin1Char('/') + s;
+        return out;
+    }
+
+    // Makes `count` set folders named `name` from number `first` on (only MasterName.t6d).
+    void makeMany(int first, int count, const QString& name) const
+    {
+        for (int n = first; n < first + count; ++n)
+            makeSet(QStringLiteral("T6M%1_%2").arg(n, 3, 10, QLatin1Char('0')).arg(name), name,
+                    QStringLiteral("2024-01-01"));
+    }
+};
+
+// A progress bar that remembers what it was told.
+struct FakeBar : core::ProgressSink {
+    int min = -1, max = -1, value = -1, shown = 0, hidden = 0;
+    bool visible = false;
+    std::vector<int> values;
+    void place(double, double, double, double) override {}
+    void setRange(int lo, int hi) override { min = lo; max = hi; }
+    void setValue(int v) override { value = v; values.push_back(v); }
+    void setVisible(bool v) override
+    {
+        visible = v;
+        v ? ++shown : ++hidden;
+    }
+};

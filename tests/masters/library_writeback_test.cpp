@@ -1,0 +1,268 @@
+#include "core/title.h"
+#include "masters/masterfiles.h"
+#include "masters/setreplace.h"
+#include "masters/writeback.h"
+#include "support/msg_script.h"
+#include "tests/masters/library_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace masters;
+
+namespace {
+
+const QString kProject = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\");
+
+// A project open with its own copy of a set; the library holds what each test makes.
+struct WriteBackFixture : LibraryFixture {
+    QString copy;
+    explicit WriteBackFixture(const QString& folder = QStringLiteral("T6M004_壁仕上"),
+                              const QString& stamp = QStringLiteral("202405201030"))
+    {
+        auto& p = core::state().project;
+        p.KojiNo = QStringLiteral("001");
+        p.KojiFolder = kProject;
+        p.KojiName = QStringLiteral("ビル");
+        p.SekiDay = QStringLiteral("2024-05-20");
+        copy = kProject + folder;
+        EXPECT_TRUE(plat::makePath(copy));
+        MasterName_Write(copy, {folder.mid(7), stamp});
+        makeKmk(copy, 1, QStringLiteral("床改"), 1, 3);
+        core::state().master.MasterFolder = folder;
+        list.hidePanel();
+    }
+    QString kmkName(const QString& set, int kmk) const
+    {
+        QString n;
+        KmkName_Read(set, kmk, n);
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(WriteBack, ExactNameByStamps)
+{
+    struct Case {
+        QString copyStamp, libStamp;
+        bool asked;
+    } cases[] = {
+        {QStringLiteral("202405201030"), QStringLiteral("202405191030"), true},   // a day later
+        {QStringLiteral("202501050900"), QStringLiteral("202412311200"), true},   // next year
+        {QStringLiteral("202405201030"), QStringLiteral("2024-05-19"), true},     // date text
+        {QStringLiteral("202405201030"), QStringLiteral("202405201030"), false},  // equal
+        {QStringLiteral("202405191030"), QStringLiteral("202405201030"), false},  // older
+        {QString(), QStringLiteral("202405201030"), false},                        // no stamp
+    };
+    for (const Case& c : cases) {
+        WriteBackFixture f(QStringLiteral("T6M004_壁仕上"), c.copyStamp);
+        const QString lib = f.makeSet(QStringLiteral("T6M004_壁仕上"), QStringLiteral("壁仕上"), c.libStamp);
+        f.makeKmk(lib, 1, QStringLiteral("床"));
+        MsgScript s;
+        if (c.asked) s.expect(plat::vbCancel, QStringLiteral("上書き更新していいですか？"));
+        CloseProject r = ComFileOPRT_Click(f.list);
+        EXPECT_EQ(r.action, CloseProject::ShowProjectList) << c.copyStamp.toStdString();
+        EXPECT_FALSE(r.nameStripShown);
+        EXPECT_EQ(f.kmkName(lib, 1), QStringLiteral("床"));  // nothing written
+        EXPECT_EQ(s.shown.size(), c.asked ? 1u : 0u) << c.copyStamp.toStdString();
+    }
+}
+
+TEST(WriteBack, OverwriteReplacesTheLibrarySetWhole)
+{
+    WriteBackFixture f;
+    const QString lib = f.makeSet(QStringLiteral("T6M004_壁仕上"), QStringLiteral("壁仕上"), QStringLiteral("202405191030"));
+    f.makeKmk(lib, 1, QStringLiteral("床"), 2, 5);
+    f.makeKmk(lib, 9, QStringLiteral("ライブラリのみ"));
+    FakeBar bar;
+    MsgScript s;
+    s.expect(plat::vbOK);
+    EXPECT_EQ(ComFileOPRT_Click(f.list, &bar).action, CloseProject::ShowProjectList);
+    const plat::MsgRequest& q = s.shown.at(0);
+    EXPECT_EQ(q.title, QStringLiteral("マスターデータ書き換え"));
+    EXPECT_EQ(q.style, plat::vbOKCancel | plat::vbExclamation);
+    EXPECT_EQ(q.text, QStringLiteral("今回使用した、工事名称ﾌｫﾙﾀﾞ内にあるマスターは更新されています。\r\n \r\n"
+                                     "ドライブ E:\\KDM_siageMaster\\にある\r\n \r\n"
+                                     "常備マスタ「T6M004_壁仕上」も\r\n \r\n上書き更新していいですか？ \r\n"));
+    EXPECT_EQ(f.tree(lib), f.tree(f.copy));  // what only the library held is gone
+    EXPECT_EQ(f.kmkName(lib, 9), QString());
+    EXPECT_EQ(bar.shown, 1);
+    EXPECT_FALSE(bar.visible);
+    EXPECT_EQ(f.dirs(f.lib), (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("T6M003_外装"),
+                                          QStringLiteral("T6M004_壁仕上"), QStringLiteral("T6M010_基本")}));
+    EXPECT_EQ(f.listed().size(), 4);  // the closing steps list the library again
+    // Nothing of the project is written.
+    EXPECT_FALSE(plat::fileExists(core::KojiTytle_Path(kProject)));
+}
+
+TEST(WriteBack, NoSetOfTheNameOffersANewSetUnderTheFirstFreeNumber)
+{
+    for (int answer : {plat::vbOK, plat::vbCancel}) {
+        WriteBackFixture f;
+        f.makeSet(QStringLiteral("T6M002_別"), QStringLiteral("別"), QStringLiteral("2024-01-01"));
+        f.relist();  // 001, 002, 003 and 010 are listed; 003 then goes from the disk
+        ASSERT_TRUE(plat::deleteTree(f.setPath(QStringLiteral("T6M003_外装")), f.lib, QStringLiteral("T6M*")));
+        MsgScript s;
+        s.expect(answer);
+        CloseProject r = ComFileOPRT_Click(f.list);
+        EXPECT_EQ(r.action, CloseProject::ShowProjectList);
+        EXPECT_TRUE(r.nameStripShown);
+        const plat::MsgRequest& q = s.shown.at(0);
+        EXPECT_EQ(q.title, QStringLiteral("新マスターデータ保存"));
+        EXPECT_EQ(q.text, QStringLiteral("今回のマスタ壁仕上は、現コンピュータの\r\n \r\n"
+                                         "常備マスタﾌｫﾙﾀﾞ E:\\KDM_siageMaster\\内にありません。\r\n \r\n"
+                                         "常備マスタﾌｫﾙﾀﾞ にコピーしていいですか？ \r\n"));
+        // The number is free on disk even though the list still carries 003.
+        const QString made = f.setPath(QStringLiteral("T6M003_壁仕上"));
+        EXPECT_EQ(plat::dirExists(made), answer == plat::vbOK);
+        if (answer == plat::vbOK) EXPECT_EQ(f.tree(made), f.tree(f.copy));
+        EXPECT_FALSE(plat::dirExists(f.setPath(QStringLiteral("~siage_copy"))));
+    }
+}
+
+TEST(WriteBack, NoNameOrDateAsksNothing)
+{
+    for (int which : {0, 1}) {
+        WriteBackFixture f;
+        if (which == 0) core::state().project.KojiName.clear();
+        else core::state().project.SekiDay.clear();
+        CloseProject r = ComFileOPRT_Click(f.list);  // no message box expected
+        EXPECT_EQ(r.action, CloseProject::ShowProjectList);
+        EXPECT_TRUE(r.nameStripShown);
+        EXPECT_EQ(f.dirs(f.lib).size(), 3);
+    }
+}
+
+TEST(WriteBack, SetsOfTheSameWholeNameOpenTheList)
+{
+    struct Case {
+        QString copy;
+        QStringList library;
+        QStringList offered;
+    } cases[] = {
+        {QStringLiteral("T6M004_壁仕上"), {QStringLiteral("T6M007_壁仕上")}, {QStringLiteral("T6M007_壁仕上")}},
+        // A name that only contains the copy's name is another set.
+        {QStringLiteral("T6M004_壁仕上"), {QStringLiteral("T6M007_壁仕上"), QStringLiteral("T6M009_壁仕上2")},
+         {QStringLiteral("T6M007_壁仕上")}},
+        {QStringLiteral("T6M004_壁仕上"), {QStringLiteral("T6M007_壁仕上"), QStringLiteral("T6M009_壁仕上")},
+         {QStringLiteral("T6M007_壁仕上"), QStringLiteral("T6M009_壁仕上")}},
+        // The whole name counts, an underscore in it included.
+        {QStringLiteral("T6M004_壁_仕上"), {QStringLiteral("T6M008_壁_仕上"), QStringLiteral("T6M009_仕上")},
+         {QStringLiteral("T6M008_壁_仕上")}},
+    };
+    for (const Case& c : cases) {
+        WriteBackFixture f(c.copy);
+        for (const QString& l : c.library) f.makeSet(l, l.mid(7), QStringLiteral("2024-01-01"));
+        f.relist();
+        CloseProject r = ComFileOPRT_Click(f.list);
+        EXPECT_EQ(r.action, CloseProject::ShowSetList);
+        EXPECT_TRUE(r.nameStripShown);
+        const auto& m = core::state().master;
+        QStringList offered;
+        for (int i = 1; i <= m.MasterKohoCount; ++i) offered << m.MasterKohoList[i];
+        EXPECT_EQ(offered, c.offered);
+        const SetListView& v = f.list.view();
+        EXPECT_TRUE(v.panelVisible);
+        EXPECT_EQ(f.list.caption(), c.offered.size() == 1 ? caption::WriteBackOne() : caption::WriteBackMany());
+        EXPECT_EQ(v.end.caption, QStringLiteral("ｷｬﾝｾﾙ"));
+        EXPECT_EQ(f.list.mode(), SetListMode::WriteBack);
+        ASSERT_EQ(int(v.cells.size()), int(c.offered.size()) + 1);
+        EXPECT_EQ(v.cells[1][0], c.offered[0].mid(3, 3));
+    }
+}
+
+TEST(WriteBack, NeverMoreCandidatesThanTheListHolds)
+{
+    WriteBackFixture f;
+    auto& m = core::state().master;
+    for (int i = 1; i <= 70; ++i)
+        m.MasterFolderList[i] = QStringLiteral("T6M%1_壁仕上").arg(i + 10, 3, 10, QLatin1Char('0'));
+    m.MasterCount = 70;
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("最初の64だけを表示します"));
+    EXPECT_EQ(WriteBack_Candidates(QStringLiteral("T6M004_壁仕上")), 70);
+    EXPECT_EQ(m.MasterKohoCount, 64);
+    EXPECT_EQ(m.MasterKohoList[64], QStringLiteral("T6M074_壁仕上"));
+    EXPECT_EQ(m.MasterKohoList[65], QString());
+}
+
+TEST(WriteBack, NoFreeNumberIsReported)
+{
+    WriteBackFixture f;
+    f.makeMany(1, 256, QStringLiteral("x"));  // every number 001..256 is carried
+    EXPECT_EQ(FreeSetNumber(), 0);
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("空き番号がない"));
+    EXPECT_EQ(ComFileOPRT_Click(f.list).action, CloseProject::ShowProjectList);
+    EXPECT_EQ(f.dirs(f.lib).filter(QStringLiteral("壁仕上")), QStringList());
+}
+
+TEST(WriteBack, AProjectWithoutACopyOffersNothing)
+{
+    WriteBackFixture f;
+    ASSERT_TRUE(plat::deleteTree(f.copy, kProject, QStringLiteral("T6M*")));
+    EXPECT_EQ(ComFileOPRT_Click(f.list).action, CloseProject::ShowProjectList);
+    core::state().master.MasterFolder.clear();
+    EXPECT_EQ(ComFileOPRT_Click(f.list).action, CloseProject::ShowProjectList);
+    EXPECT_EQ(f.dirs(f.lib).size(), 3);
+}
+
+TEST(WriteBack, AMissingLibraryIsReportedAndTheProjectCloses)
+{
+    WriteBackFixture f;
+    core::state().store.MasterDrv = QStringLiteral("C:");  // no library there
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("C:\\KDM_siageMaster が見つかりません"));
+    CloseProject r = ComFileOPRT_Click(f.list);
+    EXPECT_EQ(r.action, CloseProject::ShowProjectList);
+    EXPECT_FALSE(plat::dirExists(QStringLiteral("C:\\KDM_siageMaster")));
+    EXPECT_EQ(core::state().master.MasterCount, 0);
+}
+
+TEST(SetReplace, SwapsInACheckedCopyAndLeavesNoTemporaryFolder)
+{
+    MasterFixture f;
+    f.drives.writeBytes(QStringLiteral("D/src/a.t6d"), "new a");
+    f.drives.writeBytes(QStringLiteral("D/src/sub/b.t6d"), "new b");
+    f.drives.writeBytes(QStringLiteral("D/dst/a.t6d"), "old a");
+    f.drives.writeBytes(QStringLiteral("D/dst/only.t6d"), "only");
+    f.drives.writeBytes(QStringLiteral("D/dst/olddir/c.t6d"), "c");
+    ASSERT_TRUE(SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/a.t6d")), QByteArray("new a"));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/sub/b.t6d")), QByteArray("new b"));
+    EXPECT_FALSE(plat::fileExists(QStringLiteral("D:\\dst\\only.t6d")));
+    EXPECT_FALSE(plat::dirExists(QStringLiteral("D:\\dst\\olddir")));
+    EXPECT_TRUE(SetTree_Same(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
+    EXPECT_EQ(f.dirs(QStringLiteral("D:\\")), (QStringList{QStringLiteral("dst"), QStringLiteral("src")}));
+    // A missing source changes nothing.
+    EXPECT_FALSE(SetTree_Replace(QStringLiteral("D:\\none"), QStringLiteral("D:\\dst")));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/a.t6d")), QByteArray("new a"));
+    // A target that does not exist yet is simply made.
+    ASSERT_TRUE(SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\fresh")));
+    EXPECT_TRUE(SetTree_Same(QStringLiteral("D:\\src"), QStringLiteral("D:\\fresh")));
+}
+
+TEST(SetReplace, ASetLeftAsideByAnInterruptedSwapComesBackFirst)
+{
+    MasterFixture f;
+    f.drives.writeBytes(QStringLiteral("D/src/a.t6d"), "new");
+    // An earlier swap moved the set aside and stopped before the new tree took its place.
+    f.drives.writeBytes(QStringLiteral("D/~siage_old_dst/a.t6d"), "old");
+    f.drives.writeBytes(QStringLiteral("D/~siage_new/junk.t6d"), "junk");
+    EXPECT_TRUE(SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/a.t6d")), QByteArray("new"));
+    EXPECT_EQ(f.dirs(QStringLiteral("D:\\")), (QStringList{QStringLiteral("dst"), QStringLiteral("src")}));
+}
+
+TEST(SetReplace, SameTreeComparesNamesAndSizes)
+{
+    MasterFixture f;
+    f.drives.writeBytes(QStringLiteral("D/a/x/f.t6d"), "1234");
+    f.drives.writeBytes(QStringLiteral("D/b/x/f.t6d"), "1234");
+    EXPECT_TRUE(SetTree_Same(QStringLiteral("D:\\a"), QStringLiteral("D:\\b")));
+    f.drives.writeBytes(QStringLiteral("D/b/x/f.t6d"), "12345");
+    EXPECT_FALSE(SetTree_Same(QStringLiteral("D:\\a"), QStringLiteral("D:\\b")));
+    f.drives.writeBytes(QStringLiteral("D/b/x/f.t6d"), "1234");
+    f.drives.writeBytes(QStringLiteral("D/b/y/g.t6d"), "");
+    EXPECT_FALSE(SetTree_Same(QStringLiteral("D:\\a"), QStringLiteral("D:\\b")));
+}
