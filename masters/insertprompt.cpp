@@ -27,6 +27,11 @@ InsertAnswer InsertPrompt_Click(const QString& promptText, int selStart)
     return InsertAnswer::None;
 }
 
+InsertAnswer InsertPrompt_ClickAt(double x, double dotLeft, double dotRight)
+{
+    return x < (dotLeft + dotRight) / 2 ? InsertAnswer::Above : InsertAnswer::Below;
+}
+
 void InsertRefused_Msg()
 {
     plat::MsgBox(QStringLiteral("最終行にデータがあり、行挿入ができません！！\n"

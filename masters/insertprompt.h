@@ -21,6 +21,11 @@ InsertAnswer InsertPrompt_Key(int keyCode);
 // stands in that text, so both prompts split at their own middle dot.
 InsertAnswer InsertPrompt_Click(const QString& promptText, int selStart);
 
+// A click at x on the prompt where "・" is drawn from dotLeft to dotRight (same units): left
+// of the dot's middle is Above, from the middle on Below. Every click on the prompt decides,
+// a click on the dot itself too.
+InsertAnswer InsertPrompt_ClickAt(double x, double dotLeft, double dotRight);
+
 // The refusal when the last row (or the last work item) holds data: "最終行にデータがあり、
 // 行挿入ができません！！" and its advice, titled "行挿入不可".
 void InsertRefused_Msg();

@@ -370,6 +370,12 @@ TEST(InsertPrompt, ClickSideOfTheMiddleDot)
     };
     for (const auto& c : cases)
         EXPECT_EQ(InsertPrompt_Click(*c.text, c.caret), c.a) << c.caret;
+    // By the place of the click: either half of the dot decides.
+    struct At { double x; InsertAnswer a; } at[] = {
+        {0, InsertAnswer::Above}, {99, InsertAnswer::Above}, {104.9, InsertAnswer::Above},
+        {105, InsertAnswer::Below}, {110, InsertAnswer::Below}, {300, InsertAnswer::Below},
+    };
+    for (const auto& c : at) EXPECT_EQ(InsertPrompt_ClickAt(c.x, 100, 110), c.a) << c.x;
     EXPECT_EQ(InsertPrompt_Key(38), InsertAnswer::Above);
     EXPECT_EQ(InsertPrompt_Key(40), InsertAnswer::Below);
     EXPECT_EQ(InsertPrompt_Key(27), InsertAnswer::Cancel);

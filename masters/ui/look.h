@@ -1,0 +1,45 @@
+#pragma once
+// Colours, fonts and sizes shared by the master panels of the start screen.
+
+#include "core/state.h"
+
+#include <QFont>
+#include <QString>
+
+class QFrame;
+class QWidget;
+
+namespace plat::ui {
+class FlexGrid;
+}
+
+namespace masters::ui {
+
+inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
+// Back and text colours given as colour numbers (&H00BBGGRR or a system colour).
+void setBackColor(QWidget* w, quint32 color);
+void setForeColor(QWidget* w, quint32 color);
+
+// The eleven font sizes of the screen: those of the shared state, or, before any screen fit
+// ran, those that follow from the screen's height.
+core::FontSizeSet fontsOf(const QWidget* screen);
+
+// The screen's own font: "ＭＳ ゴシック" at F.
+QFont screenFont(const QWidget* screen);
+
+// Where the current cell of a grid lies (its CellLeft, CellTop, CellWidth, CellHeight), in
+// pixels of the widget `to` that holds the grid.
+QRect currentCellRect(const plat::ui::FlexGrid* grid, const QWidget* to);
+
+// Places a control inside a panel in Control_Move order (width, height, left, top), in
+// twips from the panel's inner top left corner (inside its border).
+void placeIn(QFrame* panel, QWidget* w, double width, double height, double left, double top);
+// The inner width and height of a panel (inside its border), twips.
+double innerWidthTw(const QFrame* panel);
+double innerHeightTw(const QFrame* panel);
+
+// Scrolls the grid so that `row` is shown.
+void scrollRowIntoView(plat::ui::FlexGrid* grid, int row);
+
+}  // namespace masters::ui

@@ -1,0 +1,37 @@
+#pragma once
+// The current-master display of the start screen (above the menu): the label "ﾏｽﾀｰデータ："
+// and a grid of one row with the number, name and last update of the set in use.
+
+#include <QFrame>
+
+class QLabel;
+
+namespace plat::ui {
+class FlexGrid;
+}
+
+namespace masters::ui {
+
+class StartSide;
+
+class MasterHyojiPic : public QFrame {
+    Q_OBJECT
+public:
+    MasterHyojiPic(QWidget* startScreen, StartSide* side);
+
+    // Lays the panel out from the screen's measures (the screen's load).
+    void layOut();
+    // Writes the set in use (MasterNo, CurMasterName, MasterSaveStamp) into the grid's row 1,
+    // then shows the panel and the menu.
+    void MasterHyoji_Dsp();
+
+    QLabel* LabelMaster() const { return label_; }
+    plat::ui::FlexGrid* MasterHyojiGrid() const { return grid_; }
+
+private:
+    StartSide* side_;
+    QLabel* label_;
+    plat::ui::FlexGrid* grid_;
+};
+
+}  // namespace masters::ui

@@ -1,0 +1,383 @@
+#include "masters/ui/mst_s_picture.h"
+
+#include "core/state.h"
+#include "core/ui/formhelpers.h"
+#include "masters/ui/instext.h"
+#include "masters/ui/look.h"
+#include "masters/ui/startside.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/metrics.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace masters::ui {
+
+using namespace plat::ui;
+
+namespace {
+
+constexpr quint32 kOrange = 0x000080FF;
+constexpr quint32 kFixedBack = 0x004080FF;
+constexpr quint32 kSelBack = 0x00FF0000;
+constexpr quint32 kComboBack = 0x00FFFF80;
+constexpr quint32 kLineColor = 0x00C0E0FF;
+constexpr double kPanelPoints = 10.5;
+constexpr double kTitlePoints = 15.75;
+constexpr double kNamePoints = 13.5;
+
+int flexAlignOf(Qt::Alignment a)
+{
+    if (a & Qt::AlignRight) return flexAlignRightCenter;
+    if (a & Qt::AlignHCenter) return flexAlignCenterCenter;
+    return flexAlignLeftCenter;
+}
+
+// The list position of a combo as the entry checks see it: the chosen entry while the text
+// is that entry, else none.
+int listPosition(const QComboBox* c)
+{
+    const int i = c->currentIndex();
+    return i >= 0 && c->itemText(i) == c->currentText() ? i : -1;
+}
+
+}  // namespace
+
+MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side)
+    : QFrame(startScreen), side_(side)
+{
+    setObjectName(QStringLiteral("MST_S_Picture"));
+    setFrameShape(QFrame::Box);
+    setFont(vbFont(kGothic, kPanelPoints));
+
+    title_ = new QLabel(QString(10, QLatin1Char(' ')) + QStringLiteral("細目マスター編集") +
+                            QString(10, QLatin1Char(' ')),
+                        this);
+    title_->setFont(vbFont(kGothic, kTitlePoints));
+    title_->setFrameShape(QFrame::Box);
+    title_->setAlignment(Qt::AlignCenter);
+    setBackColor(title_, kOrange);
+    auto nameLabel = [this] {
+        auto* l = new QLabel(this);
+        l->setFont(vbFont(kGothic, kNamePoints));
+        l->setFrameShape(QFrame::Box);
+        setBackColor(l, 0x00000000);
+        setForeColor(l, vbHighlightText);
+        return l;
+    };
+    mstName_ = nameLabel();
+    bui_ = nameLabel();
+
+    grid_ = new FlexGrid(this);
+    grid_->setRows(kItemRows + 1);
+    grid_->setCols(kItemColumns);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(1);
+    grid_->setScrollBars(flexScrollBarVertical);
+    grid_->setBackColorFixed(kFixedBack);
+    grid_->setBackColorSel(kSelBack);
+    grid_->setForeColorSel(vbHighlightText);
+    grid_->setHighLight(flexHighlightAlways);
+    for (int c = 0; c < kItemColumns; ++c) {
+        grid_->setFixedAlignment(c, flexAlignCenterCenter);
+        grid_->setColAlignment(c, flexAlignOf(ItemGrid_Column(c).alignment));
+    }
+
+    for (int e = 0; e < kFieldEditors; ++e) {
+        auto* c = new QComboBox(this);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
+        c->setMaxVisibleItems(12);
+        setBackColor(c, kComboBack);
+        c->lineEdit()->setAutoFillBackground(true);
+        core::ui::installEntryCheck(c);
+        c->hide();
+        const auto fe = FieldEditor(e);
+        connect(c, &QComboBox::editTextChanged, this, [this] { items_.fieldChanged(); });
+        setKeyHandlers(c, {[this, fe](int& code, int) { comboKeyDown(fe, code); }, nullptr,
+                           [this, fe](int&, int) { comboKeyUp(fe); }});
+        combos_[size_t(e)] = c;
+    }
+
+    auto button = [this](const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    end_ = button(QStringLiteral("閉じる[ESC]"));
+    ins_ = button(QStringLiteral("行挿入[INS]"));
+    del_ = button(QStringLiteral("行削除[DEL]"));
+    connect(end_, &QPushButton::clicked, this, [this] { ComSMKEnd_Click(); });
+    connect(ins_, &QPushButton::clicked, this, [this] {
+        int code = vbKeyInsert;
+        keyDown(code);
+    });
+    connect(del_, &QPushButton::clicked, this, [this] {
+        int code = vbKeyDelete;
+        keyDown(code);
+    });
+
+    grid_->KeyDown = [this](int& code, int) {
+        if (code == vbKeyInsert || code == vbKeyDelete) keyDown(code);
+    };
+    grid_->KeyPress = [this](int& ascii) {
+        if (ascii == vbKeyReturn) {
+            ascii = 0;
+            dblClick();
+        } else if (ascii == vbKeyEscape) {
+            ascii = 0;
+            ComSMKEnd_Click();
+        }
+    };
+    grid_->DblClick = [this] { dblClick(); };
+    hide();
+}
+
+void MST_S_Picture::layOut()
+{
+    QWidget* screen = parentWidget();
+    const core::FontSizeSet fonts = fontsOf(screen);
+    const StartMeasures m = side_->measures();
+    const QFont sf = screenFont(screen);
+    const double u = widthTw(screen) / 150;
+
+    grid_->setFont(vbFont(kGothic, fonts.FontSize_M6));
+    double gridW = 3 * u;
+    for (int c = 0; c < kItemColumns; ++c) {
+        const double w = ItemGrid_Column(c).widthUnits * u;
+        grid_->setColWidth(c, w);
+        gridW += w;
+    }
+    r0_ = grid_->RowHeight(0);
+    const double gridH = 30 * grid_->RowHeight(1);
+    title_->adjustSize();
+    const double titleH = heightTw(title_);
+    mstName_->setText(QStringLiteral("№"));
+    mstName_->adjustSize();
+
+    const double fw = twX(frameWidth());
+    const double panelW = widthTw(screen) - textWidthTw(sf, QStringLiteral("**"));
+    moveTw(this, m.kosinLeft, 1.5 * m.tytleImageTop, panelW, gridH + 4.5 * titleH + 2 * fw);
+
+    const double inner = panelW - 2 * fw;
+    const double gridLeft = (inner - gridW) / 2;
+    const double titleTop = titleH / 5;
+    placeIn(this, title_, widthTw(title_), titleH, gridLeft + (gridW - widthTw(title_)) / 2, titleTop);
+    const double nameTop = titleTop + titleH + titleH / 5;
+    const double gridTop = nameTop + heightTw(mstName_) + titleH / 5;
+    placeIn(this, grid_, gridW, gridH, gridLeft, gridTop);
+    placeIn(this, mstName_, widthTw(mstName_), heightTw(mstName_), gridLeft, nameTop);
+
+    const double bw = gridW / 5, bh = 1.2 * r0_, top = gridTop + gridH + r0_ / 5;
+    double x = gridLeft;
+    for (QPushButton* b : {end_, ins_, del_}) {
+        placeIn(this, b, bw, bh, x, top);
+        x += bw;
+    }
+    for (QComboBox* c : combos_) c->setFont(vbFont(kGothic, fonts.FontSize_M3));
+}
+
+void MST_S_Picture::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    // Two lines set the title off: along its top edge and down its left edge.
+    QPainter p(this);
+    QPen pen(vbColor(kLineColor));
+    pen.setWidth(2);
+    p.setPen(pen);
+    const QRect t = title_->geometry();
+    p.drawLine(t.left() - 2, t.top() - 2, t.right() + 2, t.top() - 2);
+    p.drawLine(t.left() - 2, t.top() - 2, t.left() - 2, t.bottom() + 2);
+}
+
+void MST_S_Picture::showRow(int row)
+{
+    for (int c = 0; c < kItemColumns; ++c) grid_->setTextMatrix(row, c, items_.cellText(row, c));
+}
+
+void MST_S_Picture::fill()
+{
+    grid_->Clear();
+    for (int r = 0; r <= kItemRows; ++r) showRow(r);
+}
+
+void MST_S_Picture::SaimokuGrid_Dsp()
+{
+    mstName_->setText(items_.workItemCaption());
+    mstName_->adjustSize();
+    bui_->setText(items_.partCaption());
+    bui_->adjustSize();
+    bui_->move(mstName_->x() + mstName_->width() + pxX(textWidthTw(font(), QStringLiteral("1"))),
+               mstName_->y());
+    fill();
+    hideCombos();
+    show();
+    raise();
+    grid_->setTopRow(1);
+    grid_->setRow(1);
+    grid_->setCol(1);
+    grid_->SetFocus();
+}
+
+QComboBox* MST_S_Picture::openCombo() const
+{
+    for (QComboBox* c : combos_)
+        if (c->isVisible()) return c;
+    return nullptr;
+}
+
+void MST_S_Picture::hideCombos()
+{
+    for (QComboBox* c : combos_) c->hide();
+}
+
+void MST_S_Picture::reloadList(FieldEditor e)
+{
+    QComboBox* c = combo(e);
+    const QStringList& list = items_.list(e);
+    QStringList shown;
+    for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
+    if (shown == list) return;
+    const QSignalBlocker block(c);
+    const QString text = c->currentText();
+    const int index = c->currentIndex();
+    c->clear();
+    c->addItems(list);
+    c->setCurrentIndex(index < c->count() ? index : -1);
+    c->setEditText(text);
+}
+
+void MST_S_Picture::keyDown(int& code)
+{
+    if (!isVisible()) return;
+    if (code == vbKeyInsert) INStext_Saimoku_Show();
+    else if (code == vbKeyDelete) deleteRow();
+    else return;
+    code = 0;
+}
+
+void MST_S_Picture::dblClick()
+{
+    const int row = grid_->Row(), col = grid_->Col();
+    const FieldOpen f = items_.openField(row, col);
+    if (f.moveToColumn >= 0) {
+        grid_->setCol(f.moveToColumn);
+        grid_->SetFocus();
+        return;
+    }
+    if (f.editor == FieldEditor::None) return;
+    hideCombos();
+    QComboBox* c = combo(f.editor);
+    reloadList(f.editor);
+    {
+        const QSignalBlocker block(c);
+        const QString before = c->currentText();
+        c->setCurrentIndex(-1);
+        c->setEditText(before);
+    }
+    // Placing the cell's text is a change of the editor's text when it differs.
+    c->setEditText(f.text);
+    const QRect cell = currentCellRect(grid_, this);
+    const int extra = pxX(textWidthTw(font(), QStringLiteral("99")));
+    c->setGeometry(cell.x(), cell.y(), cell.width() + extra, c->sizeHint().height());
+    c->setAttribute(Qt::WA_InputMethodEnabled, f.japaneseInput);
+    c->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, f.japaneseInput);
+    c->show();
+    c->raise();
+    c->setFocus(Qt::OtherFocusReason);
+    c->lineEdit()->selectAll();
+}
+
+void MST_S_Picture::comboKeyDown(FieldEditor e, int& code)
+{
+    if (code != vbKeyReturn && code != vbKeyEscape) return;
+    QComboBox* c = combo(e);
+    const int row = grid_->Row(), col = grid_->Col();
+    const FieldKeyResult r = items_.SaimokuInput_Check(code, row, col, c->currentText());
+    switch (r.action) {
+    case FieldKeyResult::Ignored: return;
+    case FieldKeyResult::Closed:
+    case FieldKeyResult::Refused:
+        c->hide();
+        grid_->SetFocus();
+        break;
+    case FieldKeyResult::StayOpen:
+        reloadList(e);
+        if (c->currentText() != r.editorText) c->setEditText(r.editorText);
+        c->setFocus(Qt::OtherFocusReason);
+        break;
+    case FieldKeyResult::Stored:
+        showRow(row);
+        reloadList(e);
+        c->hide();
+        grid_->setCol(r.nextColumn);
+        grid_->SetFocus();
+        break;
+    }
+    code = 0;
+}
+
+void MST_S_Picture::comboKeyUp(FieldEditor e)
+{
+    items_.fieldKeyUp(listPosition(combo(e)));
+}
+
+void MST_S_Picture::deleteRow()
+{
+    const int row = grid_->Row();
+    if (!items_.deleteRow(row)) return;
+    fill();
+    hideCombos();
+    grid_->setRow(row);
+    grid_->setCol(1);
+    grid_->SetFocus();
+}
+
+void MST_S_Picture::INStext_Saimoku_Show()
+{
+    if (!prompt_) return;
+    hideCombos();
+    items_.showInsertPrompt();
+    grid_->setCol(kColName);
+    prompt_->showOver(InsertPrompt_ItemText(), currentCellRect(grid_, parentWidget()),
+                      [this](InsertAnswer a) { insertAnswer(a); });
+}
+
+void MST_S_Picture::insertAnswer(InsertAnswer a)
+{
+    const int row = items_.insertAnswer(a, grid_->Row());
+    if (row >= 1) {
+        fill();
+        grid_->setRow(row);
+        grid_->setCol(1);
+        scrollRowIntoView(grid_, row);
+    }
+    grid_->SetFocus();
+}
+
+void MST_S_Picture::ComSMKEnd_Click()
+{
+    const ItemSaveResult r = items_.close();
+    switch (r.outcome) {
+    case ItemSaveResult::PromptClosed:
+        if (prompt_) prompt_->dismiss();
+        grid_->SetFocus();
+        return;
+    case ItemSaveResult::Failed:
+        return;
+    case ItemSaveResult::Saved:
+        hideCombos();
+        hide();
+        emit closed(r);
+        return;
+    }
+}
+
+}  // namespace masters::ui

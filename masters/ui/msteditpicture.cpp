@@ -1,0 +1,401 @@
+#include "masters/ui/msteditpicture.h"
+
+#include "core/state.h"
+#include "core/ui/formhelpers.h"
+#include "masters/masterfiles.h"
+#include "masters/masterindex.h"
+#include "masters/ui/instext.h"
+#include "masters/ui/look.h"
+#include "masters/ui/mst_s_picture.h"
+#include "masters/ui/startside.h"
+#include "platform/doevents.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/metrics.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cmath>
+
+namespace masters::ui {
+
+using namespace plat::ui;
+
+namespace {
+
+constexpr quint32 kGrey = 0x00808080;
+constexpr quint32 kOrange = 0x000080FF;
+constexpr quint32 kFixedBack = 0x004080FF;
+constexpr quint32 kSelBack = 0x00FF0000;
+constexpr quint32 kNameBoxBack = 0x00FFFF80;
+constexpr quint32 kPrintBoxBack = 0x00FFFF00;
+constexpr double kLabelPoints = 15.75;
+
+}  // namespace
+
+MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side)
+    : QFrame(startScreen), side_(side)
+{
+    setObjectName(QStringLiteral("MstEditPicture"));
+    setFrameShape(QFrame::Box);
+    setBackColor(this, kGrey);
+
+    const QFont labelFont = vbFont(kGothic, kLabelPoints);
+    auto label = [&](const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setFont(labelFont);
+        return l;
+    };
+    title_ = label(QStringLiteral("  マスター編集  "));
+    title_->setFrameShape(QFrame::Box);
+    setBackColor(title_, kOrange);
+    nbPreLabel_ = label(QStringLiteral("ﾏｽﾀｰ"));
+    nbLabel_ = label(QStringLiteral("№"));
+    meiLabel_ = label(QStringLiteral("ﾏｽﾀｰ名⇒"));
+    nameLabel_ = label(QString());
+    nameLabel_->setFrameShape(QFrame::Box);
+    setBackColor(nameLabel_, 0x00000000);
+    setForeColor(nameLabel_, vbHighlightText);
+
+    grid_ = new FlexGrid(this);
+    grid_->setRows(kKmkCount + 1);
+    grid_->setCols(kKmkColumns);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(1);
+    grid_->setScrollBars(flexScrollBarVertical);
+    grid_->setBackColorFixed(kFixedBack);
+    grid_->setBackColorSel(kSelBack);
+    grid_->setForeColorSel(vbHighlightText);
+    grid_->setBackColorBkg(kGrey);
+    grid_->setHighLight(flexHighlightAlways);
+    for (int c = 0; c < kKmkColumns; ++c) {
+        grid_->setFixedAlignment(c, flexAlignCenterCenter);
+        grid_->setColAlignment(c, c == 1 ? flexAlignLeftCenter : flexAlignCenterCenter);
+    }
+
+    nameBox_ = new QLineEdit(this);
+    nameBox_->setFrame(false);
+    setBackColor(nameBox_, kNameBoxBack);
+    core::ui::installEntryCheck(nameBox_);
+    nameBox_->hide();
+
+    auto button = [this](const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    end_ = button(QStringLiteral("閉じる[ESC]"));
+    ins_ = button(QStringLiteral("挿入[INS]"));
+    del_ = button(QStringLiteral("削除[DEL]"));
+    printOne_ = button(QStringLiteral("科目別印刷"));
+    printAll_ = button(QStringLiteral("全科目印刷"));
+    printStop_ = button(QStringLiteral("稼働中プリンタ強制停止"));
+    printStop_->hide();
+    printBox_ = new QFrame(this);
+    printBox_->setFrameShape(QFrame::Box);
+    setBackColor(printBox_, kPrintBoxBack);
+    printLabel_ = new QLabel(QStringLiteral("印刷中！"), printBox_);
+    printLabel_->setAlignment(Qt::AlignCenter);
+    printBox_->hide();
+
+    connect(end_, &QPushButton::clicked, this, [this] { ComKMKEnd_Click(); });
+    connect(ins_, &QPushButton::clicked, this, [this] {
+        int code = vbKeyInsert;
+        keyDown(code);
+    });
+    connect(del_, &QPushButton::clicked, this, [this] {
+        int code = vbKeyDelete;
+        keyDown(code);
+    });
+    // The master-list prints come with printing; until then these buttons do nothing.
+
+    grid_->KeyDown = [this](int& code, int) {
+        if (code == vbKeyInsert || code == vbKeyDelete) keyDown(code);
+    };
+    grid_->KeyPress = [this](int& ascii) {
+        if (ascii == vbKeyReturn) {
+            ascii = 0;
+            dblClick();
+        } else if (ascii == vbKeyEscape) {
+            ascii = 0;
+            ComKMKEnd_Click();
+        }
+    };
+    grid_->DblClick = [this] { dblClick(); };
+    grid_->RowColChange = [this] {
+        if (nameBox_->isVisible()) nameBox_->setFocus(Qt::OtherFocusReason);
+    };
+
+    setKeyHandlers(nameBox_, {nullptr,
+                              [this](int& ascii) {
+                                  if (ascii == vbKeyReturn) {
+                                      ascii = 0;
+                                      commitName();
+                                  } else if (ascii == vbKeyEscape) {
+                                      ascii = 0;
+                                      cancelNameBox();
+                                  } else if (ascii >= 32 && !KmkEditor::nameBoxAccepts(QChar(ascii))) {
+                                      ascii = 0;
+                                  }
+                              },
+                              nullptr});
+    nameBox_->installEventFilter(this);
+    hide();
+}
+
+bool MstEditPicture::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == nameBox_) {
+        switch (e->type()) {
+        case QEvent::FocusIn: grid_->setHighLight(flexHighlightNever); break;
+        case QEvent::FocusOut: grid_->setHighLight(flexHighlightAlways); break;
+        case QEvent::MouseButtonDblClick: commitName(); return true;
+        default: break;
+        }
+    }
+    return QFrame::eventFilter(watched, e);
+}
+
+void MstEditPicture::ComMasterSet_Click()
+{
+    if (isVisible()) return;
+    plat::BusyGuard busy;
+    if (!busy) return;
+    MasterIndex_Load(side_->progress());
+    if (core::ProgressSink* bar = side_->progress()) bar->setVisible(false);
+    KmkGrid_Dsp();
+}
+
+void MstEditPicture::layOut()
+{
+    QWidget* screen = parentWidget();
+    const core::FontSizeSet fonts = fontsOf(screen);
+    const StartMeasures m = side_->measures();
+    const QFont sf = screenFont(screen);
+    const double d = widthTw(screen) / 70;
+
+    const double listPoints = m.kojiListFontSize > 0 ? m.kojiListFontSize : fonts.FontSize_M3;
+    grid_->setFont(vbFont(kGothic, listPoints));
+    nameBox_->setFont(vbFont(kGothic, fonts.FontSize_M3));
+    double gridW = 3 * d;
+    for (int c = 0; c < kKmkColumns; ++c) {
+        const double w = std::round(KmkEditor::columnWidthUnits(c) * d);
+        grid_->setColWidth(c, w);
+        gridW += w;
+    }
+    const double gridH = 16.2 * grid_->RowHeight(0);
+
+    nbLabel_->setText(KmkEditor::masterNoCaption());
+    nameLabel_->setText(KmkEditor::masterNameCaption());
+    for (QLabel* l : {title_, nbPreLabel_, nbLabel_, meiLabel_, nameLabel_}) l->adjustSize();
+    const double titleH = heightTw(title_);
+
+    const double fw = twX(frameWidth());
+    const double panelW = gridW * 1.05;
+    const double left = setList_ ? widthTw(setList_) / 10 : 0;
+    moveTw(this, left, m.tytleImageTop, panelW + 2 * fw, gridH + 4.5 * titleH + 2 * fw);
+
+    const double gridLeft = (panelW - gridW) / 2;
+    placeIn(this, title_, widthTw(title_), titleH, gridLeft + (gridW - widthTw(title_)) / 2,
+            titleH / 5);
+    const double gridTop = 1.2 * heightTw(nameLabel_) + 1.2 * titleH;
+    placeIn(this, grid_, gridW, gridH, gridLeft, gridTop);
+
+    // The line of labels above the grid, standing on its top edge.
+    double x = gridLeft;
+    const double preTop = gridTop - heightTw(nbPreLabel_);
+    placeIn(this, nbPreLabel_, widthTw(nbPreLabel_), heightTw(nbPreLabel_), x, preTop);
+    x += widthTw(nbPreLabel_);
+    placeIn(this, nbLabel_, widthTw(nbLabel_), heightTw(nbLabel_), x, gridTop - heightTw(nbLabel_));
+    x += widthTw(nbLabel_) + textWidthTw(sf, QStringLiteral("9"));
+    placeIn(this, meiLabel_, widthTw(meiLabel_), heightTw(meiLabel_), x, preTop);
+    x += widthTw(meiLabel_);
+    placeIn(this, nameLabel_, widthTw(nameLabel_), heightTw(nameLabel_), x,
+            gridTop - heightTw(nameLabel_));
+
+    // One row of buttons under the grid, each a fifth of its width.
+    const double bw = gridW / 5, bh = 1.25 * titleH, top = gridTop + gridH + 100;
+    double bx = gridLeft;
+    for (QPushButton* b : {end_, ins_, del_, printOne_, printAll_}) {
+        b->setFont(vbFont(kGothic, fonts.FontSize_M3));
+        placeIn(this, b, bw, bh, bx, top);
+        bx += bw;
+    }
+    // The print-in-progress box and the stop button, shown by printing over the grid.
+    printLabel_->setFont(vbFont(kGothic, fonts.FontSize_P2));
+    printStop_->setFont(vbFont(kGothic, fonts.FontSize_M3));
+    const double boxW = 2 * bw, boxH = 3 * bh;
+    placeIn(this, printBox_, boxW, boxH, gridLeft + (gridW - boxW) / 2, gridTop + (gridH - boxH) / 2);
+    printLabel_->setGeometry(printBox_->contentsRect());
+    placeIn(this, printStop_, 2 * bw, bh, gridLeft + (gridW - 2 * bw) / 2,
+            gridTop + (gridH + boxH) / 2 + 100);
+}
+
+void MstEditPicture::fill()
+{
+    grid_->Clear();
+    for (int c = 0; c < kKmkColumns; ++c) grid_->setTextMatrix(0, c, KmkEditor::cellText(0, c));
+    for (int r = 1; r <= kKmkCount; ++r)
+        for (int c = 0; c < kKmkColumns; ++c) grid_->setTextMatrix(r, c, KmkEditor::cellText(r, c));
+}
+
+void MstEditPicture::KmkGrid_Dsp()
+{
+    layOut();
+    fill();
+    grid_->setHighLight(flexHighlightAlways);
+    printBox_->hide();
+    nameBox_->hide();
+    printStop_->hide();
+    show();
+    raise();
+    grid_->setTopRow(1);
+    grid_->setRow(1);
+    grid_->setCol(1);
+    grid_->setRowSel(1);
+    grid_->setColSel(3);
+    grid_->SetFocus();
+}
+
+void MstEditPicture::redraw(int row, int col)
+{
+    grid_->hide();
+    KmkGrid_Dsp();
+    grid_->show();
+    if (row >= 1 && row <= kKmkCount) {
+        grid_->setRow(row);
+        grid_->setRowSel(row);
+        scrollRowIntoView(grid_, row);
+    }
+    grid_->setCol(col);
+    grid_->SetFocus();
+}
+
+void MstEditPicture::keyDown(int& code)
+{
+    if (!isVisible() || !isEnabled()) return;
+    if (code == vbKeyInsert) INStext_Kmk_Show();
+    else if (code == vbKeyDelete) deleteKmk();
+    else return;
+    code = 0;
+}
+
+void MstEditPicture::dblClick()
+{
+    const int row = grid_->Row(), col = grid_->Col();
+    if (col == 1) {
+        openNameBox();
+        return;
+    }
+    if (col < 2 || col > 6 || !items_) return;
+    plat::BusyGuard busy;
+    if (!busy) return;
+    const KmkEditor::PartOpen r = kmk_.openPart(row, col, items_->editor(), side_->progress());
+    if (core::ProgressSink* bar = side_->progress()) bar->setVisible(false);
+    if (r == KmkEditor::PartOpen::NoName) {
+        grid_->setCol(1);
+        grid_->SetFocus();
+    } else if (r == KmkEditor::PartOpen::Opened) {
+        setEnabled(false);
+        items_->SaimokuGrid_Dsp();
+    }
+}
+
+void MstEditPicture::openNameBox()
+{
+    nameBox_->setText(grid_->Text());
+    nameBox_->setGeometry(currentCellRect(grid_, this));
+    nameBox_->show();
+    nameBox_->raise();
+    nameBox_->setFocus(Qt::OtherFocusReason);
+}
+
+void MstEditPicture::commitName()
+{
+    if (!nameBox_->isVisible()) return;
+    const int row = grid_->Row(), col = grid_->Col();
+    if (kmk_.commitName(row, nameBox_->text()) != KmkEditor::Commit::Committed) {
+        nameBox_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    grid_->setTextMatrix(row, 1, KmkEditor::cellText(row, 1));
+    nameBox_->hide();
+    grid_->setRow(row);
+    grid_->setCol(col);
+    grid_->setHighLight(flexHighlightAlways);
+    grid_->SetFocus();
+}
+
+void MstEditPicture::cancelNameBox()
+{
+    grid_->setHighLight(flexHighlightAlways);
+    nameBox_->hide();
+    grid_->SetFocus();
+}
+
+void MstEditPicture::deleteKmk()
+{
+    plat::BusyGuard busy;
+    if (!busy) return;
+    const KmkEditor::Delete r = kmk_.deleteKmk(grid_->Row(), side_->progress());
+    if (core::ProgressSink* bar = side_->progress()) bar->setVisible(false);
+    if (r == KmkEditor::Delete::Cancelled) return;
+    redraw(1, 2);
+}
+
+void MstEditPicture::INStext_Kmk_Show()
+{
+    if (!prompt_) return;
+    kmk_.showInsertPrompt();
+    grid_->setCol(1);
+    prompt_->showOver(InsertPrompt_KmkText(), currentCellRect(grid_, parentWidget()),
+                      [this](InsertAnswer a) { insertAnswer(a); });
+}
+
+void MstEditPicture::insertAnswer(InsertAnswer a)
+{
+    plat::BusyGuard busy;
+    if (!busy) return;
+    const int row = kmk_.insertAnswer(a, grid_->Row(), side_->progress());
+    if (core::ProgressSink* bar = side_->progress()) bar->setVisible(false);
+    if (row >= 1) redraw(row, 1);
+    else grid_->SetFocus();
+}
+
+void MstEditPicture::ComKMKEnd_Click()
+{
+    switch (kmk_.close()) {
+    case KmkEditor::Close::PromptClosed:
+        if (prompt_) prompt_->dismiss();
+        grid_->SetFocus();
+        return;
+    case KmkEditor::Close::ToMenu:
+        hide();
+        if (side_->menuShown()) side_->focusKeisansyo();
+        return;
+    case KmkEditor::Close::ToSetList:
+        hide();
+        emit closedToSetList();
+        return;
+    }
+}
+
+void MstEditPicture::itemEditorClosed(const ItemSaveResult& result)
+{
+    const int row = items_ && items_->editor().kmk() > 0 ? items_->editor().kmk() : grid_->Row();
+    const int col = result.kmkGridColumn;
+    if (col >= 2 && col < kKmkColumns) {
+        grid_->setRow(row);
+        grid_->setCol(col);
+        grid_->setTextMatrix(row, col, KmkEditor::cellText(row, col));
+    }
+    show();
+    setEnabled(true);
+    grid_->SetFocus();
+}
+
+}  // namespace masters::ui

@@ -1,0 +1,108 @@
+#pragma once
+// The work-item editor of the start screen (MstEditPicture, マスター編集): the 256 work-item
+// slots of the current set with their names and item counts per part, the name box laid
+// over a name cell, 閉じる[ESC] / 挿入[INS] / 削除[DEL], and the master-list print buttons
+// with the print-in-progress box (laid out here; printing fills them in). What happens is
+// decided by the work-item editor logic; this panel lays the controls out, passes their
+// events on and shows the result.
+
+#include "masters/itemeditor.h"
+#include "masters/kmkeditor.h"
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace plat::ui {
+class FlexGrid;
+}
+
+namespace masters::ui {
+
+class INStext;
+class MST_S_Picture;
+class StartSide;
+
+class MstEditPicture : public QFrame {
+    Q_OBJECT
+public:
+    MstEditPicture(QWidget* startScreen, StartSide* side);
+
+    KmkEditor& editor() { return kmk_; }
+    // The insert prompt of the screen, the item editor that a part cell opens, and the
+    // set-list panel whose width places this one.
+    void setInsertPrompt(INStext* prompt) { prompt_ = prompt; }
+    void setItemPanel(MST_S_Picture* items) { items_ = items; }
+    void setSetListPanel(QWidget* setList) { setList_ = setList; }
+
+    // ﾏｽﾀｰデータ編集 of the menu: loads the set's index and shows the editor (nothing while it
+    // is shown).
+    void ComMasterSet_Click();
+    // Lays the panel out, fills the grid, shows the panel and focuses the grid.
+    void KmkGrid_Dsp();
+    // 閉じる[ESC] (also ESC in the grid).
+    void ComKMKEnd_Click();
+    // The item editor closed after saving: the part's cell shows the new count and the
+    // editor is usable again.
+    void itemEditorClosed(const ItemSaveResult& result);
+
+    // Controls.
+    plat::ui::FlexGrid* MstEditIFMGrid() const { return grid_; }
+    QLineEdit* KmkInpText() const { return nameBox_; }
+    QLabel* MstEditTytleLabel() const { return title_; }
+    QLabel* MstNbLabel() const { return nbLabel_; }
+    QLabel* LabelMasterDSP() const { return nameLabel_; }
+    QPushButton* ComKMKEnd() const { return end_; }
+    QPushButton* ComKMK_INS() const { return ins_; }
+    QPushButton* ComKMK_DEL() const { return del_; }
+    QPushButton* ComKMK_INSATU() const { return printOne_; }
+    QPushButton* ComALL_INSATU() const { return printAll_; }
+    QPushButton* comPrintStop() const { return printStop_; }
+    QFrame* PicPrintTyuu() const { return printBox_; }
+
+signals:
+    // The editor of a library set closed: the set list comes back.
+    void closedToSetList();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void layOut();
+    void fill();
+    void keyDown(int& code);
+    void dblClick();
+    void openNameBox();
+    void commitName();
+    void cancelNameBox();
+    void deleteKmk();
+    void INStext_Kmk_Show();
+    void insertAnswer(InsertAnswer a);
+    void redraw(int row, int col);
+
+    KmkEditor kmk_;
+    StartSide* side_;
+    INStext* prompt_ = nullptr;
+    MST_S_Picture* items_ = nullptr;
+    QWidget* setList_ = nullptr;
+
+    QLabel* title_;
+    QLabel* nbPreLabel_;
+    QLabel* nbLabel_;
+    QLabel* meiLabel_;
+    QLabel* nameLabel_;
+    plat::ui::FlexGrid* grid_;
+    QLineEdit* nameBox_;
+    QPushButton* end_;
+    QPushButton* ins_;
+    QPushButton* del_;
+    QPushButton* printOne_;
+    QPushButton* printAll_;
+    QPushButton* printStop_;
+    QFrame* printBox_;
+    QLabel* printLabel_;
+};
+
+}  // namespace masters::ui

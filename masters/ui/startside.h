@@ -1,0 +1,49 @@
+#pragma once
+// The start screen as its master panels see it: the measures of its own panels that theirs
+// are placed by, and the steps on its own panels (project list, name strip, menu, hint label,
+// progress bar) that the master panels start. The start screen implements it; tests fake it.
+
+#include "core/progresssink.h"
+
+#include <QString>
+
+namespace masters::ui {
+
+// Measures of the start screen, in twips of its client area.
+struct StartMeasures {
+    double kojiMeiInpTop = 0;     // KojiMeiInpPic: top and height
+    double kojiMeiInpHeight = 0;
+    double tytleImageTop = 0;     // tytleImage: top
+    double menuLeft = 0;          // MenuPicture: left and width
+    double menuWidth = 0;
+    double kosinLeft = 0;         // ComKosinRireki: left
+    double kojiListFontSize = 0;  // GridKojiList's font size in points (F-3)
+};
+
+class StartSide {
+public:
+    virtual ~StartSide() = default;
+
+    virtual StartMeasures measures() const = 0;
+    // The screen's progress bar, laid by the screen where its long loops show it.
+    virtual core::ProgressSink* progress() = 0;
+
+    // The hint label above the project list with this caption, centred again and shown.
+    virtual void showHint(const QString& caption) = 0;
+    virtual void hideHint() = 0;
+    // マスタ-編集: hides the project list (hint label, grid, its buttons); returns the list's
+    // current row, which it comes back to.
+    virtual int hideProjectList() = 0;
+    // Rescans the data folder and shows the project list.
+    virtual void showProjectList() = 0;
+    // The project name and date strip, and the menu.
+    virtual void showNameStrip(bool on) = 0;
+    virtual void showMenu(bool on) = 0;
+    virtual bool menuShown() const = 0;
+    // After a set is taken for the project: the name box when it is empty, else 仕上げ計算書.
+    virtual void focusProjectEntry() = 0;
+    // 仕上げ計算書 of the menu.
+    virtual void focusKeisansyo() = 0;
+};
+
+}  // namespace masters::ui
