@@ -12,7 +12,7 @@
 namespace masters::ui {
 
 MasterPanels::MasterPanels(QWidget* startScreen, StartSide* side)
-    : QObject(startScreen), side_(side)
+    : side_(side)
 {
     sel_ = new SelMasterPic(startScreen, side);
     hyoji_ = new MasterHyojiPic(startScreen, side);
@@ -29,7 +29,6 @@ MasterPanels::MasterPanels(QWidget* startScreen, StartSide* side)
     });
 
     connect(sel_, &SelMasterPic::openKmkEditor, edit_, &MstEditPicture::KmkGrid_Dsp);
-    connect(sel_, &SelMasterPic::usedForProject, hyoji_, &MasterHyojiPic::MasterHyoji_Dsp);
     connect(edit_, &MstEditPicture::closedToSetList, sel_, &SelMasterPic::kmkEditorClosed);
     connect(items_, &MST_S_Picture::closed, this, [this](const ItemSaveResult& r) {
         if (r.refreshMasterDisplay) hyoji_->MasterHyoji_Dsp();

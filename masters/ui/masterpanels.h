@@ -24,8 +24,8 @@ class SelMasterPic;
 class MasterPanels : public QObject {
     Q_OBJECT
 public:
-    // Makes the panels on `startScreen`, all hidden; `side` is the screen's own side and
-    // must outlive them.
+    // Makes the panels on `startScreen` (they are its child widgets), all hidden; `side` is
+    // the screen's own side and must outlive this object, which only wires them together.
     MasterPanels(QWidget* startScreen, StartSide* side);
 
     // The screen's load: places every panel by the screen's measures.

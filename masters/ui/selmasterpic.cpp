@@ -448,12 +448,8 @@ void SelMasterPic::ComMasterKettei_Click()
         openNameBox(k.nameBox);
         return;
     case SetList::Kettei::UsedForProject:
-        side_->hideHint();
         sync();
-        side_->showNameStrip(true);
-        emit usedForProject();
-        side_->showMenu(true);
-        side_->focusProjectEntry();
+        side_->projectOpened();
         return;
     case SetList::Kettei::PanelHidden:
         sync();

@@ -90,8 +90,6 @@ public:
 signals:
     // 決定 loaded a library set: the work-item editor opens over the list.
     void openKmkEditor();
-    // A set was taken for the project: the master display and the menu follow.
-    void usedForProject();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

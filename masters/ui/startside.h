@@ -40,8 +40,10 @@ public:
     virtual void showNameStrip(bool on) = 0;
     virtual void showMenu(bool on) = 0;
     virtual bool menuShown() const = 0;
-    // After a set is taken for the project: the name box when it is empty, else 仕上げ計算書.
-    virtual void focusProjectEntry() = 0;
+    // A set has been taken into the open project: the hint label and the progress bar go,
+    // the name strip, the master display and the menu show, and the focus goes to
+    // 仕上げ計算書 (to the name box when it is empty).
+    virtual void projectOpened() = 0;
     // 仕上げ計算書 of the menu.
     virtual void focusKeisansyo() = 0;
 };

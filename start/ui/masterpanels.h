@@ -14,9 +14,8 @@
 //                    panel, the menu, the progress bar and hint label, the rescan)
 //   MasterPanelsHost the panels as the start screen calls them
 //
-// setMasterPanelsFactory() installs the real panels; without it the start screen makes the
-// small default set of start/ui/masterpanels.cpp, which shows a set list to choose from when a
-// project is opened and the current master, and nothing more.
+// The start screen makes the panels of masters/ui through MasterPanels_Create();
+// setMasterPanelsFactory() lets a test put other panels in their place.
 
 #include "core/state.h"
 
@@ -156,7 +155,8 @@ public:
 
 using MasterPanelsFactory = std::function<std::unique_ptr<MasterPanelsHost>(StartScreenSide&)>;
 
-// Installs the panels every new start screen makes; an empty function returns to the default.
+// Installs the panels every new start screen makes; an empty function returns to the master
+// panels of masters/ui.
 void setMasterPanelsFactory(MasterPanelsFactory factory);
 // The panels for a new start screen.
 std::unique_ptr<MasterPanelsHost> MasterPanels_Create(StartScreenSide& side);

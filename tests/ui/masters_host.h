@@ -55,7 +55,17 @@ struct FakeStartSide : masters::ui::StartSide {
     void showNameStrip(bool on) override { nameStrip = on; }
     void showMenu(bool on) override { menu = on; }
     bool menuShown() const override { return menu; }
-    void focusProjectEntry() override { ++focusEntry; }
+    // As the start screen does it: hint and bar gone, strip, master display and menu shown.
+    std::function<void()> masterDisplay;
+    void projectOpened() override
+    {
+        hintShown = false;
+        bar.setVisible(false);
+        nameStrip = true;
+        if (masterDisplay) masterDisplay();
+        menu = true;
+        ++focusEntry;
+    }
     void focusKeisansyo() override { ++focusMenu; }
 };
 
@@ -103,6 +113,7 @@ struct MastersScreen : LibraryFixture {
         side.m.kojiListFontSize = f.FontSize_M3;
 
         panels = std::make_unique<masters::ui::MasterPanels>(&screen, &side);
+        side.masterDisplay = [this] { panels->MasterHyoji_Dsp(); };
         panels->layOut();
         screen.show();
         QApplication::processEvents();
