@@ -1,0 +1,255 @@
+// The work-item editor panel: opened from the set list, names typed into the box over a name
+// cell, work items inserted through the prompt and deleted, closing back to the list.
+#include "masters/masterfiles.h"
+#include "masters/settree.h"
+#include "masters/ui/instext.h"
+#include "masters/ui/msteditpicture.h"
+#include "masters/ui/mst_s_picture.h"
+#include "masters/ui/selmasterpic.h"
+#include "support/msg_script.h"
+#include "tests/ui/masters_host.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace masters;
+using masters::ui::MstEditPicture;
+
+namespace {
+
+struct KmkPanel : MastersScreen {
+    QString set = setPath(QStringLiteral("T6M001_内装"));
+    MstEditPicture* edit() const { return panels->mstEdit(); }
+    plat::ui::FlexGrid* grid() const { return edit()->MstEditIFMGrid(); }
+    QWidget* gridKeys() const { return grid()->view(); }
+    masters::ui::INStext* prompt() const { return panels->insText(); }
+
+    // マスタ-編集, then 決定 on set 001.
+    void openSet()
+    {
+        panels->ComMaster_Click();
+        auto* sel = panels->selMaster();
+        go(sel->MasterSelectGrid(), 1, 0);
+        key(sel->MasterSelectGrid()->view(), Qt::Key_Return);
+    }
+    QString kmkName(int kmk) const
+    {
+        QString n;
+        KmkName_Read(set, kmk, n);
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(MastersKmkEditorPanel, OpensFromTheSetListOverIt)
+{
+    KmkPanel s;
+    s.openSet();
+    MstEditPicture* e = s.edit();
+    ASSERT_TRUE(e->isVisible());
+    EXPECT_EQ(s.panels->selMaster()->MasterSelectGrid()->Row(), 0);
+    EXPECT_EQ(s.grid()->Rows(), 257);
+    EXPECT_EQ(s.grid()->Cols(), 7);
+    EXPECT_EQ(s.grid()->TextMatrix(0, 5), QStringLiteral("壁見切"));
+    EXPECT_EQ(s.grid()->TextMatrix(1, 0), QStringLiteral("001"));
+    EXPECT_EQ(s.grid()->TextMatrix(1, 1), QStringLiteral("床"));
+    EXPECT_EQ(s.grid()->TextMatrix(1, 2), QStringLiteral("2"));
+    EXPECT_TRUE(s.grid()->TextMatrix(1, 3).isEmpty());
+    EXPECT_EQ(s.grid()->TextMatrix(2, 1), QStringLiteral("壁"));
+    EXPECT_EQ(e->MstNbLabel()->text(), QStringLiteral("№001"));
+    EXPECT_EQ(e->LabelMasterDSP()->text(), QStringLiteral("  内装  "));
+    EXPECT_EQ(s.grid()->Row(), 1);
+    EXPECT_EQ(s.grid()->Col(), 1);
+    EXPECT_EQ(s.grid()->ColSel(), 3);
+    // At the title picture's top, a tenth of the set list's width from the left; the five
+    // buttons in one row under the grid, inside the panel; the print box hidden.
+    EXPECT_EQ(e->y(), plat::ui::pxY(s.side.m.tytleImageTop));
+    EXPECT_NEAR(e->x(), s.panels->selMaster()->width() / 10, 1);
+    EXPECT_LE(e->geometry().right(), s.screen.width());
+    QPushButton* buttons[] = {e->ComKMKEnd(), e->ComKMK_INS(), e->ComKMK_DEL(), e->ComKMK_INSATU(),
+                              e->ComALL_INSATU()};
+    EXPECT_EQ(buttons[0]->x(), s.grid()->x());
+    for (int i = 1; i < 5; ++i) EXPECT_NEAR(buttons[i]->x(), buttons[i - 1]->geometry().right() + 1, 1);
+    EXPECT_GT(buttons[0]->y(), s.grid()->geometry().bottom());
+    EXPECT_LE(buttons[0]->geometry().bottom(), e->contentsRect().bottom());
+    EXPECT_FALSE(e->PicPrintTyuu()->isVisible());
+    EXPECT_FALSE(e->comPrintStop()->isVisible());
+    // The print buttons do nothing yet.
+    QTest::mouseClick(e->ComALL_INSATU(), Qt::LeftButton);
+    EXPECT_TRUE(e->isVisible());
+
+    // ESC closes it; without a project the set list is back on the set's row.
+    s.key(s.gridKeys(), Qt::Key_Escape);
+    EXPECT_FALSE(e->isVisible());
+    auto* sel = s.panels->selMaster();
+    ASSERT_TRUE(sel->isVisible());
+    EXPECT_EQ(sel->MasterSelectGrid()->Row(), 1);
+    EXPECT_EQ(sel->LabelMasterSelect()->text(), caption::Edit());
+}
+
+TEST(MastersKmkEditorPanel, NameBoxOverTheNameCell)
+{
+    KmkPanel s;
+    s.openSet();
+    s.go(s.grid(), 3, 1);
+    s.key(s.gridKeys(), Qt::Key_Return);
+    QLineEdit* box = s.edit()->KmkInpText();
+    ASSERT_TRUE(box->isVisible());
+    const QRect cell = s.cellRect(s.grid(), 3, 1);
+    EXPECT_LE((box->pos() - s.grid()->view()->viewport()->mapTo(s.edit(), cell.topLeft())).manhattanLength(), 2);
+    EXPECT_EQ(s.grid()->HighLight(), int(plat::ui::flexHighlightNever));  // while the box has the focus
+
+    // , ' " : ; never reach the box.
+    s.type(box, QStringLiteral("天,井'仕\":上;"));
+    EXPECT_EQ(box->text(), QStringLiteral("天井仕上"));
+    s.key(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(s.grid()->HighLight(), int(plat::ui::flexHighlightAlways));
+    EXPECT_EQ(s.grid()->TextMatrix(3, 1), QStringLiteral("天井仕上"));
+    EXPECT_EQ(s.kmkName(3), QStringLiteral("天井仕上"));
+    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202405201030"));
+
+    // Another work item's name is refused; the box stays open with the text.
+    s.go(s.grid(), 4, 1);
+    s.key(s.gridKeys(), Qt::Key_Return);
+    s.type(box, QStringLiteral("壁"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("同名の科目名があります。"));
+        s.key(box, Qt::Key_Return);
+    }
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("壁"));
+    EXPECT_TRUE(s.kmkName(4).isEmpty());
+    // ESC drops it.
+    s.key(box, Qt::Key_Escape);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(s.grid()->TextMatrix(4, 1).isEmpty());
+
+    // A part cell of a work item without a name: the message and the cursor to its name.
+    s.go(s.grid(), 5, 4);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("実行科目名を入力して下さい"));
+        s.dblClickCell(s.grid(), 5, 4);
+    }
+    EXPECT_EQ(s.grid()->Col(), 1);
+    EXPECT_FALSE(s.panels->itemEdit()->isVisible());
+}
+
+TEST(MastersKmkEditorPanel, InsertThroughThePromptAndDelete)
+{
+    KmkPanel s;
+    s.makeKmk(s.set, 4, QStringLiteral("天井"));
+    s.openSet();
+    s.go(s.grid(), 2, 3);
+    s.key(s.gridKeys(), Qt::Key_Insert);
+    masters::ui::INStext* p = s.prompt();
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_EQ(p->text(), QStringLiteral("▲上挿入・下挿入▼"));
+    EXPECT_EQ(s.grid()->Col(), 1);
+    const QRect cell = s.cellRect(s.grid(), 2, 1);
+    const QPoint onScreen = s.grid()->view()->viewport()->mapTo(&s.screen, cell.topLeft());
+    EXPECT_EQ(p->x(), onScreen.x());
+    EXPECT_NEAR(p->y() + p->height() / 2, onScreen.y() + cell.height() / 2, 1);
+    // Keys other than the arrows and ESC leave it open.
+    s.key(p, Qt::Key_Return);
+    EXPECT_TRUE(p->isVisible());
+    // Down: a free slot below row 2; the later work items move one number up.
+    s.key(p, Qt::Key_Down);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(s.grid()->Row(), 3);
+    EXPECT_EQ(s.grid()->Col(), 1);
+    EXPECT_EQ(s.grid()->TextMatrix(1, 1), QStringLiteral("床"));
+    EXPECT_EQ(s.grid()->TextMatrix(2, 1), QStringLiteral("壁"));
+    EXPECT_TRUE(s.grid()->TextMatrix(3, 1).isEmpty());
+    EXPECT_EQ(s.grid()->TextMatrix(5, 1), QStringLiteral("天井"));
+    EXPECT_FALSE(plat::dirExists(KmkFolderPath(s.set, 3)));
+    EXPECT_EQ(s.kmkName(5), QStringLiteral("天井"));
+
+    // 閉じる while the prompt is open closes only the prompt.
+    QTest::mouseClick(s.edit()->ComKMK_INS(), Qt::LeftButton);
+    ASSERT_TRUE(p->isVisible());
+    QTest::mouseClick(s.edit()->ComKMKEnd(), Qt::LeftButton);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(s.edit()->isVisible());
+
+    // Delete work item 1, asked once: everything moves up, the cursor on row 1, column 2.
+    s.go(s.grid(), 1, 1);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbYes, QStringLiteral("科目名［床］のﾏｽﾀｰデータは床～天井まで全部削除されます。"));
+        QTest::mouseClick(s.edit()->ComKMK_DEL(), Qt::LeftButton);
+    }
+    EXPECT_EQ(s.grid()->TextMatrix(1, 1), QStringLiteral("壁"));
+    EXPECT_EQ(s.grid()->TextMatrix(4, 1), QStringLiteral("天井"));
+    EXPECT_TRUE(s.grid()->TextMatrix(1, 2).isEmpty());
+    EXPECT_EQ(s.grid()->Row(), 1);
+    EXPECT_EQ(s.grid()->Col(), 2);
+    EXPECT_EQ(s.kmkName(1), QStringLiteral("壁"));
+    // No keeps everything.
+    {
+        MsgScript msg;
+        msg.expect(plat::vbNo);
+        s.key(s.gridKeys(), Qt::Key_Delete);
+    }
+    EXPECT_EQ(s.kmkName(1), QStringLiteral("壁"));
+}
+
+TEST(MastersKmkEditorPanel, InsertRefusedWhileTheLastSlotIsUsed)
+{
+    KmkPanel s;
+    s.makeKmk(s.set, 256, QStringLiteral("最後"));
+    s.openSet();
+    EXPECT_EQ(s.grid()->TextMatrix(256, 1), QStringLiteral("最後"));
+    s.go(s.grid(), 1, 1);
+    s.key(s.gridKeys(), Qt::Key_Insert);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("最終行にデータがあり、行挿入ができません！！"));
+        s.key(s.prompt(), Qt::Key_Up);
+    }
+    EXPECT_FALSE(s.prompt()->isVisible());
+    EXPECT_EQ(s.kmkName(1), QStringLiteral("床"));
+    EXPECT_EQ(s.kmkName(2), QStringLiteral("壁"));
+    EXPECT_EQ(s.kmkName(256), QStringLiteral("最後"));
+    EXPECT_EQ(s.grid()->TextMatrix(1, 1), QStringLiteral("床"));
+}
+
+TEST(MastersKmkEditorPanel, FromTheMenuOfAProjectAndBackToIt)
+{
+    KmkPanel s;
+    // A project with its own copy of set 001.
+    const QString koji = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\");
+    ASSERT_TRUE(plat::makePath(koji));
+    ASSERT_TRUE(SetTree_CopyNew(s.set, koji + QStringLiteral("T6M001_内装")));
+    auto& st = core::state();
+    st.project.KojiNo = QStringLiteral("001");
+    st.project.KojiFolder = koji;
+    st.master.MasterFolder = QStringLiteral("T6M001_内装");
+    st.master.MasterNo = QStringLiteral("001");
+    st.master.CurMasterName = QStringLiteral("内装");
+    s.side.menu = true;
+    s.panels->ComMasterSet_Click();
+    ASSERT_TRUE(s.edit()->isVisible());
+    EXPECT_EQ(s.grid()->TextMatrix(2, 1), QStringLiteral("壁"));
+    EXPECT_EQ(s.side.bar.max, 256);
+    EXPECT_FALSE(s.side.bar.visible);
+    // Names go to the project's copy only.
+    s.go(s.grid(), 2, 1);
+    s.key(s.gridKeys(), Qt::Key_Return);
+    s.edit()->KmkInpText()->setText(QStringLiteral("内壁"));
+    s.key(s.edit()->KmkInpText(), Qt::Key_Return);
+    QString n;
+    KmkName_Read(koji + QStringLiteral("T6M001_内装"), 2, n);
+    EXPECT_EQ(n, QStringLiteral("内壁"));
+    EXPECT_EQ(s.kmkName(2), QStringLiteral("壁"));
+    s.key(s.gridKeys(), Qt::Key_Escape);
+    EXPECT_FALSE(s.edit()->isVisible());
+    EXPECT_FALSE(s.panels->selMaster()->isVisible());
+    EXPECT_EQ(s.side.focusMenu, 1);
+}
