@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace masters::ui {
 
 using namespace plat::ui;
@@ -32,6 +34,7 @@ MasterHyojiPic::MasterHyojiPic(QWidget* startScreen, StartSide* side)
     grid_->setCols(3);
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
+    grid_->setLeftCol(0);
     grid_->setScrollBars(flexScrollBarNone);
     grid_->setFocusPolicy(Qt::NoFocus);
     grid_->view()->setFocusPolicy(Qt::NoFocus);
@@ -71,7 +74,12 @@ void MasterHyojiPic::layOut()
     const double labelW = widthTw(label_);
 
     const double panelH = 1.2 * gridH + 2 * twY(frameWidth());
-    moveTw(this, m.menuLeft, m.kojiMeiInpTop + m.kojiMeiInpHeight + h8, m.menuWidth, panelH);
+    // As wide as the menu and at its left; when the label and the grid need more, the panel
+    // grows to hold them, keeping the menu's middle, so that no column is cut off.
+    const double needed = labelW + 58 * t8 + 2 * twX(frameWidth()) + t8 / 2;
+    const double width = std::max(m.menuWidth, needed);
+    moveTw(this, m.menuLeft - (width - m.menuWidth) / 2, m.kojiMeiInpTop + m.kojiMeiInpHeight + h8,
+           width, panelH);
     placeIn(this, grid_, 58 * t8, gridH, labelW, r0 / 10);
     placeIn(this, label_, labelW, heightTw(label_), 0,
             (innerHeightTw(this) - heightTw(label_)) / 2);

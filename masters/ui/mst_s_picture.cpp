@@ -54,6 +54,7 @@ MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side)
 {
     setObjectName(QStringLiteral("MST_S_Picture"));
     setFrameShape(QFrame::Box);
+    setBackColor(this, vbButtonFace);
     setFont(vbFont(kGothic, kPanelPoints));
 
     title_ = new QLabel(QString(10, QLatin1Char(' ')) + QStringLiteral("細目マスター編集") +

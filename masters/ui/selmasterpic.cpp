@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -102,6 +103,7 @@ SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side)
     grid_->setCols(SetListView::kColumns);
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
+    grid_->setLeftCol(0);
     grid_->setSelectionMode(flexSelectionByRow);
     grid_->setScrollBars(flexScrollBarVertical);
     for (int c = 0; c < SetListView::kColumns; ++c) {
@@ -209,14 +211,19 @@ void SelMasterPic::layOut()
     const double c0 = textWidthTw(sf, QStringLiteral("M.№*"));
     const double c1 = textWidthTw(sf, QString(19, QChar(0x56FD)));  // 19 × 国
     const double c2 = textWidthTw(sf, QStringLiteral("9999999"));
-    const double c3 = textWidthTw(sf, QStringLiteral("1999-08-22*17:56"));
+    // The update time is as wide as its sample; the cell's text margins get a blank more.
+    const double c3 = textWidthTw(sf, QStringLiteral("1999-08-22*17:56*"));
     grid_->setColWidth(0, c0);
     grid_->setColWidth(1, c1);
     grid_->setColWidth(2, c2);
     grid_->setColWidth(3, c3);
     r0_ = grid_->RowHeight(0);
-    // The last column gets a tenth more: room for the scroll bar.
-    const double gridW = c0 + c1 + c2 + 1.1 * c3;
+    // The last column gets a tenth more: room for the scroll bar. Where the scroll bar and the
+    // grid's border take more than that, the grid is as wide as they need, so that the update
+    // time is never cut off.
+    const double chrome =
+        twX(grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid_->frameWidth());
+    const double gridW = c0 + c1 + c2 + c3 + std::max(0.1 * c3, chrome);
     const double gridH = 10.4 * r0_;
 
     const double fw = twX(frameWidth());
