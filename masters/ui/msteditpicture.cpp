@@ -163,8 +163,6 @@ bool MstEditPicture::eventFilter(QObject* watched, QEvent* e)
 void MstEditPicture::ComMasterSet_Click()
 {
     if (isVisible()) return;
-    plat::BusyGuard busy;
-    if (!busy) return;
     MasterIndex_Load(side_->progress());
     if (core::ProgressSink* bar = side_->progress()) bar->setVisible(false);
     KmkGrid_Dsp();

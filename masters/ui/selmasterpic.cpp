@@ -155,7 +155,10 @@ SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side)
         if (placing && grid_->MouseRow() >= 1) {
             plat::BusyGuard busy;
             if (!busy) return;
-            MasterCopy_Place(list_, grid_->Row(), side_->progress());
+            if (MasterCopy_Place(list_, grid_->Row(), side_->progress()) != CopyPlace::Pending) {
+                sync();
+                selectWholeRow();
+            }
         }
         sync();
     };
@@ -303,11 +306,13 @@ void SelMasterPic::sync()
         // Only as tall as the sets offered, the buttons right under the grid.
         const double top = topTw(grid_) + gridH + 100;
         for (QPushButton* b : {kettei_, namCng_, end_}) setTopTw(b, top);
-        setTopTw(drive_, top - 10);
         setHeightTw(this, gridH + heightTw(kettei_) + heightTw(label_) + 200 +
                               2 * twY(frameWidth()));
     }
 
+    // The drive box belongs to the library; the sets offered to a project come from the
+    // library of the drive in use.
+    drive_->setVisible(v.libraryLayout);
     grid_->setHighLight(v.highlightAlways ? flexHighlightAlways : flexHighlightNever);
     if (!v.nameBoxVisible) nameBox_->hide();
     copyPicture_->setVisible(list_.copyLabelShown);
@@ -329,6 +334,15 @@ void SelMasterPic::focusGrid()
     // A window that is not active gets no focus event; the grid's GotFocus step runs all the
     // same, as it does when the focus really moves.
     if (!had && !focusSeen_) gotFocus();
+}
+
+void SelMasterPic::selectWholeRow()
+{
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    grid_->setCol(0);
+    grid_->setColSel(SetListView::kColumns - 1);
+    syncing_ = wasSyncing;
 }
 
 void SelMasterPic::gotFocus()
@@ -386,6 +400,7 @@ void SelMasterPic::ComMaster_Click()
     const int row = side_->hideProjectList();
     list_.ComMaster_Click(row);
     sync();
+    selectWholeRow();
     focusGrid();
 }
 
@@ -396,10 +411,9 @@ void SelMasterPic::MasterSelect_Dsp(int count, std::span<const QString> entries)
     sync();
     syncing_ = true;
     grid_->setRow(std::min(1, grid_->Rows() - 1));
-    grid_->setCol(0);
-    grid_->setColSel(SetListView::kColumns - 1);
     grid_->setTopRow(1);
     syncing_ = false;
+    selectWholeRow();
     sync();
     focusGrid();
 }
@@ -417,9 +431,9 @@ void SelMasterPic::kmkEditorClosed()
     sync();
     if (row >= 1 && row < grid_->Rows()) {
         grid_->setRow(row);
-        grid_->setColSel(SetListView::kColumns - 1);
         scrollRowIntoView(grid_, row);
     }
+    selectWholeRow();
     sync();
     focusGrid();
 }
@@ -491,7 +505,10 @@ void SelMasterPic::ComMasterCopy_Click()
 
 void SelMasterPic::ComMasterKILL_Click()
 {
-    masters::ComMasterKILL_Click(list_, grid_->Row(), editors());
+    if (masters::ComMasterKILL_Click(list_, grid_->Row(), editors()) == KillResult::Deleted) {
+        sync();
+        selectWholeRow();
+    }
     sync();
     focusGrid();
 }
@@ -501,7 +518,11 @@ void SelMasterPic::ComNamCNG_Click()
     const NamCng n = masters::ComNamCNG_Click(list_, grid_->Row());
     switch (n.action) {
     case NamCng::Nothing: sync(); return;
-    case NamCng::ListShown: sync(); focusGrid(); return;
+    case NamCng::ListShown:
+        sync();
+        selectWholeRow();
+        focusGrid();
+        return;
     case NamCng::Column1: grid_->setCol(1); sync(); return;
     case NamCng::OpenNameBox: openNameBox(n.nameBox); return;
     }
@@ -526,8 +547,7 @@ void SelMasterPic::MSTR_NameText_Enter()
         return;
     }
     nameBox_->hide();
-    grid_->setCol(0);
-    grid_->setColSel(SetListView::kColumns - 1);
+    selectWholeRow();
     sync();
     focusGrid();
 }
@@ -545,6 +565,7 @@ void SelMasterPic::MstDriveCNGbox_Change()
     case DriveChange::ListShown:
         side_->hideProjectList();
         sync();
+        selectWholeRow();
         focusGrid();
         // The list shows no highlight after a drive change.
         SetListAccess::view(list_).highlightAlways = false;

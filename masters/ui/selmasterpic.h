@@ -97,6 +97,8 @@ protected:
 private:
     void sync();
     void focusGrid();
+    // The list's own state after it was filled: current column 0, the row selected to column 3.
+    void selectWholeRow();
     void gotFocus();
     void openNameBox(const NameBoxOpen& box);
     void moveCopyPicture(int pointerY);

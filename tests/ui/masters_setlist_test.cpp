@@ -55,6 +55,8 @@ TEST(MastersSetListPanel, LibraryModeLaidOutUnderTheNameStrip)
     EXPECT_EQ(s.grid()->TextMatrix(2, 0), QStringLiteral("002"));
     EXPECT_TRUE(s.grid()->TextMatrix(2, 1).isEmpty());
     EXPECT_EQ(s.grid()->TextMatrix(10, 1), QStringLiteral("基本"));
+    EXPECT_EQ(s.grid()->Col(), 0);
+    EXPECT_EQ(s.grid()->ColSel(), 3);
 
     // Centred across, below the name strip; the caption over the grid; one row of buttons
     // under it with the drive box before 閉じる, whose right edge is the grid's.
@@ -242,6 +244,7 @@ TEST(MastersSetListPanel, ProjectModeTakesTheChosenSetIntoTheProject)
     EXPECT_FALSE(p->ComMasterKILL()->isVisible());
     EXPECT_TRUE(p->ComNamCNG()->isVisible());
     EXPECT_EQ(p->ComNamCNG()->text(), QStringLiteral("他ﾏｽﾀ-に変更"));
+    EXPECT_FALSE(p->MstDriveCNGbox()->isVisible());
     // The grid as tall as its rows; the buttons right under it, inside the shorter panel.
     EXPECT_NEAR(s.grid()->height(), plat::ui::pxY(3.2 * s.grid()->RowHeight(0)), 1);
     EXPECT_GT(p->ComMasterKettei()->y(), s.grid()->geometry().bottom());
