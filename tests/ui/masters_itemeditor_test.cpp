@@ -206,9 +206,9 @@ TEST(MastersItemEditorPanel, RowInsertThroughThePromptRefusedAtTheLastRow)
     ASSERT_TRUE(p->isVisible());
     EXPECT_EQ(p->text(), QStringLiteral("▲上に挿入↑・下に挿入↓▼"));
     EXPECT_EQ(s.grid()->Col(), 2);
-    // A click left of "・" inserts above.
+    // A click on the left half of "・" inserts above.
     const auto [dotLeft, dotRight] = p->dotSpan();
-    QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(int(dotLeft) - 3, p->height() / 2));
+    QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(int((3 * dotLeft + dotRight) / 4), p->height() / 2));
     EXPECT_FALSE(p->isVisible());
     EXPECT_TRUE(s.grid()->TextMatrix(2, 2).isEmpty());
     EXPECT_EQ(s.grid()->TextMatrix(3, 2), QStringLiteral("長尺シート"));
@@ -318,4 +318,38 @@ TEST(MastersItemEditorPanel, AFailedWriteKeepsTheEditorAndTheOldStamp)
     EXPECT_EQ(rec.stamp, QStringLiteral("202405201030"));
     EXPECT_EQ(core::state().master.MasterSaveStamp, QStringLiteral("202405201030"));
     EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202406010915"));
+}
+
+TEST(MastersItemEditorPanel, AListEntryChosenThenEmptiedIsOfferedForDeletion)
+{
+    ItemPanel s;
+    s.openPart();
+    QComboBox* c = s.edit(2, 9);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->count(), 1);
+    // Down chooses the listed 見積; the text is then erased and Enter pressed on the empty box.
+    s.key(c, Qt::Key_Down);
+    EXPECT_EQ(c->currentText(), QStringLiteral("見積"));
+    EXPECT_EQ(s.items()->editor().comboIndex(), 0);
+    c->lineEdit()->selectAll();
+    s.key(c, Qt::Key_Backspace);
+    EXPECT_TRUE(c->currentText().isEmpty());
+    {
+        MsgScript msg;
+        msg.expect(plat::vbNo, QStringLiteral("凡例データ[見積]は削除されます。"));
+        s.key(c, Qt::Key_Return);
+    }
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->count(), 1);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbYes);
+        s.key(c, Qt::Key_Return);
+    }
+    EXPECT_EQ(c->count(), 0);
+    EXPECT_TRUE(c->isVisible());
+    // Nothing was stored in the row.
+    EXPECT_TRUE(s.grid()->TextMatrix(2, 9).isEmpty());
+    s.key(c, Qt::Key_Escape);
+    EXPECT_FALSE(c->isVisible());
 }

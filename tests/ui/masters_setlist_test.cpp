@@ -2,6 +2,7 @@
 // set commands, project mode and the drive box, by keys and clicks.
 #include "core/title.h"
 #include "masters/setlist.h"
+#include "masters/settree.h"
 #include "masters/ui/masterhyojipic.h"
 #include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
@@ -320,4 +321,65 @@ TEST(MastersSetListPanel, DriveBoxShowsTheLibraryOfTheDriveChosen)
     box->setDrive(QStringLiteral("d:"));
     EXPECT_EQ(core::state().store.MasterDrv, QStringLiteral("e:"));
     EXPECT_EQ(box->Drive(), QStringLiteral("e:"));
+}
+
+TEST(MastersSetListPanel, ClosingAProjectOffersTheWriteBackThroughTheList)
+{
+    SetListPanel s;
+    s.openProject();
+    // The project's copy carries the name of set 001 under number 004, with a new work item.
+    const QString copy = kProject + QStringLiteral("T6M004_内装");
+    ASSERT_TRUE(SetTree_CopyNew(s.setPath(QStringLiteral("T6M001_内装")), copy));
+    s.makeKmk(copy, 3, QStringLiteral("天井"));
+    auto& m = core::state().master;
+    m.MasterFolder = QStringLiteral("T6M004_内装");
+    m.MasterNo = QStringLiteral("004");
+    m.CurMasterName = QStringLiteral("内装");
+    s.panels->MasterHyoji_Dsp();
+    ASSERT_TRUE(s.panels->masterHyoji()->isVisible());
+
+    s.panels->ComFileOPRT_Click();
+    ASSERT_TRUE(s.sel()->isVisible());
+    EXPECT_EQ(s.caption(), caption::WriteBackOne());
+    EXPECT_EQ(s.sel()->ComMasterEnd()->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+    EXPECT_FALSE(s.panels->masterHyoji()->isVisible());
+    EXPECT_TRUE(s.side.nameStrip);
+    EXPECT_EQ(s.grid()->TextMatrix(1, 0), QStringLiteral("001"));
+    const int listed = s.side.projectListShows;
+
+    s.go(s.grid(), 1, 0);
+    s.key(s.gridKeys(), Qt::Key_Return);
+    EXPECT_FALSE(s.sel()->isVisible());
+    EXPECT_TRUE(plat::dirExists(s.setPath(QStringLiteral("T6M001_内装")) + QStringLiteral("\\JKkmk003")));
+    EXPECT_TRUE(plat::dirExists(kProject + QStringLiteral("T6M001_内装")));
+    EXPECT_FALSE(plat::dirExists(copy));
+    EXPECT_EQ(s.side.projectListShows, listed + 1);
+    EXPECT_FALSE(s.side.menu);
+    EXPECT_FALSE(s.side.nameStrip);
+}
+
+TEST(MastersSetListPanel, ClosingAProjectWithALaterCopyAsksToOverwrite)
+{
+    SetListPanel s;
+    s.openProject();
+    const QString copy = kProject + QStringLiteral("T6M001_内装");
+    ASSERT_TRUE(SetTree_CopyNew(s.setPath(QStringLiteral("T6M001_内装")), copy));
+    s.makeKmk(copy, 3, QStringLiteral("天井"));
+    ASSERT_EQ(MasterName_Write(copy, {QStringLiteral("内装"), QStringLiteral("202406010915")}),
+              core::FileStatus::Ok);
+    auto& m = core::state().master;
+    m.MasterFolder = QStringLiteral("T6M001_内装");
+    s.side.menu = true;
+    s.panels->MasterHyoji_Dsp();
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("上書き更新していいですか？"));
+        s.panels->ComFileOPRT_Click();
+    }
+    EXPECT_TRUE(plat::dirExists(s.setPath(QStringLiteral("T6M001_内装")) + QStringLiteral("\\JKkmk003")));
+    EXPECT_FALSE(s.sel()->isVisible());
+    EXPECT_FALSE(s.panels->masterHyoji()->isVisible());
+    EXPECT_FALSE(s.side.menu);
+    EXPECT_TRUE(s.side.projectListShown);
+    EXPECT_FALSE(s.side.bar.visible);
 }
