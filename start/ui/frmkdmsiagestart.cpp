@@ -796,7 +796,9 @@ void frmKDMsiageStart::KojiMeiText_GotFocus()
     setHintCaption(QStringLiteral("工事名称を入力（全角２０文字まで）"));
 }
 
-void frmKDMsiageStart::KojiMeiText_Commit()
+void frmKDMsiageStart::KojiMeiText_Commit() { nameCommit(true); }
+
+void frmKDMsiageStart::nameCommit(bool moveFocus)
 {
     // A message of the commit takes the focus away; that is no second commit.
     if (nameCommitting_ || KojiMeiInpPic->isHidden()) return;
@@ -806,8 +808,8 @@ void frmKDMsiageStart::KojiMeiText_Commit()
     if (r.accepted) {
         setBoxColours(KojiMeiText, 0x00FFFFFF);
         KojiMeiText->setAttribute(Qt::WA_InputMethodEnabled, false);
-        SekiDayText->setFocus();
-    } else {
+        if (moveFocus) SekiDayText->setFocus();
+    } else if (moveFocus) {
         KojiMeiText->setFocus();
     }
     nameCommitting_ = false;
@@ -1064,7 +1066,9 @@ bool frmKDMsiageStart::eventFilter(QObject* watched, QEvent* event)
             // A message box or a menu taking the focus for a moment is no leaving of the box.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                if (watched == KojiMeiText) KojiMeiText_Commit();
+                // The focus stays where it went: a click on another control, or the screen
+                // moving the focus itself, is not taken back to the date box.
+                if (watched == KojiMeiText) nameCommit(false);
                 else SekiDayText_LostFocus();
             }
         }

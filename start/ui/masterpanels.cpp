@@ -259,11 +259,16 @@ private:
         for (int r = 0; r < int(v.cells.size()); ++r)
             for (int c = 0; c < masters::SetListView::kColumns; ++c) grid_->setTextMatrix(r, c, v.cells[r][c]);
         setHeightTw(grid_, v.gridHeightRows * r0_);
-        kettei_->setText(v.kettei.caption);
-        kettei_->setVisible(v.kettei.visible);
-        kettei_->setEnabled(v.kettei.enabled);
-        end_->setText(v.end.caption);
-        end_->setVisible(v.end.visible);
+        // An empty list leaves the buttons as they were.
+        if (!v.kettei.caption.isEmpty()) {
+            kettei_->setText(v.kettei.caption);
+            kettei_->setVisible(v.kettei.visible);
+            kettei_->setEnabled(v.kettei.enabled);
+        }
+        if (!v.end.caption.isEmpty()) {
+            end_->setText(v.end.caption);
+            end_->setVisible(v.end.visible);
+        }
         setTopTw(kettei_, topTw(grid_) + heightTw(grid_) + 100);
         setTopTw(end_, topTw(grid_) + heightTw(grid_) + 100);
         grid_->setRow(1);
