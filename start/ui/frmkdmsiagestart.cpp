@@ -187,6 +187,9 @@ void frmKDMsiageStart::createControls()
     SekiDayText = new QLineEdit(KojiMeiInpPic);
     SekiDayText->setObjectName(QStringLiteral("SekiDayText"));
     for (QLineEdit* box : {KojiMeiText, SekiDayText}) {
+        // A thin border and no inner padding: the box shows as many characters as its
+        // sample text holds.
+        box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #808080; padding: 0px; }"));
         box->setTextMargins(0, 0, 0, 0);
         setBoxColours(box, 0x00FFFFFF);
         core::ui::installEntryCheck(box);
@@ -405,7 +408,10 @@ void frmKDMsiageStart::layOutNamePanel()
     // 7. The name and date boxes, centred under the title a box height apart.
     const double textW = L.tw(start::ui::StartLayout::times(20, u'国'));
     const double textH = L.th(QStringLiteral("国"));
-    const double dayW = L.tw(QStringLiteral("1999-12-25**"));
+    // The date box holds the sample date and two characters more. The proportional font of
+    // the panel has wider digits than the screen's font here, so the wider measure counts.
+    const QString daySample = QStringLiteral("1999-12-25**");
+    const double dayW = std::max(L.tw(daySample), textWidthTw(panelFont, daySample));
     KojiMeiLabel->adjustSize();
     SekiDayLabel->adjustSize();
     const double l1 = widthTw(KojiMeiLabel), l2 = widthTw(SekiDayLabel);
@@ -794,6 +800,7 @@ void frmKDMsiageStart::KojiMeiText_GotFocus()
     KojiMeiText->setAttribute(Qt::WA_InputMethodEnabled, true);
     setBoxColours(KojiMeiText, 0x00FFFF00);
     setHintCaption(QStringLiteral("工事名称を入力（全角２０文字まで）"));
+    centreHint();
 }
 
 void frmKDMsiageStart::KojiMeiText_Commit() { nameCommit(true); }
