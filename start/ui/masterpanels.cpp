@@ -18,9 +18,6 @@ namespace start::ui {
 
 using namespace plat::ui;
 
-double StartLayout::tw(const QString& s) const { return textWidthTw(screenFont, s); }
-double StartLayout::th(const QString& s) const { return textHeightTw(screenFont, s); }
-
 namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");

@@ -14,11 +14,13 @@
 //                    panel, the menu, the progress bar and hint label, the rescan)
 //   MasterPanelsHost the panels as the start screen calls them
 //
-// setMasterPanelsFactory() installs the real panels; without it the start screen makes the
-// small default set of start/ui/masterpanels.cpp, which shows a set list to choose from when a
-// project is opened and the current master, and nothing more.
+// setMasterPanelsFactory() installs the real panels (the program does it once at start, before
+// the first start screen is made); without it the start screen makes the small default set of
+// start/ui/masterpanels.cpp, which shows a set list to choose from when a project is opened and
+// the current master, and nothing more. This header needs nothing of the start screen's library.
 
 #include "core/state.h"
+#include "platform/ui/metrics.h"
 
 #include <QFont>
 #include <QString>
@@ -55,8 +57,8 @@ struct StartLayout {
     QFont screenFont;       // "ＭＳ ゴシック" at FontSize_0
 
     // Width and height of a text in the screen's font (twips).
-    double tw(const QString& s) const;
-    double th(const QString& s) const;
+    double tw(const QString& s) const { return plat::ui::textWidthTw(screenFont, s); }
+    double th(const QString& s) const { return plat::ui::textHeightTw(screenFont, s); }
     // n times the character c ("20 × 国").
     static QString times(int n, QChar c) { return QString(n, c); }
 
