@@ -68,13 +68,17 @@ void setFore(QWidget* w, quint32 color)
     w->setPalette(pal);
 }
 
-// A text box's back and text colour while it is being typed in or idle.
+// A text box's back and text colour while it is being typed in or idle, with a thin border
+// and no inner padding, so that the box shows as many characters as its sample text holds.
 void setBoxColours(QLineEdit* box, quint32 back)
 {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, vbColor(back));
     pal.setColor(QPalette::Text, Qt::black);
     box->setPalette(pal);
+    box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #808080; padding: 0px; "
+                                      "background: %1; color: black; }")
+                           .arg(vbColor(back).name()));
 }
 
 // A button that shows its back colour (the graphical style).
@@ -187,9 +191,6 @@ void frmKDMsiageStart::createControls()
     SekiDayText = new QLineEdit(KojiMeiInpPic);
     SekiDayText->setObjectName(QStringLiteral("SekiDayText"));
     for (QLineEdit* box : {KojiMeiText, SekiDayText}) {
-        // A thin border and no inner padding: the box shows as many characters as its
-        // sample text holds.
-        box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #808080; padding: 0px; }"));
         box->setTextMargins(0, 0, 0, 0);
         setBoxColours(box, 0x00FFFFFF);
         core::ui::installEntryCheck(box);

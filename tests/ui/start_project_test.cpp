@@ -64,12 +64,16 @@ TEST_F(StartProject, NewProjectIsNamedDatedAndGetsTheChosenSet)
     ASSERT_EQ(focused(), s->KojiMeiText);
     EXPECT_EQ(hint(s), QStringLiteral("工事名称を入力（全角２０文字まで）"));
     EXPECT_EQ(s->KojiMeiText->palette().color(QPalette::Base), QColor(0, 255, 255));
+    const QImage box = s->KojiMeiText->grab().toImage();
+    EXPECT_EQ(box.pixelColor(box.width() - 4, box.height() / 2), QColor(0, 255, 255));
 
     // The keys ' " ; : , are dropped; Enter commits the name and moves to the date.
     type(s->KojiMeiText, QStringLiteral("本社'ビル,"));
     EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("本社ビル"));
     EXPECT_EQ(focused(), s->SekiDayText);
     EXPECT_EQ(s->KojiMeiText->palette().color(QPalette::Base), QColor(Qt::white));
+    const QImage idle = s->KojiMeiText->grab().toImage();
+    EXPECT_EQ(idle.pixelColor(idle.width() - 4, idle.height() / 2), QColor(Qt::white));
     EXPECT_EQ(hint(s), QStringLiteral("積算年月日を入力（例→１９９８-０８-１５）"));
     EXPECT_EQ(s->KojiSelectIfmLabel->geometry().right(), s->KojiMeiInpPic->geometry().right());
     // Nothing is on the disk before the date.
