@@ -282,7 +282,8 @@ void SelMasterPic::sync()
                 grid_->setTextMatrix(r, c, v.cells[size_t(r)][size_t(c)]);
 
     auto apply = [](QPushButton* b, const SetListButton& s) {
-        b->setText(s.caption);
+        // A list never filled keeps the buttons' own captions.
+        if (!s.caption.isEmpty()) b->setText(s.caption);
         b->setVisible(s.visible);
         b->setEnabled(s.enabled);
     };

@@ -68,13 +68,17 @@ void setFore(QWidget* w, quint32 color)
     w->setPalette(pal);
 }
 
-// A text box's back and text colour while it is being typed in or idle.
+// A text box's back and text colour while it is being typed in or idle, with a thin border
+// and no inner padding, so that the box shows as many characters as its sample text holds.
 void setBoxColours(QLineEdit* box, quint32 back)
 {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, vbColor(back));
     pal.setColor(QPalette::Text, Qt::black);
     box->setPalette(pal);
+    box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #808080; padding: 0px; "
+                                      "background: %1; color: black; }")
+                           .arg(vbColor(back).name()));
 }
 
 // A button that shows its back colour (the graphical style).
@@ -405,7 +409,10 @@ void frmKDMsiageStart::layOutNamePanel()
     // 7. The name and date boxes, centred under the title a box height apart.
     const double textW = L.tw(start::ui::StartLayout::times(20, u'国'));
     const double textH = L.th(QStringLiteral("国"));
-    const double dayW = L.tw(QStringLiteral("1999-12-25**"));
+    // The date box holds the sample date and two characters more. The proportional font of
+    // the panel has wider digits than the screen's font here, so the wider measure counts.
+    const QString daySample = QStringLiteral("1999-12-25**");
+    const double dayW = std::max(L.tw(daySample), textWidthTw(panelFont, daySample));
     KojiMeiLabel->adjustSize();
     SekiDayLabel->adjustSize();
     const double l1 = widthTw(KojiMeiLabel), l2 = widthTw(SekiDayLabel);
@@ -794,9 +801,12 @@ void frmKDMsiageStart::KojiMeiText_GotFocus()
     KojiMeiText->setAttribute(Qt::WA_InputMethodEnabled, true);
     setBoxColours(KojiMeiText, 0x00FFFF00);
     setHintCaption(QStringLiteral("工事名称を入力（全角２０文字まで）"));
+    centreHint();
 }
 
-void frmKDMsiageStart::KojiMeiText_Commit()
+void frmKDMsiageStart::KojiMeiText_Commit() { nameCommit(true); }
+
+void frmKDMsiageStart::nameCommit(bool moveFocus)
 {
     // A message of the commit takes the focus away; that is no second commit.
     if (nameCommitting_ || KojiMeiInpPic->isHidden()) return;
@@ -806,8 +816,8 @@ void frmKDMsiageStart::KojiMeiText_Commit()
     if (r.accepted) {
         setBoxColours(KojiMeiText, 0x00FFFFFF);
         KojiMeiText->setAttribute(Qt::WA_InputMethodEnabled, false);
-        SekiDayText->setFocus();
-    } else {
+        if (moveFocus) SekiDayText->setFocus();
+    } else if (moveFocus) {
         KojiMeiText->setFocus();
     }
     nameCommitting_ = false;
@@ -1064,7 +1074,9 @@ bool frmKDMsiageStart::eventFilter(QObject* watched, QEvent* event)
             // A message box or a menu taking the focus for a moment is no leaving of the box.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                if (watched == KojiMeiText) KojiMeiText_Commit();
+                // The focus stays where it went: a click on another control, or the screen
+                // moving the focus itself, is not taken back to the date box.
+                if (watched == KojiMeiText) nameCommit(false);
                 else SekiDayText_LostFocus();
             }
         }

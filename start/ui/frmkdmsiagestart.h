@@ -160,6 +160,7 @@ private:
     bool leaveForOtherScreen();
     void screenTooSmall();
     void moveCopyMarker(int y);
+    void nameCommit(bool moveFocus);
     void KojiMeiText_GotFocus();
     void SekiDayText_GotFocus();
     void SekiDayText_LostFocus();

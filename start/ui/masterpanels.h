@@ -14,10 +14,12 @@
 //                    panel, the menu, the progress bar and hint label, the rescan)
 //   MasterPanelsHost the panels as the start screen calls them
 //
-// The start screen makes the panels of masters/ui through MasterPanels_Create();
-// setMasterPanelsFactory() lets a test put other panels in their place.
+// MasterPanels_Create() makes the master panels of masters/ui (masters/ui/startpanels.h);
+// setMasterPanelsFactory() lets a test or the program put other panels in their place. This
+// header needs nothing of the start screen's library.
 
 #include "core/state.h"
+#include "platform/ui/metrics.h"
 
 #include <QFont>
 #include <QString>
@@ -54,8 +56,8 @@ struct StartLayout {
     QFont screenFont;       // "ＭＳ ゴシック" at FontSize_0
 
     // Width and height of a text in the screen's font (twips).
-    double tw(const QString& s) const;
-    double th(const QString& s) const;
+    double tw(const QString& s) const { return plat::ui::textWidthTw(screenFont, s); }
+    double th(const QString& s) const { return plat::ui::textHeightTw(screenFont, s); }
     // n times the character c ("20 × 国").
     static QString times(int n, QChar c) { return QString(n, c); }
 

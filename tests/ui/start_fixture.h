@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 #include "platform/cp932.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/metrics.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@ protected:
         plat::ui::setScreenPixels(QSize(1024, 768));
         core::resetState();
         plat::ui::forms().reset();
+        drives.reset();  // the old root must be let go before the new one is set
         drives = std::make_unique<TempDrives>(QStringLiteral("CD"));
         auto& f = plat::ui::forms();
         f.registerForm(QString::fromLatin1(frmKDMsiageStart::kName), [] { return new frmKDMsiageStart; });
@@ -104,6 +107,22 @@ protected:
     {
         return s->GridKojiList->TextMatrix(row, col);
     }
+    // A click and a double click of the mouse on a grid cell that is in view.
+    static QPoint cellCentre(plat::ui::FlexGrid* g, int row, int col)
+    {
+        return g->view()->visualRect(g->view()->model()->index(row, col)).center();
+    }
+    static void clickCell(plat::ui::FlexGrid* g, int row, int col = 1)
+    {
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cellCentre(g, row, col));
+        QApplication::processEvents();
+    }
+    static void doubleClickCell(plat::ui::FlexGrid* g, int row, int col = 1)
+    {
+        QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, cellCentre(g, row, col));
+        QApplication::processEvents();
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
     static QString hint(frmKDMsiageStart* s) { return s->KojiSelectIfmLabel->property("caption").toString(); }
 
     core::AppState& st() { return core::state(); }

@@ -44,3 +44,32 @@ TEST_F(StartScreenTest, NoInstallShowsTheMessageAndEndsTheProgram)
     EXPECT_EQ(start(), nullptr);
     EXPECT_EQ(msg.shown.at(0).title, QStringLiteral("ｲﾝｽﾄｰﾙｴﾗｰ"));
 }
+
+TEST_F(StartScreenTest, TooSmallDisplayShowsTheScreenSettingMessageOnceAndEnds)
+{
+    install();
+    setScreenPixels(QSize(800, 600));
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("1024×768"));
+    showStart();
+    EXPECT_TRUE(forms().ended());
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].title, QStringLiteral("vave ﾃﾞｽｸトップ領域不適合"));
+    EXPECT_EQ(msg.shown[0].style, plat::vbOKOnly + plat::vbCritical);
+}
+
+TEST_F(StartScreenTest, MasterDriveWithoutRoomForTheLibraryFallsBackToTheProgramDrive)
+{
+    install();
+    // The master drive's root is a file: the library can be neither found nor made there.
+    drives->addDrive(QChar(u'E'));
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat"), {QStringLiteral("e:")});
+    drives->writeBytes(QStringLiteral("E/KDM_siageMaster"), "not a folder");
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("ドライブ E:"));
+    frmKDMsiageStart* s = showStart();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:"));
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageMaster")));
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+}
