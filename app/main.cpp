@@ -2,9 +2,13 @@
 // folders under $SIAGE_DRIVES (default ~/.local/share/siage/drives).
 #include "platform/ui/forms.h"
 #include "platform/ui/platform.h"
+#include "sheet/ui/frmkdmsiagekeisan.h"
 #include "start/ui/frmkdmsiagestart.h"
+#include "totals/ui/frmkdmsiagesyukey.h"
 
 #include <QApplication>
+
+#include <algorithm>
 
 int main(int argc, char** argv)
 {
@@ -12,14 +16,33 @@ int main(int argc, char** argv)
     plat::ui::installPlatform();
 
     plat::ui::FormManager& forms = plat::ui::forms();
-    forms.registerForm(QString::fromLatin1(frmKDMsiageStart::kName),
-                       [] { return new frmKDMsiageStart; });
-    // The program ends when its last screen is unloaded, or at once when it ends itself.
-    QObject::connect(&forms, &plat::ui::FormManager::allUnloaded, &app, &QCoreApplication::quit);
-    QObject::connect(&forms, &plat::ui::FormManager::programEnded, &app,
-                     [] { QCoreApplication::exit(0); });
+    const QStringList screens = {QString::fromLatin1(frmKDMsiageStart::kName),
+                                 QString::fromLatin1(frmKDMsiageKeisan::kName),
+                                 QString::fromLatin1(frmKDMsiageSYUKEY::kName)};
+    forms.registerForm(screens[0], [] { return new frmKDMsiageStart; });
+    forms.registerForm(screens[1], [] { return new frmKDMsiageKeisan; });
+    forms.registerForm(screens[2], [] { return new frmKDMsiageSYUKEY; });
 
-    forms.Show(QString::fromLatin1(frmKDMsiageStart::kName));
+    // The program ends when no screen is left. A switch between screens unloads one before it
+    // shows the next, so the check waits until the switch is over.
+    QObject::connect(&forms, &plat::ui::FormManager::allUnloaded, &app, [&] {
+        QMetaObject::invokeMethod(
+            &app,
+            [&] {
+                if (std::none_of(screens.begin(), screens.end(),
+                                 [&](const QString& n) { return forms.form(n) != nullptr; }))
+                    QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
+    });
+    // The program ends itself at once (終了, or no program folder at start).
+    QObject::connect(&forms, &plat::ui::FormManager::programEnded, &app, [] { QCoreApplication::exit(0); });
+
+    forms.Show(screens[0]);
+    if (forms.ended()) {
+        forms.reset();
+        return 0;
+    }
     const int rc = app.exec();
     forms.reset();
     return rc;

@@ -11,6 +11,7 @@
 #include "start/projectlist.h"
 #include "start/store.h"
 
+#include <algorithm>
 #include <set>
 
 namespace start {
@@ -134,11 +135,15 @@ bool OldKojiFolder_Convert(const QString& path)
 
     std::set<QString> taken;
     bool takenRead = false;
-    for (int n = 1; n <= kOldProjects; ++n) {
+    // The folder is listed once: a rename or removal below never makes a name of this form.
+    const QStringList old = plat::listDir(path, QStringLiteral("T6d??"), plat::ListKind::Both);
+    for (int n = 1; n <= kOldProjects && !old.isEmpty(); ++n) {
         const QString nn = twoDigits(n);
-        const QStringList hits = plat::listDir(path, QStringLiteral("T6d") + nn, plat::ListKind::Both);
-        if (hits.isEmpty()) continue;
-        const QString oldPath = plat::joinPath(path, hits.first());
+        const QString pattern = QStringLiteral("T6d") + nn;
+        const auto hit = std::find_if(old.begin(), old.end(),
+                                      [&](const QString& e) { return plat::wildcardMatch(pattern, e); });
+        if (hit == old.end()) continue;
+        const QString oldPath = plat::joinPath(path, *hit);
 
         QString drv, no, mst;
         core::KojiTytle_Read(plat::joinPath(plat::joinPath(path, QStringLiteral("t6d") + nn),

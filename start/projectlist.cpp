@@ -62,4 +62,24 @@ std::optional<QString> KojiList_Hint(int row, const QString& current, bool gridV
     return hintChooseFile();
 }
 
+QString screenTooSmallText()
+{
+    const QChar cr(u'\r');
+    return QStringLiteral("申し訳ありません。Windowsの画面設定を") + cr +
+           QStringLiteral("　①ﾃﾞｽｸトップ領域→1024×768 ピクセル") + cr +
+           QStringLiteral("  ②フォントサイズ →大きいﾌｫﾝﾄ　に設定して再起動して下さい。") + cr +
+           QStringLiteral("プリンタ設定が ハガキや写真印刷など小版の設定になっているとき") + cr +
+           QStringLiteral("このｴﾗｰが出ます。プリンタ設定(→A4縦・余白3mm以下)も確認して下さい");
+}
+
+QString screenTooSmallTitle() { return QStringLiteral("vave ﾃﾞｽｸトップ領域不適合"); }
+
+bool KojiList_LayoutFits(QSize screenPixels, double listLeft, double listRight, double buttonsBottom,
+                         double scaleWidth, double scaleHeight)
+{
+    if (screenPixels.width() < 1024 || screenPixels.height() < 768) return false;
+    return listLeft >= 0 && listRight <= scaleWidth && buttonsBottom <= scaleHeight &&
+           listRight > listLeft;
+}
+
 }  // namespace start

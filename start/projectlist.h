@@ -2,6 +2,7 @@
 // What the project list shows, apart from the widgets: the cells of its 512 rows, its titles,
 // the row to select, the caption of the data-folder button and the hint above the list.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -44,5 +45,16 @@ bool KojiSlot_InUse(int slot);
 // master-set copy is waiting).
 std::optional<QString> KojiList_Hint(int row, const QString& current, bool gridVisible,
                                      bool masterCopyVisible);
+
+// The screen-setting message shown when the display is too small for the project list, and
+// its title; the program ends after it.
+QString screenTooSmallText();
+QString screenTooSmallTitle();  // "vave ﾃﾞｽｸトップ領域不適合"
+
+// Whether the project list can be laid out: the display is at least 1024 x 768 pixels, and the
+// list and its buttons (left and right edge, bottom of the lower button row) lie inside the
+// screen's client area of scaleWidth x scaleHeight. Lengths in twips.
+bool KojiList_LayoutFits(QSize screenPixels, double listLeft, double listRight, double buttonsBottom,
+                         double scaleWidth, double scaleHeight);
 
 }  // namespace start

@@ -1,29 +1,1096 @@
 #include "start/ui/frmkdmsiagestart.h"
 
+#include "core/records.h"
 #include "core/state.h"
+#include "core/ui/formhelpers.h"
 #include "core/ui/screenfit.h"
+#include "fittings/ui/tategupicture.h"
+#include "platform/doevents.h"
+#include "platform/folderbrowse.h"
+#include "platform/msgbox.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
+#include "start/datafolder.h"
+#include "start/migrate.h"
+#include "start/projectfolder.h"
+#include "start/projectlist.h"
+#include "start/scan.h"
+#include "start/startup.h"
+#include "start/ui/kosinrireki.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTableView>
 
 #include <cmath>
 
+using namespace plat::ui;
+using core::ui::Control_Move;
+
+namespace {
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kVersion = QStringLiteral("[Ver.2024/12/24]");
+
+QString name(const char* n) { return QString::fromLatin1(n); }
+
+void setBack(QWidget* w, quint32 color)
+{
+    QPalette pal = w->palette();
+    const QColor c = vbColor(color);
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Button, c);
+    pal.setColor(QPalette::Base, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setFore(QWidget* w, quint32 color)
+{
+    QPalette pal = w->palette();
+    const QColor c = vbColor(color);
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+// A text box's back and text colour while it is being typed in or idle, with a thin border
+// and no inner padding, so that the box shows as many characters as its sample text holds.
+void setBoxColours(QLineEdit* box, quint32 back)
+{
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, vbColor(back));
+    pal.setColor(QPalette::Text, Qt::black);
+    box->setPalette(pal);
+    box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #808080; padding: 0px; "
+                                      "background: %1; color: black; }")
+                           .arg(vbColor(back).name()));
+}
+
+// A button that shows its back colour (the graphical style).
+void setButtonBack(QPushButton* b, quint32 color)
+{
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Button, vbColor(color));
+    b->setPalette(pal);
+}
+
+// The title picture: a box four times as wide as high with the product's title, drawn to
+// whatever size the layout gives it.
+class TitlePicture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = rect();
+        QLinearGradient sky(r.topLeft(), r.bottomLeft());
+        sky.setColorAt(0, QColor(0x1E, 0x3C, 0x72));
+        sky.setColorAt(1, QColor(0x2A, 0x52, 0x98));
+        p.fillRect(r, sky);
+
+        // A row of buildings along the bottom edge.
+        const double h = r.height(), w = r.width();
+        QPainterPath city;
+        city.moveTo(0, h);
+        const double blocks[][2] = {{0.04, 0.40}, {0.10, 0.62}, {0.16, 0.48}, {0.22, 0.75},
+                                    {0.28, 0.52}, {0.70, 0.58}, {0.76, 0.80}, {0.82, 0.45},
+                                    {0.88, 0.66}, {0.94, 0.50}, {1.00, 0.35}};
+        double x = 0;
+        for (const auto& b : blocks) {
+            city.lineTo(x * w, h * (1 - b[1] * 0.55));
+            city.lineTo(b[0] * w, h * (1 - b[1] * 0.55));
+            x = b[0];
+        }
+        city.lineTo(w, h);
+        city.closeSubpath();
+        p.fillPath(city, QColor(0x12, 0x26, 0x4A));
+
+        QFont big = vbFont(QStringLiteral("ＭＳ ゴシック"), 10, true);
+        big.setPixelSize(std::max(8, int(h * 0.34)));
+        p.setFont(big);
+        p.setPen(QColor(0xFF, 0xE0, 0x80));
+        p.drawText(QRectF(0, h * 0.12, w, h * 0.45), Qt::AlignCenter, QStringLiteral("楓丸くん 仕上"));
+        QFont small = big;
+        small.setBold(false);
+        small.setPixelSize(std::max(6, int(h * 0.14)));
+        p.setFont(small);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, h * 0.58, w, h * 0.2), Qt::AlignCenter,
+                   QStringLiteral("建築内外装 仕上げ積算"));
+        p.setPen(QPen(QColor(0xFF, 0xE0, 0x80), 2));
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+    }
+};
+
+QPushButton* button(QWidget* parent, const QString& caption, const char* objectName)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& caption, const char* objectName)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(objectName));
+    return l;
+}
+
+}  // namespace
+
 frmKDMsiageStart::frmKDMsiageStart()
 {
-    setCaption(QStringLiteral("仕上積算"));
-    caption_ = new QLabel(Caption(), this);
-    caption_->setAlignment(Qt::AlignCenter);
+    setCaption(QStringLiteral("「楓丸くん」仕上げ積算スタート"));
+    setControlBox(false);
+    setBack(this, 0x0080FFFF);
+    createControls();
+
+    services_.wait = this;
+    services_.browseFolder = [this](const QString& title, const QString& startFolder) {
+        return DataFolder_Select(title, startFolder);
+    };
+    start::StoreSteps_Install(services_);
 }
+
+frmKDMsiageStart::~frmKDMsiageStart() = default;
+
+void frmKDMsiageStart::createControls()
+{
+    // Title.
+    informationLabel1 = label(this, QStringLiteral("建築内外装仕上げ積算ソフト"), "informationLabel1");
+    setBack(informationLabel1, 0x00C0FFFF);
+    tytleImage = new TitlePicture(this);
+    tytleImage->setObjectName(QStringLiteral("tytleImage"));
+
+    // Project name and estimate date.
+    KojiMeiInpPic = new QFrame(this);
+    KojiMeiInpPic->setObjectName(QStringLiteral("KojiMeiInpPic"));
+    setBack(KojiMeiInpPic, vbButtonFace);
+    KojiMeiLabel = label(KojiMeiInpPic, QStringLiteral(" 工事名："), "KojiMeiLabel");
+    KojiMeiText = new QLineEdit(KojiMeiInpPic);
+    KojiMeiText->setObjectName(QStringLiteral("KojiMeiText"));
+    SekiDayLabel = label(KojiMeiInpPic, QStringLiteral(" 積算年月日："), "SekiDayLabel");
+    SekiDayText = new QLineEdit(KojiMeiInpPic);
+    SekiDayText->setObjectName(QStringLiteral("SekiDayText"));
+    for (QLineEdit* box : {KojiMeiText, SekiDayText}) {
+        box->setTextMargins(0, 0, 0, 0);
+        setBoxColours(box, 0x00FFFFFF);
+        core::ui::installEntryCheck(box);
+        box->installEventFilter(this);
+    }
+    setKeyHandlers(KojiMeiText, {nullptr,
+                                 [this](int& ascii) {
+                                     if (start::KojiInput_KeyDropped(ascii)) {
+                                         ascii = 0;
+                                     } else if (ascii == vbKeyReturn) {
+                                         ascii = 0;
+                                         KojiMeiText_Commit();
+                                     }
+                                 },
+                                 nullptr});
+    setKeyHandlers(SekiDayText, {nullptr,
+                                 [this](int& ascii) {
+                                     if (start::KojiInput_KeyDropped(ascii)) {
+                                         ascii = 0;
+                                     } else if (ascii == vbKeyReturn) {
+                                         ascii = 0;
+                                         SekiDayText_Commit();
+                                     }
+                                 },
+                                 nullptr});
+
+    // Project list.
+    KojiSelectIfmLabel = label(this, start::hintChooseFile(), "KojiSelectIfmLabel");
+    KojiSelectIfmLabel->setAttribute(Qt::WA_TranslucentBackground);
+    GridKojiList = new FlexGrid(this);
+    GridKojiList->setObjectName(QStringLiteral("GridKojiList"));
+    GridKojiList->setCols(3);
+    GridKojiList->setRows(start::kKojiSlots + 1);
+    GridKojiList->setFixedRows(1);
+    GridKojiList->setFixedCols(0);
+    GridKojiList->RowColChange = [this] { GridKojiList_Hint(); };
+    GridKojiList->Click = [this] { GridKojiList_Click(); };
+    GridKojiList->DblClick = [this] { KojiOkCom_Click(); };
+    GridKojiList->KeyPress = [this](int& ascii) {
+        // Enter opens the slot; the key itself goes on.
+        if (ascii == vbKeyReturn) KojiOkCom_Click();
+    };
+    GridKojiList->view()->installEventFilter(this);
+    GridKojiList->view()->viewport()->installEventFilter(this);
+    GridKojiList->view()->viewport()->setMouseTracking(true);
+
+    KojiOkCom = button(this, QStringLiteral("実行"), "KojiOkCom");
+    DataDrvCHNGcom = button(this, QStringLiteral("ﾃﾞｰﾀﾄﾞﾗｲﾌﾞ変更"), "DataDrvCHNGcom");
+    KojiEndCom = button(this, QStringLiteral("終了"), "KojiEndCom");
+    DataDELCom = button(this, QStringLiteral("ﾃﾞｰﾀ削除"), "DataDELCom");
+    copyfilecom = button(this, QStringLiteral("コピー"), "copyfilecom");
+    ComMaster = button(this, QStringLiteral("マスタ-編集"), "ComMaster");
+    for (QPushButton* b : {KojiOkCom, DataDrvCHNGcom, KojiEndCom}) setButtonBack(b, 0x00C0C0C0);
+    setButtonBack(ComMaster, 0x0080C0FF);
+    connect(KojiOkCom, &QPushButton::clicked, this, [this] { KojiOkCom_Click(); });
+    connect(DataDrvCHNGcom, &QPushButton::clicked, this, [this] { DataDrvCHNGcom_Click(); });
+    connect(KojiEndCom, &QPushButton::clicked, this, [this] { KojiEndCom_Click(); });
+    connect(DataDELCom, &QPushButton::clicked, this, [this] { DataDELCom_Click(); });
+    connect(copyfilecom, &QPushButton::clicked, this, [this] { copyfilecom_Click(); });
+    connect(ComMaster, &QPushButton::clicked, this, [this] { ComMaster_Click(); });
+
+    DataCopyPicture = label(this, QString(), "DataCopyPicture");
+    DataCopyPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // Menu.
+    MenuPicture = new QFrame(this);
+    MenuPicture->setObjectName(QStringLiteral("MenuPicture"));
+    setBack(MenuPicture, 0x0000C0C0);
+    MenuLabel = label(MenuPicture, QStringLiteral("処理を選んで下さい"), "MenuLabel");
+    MenuLabel->setFrameShape(QFrame::Box);
+    MenuLabel->setAlignment(Qt::AlignCenter);
+    setBack(MenuLabel, 0x0000C0C0);
+    Line5 = new QFrame(MenuPicture);
+    Line6 = new QFrame(MenuPicture);
+    for (QFrame* line : {Line5, Line6}) setBack(line, 0x0080FFFF);
+    ComKeisansyo = button(MenuPicture, QStringLiteral("仕上げ計算書"), "ComKeisansyo");
+    ComTateguSet = button(MenuPicture, QStringLiteral("建具データ設定"), "ComTateguSet");
+    ComFileOPRT = button(MenuPicture, QStringLiteral("終 了"), "ComFileOPRT");
+    ComSyukeiHyo = button(MenuPicture, QStringLiteral("仕上げ集計表"), "ComSyukeiHyo");
+    ComMasterSet = button(MenuPicture, QStringLiteral("ﾏｽﾀｰデータ編集"), "ComMasterSet");
+    ComUtiwake = button(MenuPicture, QStringLiteral("内訳明細書"), "ComUtiwake");
+    connect(ComKeisansyo, &QPushButton::clicked, this, [this] { ComKeisansyo_Click(); });
+    connect(ComTateguSet, &QPushButton::clicked, this, [this] { ComTateguSet_Click(); });
+    connect(ComFileOPRT, &QPushButton::clicked, this, [this] { ComFileOPRT_Click(); });
+    connect(ComSyukeiHyo, &QPushButton::clicked, this, [this] { ComSyukeiHyo_Click(); });
+    connect(ComMasterSet, &QPushButton::clicked, this, [this] { ComMasterSet_Click(); });
+
+    // Progress bar, update history, version labels.
+    ProgressBar = new plat::ui::ProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ComKosinRireki = button(this, QStringLiteral("更新履歴"), "ComKosinRireki");
+    ComKosinRireki->setFocusPolicy(Qt::NoFocus);
+    connect(ComKosinRireki, &QPushButton::clicked, this, [this] { ComKosinRireki_Click(); });
+    GridKosin = new FlexGrid(this);
+    GridKosin->setObjectName(QStringLiteral("GridKosin"));
+    GridKosin->setRows(start::ui::kKosinRows);
+    GridKosin->setCols(2);
+    GridKosin->setFixedRows(1);
+    GridKosin->setFixedCols(1);
+    VerLabel1 = label(this, QString(), "VerLabel1");
+    VerLabel2 = label(this, QString(), "VerLabel2");
+    VerLabel3 = label(this, QString(), "VerLabel3");
+    VerLabel4 = label(this, QString(), "VerLabel4");
+    const quint32 verColours[4] = {0x000000FF, 0x00004040, 0x00C0FFFF, 0x000040C0};
+    QLabel* vers[4] = {VerLabel1, VerLabel2, VerLabel3, VerLabel4};
+    for (int i = 0; i < 4; ++i) {
+        vers[i]->setAttribute(Qt::WA_TranslucentBackground);
+        vers[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFore(vers[i], verColours[i]);
+    }
+
+    // Fittings panel.
+    TateguPicture = new fittings::ui::TateguPicture(this);
+    TateguPicture->setObjectName(QStringLiteral("TateguPicture"));
+    TateguPicture->setTitleImage(tytleImage);
+    TateguPicture->setProgressBar(ProgressBar);
+    connect(TateguPicture, &fittings::ui::TateguPicture::closed, this, [this] { ComKeisansyo_SetFocus(); });
+
+    // Master panels.
+    panels_ = start::ui::MasterPanels_Create(*this);
+    SelMasterPic = panels_->SelMasterPic();
+    MasterHyojiPic = panels_->MasterHyojiPic();
+    MstEditPicture = panels_->MstEditPicture();
+    MST_S_Picture = panels_->MST_S_Picture();
+    INStext = panels_->INStext();
+}
+
+// ---- Load ---------------------------------------------------------------------------------------
 
 void frmKDMsiageStart::Load()
 {
-    using namespace plat::ui;
-    core::FontSizeSet& fonts = core::state().fonts;
+    core::AppState& st = core::state();
+    start::ui::StartLayout& L = layout_;
+    L = start::ui::StartLayout{};
+
+    // 1. Screen fit.
     float w = 0, h = 0;
-    core::ui::ScreenFit_FontSet(this, fonts, w, h);
-    setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), fonts.FontSize_0));
-    // Centred across, 14 pixels above the middle.
-    setLeft(std::floor((screenWidthTw() - w) / 2));
-    setTop(std::floor((screenHeightTw() - h) / 2) - 14 * twipsPerPixelY());
-    caption_->setGeometry(rect());
+    core::ui::ScreenFit_FontSet(this, st.fonts, w, h);
+    L.W = w;
+    L.H = h;
+    L.SW = ScaleWidth();
+    L.SH = ScaleHeight();
+    L.u = L.SW / 150;
+    L.fonts = st.fonts;
+
+    // 2. Printer metrics. Without a printer the last values stay; printing reports the lack.
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull()) {
+        QPrinter p(printer, QPrinter::HighResolution);
+        if (p.resolution() > 0) {
+            st.PrnTwipsX = 1440.0f / float(p.resolution());
+            st.PrnTwipsY = st.PrnTwipsX;
+        }
+    }
+
+    // 3. Screen font.
+    L.screenFont = vbFont(kGothic, st.fonts.FontSize_0);
+    setFont(L.screenFont);
+
+    // 4. Position: where the screen was left, else centred; 14 pixels above the middle.
+    if (st.StartFormLeft != 0) setLeft(st.StartFormLeft);
+    else setLeft(double(std::llround(screenWidthTw() - w) / 2));
+    setTop(double(std::llround(screenHeightTw() - h) / 2) - 14.0 * twipsPerPixelY());
+
+    layOutTitle();      // 5.
+    layOutNamePanel();  // 6., 7.
+    layOutMenu();       // 9.
+    layOutHistory();    // 13.
+    // 8., 10., 11., 14.: the master panels by the same measures.
+    panels_->Load(L);
+    // 12. The progress bar lies over the current-master panel.
+    Control_Move(ProgressBar, widthTw(MasterHyojiPic), heightTw(MasterHyojiPic), leftTw(MasterHyojiPic),
+                 topTw(MasterHyojiPic));
+    setFontSize(TateguPicture->ComTateguEnd(), st.fonts.FontSize_0);
+
+    // 15. Everything but the title and the 更新履歴 button is hidden.
+    for (QWidget* wdg : std::initializer_list<QWidget*>{
+             ProgressBar, GridKosin, MST_S_Picture, MstEditPicture, MenuPicture, MasterHyojiPic,
+             SelMasterPic, KojiMeiInpPic, TateguPicture, KojiOkCom, DataDELCom, KojiEndCom,
+             DataDrvCHNGcom, copyfilecom, ComMaster, GridKojiList, KojiSelectIfmLabel,
+             DataCopyPicture, INStext})
+        if (wdg) wdg->hide();
+
+    // 16. The working screens go; unloading one that is not there does nothing.
+    forms().Unload(name(kSheetName));
+    forms().Unload(name(kTotalsName));
+
+    layOutVersionLabels();  // 17.
+    // 18. The mouse wheel acts as the arrow keys for the whole program (installPlatform).
+}
+
+void frmKDMsiageStart::layOutTitle()
+{
+    start::ui::StartLayout& L = layout_;
+    informationLabel1->setFont(vbFont(kGothic, 10.5));
+    informationLabel1->adjustSize();
+    setLeftTw(informationLabel1, L.SW - 1.1 * widthTw(informationLabel1));
+    const double tiW = L.SW - 1.3 * widthTw(informationLabel1);
+    Control_Move(tytleImage, tiW, tiW / 4, tiW / 10, L.th(QStringLiteral("*")));
+    L.tytleImage = {leftTw(tytleImage), topTw(tytleImage), widthTw(tytleImage), heightTw(tytleImage)};
+}
+
+void frmKDMsiageStart::layOutNamePanel()
+{
+    start::ui::StartLayout& L = layout_;
+    const core::FontSizeSet& f = L.fonts;
+    // 6. The sizes of the name row and the menu.
+    const QFont panelFont = vbFont(kPGothic, f.FontSize_0);
+    KojiMeiInpPic->setFont(panelFont);
+    for (QWidget* c : std::initializer_list<QWidget*>{KojiMeiLabel, KojiMeiText, SekiDayLabel, SekiDayText})
+        c->setFont(panelFont);
+    MenuLabel->setFont(vbFont(kGothic, f.FontSize_0));
+    for (QPushButton* b : {ComKeisansyo, ComTateguSet, ComFileOPRT, ComSyukeiHyo, ComMasterSet, ComUtiwake})
+        b->setFont(vbFont(kGothic, f.FontSize_0, b == ComKeisansyo || b == ComUtiwake));
+
+    // 7. The name and date boxes, centred under the title a box height apart.
+    const double textW = L.tw(start::ui::StartLayout::times(20, u'国'));
+    const double textH = L.th(QStringLiteral("国"));
+    // The date box holds the sample date and two characters more. The proportional font of
+    // the panel has wider digits than the screen's font here, so the wider measure counts.
+    const QString daySample = QStringLiteral("1999-12-25**");
+    const double dayW = std::max(L.tw(daySample), textWidthTw(panelFont, daySample));
+    KojiMeiLabel->adjustSize();
+    SekiDayLabel->adjustSize();
+    const double l1 = widthTw(KojiMeiLabel), l2 = widthTw(SekiDayLabel);
+    const double panelW = 1.025 * (l1 + textW + l2 + dayW);
+    Control_Move(KojiMeiInpPic, panelW, 1.4 * textH, (L.SW - panelW) / 2, L.tytleImage.bottom() + textH);
+    const double inner = heightTw(KojiMeiInpPic);
+    Control_Move(KojiMeiLabel, l1, heightTw(KojiMeiLabel), 0, (inner - heightTw(KojiMeiLabel)) / 2);
+    Control_Move(KojiMeiText, textW, textH, l1, (inner - textH) / 2);
+    Control_Move(SekiDayLabel, l2, heightTw(SekiDayLabel), l1 + textW, topTw(KojiMeiLabel));
+    Control_Move(SekiDayText, dayW, textH, l1 + textW + l2, topTw(KojiMeiText));
+    L.KojiMeiInpPic = {leftTw(KojiMeiInpPic), topTw(KojiMeiInpPic), widthTw(KojiMeiInpPic),
+                       heightTw(KojiMeiInpPic)};
+}
+
+void frmKDMsiageStart::layOutMenu()
+{
+    start::ui::StartLayout& L = layout_;
+    const double bw = L.tw(QStringLiteral("***実行連動内訳書***"));
+    const double bh = 1.75 * L.th(QStringLiteral("実"));
+    const double panelW = 3.5 * bw, panelH = 8 * bh;
+    setWidthTw(MenuPicture, panelW);
+    setHeightTw(MenuPicture, panelH);
+    const double innerW = widthTw(MenuPicture), innerH = heightTw(MenuPicture);
+
+    const double lw = L.tw(start::ui::StartLayout::times(15, u'国'));
+    const double lh = 1.5 * L.th(QStringLiteral("国"));
+    Control_Move(MenuLabel, lw, lh, (innerW - lw) / 2, 48);
+    const double lineW = 2.0 * twipsPerPixelX();
+    Control_Move(Line5, lineW, heightTw(MenuLabel), leftTw(MenuLabel), topTw(MenuLabel));
+    Control_Move(Line6, widthTw(MenuLabel), lineW, leftTw(MenuLabel), topTw(MenuLabel));
+
+    const double g = (innerW - 3 * bw) / 4;
+    const double labelBottom = topTw(MenuLabel) + heightTw(MenuLabel);
+    const double v = (innerH - labelBottom - 2 * bh) / 3;
+    const double cols[3] = {g, 2 * g + bw, 3 * g + 2 * bw};
+    const double row1 = labelBottom + v, row2 = row1 + bh + v;
+    QPushButton* rowOne[3] = {ComKeisansyo, ComTateguSet, ComFileOPRT};
+    QPushButton* rowTwo[3] = {ComSyukeiHyo, ComMasterSet, ComUtiwake};
+    for (int c = 0; c < 3; ++c) {
+        Control_Move(rowOne[c], bw, bh, cols[c], row1);
+        Control_Move(rowTwo[c], bw, bh, cols[c], row2);
+    }
+
+    const double nameBottom = L.KojiMeiInpPic.bottom();
+    Control_Move(MenuPicture, panelW, panelH, (L.W - panelW) / 2, nameBottom + (L.SH - nameBottom - panelH) / 2);
+    L.MenuPicture = {leftTw(MenuPicture), topTw(MenuPicture), widthTw(MenuPicture), heightTw(MenuPicture)};
+}
+
+void frmKDMsiageStart::layOutHistory()
+{
+    start::ui::StartLayout& L = layout_;
+    const double star = L.tw(QStringLiteral("*"));
+    Control_Move(ComKosinRireki, L.W / 5, L.W / 5 / 8, star / 3, star / 6);
+    L.ComKosinRireki = {leftTw(ComKosinRireki), topTw(ComKosinRireki), widthTw(ComKosinRireki),
+                        heightTw(ComKosinRireki)};
+
+    GridKosin->setFont(vbFont(kGothic, L.fonts.FontSize_M5));
+    const double w8 = L.tw(QStringLiteral("8")), dateW = L.tw(QStringLiteral("01/12/21*"));
+    Control_Move(GridKosin, 87 * w8 + dateW, 0.9 * L.H, L.ComKosinRireki.left, L.ComKosinRireki.bottom());
+    const double rowH = 1.5 * L.th(QStringLiteral("*"));
+    for (int r = 0; r < GridKosin->Rows(); ++r) GridKosin->setRowHeight(r, rowH);
+    GridKosin->setRowHeight(0, L.th(QStringLiteral("*")));
+    GridKosin->setColWidth(0, dateW);
+    GridKosin->setColWidth(1, 84 * w8);
+
+    const std::array<QString, 2> titles = start::ui::KosinRireki_Titles();
+    for (int c = 0; c < 2; ++c) {
+        GridKosin->setTextArray(core::ui::GridIndex_Get(*GridKosin, 0, c), titles[c]);
+        GridKosin->setColAlignment(c, flexAlignLeftCenter);
+        GridKosin->setFixedAlignment(c, flexAlignLeftCenter);
+    }
+    const auto& entries = start::ui::KosinRireki_Entries();
+    for (int r = 1; r <= start::ui::kKosinEntries; ++r) {
+        GridKosin->setTextArray(core::ui::GridIndex_Get(*GridKosin, r, 0), entries[r].date);
+        GridKosin->setTextArray(core::ui::GridIndex_Get(*GridKosin, r, 1), entries[r].text);
+    }
+    // 14. Opened for the first time, it shows the later entries.
+    GridKosin->setTopRow(start::ui::kKosinFirstShown);
+}
+
+void frmKDMsiageStart::layOutVersionLabels()
+{
+    const start::ui::StartLayout& L = layout_;
+    const core::FontSizeSet& f = L.fonts;
+    for (QLabel* v : {VerLabel1, VerLabel2, VerLabel3, VerLabel4}) {
+        v->setText(kVersion);
+        v->hide();
+    }
+    if (QWidget* copy = panels_->MasterCopyPicture()) copy->hide();
+    setTopTw(informationLabel1, 0);
+    setLeftTw(informationLabel1, L.SW - 1.1 * widthTw(informationLabel1));
+
+    const double shift = L.tw(QStringLiteral("*")) / 5;
+    for (QLabel* v : {VerLabel1, VerLabel2}) {
+        v->setFont(vbFont(kGothic, f.FontSize_P6 + 2));
+        v->adjustSize();
+    }
+    const double infoRight = leftTw(informationLabel1) + widthTw(informationLabel1);
+    setTopTw(VerLabel1, 2 * heightTw(informationLabel1));
+    setLeftTw(VerLabel1, infoRight - widthTw(VerLabel1));
+    moveTw(VerLabel2, leftTw(VerLabel1) + shift, topTw(VerLabel1) + shift);
+    VerLabel2->stackUnder(VerLabel1);
+
+    for (QLabel* v : {VerLabel3, VerLabel4}) {
+        v->setFont(vbFont(kGothic, f.FontSize_P5));
+        v->adjustSize();
+    }
+    const double m1Line = textHeightTw(vbFont(kGothic, f.FontSize_M1), QStringLiteral("*"));
+    moveTw(VerLabel3, L.tw(QStringLiteral("*")), L.SH - 0.2 * m1Line - heightTw(VerLabel3));
+    moveTw(VerLabel4, leftTw(VerLabel3) + shift, topTw(VerLabel3) + shift);
+    VerLabel4->stackUnder(VerLabel3);
+}
+
+void frmKDMsiageStart::Unload(int& /*cancel*/) { core::state().StartFormLeft = float(Left()); }
+
+// ---- Activate -----------------------------------------------------------------------------------
+
+void frmKDMsiageStart::Activate()
+{
+    const start::Activation a = start::StartFrm_Activate(services_);
+    if (a == start::Activation::EndProgram) {
+        forms().EndProgram();
+        return;
+    }
+    if (a == start::Activation::OpenProject) {
+        // Back from another screen: the open project, its set and the menu; nothing is read.
+        KojiMeiText->setText(core::state().project.KojiName);
+        SekiDayText->setText(core::state().project.SekiDay);
+        KojiMeiInpPic->show();
+        panels_->MasterHyoji_Dsp();
+        MenuPicture->show();
+        ComUtiwake->setEnabled(false);
+        for (QLabel* v : {VerLabel1, VerLabel2, VerLabel3, VerLabel4}) v->show();
+        ComKeisansyo->setFocus();
+        return;
+    }
+    // The first start.
+    panels_->MstDriveCNGbox_SetDrive(core::state().store.MasterDrv);
+    KojiList_Dsp();
+    if (forms().ended()) return;
+    for (QLabel* v : {VerLabel1, VerLabel2, VerLabel3, VerLabel4}) v->show();
+    panels_->INStext_ToFront();
+}
+
+// ---- project list -------------------------------------------------------------------------------
+
+void frmKDMsiageStart::setHintCaption(const QString& caption)
+{
+    // The label keeps its caption as given; line breaks of one CR show as lines.
+    KojiSelectIfmLabel->setProperty("caption", caption);
+    QString shown = caption;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    KojiSelectIfmLabel->setText(shown);
+    KojiSelectIfmLabel->adjustSize();
+}
+
+void frmKDMsiageStart::centreHint()
+{
+    setLeftTw(KojiSelectIfmLabel, (Width() - widthTw(KojiSelectIfmLabel)) / 2);
+}
+
+void frmKDMsiageStart::DSp_KojiSelectIfmLabel()
+{
+    KojiSelectIfmLabel->setFont(vbFont(kGothic, layout_.fonts.FontSize_P2));
+    setFore(KojiSelectIfmLabel, 0x00FF0000);
+    KojiSelectIfmLabel->adjustSize();
+    centreHint();
+    setTopTw(KojiSelectIfmLabel, topTw(tytleImage) + heightTw(tytleImage));
+    KojiSelectIfmLabel->show();
+    KojiSelectIfmLabel->raise();
+}
+
+void frmKDMsiageStart::setListVisible(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{GridKojiList, KojiOkCom, DataDrvCHNGcom, DataDELCom,
+                                                      copyfilecom, KojiEndCom, ComMaster})
+        w->setVisible(on);
+}
+
+void frmKDMsiageStart::setSlotButtonsEnabled(bool on)
+{
+    for (QPushButton* b : {KojiOkCom, copyfilecom, DataDELCom, ComMaster}) b->setEnabled(on);
+}
+
+void frmKDMsiageStart::Dsp_KojiDirList()
+{
+    const double u = ScaleWidth() / 95;
+    const double w8 = textWidthTw(font(), QStringLiteral("8"));
+    const double hj = textHeightTw(font(), QStringLiteral("事"));
+
+    GridKojiList->show();
+    setHintCaption(start::KojiDirList_Hint(KojiSelectIfmLabel->property("caption").toString()));
+    centreHint();
+
+    GridKojiList->setFont(vbFont(kGothic, layout_.fonts.FontSize_M3));
+    GridKojiList->setCols(3);
+    GridKojiList->setRows(start::kKojiSlots + 1);
+    GridKojiList->setFixedRows(1);
+    GridKojiList->setFixedCols(0);
+    // Without a fixed column the first column is the first shown (the grid keeps the left
+    // column it had under its default of one fixed column).
+    GridKojiList->setLeftCol(0);
+    GridKojiList->setScrollBars(flexScrollBarVertical);
+    GridKojiList->setFillStyle(flexFillSingle);
+    GridKojiList->setColWidth(0, std::round(8 * u));
+    GridKojiList->setColWidth(1, std::round(36 * u));
+    GridKojiList->setColWidth(2, std::round(10 * u));
+
+    const double gw = 56 * w8, gh = 20 * GridKojiList->RowHeight(0);
+    const double gl = (Width() - gw) / 2;
+    const double gt = topTw(KojiSelectIfmLabel) + heightTw(KojiSelectIfmLabel) + heightTw(KojiSelectIfmLabel) / 5;
+    const double bw = gw / 5, bh = 1.25 * hj;
+    const double row1 = gt + gh + bh / 10, row2 = row1 + bh;
+
+    // A display too small for the list ends the program with the screen-setting message.
+    if (!start::KojiList_LayoutFits(screenPixels(), gl, gl + gw, row2 + bh, ScaleWidth(), ScaleHeight())) {
+        screenTooSmall();
+        return;
+    }
+
+    Control_Move(GridKojiList, gw, gh, gl, gt);
+    const QStringList titles = start::KojiList_Titles();
+    for (int c = 0; c < 3; ++c) {
+        GridKojiList->setTextMatrix(0, c, titles[c]);
+        GridKojiList->setFixedAlignment(c, flexAlignCenterCenter);
+    }
+
+    const double m3 = layout_.fonts.FontSize_M3;
+    KojiOkCom->setFont(vbFont(kGothic, m3, true));
+    DataDrvCHNGcom->setFont(vbFont(kGothic, 9));
+    KojiEndCom->setFont(vbFont(kGothic, m3, true));
+    for (QPushButton* b : {DataDELCom, copyfilecom, ComMaster}) b->setFont(vbFont(kGothic, m3));
+    Control_Move(KojiOkCom, bw, bh, gl, row1);
+    Control_Move(DataDrvCHNGcom, 3 * bw, bh, gl + bw, row1);
+    Control_Move(KojiEndCom, bw, bh, gl + 4 * bw, row1);
+    Control_Move(DataDELCom, bw, bh, gl + bw, row2);
+    Control_Move(copyfilecom, bw, bh, gl + 2 * bw, row2);
+    Control_Move(ComMaster, bw, bh, gl + 3 * bw, row2);
+    DataDrvCHNGcom->setText(start::DataDrvCHNG_Caption());
+
+    for (QPushButton* b : {KojiOkCom, DataDELCom, KojiEndCom, DataDrvCHNGcom, copyfilecom, ComMaster}) b->show();
+}
+
+void frmKDMsiageStart::screenTooSmall()
+{
+    if (!tooSmallShown_) {
+        tooSmallShown_ = true;
+        plat::MsgBox(start::screenTooSmallText(), plat::vbOKOnly + plat::vbCritical,
+                     start::screenTooSmallTitle());
+    }
+    forms().EndProgram();
+}
+
+void frmKDMsiageStart::KojiList_Dsp()
+{
+    KojiSelectIfmLabel->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{GridKojiList, KojiOkCom, DataDrvCHNGcom, DataDELCom,
+                                                      copyfilecom, KojiEndCom})
+        w->hide();
+    DSp_KojiSelectIfmLabel();
+    GridKojiList->Clear();
+    Dsp_KojiDirList();
+    if (forms().ended()) return;
+
+    GridKojiList->setColAlignment(0, flexAlignCenterCenter);
+    GridKojiList->setColAlignment(1, flexAlignLeftCenter);
+    GridKojiList->setColAlignment(2, flexAlignLeftCenter);
+    for (int n = 1; n <= start::kKojiSlots; ++n) {
+        const std::array<QString, 3> cells = start::KojiList_Row(n);
+        for (int c = 0; c < 3; ++c)
+            GridKojiList->setTextArray(core::ui::GridIndex_Get(*GridKojiList, n, c), cells[c]);
+    }
+
+    GridKojiList->show();
+    const int row = start::KojiList_SelRow();
+    GridKojiList->setSelectionMode(flexSelectionByRow);
+    GridKojiList->setRow(row);
+    GridKojiList->setCol(0);
+    GridKojiList->setRowSel(row);
+    GridKojiList->setColSel(2);
+    // The remembered row is brought into view.
+    if (!GridKojiList->RowIsVisible(row)) GridKojiList->setTopRow(row);
+    GridKojiList->SetFocus();
+    GridKojiList_Hint();
+}
+
+void frmKDMsiageStart::GridKojiList_Hint()
+{
+    const QString current = KojiSelectIfmLabel->property("caption").toString();
+    if (current == start::hintCopyTarget() || GridKojiList->isHidden()) return;
+    if (const std::optional<QString> hint = start::KojiList_Hint(GridKojiList->Row(), current, true,
+                                                                 panels_->MasterCopyPicture_Visible()))
+        setHintCaption(*hint);
+    centreHint();
+}
+
+int frmKDMsiageStart::KojiList_Row() const { return GridKojiList->Row(); }
+
+void frmKDMsiageStart::ProjectList_Show()
+{
+    start::SijiDrvSiageFile_Open(core::state().store.DataPath, services_);
+    KojiList_Dsp();
+}
+
+void frmKDMsiageStart::ProjectList_Hide()
+{
+    KojiSelectIfmLabel->hide();
+    setListVisible(false);
+}
+
+// ---- opening a project --------------------------------------------------------------------------
+
+void frmKDMsiageStart::KojiOkCom_Click()
+{
+    plat::BusyGuard busy;
+    if (!busy) return;
+    const int row = GridKojiList->Row();
+    ComUtiwake->setEnabled(false);
+    showFace(start::KojiOk_Click(row, services_));
+}
+
+void frmKDMsiageStart::showFace(const start::FaceResult& face)
+{
+    const core::AppState& st = core::state();
+    if (!face.caption.isEmpty()) setCaption(face.caption);
+    switch (face.face) {
+    case start::StartFace::ProjectList:
+        KojiList_Dsp();
+        return;
+    case start::StartFace::Stay:
+        return;
+    case start::StartFace::NameFirst:
+        KojiMeiText->setFocus();
+        return;
+    case start::StartFace::NewEntry:
+        KojiMeiText->clear();
+        SekiDayText->clear();
+        setListVisible(false);
+        KojiMeiInpPic->show();
+        KojiMeiText->setFocus();
+        return;
+    default:
+        break;
+    }
+    KojiMeiText->setText(st.project.KojiName);
+    SekiDayText->setText(st.project.SekiDay);
+    ProjectList_Hide();
+    KojiMeiInpPic->show();
+    if (face.face == start::StartFace::NameBox) {
+        KojiMeiText->setFocus();
+        return;
+    }
+    if (face.face == start::StartFace::SetList) {
+        const core::MasterState& m = st.master;
+        if (face.wholeLibrary) panels_->MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+        else panels_->MasterSelect_Dsp(m.MasterKohoCount, m.MasterKohoList);
+        panels_->MasterSelectGrid_SetFocus();
+        return;
+    }
+    // The menu.
+    ProjectOpened();
+}
+
+void frmKDMsiageStart::ProjectOpened()
+{
+    ProgressBar->hide();
+    KojiSelectIfmLabel->hide();
+    KojiMeiInpPic->show();
+    panels_->MasterHyoji_Dsp();
+    MenuPicture->show();
+    ComUtiwake->setEnabled(false);
+    if (KojiMeiText->text().isEmpty()) KojiMeiText->setFocus();
+    else ComKeisansyo->setFocus();
+}
+
+void frmKDMsiageStart::KojiMeiInpPic_SetVisible(bool on) { KojiMeiInpPic->setVisible(on); }
+void frmKDMsiageStart::MenuPicture_SetVisible(bool on) { MenuPicture->setVisible(on); }
+QString frmKDMsiageStart::KojiMeiText_Text() const { return KojiMeiText->text(); }
+void frmKDMsiageStart::KojiMeiText_SetFocus() { KojiMeiText->setFocus(); }
+void frmKDMsiageStart::ComKeisansyo_SetFocus() { ComKeisansyo->setFocus(); }
+
+// ---- name and date ------------------------------------------------------------------------------
+
+void frmKDMsiageStart::KojiMeiText_GotFocus()
+{
+    KojiMeiText->setAttribute(Qt::WA_InputMethodEnabled, true);
+    setBoxColours(KojiMeiText, 0x00FFFF00);
+    setHintCaption(QStringLiteral("工事名称を入力（全角２０文字まで）"));
+    centreHint();
+}
+
+void frmKDMsiageStart::KojiMeiText_Commit() { nameCommit(true); }
+
+void frmKDMsiageStart::nameCommit(bool moveFocus)
+{
+    // A message of the commit takes the focus away; that is no second commit.
+    if (nameCommitting_ || KojiMeiInpPic->isHidden()) return;
+    nameCommitting_ = true;
+    const start::NameCommit r = start::KojiName_Commit(KojiMeiText->text());
+    KojiMeiText->setText(r.text);
+    if (r.accepted) {
+        setBoxColours(KojiMeiText, 0x00FFFFFF);
+        KojiMeiText->setAttribute(Qt::WA_InputMethodEnabled, false);
+        if (moveFocus) SekiDayText->setFocus();
+    } else if (moveFocus) {
+        KojiMeiText->setFocus();
+    }
+    nameCommitting_ = false;
+}
+
+void frmKDMsiageStart::SekiDayText_GotFocus()
+{
+    SekiDayText->setAttribute(Qt::WA_InputMethodEnabled, false);
+    setBoxColours(SekiDayText, 0x00FFFF00);
+    setHintCaption(QStringLiteral("積算年月日を入力（例→１９９８-０８-１５）"));
+    setLeftTw(KojiSelectIfmLabel,
+              leftTw(KojiMeiInpPic) + widthTw(KojiMeiInpPic) - widthTw(KojiSelectIfmLabel));
+}
+
+void frmKDMsiageStart::SekiDayText_LostFocus()
+{
+    setBoxColours(SekiDayText, 0x00FFFFFF);
+    start::SekiDay_LostFocus(SekiDayText->text());
+}
+
+void frmKDMsiageStart::SekiDayText_Commit()
+{
+    const start::DateCommit d = start::SekiDay_Commit(KojiMeiText->text(), SekiDayText->text());
+    if (d.result.face == start::StartFace::NameFirst) {
+        KojiMeiText->setFocus();
+        return;
+    }
+    setBoxColours(SekiDayText, 0x00FFFFFF);
+    SekiDayText->setText(d.dateBox);
+    switch (d.result.face) {
+    case start::StartFace::Menu:
+        KojiSelectIfmLabel->hide();
+        panels_->MasterHyoji_Dsp();
+        MenuPicture->show();
+        ComKeisansyo->setFocus();
+        return;
+    case start::StartFace::SetList: {
+        KojiSelectIfmLabel->hide();
+        if (!d.result.caption.isEmpty()) setCaption(d.result.caption);
+        const core::MasterState& m = core::state().master;
+        panels_->MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+        panels_->MasterSelectGrid_SetFocus();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// ---- data folder --------------------------------------------------------------------------------
+
+QString frmKDMsiageStart::DataFolder_Select(const QString& title, const QString& startFolder)
+{
+    ProjectList_Hide();
+    setHintCaption(start::dataFolderPrompt());
+    DSp_KojiSelectIfmLabel();
+    return plat::Folder_Browse(title, nullptr, QString(), 1, startFolder);
+}
+
+void frmKDMsiageStart::DataDrvCHNGcom_Click()
+{
+    plat::BusyGuard busy;
+    if (!busy) return;
+    ProjectList_Hide();
+    if (start::DataFolder_Check(services_) == start::ChoiceResult::Cancelled) {
+        KojiSelectIfmLabel->show();
+        setListVisible(true);
+        return;
+    }
+    KojiList_Dsp();
+}
+
+// ---- copy and delete ----------------------------------------------------------------------------
+
+void frmKDMsiageStart::copyfilecom_Click()
+{
+    const int row = GridKojiList->Row();
+    const start::CopyStart cs = start::KojiCopy_Start(row, copy_);
+    if (!cs.started) {
+        GridKojiList->SetFocus();
+        return;
+    }
+    setSlotButtonsEnabled(false);
+    setHintCaption(start::hintCopyTarget());
+    setLeftTw(KojiSelectIfmLabel, leftTw(GridKojiList) + (widthTw(GridKojiList) - widthTw(KojiSelectIfmLabel)) / 2);
+
+    // The marker: the source's name and date, as wide as those two columns.
+    const double mw = GridKojiList->ColWidth(1) + GridKojiList->ColWidth(2);
+    const double mh = GridKojiList->RowHeight(row);
+    QPixmap marker(std::max(1, pxX(mw)), std::max(1, pxY(mh)));
+    marker.fill(vbColor(0x00FFFFC0));
+    {
+        QPainter p(&marker);
+        p.setFont(GridKojiList->font());
+        p.setPen(Qt::black);
+        const int ascent = QFontMetrics(GridKojiList->font()).ascent();
+        p.drawText(0, ascent, cs.markerName);
+        p.drawText(pxX(GridKojiList->ColWidth(1) + 100), ascent, cs.markerDate);
+    }
+    DataCopyPicture->setPixmap(marker);
+    Control_Move(DataCopyPicture, mw, mh, leftTw(GridKojiList) + GridKojiList->ColWidth(0),
+                 topTw(GridKojiList) + mh / 4);
+    DataCopyPicture->show();
+    DataCopyPicture->raise();
+}
+
+void frmKDMsiageStart::moveCopyMarker(int y)
+{
+    if (DataCopyPicture->isHidden()) return;
+    setTopTw(DataCopyPicture, topTw(GridKojiList) + twY(y) + heightTw(DataCopyPicture) / 4);
+}
+
+void frmKDMsiageStart::afterListChange()
+{
+    if (!copy_.active) DataCopyPicture->hide();
+    ProgressBar->hide();
+    KojiList_Dsp();
+    if (forms().ended()) return;
+    setHintCaption(QString());
+    GridKojiList_Hint();
+}
+
+void frmKDMsiageStart::GridKojiList_Click()
+{
+    plat::BusyGuard busy;
+    if (!busy) return;
+    const start::ListClick lc =
+        start::KojiList_Click(GridKojiList->Row(), GridKojiList->RowSel(), copy_, services_);
+    setSlotButtonsEnabled(lc.buttonsEnabled);
+    if (lc.copy == start::CopyOutcome::Copied || lc.copy == start::CopyOutcome::Failed) afterListChange();
+}
+
+void frmKDMsiageStart::DataDELCom_Click()
+{
+    plat::BusyGuard busy;
+    if (!busy) return;
+    switch (start::KojiData_Delete(GridKojiList->Row(), copy_, services_)) {
+    case start::DeleteOutcome::NoProject:
+        GridKojiList->SetFocus();
+        return;
+    case start::DeleteOutcome::Cancelled:
+        setSlotButtonsEnabled(false);
+        return;
+    case start::DeleteOutcome::Deleted:
+    case start::DeleteOutcome::Failed:
+        setSlotButtonsEnabled(true);
+        afterListChange();
+        return;
+    }
+}
+
+// ---- menu ---------------------------------------------------------------------------------------
+
+void frmKDMsiageStart::KojiEndCom_Click() { forms().EndProgram(); }
+
+void frmKDMsiageStart::ComMaster_Click() { panels_->ComMaster_Click(); }
+
+bool frmKDMsiageStart::leaveForOtherScreen()
+{
+    // The fittings table is saved when the screen is left; a failed save keeps the screen.
+    return TateguPicture->saveOnLeave();
+}
+
+void frmKDMsiageStart::ComKeisansyo_Click()
+{
+    plat::BusyGuard busy;
+    if (!busy) return;
+    if (!leaveForOtherScreen()) return;
+    forms().Hide(name(kName));
+    forms().Hide(name(kTotalsName));
+    forms().Unload(name(kName));
+    forms().Unload(name(kTotalsName));
+    forms().Show(name(kSheetName));
+}
+
+void frmKDMsiageStart::ComSyukeiHyo_Click()
+{
+    plat::BusyGuard busy;
+    if (!busy) return;
+    if (!leaveForOtherScreen()) return;
+    forms().Unload(name(kName));
+    forms().Unload(name(kSheetName));
+    forms().Show(name(kTotalsName));
+}
+
+void frmKDMsiageStart::ComTateguSet_Click() { TateguPicture->ComTateguSet_Click(); }
+
+void frmKDMsiageStart::ComMasterSet_Click() { panels_->ComMasterSet_Click(); }
+
+void frmKDMsiageStart::ComFileOPRT_Click()
+{
+    plat::BusyGuard busy;
+    if (!busy) return;
+    // An open fittings table is saved and closed with the project (its own close: ESC, which
+    // first ends an entry in progress).
+    for (int i = 0; i < 3 && TateguPicture->logic().shown(); ++i) TateguPicture->ComTateguEnd()->click();
+    if (TateguPicture->logic().shown()) return;
+    panels_->ComFileOPRT_Click();
+}
+
+void frmKDMsiageStart::ComKosinRireki_Click()
+{
+    if (GridKosin->isVisible()) {
+        GridKosin->hide();
+        setButtonBack(ComKosinRireki, 0x00C0C0C0);
+        ComKosinRireki->setText(QStringLiteral("更新履歴"));
+        return;
+    }
+    GridKosin->setScrollBars(flexScrollBarBoth);
+    GridKosin->show();
+    GridKosin->raise();
+    setButtonBack(ComKosinRireki, 0x000080FF);
+    ComKosinRireki->setText(QStringLiteral("更新履歴 閉じる"));
+}
+
+// ---- hint label and progress bar during long steps ----------------------------------------------
+
+void frmKDMsiageStart::hintShow(const QString& caption)
+{
+    setHintCaption(caption);
+    DSp_KojiSelectIfmLabel();
+}
+
+void frmKDMsiageStart::hintCaption(const QString& caption) { setHintCaption(caption); }
+void frmKDMsiageStart::hintHide() { KojiSelectIfmLabel->hide(); }
+
+void frmKDMsiageStart::progressUnderHint()
+{
+    Control_Move(ProgressBar, widthTw(KojiSelectIfmLabel), heightTw(KojiSelectIfmLabel),
+                 leftTw(KojiSelectIfmLabel), topTw(KojiSelectIfmLabel) + heightTw(KojiSelectIfmLabel));
+    ProgressBar->raise();
+}
+
+void frmKDMsiageStart::progressRange(int min, int max)
+{
+    ProgressBar->setMin(min);
+    ProgressBar->setMax(max);
+}
+
+void frmKDMsiageStart::progressValue(int value) { ProgressBar->setValue(value); }
+void frmKDMsiageStart::progressVisible(bool visible) { ProgressBar->setVisible(visible); }
+void frmKDMsiageStart::doEvents() { plat::DoEvents(); }
+
+// ---- events -------------------------------------------------------------------------------------
+
+bool frmKDMsiageStart::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (watched == KojiMeiText || watched == SekiDayText) {
+        if (t == QEvent::FocusIn) {
+            if (watched == KojiMeiText) KojiMeiText_GotFocus();
+            else SekiDayText_GotFocus();
+        } else if (t == QEvent::FocusOut) {
+            // A message box or a menu taking the focus for a moment is no leaving of the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                // The focus stays where it went: a click on another control, or the screen
+                // moving the focus itself, is not taken back to the date box.
+                if (watched == KojiMeiText) nameCommit(false);
+                else SekiDayText_LostFocus();
+            }
+        }
+        return false;
+    }
+    if (watched == GridKojiList->view() && t == QEvent::FocusIn) {
+        GridKojiList_Hint();
+        return false;
+    }
+    if (watched == GridKojiList->view()->viewport() && t == QEvent::MouseMove) {
+        const QPoint p = GridKojiList->view()->viewport()->mapTo(GridKojiList,
+                                                                static_cast<QMouseEvent*>(event)->position().toPoint());
+        moveCopyMarker(p.y());
+        return false;
+    }
+    return plat::ui::Form::eventFilter(watched, event);
 }

@@ -73,3 +73,29 @@ TEST_F(ProjectListTest, HintLooksInTheFolderTheListShows)
     EXPECT_FALSE(KojiSlot_InUse(37));
     EXPECT_FALSE(KojiSlot_InUse(0));
 }
+
+TEST_F(ProjectListTest, ListLayoutNeedsTheSmallestDisplayAndRoomOnTheScreen)
+{
+    // Client area of a 1024 x 768 display: 14976 x 10944 twips.
+    struct Case {
+        QSize screen;
+        double left, right, bottom;
+        bool fits;
+    } cases[] = {
+        {QSize(1024, 768), 3500, 11480, 9500, true},
+        {QSize(1920, 1080), 5000, 14000, 10900, true},
+        {QSize(1023, 768), 3500, 11480, 9500, false},  // narrower than the smallest display
+        {QSize(1024, 767), 3500, 11480, 9500, false},
+        {QSize(1024, 768), 3500, 11480, 11000, false},  // buttons below the client area
+        {QSize(1024, 768), -10, 11480, 9500, false},    // list off the left edge
+        {QSize(1024, 768), 3500, 15000, 9500, false},   // list past the right edge
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KojiList_LayoutFits(c.screen, c.left, c.right, c.bottom, 14976, 10944), c.fits)
+            << c.screen.width() << "x" << c.screen.height() << " " << c.left << " " << c.right << " " << c.bottom;
+    const QStringList lines = screenTooSmallText().split(QChar(u'\r'));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1], QStringLiteral("　①ﾃﾞｽｸトップ領域→1024×768 ピクセル"));
+    EXPECT_EQ(lines[2], QStringLiteral("  ②フォントサイズ →大きいﾌｫﾝﾄ　に設定して再起動して下さい。"));
+    EXPECT_EQ(screenTooSmallTitle(), QStringLiteral("vave ﾃﾞｽｸトップ領域不適合"));
+}

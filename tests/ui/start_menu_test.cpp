@@ -1,0 +1,170 @@
+// The menu of the start screen: the switch to the calculation sheet and the totals screen and
+// back, the update history, the fittings panel and 内訳明細書.
+#include "start_fixture.h"
+
+#include "fittings/ui/tategupicture.h"
+
+using namespace plat::ui;
+
+namespace {
+
+class StartMenu : public StartScreenTest {
+protected:
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        install();
+        project(2, QStringLiteral("支店"), QStringLiteral("2024_06_10"), QStringLiteral("標準"));
+        writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_002_支店/T6M001_標準/MasterName.t6d"),
+                    {QStringLiteral("標準"), QStringLiteral("202406101515")});
+    }
+    // Shows the start screen and opens the project of slot 2: the menu is shown.
+    frmKDMsiageStart* openProject()
+    {
+        frmKDMsiageStart* s = showStart();
+        clickCell(s->GridKojiList, 2);
+        QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+        EXPECT_TRUE(s->MenuPicture->isVisible());
+        return s;
+    }
+    Form* screen(const char* name) const { return forms().form(QString::fromLatin1(name)); }
+};
+
+}  // namespace
+
+TEST_F(StartMenu, SheetAndBackKeepThePlaceAndShowTheOpenProject)
+{
+    frmKDMsiageStart* s = openProject();
+    s->setLeft(3000);
+    QTest::mouseClick(s->ComKeisansyo, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(st().StartFormLeft, 3000.0f);
+    Form* sheet = screen(frmKDMsiageKeisan::kName);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->Left(), 3000.0);
+    EXPECT_EQ(sheet->Top(), 0.0);
+    EXPECT_EQ(st().project.KojiNo, QStringLiteral("002"));
+
+    // ESC on the sheet: a new start screen at the same place, the project and its menu.
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(screen(frmKDMsiageKeisan::kName), nullptr);
+    frmKDMsiageStart* back = start();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_EQ(back->Left(), 3000.0);
+    EXPECT_TRUE(back->KojiMeiInpPic->isVisible());
+    EXPECT_EQ(back->KojiMeiText->text(), QStringLiteral("支店"));
+    EXPECT_EQ(back->SekiDayText->text(), QStringLiteral("2024_06_10"));
+    EXPECT_TRUE(back->MasterHyojiPic->isVisible());
+    EXPECT_TRUE(back->MenuPicture->isVisible());
+    EXPECT_FALSE(back->ComUtiwake->isEnabled());
+    EXPECT_TRUE(back->VerLabel1->isVisible());
+    EXPECT_FALSE(back->GridKojiList->isVisible());
+    EXPECT_FALSE(back->GridKosin->isVisible());
+    EXPECT_EQ(focused(), back->ComKeisansyo);
+}
+
+TEST_F(StartMenu, ReturnReadsNothingFromTheDisk)
+{
+    frmKDMsiageStart* s = openProject();
+    QTest::mouseClick(s->ComKeisansyo, Qt::LeftButton);
+    QApplication::processEvents();
+    // The data folder is gone meanwhile: the return shows what the run holds.
+    QDir(drives->real(QStringLiteral("C/KDM_siageデータ"))).removeRecursively();
+    QTest::keyClick(screen(frmKDMsiageKeisan::kName), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(start()->MenuPicture->isVisible());
+    EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageデータ")));
+    EXPECT_EQ(st().projects.KojiNameList[2], QStringLiteral("支店"));
+}
+
+TEST_F(StartMenu, TotalsAndBack)
+{
+    frmKDMsiageStart* s = openProject();
+    QTest::mouseClick(s->ComSyukeiHyo, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(start(), nullptr);
+    Form* totals = screen(frmKDMsiageSYUKEY::kName);
+    ASSERT_NE(totals, nullptr);
+    // Centred across (the start screen was never moved), 14 pixels above the middle.
+    EXPECT_EQ(totals->pos(), QPoint(13, 5));
+    QTest::keyClick(totals, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(screen(frmKDMsiageSYUKEY::kName), nullptr);
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(start()->MenuPicture->isVisible());
+    EXPECT_EQ(focused(), start()->ComKeisansyo);
+}
+
+TEST_F(StartMenu, UpdateHistoryOpensOrangeAndClosesSilver)
+{
+    frmKDMsiageStart* s = showStart();
+    QPushButton* b = s->ComKosinRireki;
+    const QColor face = b->palette().color(QPalette::Button);
+    EXPECT_FALSE(s->GridKosin->isVisible());
+    EXPECT_EQ(b->text(), QStringLiteral("更新履歴"));
+
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(s->GridKosin->isVisible());
+    EXPECT_EQ(b->text(), QStringLiteral("更新履歴 閉じる"));
+    EXPECT_EQ(vbColorValue(b->palette().color(QPalette::Button)), 0x000080FFu);
+    EXPECT_EQ(s->GridKosin->ScrollBars(), flexScrollBarBoth);
+    EXPECT_EQ(s->GridKosin->TopRow(), 25);
+    EXPECT_EQ(s->GridKosin->TextMatrix(25, 0), QStringLiteral("09/06/12"));
+    EXPECT_EQ(s->GridKosin->TextMatrix(21, 0), QStringLiteral("06/12/13"));
+    EXPECT_TRUE(s->GridKosin->TextMatrix(21, 1).contains(QStringLiteral("[前室][次室]")));
+    EXPECT_EQ(s->GridKosin->TextMatrix(33, 0), QStringLiteral("11/03/25"));
+    EXPECT_EQ(s->GridKosin->TextMatrix(43, 0), QStringLiteral("24/12/24"));
+    EXPECT_TRUE(s->GridKosin->TextMatrix(44, 1).isEmpty());
+
+    s->GridKosin->setTopRow(30);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_FALSE(s->GridKosin->isVisible());
+    EXPECT_EQ(b->text(), QStringLiteral("更新履歴"));
+    EXPECT_EQ(vbColorValue(b->palette().color(QPalette::Button)), 0x00C0C0C0u);
+    EXPECT_NE(b->palette().color(QPalette::Button), face);
+    // The scroll position stays for the next opening.
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(s->GridKosin->TopRow(), 30);
+}
+
+TEST_F(StartMenu, BreakdownButtonIsGreyWheneverTheMenuShows)
+{
+    frmKDMsiageStart* s = openProject();
+    EXPECT_TRUE(s->ComUtiwake->isVisible());
+    EXPECT_FALSE(s->ComUtiwake->isEnabled());
+    QTest::mouseClick(s->ComFileOPRT, Qt::LeftButton);
+    clickCell(s->GridKojiList, 2);
+    QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+    EXPECT_FALSE(s->ComUtiwake->isEnabled());
+}
+
+TEST_F(StartMenu, FittingsPanelOpensAndIsSavedWhenTheScreenIsLeft)
+{
+    drives->writeBytes(QStringLiteral("C/KDM_siageデータ/t6d_002_支店/TateguDat.t6d"),
+                       "\"AW-1\",\"1\",\"1.8*2.0\",\"(1.8+2.0)*2\",\"1.8\"\r\n");
+    frmKDMsiageStart* s = openProject();
+    QTest::mouseClick(s->ComTateguSet, Qt::LeftButton);
+    ASSERT_TRUE(s->TateguPicture->isVisible());
+    EXPECT_EQ(s->TateguPicture->TateguGrid()->TextMatrix(1, 1), QStringLiteral("AW-1"));
+    QFile::remove(drives->real(QStringLiteral("C/KDM_siageデータ/t6d_002_支店/TateguDat.t6d")));
+    QTest::mouseClick(s->ComKeisansyo, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_TRUE(drives->readBytes(QStringLiteral("C/KDM_siageデータ/t6d_002_支店/TateguDat.t6d")).startsWith("\"AW-1\""));
+}
+
+TEST_F(StartMenu, FittingsPanelClosesWithItsButton)
+{
+    frmKDMsiageStart* s = openProject();
+    QTest::mouseClick(s->ComTateguSet, Qt::LeftButton);
+    ASSERT_TRUE(s->TateguPicture->isVisible());
+    QTest::mouseClick(s->TateguPicture->ComTateguEnd(), Qt::LeftButton);
+    EXPECT_FALSE(s->TateguPicture->isVisible());
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_002_支店/TateguDat.t6d")));
+    EXPECT_EQ(focused(), s->ComKeisansyo);
+}

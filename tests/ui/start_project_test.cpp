@@ -1,0 +1,303 @@
+// Creating, opening, renaming, copying and deleting projects through the start screen.
+#include "start_fixture.h"
+
+#include "core/title.h"
+#include "start/project.h"
+
+#include <QKeyEvent>
+
+using namespace plat::ui;
+
+namespace {
+
+class StartProject : public StartScreenTest {
+protected:
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        install();
+        start::setProjectClock([] { return QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0)); });
+    }
+    void TearDown() override
+    {
+        start::setProjectClock(nullptr);
+        StartScreenTest::TearDown();
+    }
+    core::KojiTytleRec title(const QString& folder)
+    {
+        core::KojiTytleRec rec;
+        core::KojiTytle_ReadRec(QStringLiteral("C:\\KDM_siageデータ\\") + folder, rec);
+        return rec;
+    }
+    FlexGrid* setGrid(frmKDMsiageStart* s)
+    {
+        return s->SelMasterPic->findChild<FlexGrid*>(QStringLiteral("MasterSelectGrid"));
+    }
+    FlexGrid* hyojiGrid(frmKDMsiageStart* s)
+    {
+        return s->MasterHyojiPic->findChild<FlexGrid*>(QStringLiteral("MasterHyojiGrid"));
+    }
+    // Types a text key by key (any characters), then Enter.
+    static void type(QWidget* box, const QString& text)
+    {
+        for (QChar c : text) {
+            const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : int(Qt::Key_unknown);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &release);
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(StartProject, NewProjectIsNamedDatedAndGetsTheChosenSet)
+{
+    masterSet(1, QStringLiteral("標準"));
+    masterSet(2, QStringLiteral("公共"));
+    frmKDMsiageStart* s = showStart();
+    clickCell(s->GridKojiList, 4);
+    QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+    ASSERT_EQ(focused(), s->KojiMeiText);
+    EXPECT_EQ(hint(s), QStringLiteral("工事名称を入力（全角２０文字まで）"));
+    EXPECT_EQ(s->KojiMeiText->palette().color(QPalette::Base), QColor(0, 255, 255));
+    const QImage box = s->KojiMeiText->grab().toImage();
+    EXPECT_EQ(box.pixelColor(box.width() - 4, box.height() / 2), QColor(0, 255, 255));
+
+    // The keys ' " ; : , are dropped; Enter commits the name and moves to the date.
+    type(s->KojiMeiText, QStringLiteral("本社'ビル,"));
+    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("本社ビル"));
+    EXPECT_EQ(focused(), s->SekiDayText);
+    EXPECT_EQ(s->KojiMeiText->palette().color(QPalette::Base), QColor(Qt::white));
+    const QImage idle = s->KojiMeiText->grab().toImage();
+    EXPECT_EQ(idle.pixelColor(idle.width() - 4, idle.height() / 2), QColor(Qt::white));
+    EXPECT_EQ(hint(s), QStringLiteral("積算年月日を入力（例→１９９８-０８-１５）"));
+    EXPECT_EQ(s->KojiSelectIfmLabel->geometry().right(), s->KojiMeiInpPic->geometry().right());
+    // Nothing is on the disk before the date.
+    EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageデータ/t6d_004_本社ビル")));
+
+    type(s->SekiDayText, QStringLiteral("2024-05-01"));
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_004_本社ビル")));
+    EXPECT_EQ(title(QStringLiteral("t6d_004_本社ビル")).SekiDay, QStringLiteral("2024_05_01"));
+    EXPECT_FALSE(s->KojiSelectIfmLabel->isVisible());
+    // The whole library is offered.
+    ASSERT_TRUE(s->SelMasterPic->isVisible());
+    FlexGrid* g = setGrid(s);
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("標準"));
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("公共"));
+    EXPECT_EQ(focused(), g->view());
+
+    // 決定 on the second set copies it into the project and shows the menu.
+    g->setRow(2);
+    QTest::keyClick(g->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_004_本社ビル/T6M002_公共/MasterName.t6d")));
+    EXPECT_EQ(title(QStringLiteral("t6d_004_本社ビル")).MasterName, QStringLiteral("公共"));
+    EXPECT_FALSE(s->SelMasterPic->isVisible());
+    EXPECT_TRUE(s->MenuPicture->isVisible());
+    EXPECT_TRUE(s->MasterHyojiPic->isVisible());
+    EXPECT_EQ(hyojiGrid(s)->TextMatrix(1, 1), QStringLiteral("公共"));
+    EXPECT_EQ(hyojiGrid(s)->TextMatrix(1, 2), QStringLiteral("2024-05-01 12:30"));
+    EXPECT_FALSE(s->ComUtiwake->isEnabled());
+    EXPECT_EQ(focused(), s->ComKeisansyo) << (focused() ? focused()->objectName().toStdString() : "none");
+    EXPECT_FALSE(s->ProgressBar->isVisible());
+}
+
+TEST_F(StartProject, EmptyNameTakesTheDefaultAndDateWithoutNameGoesBack)
+{
+    frmKDMsiageStart* s = showStart();
+    QTest::keyClick(s->GridKojiList->view(), Qt::Key_Return);
+    ASSERT_EQ(focused(), s->KojiMeiText);
+    // Leaving the empty name box gives the default name.
+    s->SekiDayText->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("新規積算2024_05_0109_30_00"));
+    EXPECT_EQ(focused(), s->SekiDayText);
+    // Enter in the date box while the name box is empty only goes back to the name.
+    s->KojiMeiText->clear();
+    QTest::keyClick(s->SekiDayText, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), s->KojiMeiText);
+    EXPECT_TRUE(QDir(drives->real(QStringLiteral("C/KDM_siageデータ"))).isEmpty());
+    // An empty name committed with Enter takes the default too; an empty date today's date.
+    type(s->KojiMeiText, QString());
+    EXPECT_EQ(focused(), s->SekiDayText);
+    type(s->SekiDayText, QString());
+    EXPECT_EQ(s->SekiDayText->text(), QStringLiteral("2024-05-01"));
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_001_新規積算2024_05_0109_30_00/tytle.T6d")));
+    // An empty library: the set list shows its headings only; 閉じる returns to the list.
+    ASSERT_TRUE(s->SelMasterPic->isVisible());
+    QPushButton* close = nullptr;
+    for (QPushButton* b : s->SelMasterPic->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("閉じる")) close = b;
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(s->KojiMeiInpPic->isVisible());
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    EXPECT_EQ(listCell(s, 1, 1), QStringLiteral("新規積算2024_05_0109_30_00"));
+    EXPECT_EQ(listCell(s, 1, 2), QStringLiteral("2024_05_01"));
+}
+
+TEST_F(StartProject, ProjectWithItsOwnSetOpensToTheMenu)
+{
+    project(2, QStringLiteral("支店"), QStringLiteral("2024_06_10"), QStringLiteral("標準"));
+    writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_002_支店/T6M001_標準/MasterName.t6d"),
+                {QStringLiteral("標準"), QStringLiteral("202406101515")});
+    frmKDMsiageStart* s = showStart();
+    clickCell(s->GridKojiList, 2);
+    QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+    EXPECT_EQ(s->Caption(), QStringLiteral("仕上積算「楓丸くん」計算書入力 工事名［№002 支店]"));
+    EXPECT_TRUE(s->KojiMeiInpPic->isVisible());
+    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("支店"));
+    EXPECT_EQ(s->SekiDayText->text(), QStringLiteral("2024_06_10"));
+    EXPECT_TRUE(s->MenuPicture->isVisible());
+    EXPECT_FALSE(s->GridKojiList->isVisible());
+    EXPECT_FALSE(s->KojiSelectIfmLabel->isVisible());
+    EXPECT_EQ(hyojiGrid(s)->TextMatrix(1, 0), QStringLiteral("001"));
+    EXPECT_EQ(hyojiGrid(s)->TextMatrix(1, 2), QStringLiteral("2024-06-10 15:15"));
+    EXPECT_EQ(focused(), s->ComKeisansyo);
+    EXPECT_EQ(st().project.KojiFolder, QStringLiteral("C:\\KDM_siageデータ\\t6d_002_支店\\"));
+
+    // 終 了 closes the project and shows the list again.
+    QTest::mouseClick(s->ComFileOPRT, Qt::LeftButton);
+    EXPECT_FALSE(s->MenuPicture->isVisible());
+    EXPECT_FALSE(s->KojiMeiInpPic->isVisible());
+    EXPECT_FALSE(s->MasterHyojiPic->isVisible());
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    EXPECT_EQ(s->GridKojiList->Row(), 2);
+}
+
+TEST_F(StartProject, UndatedProjectWithOneMatchingSetTakesItByItself)
+{
+    masterSet(1, QStringLiteral("標準"));
+    masterSet(3, QStringLiteral("民間"));
+    project(1, QStringLiteral("倉庫"), QString(), QStringLiteral("標準"));
+    frmKDMsiageStart* s = showStart();
+    QTest::keyClick(s->GridKojiList->view(), Qt::Key_Return);
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_001_倉庫/T6M001_標準/JKkmk001/KmkName.t6d")));
+    EXPECT_EQ(title(QStringLiteral("t6d_001_倉庫")).MasterNo, QStringLiteral("001"));
+    EXPECT_TRUE(s->MenuPicture->isVisible());
+    EXPECT_FALSE(s->ProgressBar->isVisible());
+    EXPECT_FALSE(s->KojiSelectIfmLabel->isVisible());
+    EXPECT_EQ(hint(s), QStringLiteral("工事ファイルを選んで下さい。"));
+    EXPECT_EQ(focused(), s->ComKeisansyo);
+}
+
+TEST_F(StartProject, DatedProjectWithoutSetOffersTheMatchingSets)
+{
+    masterSet(1, QStringLiteral("標準"));
+    masterSet(2, QStringLiteral("標準改"));
+    masterSet(3, QStringLiteral("民間"));
+    project(1, QStringLiteral("倉庫"), QStringLiteral("2024_01_01"), QStringLiteral("標準"));
+    frmKDMsiageStart* s = showStart();
+    QTest::keyClick(s->GridKojiList->view(), Qt::Key_Return);
+    ASSERT_TRUE(s->SelMasterPic->isVisible());
+    FlexGrid* g = setGrid(s);
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("標準"));
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("標準改"));
+    EXPECT_TRUE(g->TextMatrix(3, 1).isEmpty());
+    EXPECT_TRUE(s->KojiMeiInpPic->isVisible());
+    EXPECT_FALSE(s->MenuPicture->isVisible());
+}
+
+TEST_F(StartProject, RenamingAnOpenProjectRenamesItsFolderAndTitle)
+{
+    project(1, QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("標準"));
+    writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_001_本社/T6M001_標準/MasterName.t6d"),
+                {QStringLiteral("標準"), QStringLiteral("202405011230")});
+    frmKDMsiageStart* s = showStart();
+    QTest::keyClick(s->GridKojiList->view(), Qt::Key_Return);
+    ASSERT_TRUE(s->MenuPicture->isVisible());
+    s->KojiMeiText->setFocus();
+    s->KojiMeiText->selectAll();
+    type(s->KojiMeiText, QStringLiteral("本社 新館"));
+    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("本社_新館"));
+    EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageデータ/t6d_001_本社")));
+    EXPECT_EQ(title(QStringLiteral("t6d_001_本社_新館")).KojiName, QStringLiteral("本社_新館"));
+    EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("本社_新館"));
+
+    // A name the folder cannot take is refused and the project keeps its name.
+    MsgScript msg;
+    msg.expect(plat::vbOK);
+    s->KojiMeiText->setFocus();
+    s->KojiMeiText->setText(QStringLiteral("..\\外"));
+    QTest::keyClick(s->KojiMeiText, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("本社_新館"));
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_001_本社_新館")));
+}
+
+TEST_F(StartProject, CopyGoesIntoTheEmptySlotClicked)
+{
+    project(1, QStringLiteral("本社"));
+    project(2, QStringLiteral("支店"));
+    frmKDMsiageStart* s = showStart();
+    QTest::mouseClick(s->copyfilecom, Qt::LeftButton);
+    EXPECT_EQ(hint(s), QStringLiteral("コピー先を指示して下さい｡"));
+    EXPECT_TRUE(s->DataCopyPicture->isVisible());
+    for (QPushButton* b : {s->KojiOkCom, s->copyfilecom, s->DataDELCom, s->ComMaster}) EXPECT_FALSE(b->isEnabled());
+    // The marker follows the mouse over the list.
+    const int before = s->DataCopyPicture->y();
+    QTest::mouseMove(s->GridKojiList->view()->viewport(), cellCentre(s->GridKojiList, 8, 1));
+    QApplication::processEvents();
+    EXPECT_GT(s->DataCopyPicture->y(), before);
+    shot(s, QStringLiteral("start_copy_1024x768.png"));
+
+    // A taken slot changes nothing; moving through the rows keeps the prompt.
+    clickCell(s->GridKojiList, 2);
+    EXPECT_EQ(hint(s), QStringLiteral("コピー先を指示して下さい｡"));
+    EXPECT_TRUE(s->DataCopyPicture->isVisible());
+    EXPECT_TRUE(s->copyState().active);
+
+    clickCell(s->GridKojiList, 5);
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_005_本社/tytle.T6d")));
+    EXPECT_FALSE(s->DataCopyPicture->isVisible());
+    EXPECT_FALSE(s->ProgressBar->isVisible());
+    EXPECT_EQ(listCell(s, 5, 1), QStringLiteral("本社"));
+    EXPECT_EQ(listCell(s, 1, 1), QStringLiteral("本社"));
+    EXPECT_EQ(hint(s), QStringLiteral("工事ファイルを選んで下さい。"));
+    for (QPushButton* b : {s->KojiOkCom, s->copyfilecom, s->DataDELCom, s->ComMaster}) EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(StartProject, CopyAndDeleteOfAnEmptySlotOnlyReturnToTheList)
+{
+    frmKDMsiageStart* s = showStart();
+    QTest::mouseClick(s->copyfilecom, Qt::LeftButton);
+    EXPECT_FALSE(s->DataCopyPicture->isVisible());
+    EXPECT_EQ(focused(), s->GridKojiList->view());
+    QTest::mouseClick(s->DataDELCom, Qt::LeftButton);
+    EXPECT_EQ(focused(), s->GridKojiList->view());
+    EXPECT_TRUE(s->KojiOkCom->isEnabled());
+}
+
+TEST_F(StartProject, DeleteAsksTwiceAndEmptiesTheSlot)
+{
+    project(3, QStringLiteral("倉庫"));
+    frmKDMsiageStart* s = showStart();
+    clickCell(s->GridKojiList, 3);
+    {
+        // Cancel at the second question: nothing is deleted, the slot buttons stay disabled.
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("データ №003 [\\t6d_003_倉庫] を削除します。"));
+        msg.expect(plat::vbCancel, QStringLiteral("もう一度確認します。"));
+        QTest::mouseClick(s->DataDELCom, Qt::LeftButton);
+        EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_003_倉庫")));
+        EXPECT_FALSE(s->KojiOkCom->isEnabled());
+        EXPECT_EQ(msg.shown.at(0).title, QStringLiteral("仕上積算データ削除"));
+        EXPECT_EQ(msg.shown.at(1).title, QStringLiteral("データ削除確認！！"));
+    }
+    clickCell(s->GridKojiList, 3);
+    EXPECT_TRUE(s->DataDELCom->isEnabled());
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK).expect(plat::vbOK);
+        QTest::mouseClick(s->DataDELCom, Qt::LeftButton);
+    }
+    EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageデータ/t6d_003_倉庫")));
+    EXPECT_TRUE(listCell(s, 3, 1).isEmpty());
+    EXPECT_EQ(hint(s), QStringLiteral("新規データです。"));
+    EXPECT_TRUE(s->DataDELCom->isEnabled());
+}
