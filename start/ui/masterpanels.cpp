@@ -89,7 +89,6 @@ public:
         grid_->setCols(4);
         grid_->setFixedRows(1);
         grid_->setFixedCols(0);
-        grid_->setLeftCol(0);
         grid_->setSelectionMode(flexSelectionByRow);
         grid_->setScrollBars(flexScrollBarVertical);
         kettei_ = new QPushButton(QStringLiteral("決定"), sel_);
@@ -115,7 +114,6 @@ public:
         hyojiGrid_->setRows(2);
         hyojiGrid_->setFixedRows(1);
         hyojiGrid_->setFixedCols(0);
-        hyojiGrid_->setLeftCol(0);
         hyojiGrid_->setScrollBars(flexScrollBarNone);
         hyojiGrid_->setFocusPolicy(Qt::NoFocus);
         const QStringList heads = {QStringLiteral("№"), QStringLiteral("ﾏｽﾀｰデータ名称"),
