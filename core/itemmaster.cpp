@@ -42,14 +42,25 @@ QString currentSetFolder()
 
 const QString kSetTitle = QStringLiteral("マスターデータ番号重複");
 
+// The entries of the library (files and folders) whose name matches a wildcard, in the
+// order of the directory search.
+QStringList matching(const QStringList& entries, const QString& pattern)
+{
+    QStringList out;
+    for (const QString& e : entries)
+        if (plat::wildcardMatch(pattern, e)) out << e;
+    return out;
+}
+
 // A set folder whose number the directory search finds first on another entry is moved to
 // the first free number above its own. Returns the name the folder has afterwards.
-QString renumberClashingSet(const QString& folder, const QString& name)
+// `entries` is the library's listing, kept in step with every rename made here, so the
+// folder is listed once per scan rather than once per set.
+QString renumberClashingSet(const QString& folder, const QString& name, QStringList& entries)
 {
     const QString nnn = name.mid(3, 3);
     const QStringList carriers =
-        plat::listDir(folder, QStringLiteral("T6M") + nnn + QStringLiteral("_*"),
-                      plat::ListKind::Both);
+        matching(entries, QStringLiteral("T6M") + nnn + QStringLiteral("_*"));
     if (carriers.isEmpty() || carriers.first() == name) return name;
 
     // The set's own name follows "T6Mnnn_"; it is kept whole.
@@ -57,11 +68,12 @@ QString renumberClashingSet(const QString& folder, const QString& name)
                                                                               : name.mid(6);
     for (int k = leadingInt(nnn) + 1; k <= kMaxSets; ++k) {
         const QString prefix = QStringLiteral("T6M") + threeDigits(k) + QLatin1Char('_');
-        if (!plat::listDir(folder, prefix + QLatin1Char('*'), plat::ListKind::Both).isEmpty())
-            continue;
+        if (!matching(entries, prefix + QLatin1Char('*')).isEmpty()) continue;
         const QString newName = prefix + setName;
-        if (plat::renamePath(plat::joinPath(folder, name), plat::joinPath(folder, newName)))
+        if (plat::renamePath(plat::joinPath(folder, name), plat::joinPath(folder, newName))) {
+            entries = plat::listDir(folder, QStringLiteral("*"), plat::ListKind::Both);
             return newName;
+        }
         plat::MsgBox(QStringLiteral("マスターデータ「%1」の番号を変更できませんでした。").arg(name) +
                          QLatin1Char('\r') +
                          QStringLiteral("番号が重複したまま一覧に表示します。"),
@@ -158,6 +170,8 @@ bool SubFolderList_Get(const QString& folder, const QString& key, int& count, Fo
     if (!plat::dirExists(folder)) return false;
     const bool sets = key == QLatin1String("T6M");
     const QStringList dirs = plat::listDir(folder, QStringLiteral("*"), plat::ListKind::Dirs);
+    QStringList entries;
+    if (sets) entries = plat::listDir(folder, QStringLiteral("*"), plat::ListKind::Both);
     for (const QString& dir : dirs) {
         if (!dir.startsWith(key) || !FolderName_Ok(dir, 0)) continue;
         if (count >= kMaxSets) {
@@ -167,7 +181,7 @@ bool SubFolderList_Get(const QString& folder, const QString& key, int& count, Fo
                          plat::vbExclamation, QStringLiteral("フォルダ数オーバー"));
             break;
         }
-        const QString name = sets ? renumberClashingSet(folder, dir) : dir;
+        const QString name = sets ? renumberClashingSet(folder, dir, entries) : dir;
         list[++count] = name.left(kListedChars);
     }
     return true;

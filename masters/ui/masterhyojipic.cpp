@@ -34,7 +34,6 @@ MasterHyojiPic::MasterHyojiPic(QWidget* startScreen, StartSide* side)
     grid_->setCols(3);
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
-    grid_->setLeftCol(0);
     grid_->setScrollBars(flexScrollBarNone);
     grid_->setFocusPolicy(Qt::NoFocus);
     grid_->view()->setFocusPolicy(Qt::NoFocus);

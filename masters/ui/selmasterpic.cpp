@@ -103,7 +103,6 @@ SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side)
     grid_->setCols(SetListView::kColumns);
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
-    grid_->setLeftCol(0);
     grid_->setSelectionMode(flexSelectionByRow);
     grid_->setScrollBars(flexScrollBarVertical);
     for (int c = 0; c < SetListView::kColumns; ++c) {

@@ -233,6 +233,8 @@ void FlexGrid::setCols(int n) { if (n != cols_ && n >= 0) reshape(rows_, n); }
 void FlexGrid::setFixedRows(int n)
 {
     if (n < 0 || n > rows_ || n == fixedRows_) return;
+    // A grid scrolled to the top stays so: its first scrollable row follows the change.
+    if (topRow_ == fixedRows_) topRow_ = n;
     fixedRows_ = n;
     applyAll();
 }
@@ -240,6 +242,8 @@ void FlexGrid::setFixedRows(int n)
 void FlexGrid::setFixedCols(int n)
 {
     if (n < 0 || n > cols_ || n == fixedCols_) return;
+    // A grid scrolled fully left stays so: its first scrollable column follows the change.
+    if (leftCol_ == fixedCols_) leftCol_ = n;
     fixedCols_ = n;
     applyAll();
 }

@@ -612,9 +612,6 @@ void frmKDMsiageStart::Dsp_KojiDirList()
     GridKojiList->setRows(start::kKojiSlots + 1);
     GridKojiList->setFixedRows(1);
     GridKojiList->setFixedCols(0);
-    // Without a fixed column the first column is the first shown (the grid keeps the left
-    // column it had under its default of one fixed column).
-    GridKojiList->setLeftCol(0);
     GridKojiList->setScrollBars(flexScrollBarVertical);
     GridKojiList->setFillStyle(flexFillSingle);
     GridKojiList->setColWidth(0, std::round(8 * u));

@@ -352,3 +352,19 @@ TEST(FlexGrid, Screenshot)
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/flexgrid.png");
     ASSERT_TRUE(window.grab().save(path));
 }
+
+TEST(FlexGrid, DroppingTheFixedColumnOrRowShowsTheFirstOne)
+{
+    GridFixture f;
+    f.g->setFixedCols(0);
+    EXPECT_EQ(f.g->LeftCol(), 0);
+    EXPECT_TRUE(f.g->ColIsVisible(0));
+    f.g->setFixedRows(0);
+    EXPECT_EQ(f.g->TopRow(), 0);
+    EXPECT_TRUE(f.g->RowIsVisible(0));
+    // A grid scrolled away from its start keeps its place.
+    f.g->setFixedRows(1);
+    f.g->setTopRow(40);
+    f.g->setFixedRows(2);
+    EXPECT_EQ(f.g->TopRow(), 40);
+}

@@ -117,3 +117,23 @@ TEST_F(StartList, EndButtonEndsTheProgramAtOnce)
     // Its Unload did not run: the place is not kept.
     EXPECT_EQ(st().StartFormLeft, 0.0f);
 }
+
+TEST_F(StartList, MasterEditingShowsTheLibraryAndReturnsToTheSameRow)
+{
+    masterSet(4, QStringLiteral("標準"));
+    frmKDMsiageStart* s = showStart();
+    clickCell(s->GridKojiList, 2);
+    QTest::mouseClick(s->ComMaster, Qt::LeftButton);
+    EXPECT_FALSE(s->GridKojiList->isVisible());
+    EXPECT_FALSE(s->KojiSelectIfmLabel->isVisible());
+    ASSERT_TRUE(s->SelMasterPic->isVisible());
+    EXPECT_EQ(st().project.KojiNo, QStringLiteral("0"));
+    auto* g = s->SelMasterPic->findChild<FlexGrid*>(QStringLiteral("MasterSelectGrid"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->TextMatrix(4, 1), QStringLiteral("標準"));
+    for (QPushButton* b : s->SelMasterPic->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("閉じる")) QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_FALSE(s->SelMasterPic->isVisible());
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    EXPECT_EQ(s->GridKojiList->Row(), 2);
+}

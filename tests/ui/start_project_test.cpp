@@ -249,6 +249,7 @@ TEST_F(StartProject, CopyGoesIntoTheEmptySlotClicked)
     QTest::mouseMove(s->GridKojiList->view()->viewport(), cellCentre(s->GridKojiList, 8, 1));
     QApplication::processEvents();
     EXPECT_GT(s->DataCopyPicture->y(), before);
+    shot(s, QStringLiteral("start_copy_1024x768.png"));
 
     // A taken slot changes nothing; moving through the rows keeps the prompt.
     clickCell(s->GridKojiList, 2);
