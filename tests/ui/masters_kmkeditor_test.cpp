@@ -248,6 +248,15 @@ TEST(MastersKmkEditorPanel, FromTheMenuOfAProjectAndBackToIt)
     KmkName_Read(koji + QStringLiteral("T6M001_内装"), 2, n);
     EXPECT_EQ(n, QStringLiteral("内壁"));
     EXPECT_EQ(s.kmkName(2), QStringLiteral("壁"));
+    // An insert renumbers the copy's work items only.
+    s.go(s.grid(), 1, 1);
+    s.key(s.gridKeys(), Qt::Key_Insert);
+    s.key(s.prompt(), Qt::Key_Up);
+    EXPECT_EQ(s.grid()->TextMatrix(3, 1), QStringLiteral("内壁"));
+    EXPECT_TRUE(plat::dirExists(KmkFolderPath(koji + QStringLiteral("T6M001_内装"), 3)));
+    EXPECT_FALSE(plat::dirExists(KmkFolderPath(koji + QStringLiteral("T6M001_内装"), 1)));
+    EXPECT_EQ(s.kmkName(1), QStringLiteral("床"));
+    EXPECT_FALSE(plat::dirExists(KmkFolderPath(s.set, 3)));
     s.key(s.gridKeys(), Qt::Key_Escape);
     EXPECT_FALSE(s.edit()->isVisible());
     EXPECT_FALSE(s.panels->selMaster()->isVisible());
