@@ -41,4 +41,11 @@ void ScreenFit_FontSet(QWidget* form, float& FontSize_M6, float& FontSize_M5,
     FontSize_P6 = s.FontSize_P6;
 }
 
+FontSizeSet fontsOf(const QWidget* screen)
+{
+    const FontSizeSet& f = state().fonts;
+    if (f.FontSize_0 > 0) return f;
+    return fontSizeSetFor(fontBaseSize(screen ? plat::ui::heightTw(screen) : 0));
+}
+
 }  // namespace core::ui

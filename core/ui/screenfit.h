@@ -20,4 +20,8 @@ void ScreenFit_FontSet(QWidget* form, float& FontSize_M6, float& FontSize_M5,
 // The same, writing the sizes into a FontSizeSet (normally core::state().fonts).
 void ScreenFit_FontSet(QWidget* form, FontSizeSet& sizes, float& width, float& height);
 
+// The eleven font sizes of the screen: those of the shared state, or, before any screen fit
+// ran, those that follow from the screen's height.
+FontSizeSet fontsOf(const QWidget* screen);
+
 }  // namespace core::ui

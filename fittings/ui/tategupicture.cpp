@@ -1,5 +1,7 @@
 #include "fittings/ui/tategupicture.h"
 
+#include "core/ui/screenfit.h"
+
 #include "core/records.h"
 #include "core/screenfit.h"
 #include "core/state.h"
@@ -25,38 +27,13 @@ const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
 
-void setBack(QWidget* w, const QColor& c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Button, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setTextColor(QWidget* w, const QColor& c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
-
-core::FontSizeSet fontsFor(const QWidget* screen)
-{
-    const core::FontSizeSet& f = core::state().fonts;
-    if (f.FontSize_0 > 0) return f;
-    return core::fontSizeSetFor(core::fontBaseSize(screen ? heightTw(screen) : 0));
-}
-
 }  // namespace
 
 TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
 {
     setFrameShape(QFrame::Box);
     setLineWidth(1);
-    setBack(this, rgb(224, 224, 224));
+    setBackColor(this, rgb(224, 224, 224));
 
     title_ = new QLabel(QStringLiteral("建具データ設定"), this);
     title_->setFrameShape(QFrame::Box);
@@ -64,7 +41,7 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
 
     help_ = new QLabel(this);
     help_->setFrameShape(QFrame::Box);
-    setBack(help_, Qt::white);
+    setBackColor(help_, Qt::white);
 
     grid_ = new FlexGrid(this);
     grid_->setRows(kTateguRows + 1);
@@ -86,14 +63,14 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
     text_ = new QLineEdit(this);
     text_->setFrame(false);
     text_->setTextMargins(1, 0, 0, 0);
-    setBack(text_, rgb(128, 255, 255));
+    setBackColor(text_, rgb(128, 255, 255));
     text_->hide();
 
     endButton_ = new QPushButton(QStringLiteral("終了[ESC]"), this);
     endButton_->setFocusPolicy(Qt::NoFocus);
 
     doorPanel_ = new QFrame(this);
-    setBack(doorPanel_, rgb(128, 255, 255));
+    setBackColor(doorPanel_, rgb(128, 255, 255));
     doorPanel_->setFrameShape(QFrame::Box);
     for (int i = 1; i <= kDoorTypes; ++i) {
         pictures_[i] = new DoorImage(i, doorPanel_);
@@ -107,8 +84,8 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
         box->setFrame(false);
         box->setTextMargins(0, 0, 0, 0);
         box->setContentsMargins(0, 0, 0, 0);
-        setBack(box, b == SunpoF ? QColor(Qt::white) : rgb(192, 255, 255));
-        setTextColor(box, rgb(255, 0, 0));
+        setBackColor(box, b == SunpoF ? QColor(Qt::white) : rgb(192, 255, 255));
+        setForeColor(box, rgb(255, 0, 0));
         box->hide();
         boxes_[b] = box;
         connect(box, &QLineEdit::textEdited, this, [this, b](const QString& t) {
@@ -197,7 +174,7 @@ bool TateguPicture::saveOnLeave()
 void TateguPicture::layOut()
 {
     QWidget* screen = parentWidget();
-    const core::FontSizeSet fonts = fontsFor(screen);
+    const core::FontSizeSet fonts = core::ui::fontsOf(screen);
     const QFont panelFont = vbFont(kGothic, fonts.FontSize_M3);
     setFont(panelFont);
     const QFont screenFont = screen ? screen->font() : panelFont;

@@ -14,34 +14,6 @@ namespace masters::ui {
 
 using namespace plat::ui;
 
-void setBackColor(QWidget* w, quint32 color)
-{
-    QPalette pal = w->palette();
-    const QColor c = vbColor(color);
-    pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Button, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setForeColor(QWidget* w, quint32 color)
-{
-    QPalette pal = w->palette();
-    const QColor c = vbColor(color);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
-    w->setPalette(pal);
-}
-
-core::FontSizeSet fontsOf(const QWidget* screen)
-{
-    const core::FontSizeSet& f = core::state().fonts;
-    if (f.FontSize_0 > 0) return f;
-    return core::fontSizeSetFor(core::fontBaseSize(screen ? heightTw(screen) : 0));
-}
-
 QFont screenFont(const QWidget* screen)
 {
     return vbFont(kGothic, fontsOf(screen).FontSize_0);

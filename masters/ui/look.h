@@ -2,6 +2,8 @@
 // Colours, fonts and sizes shared by the master panels of the start screen.
 
 #include "core/state.h"
+#include "core/ui/screenfit.h"
+#include "platform/ui/metrics.h"
 
 #include <QFont>
 #include <QString>
@@ -17,13 +19,9 @@ namespace masters::ui {
 
 inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
-// Back and text colours given as colour numbers (&H00BBGGRR or a system colour).
-void setBackColor(QWidget* w, quint32 color);
-void setForeColor(QWidget* w, quint32 color);
-
-// The eleven font sizes of the screen: those of the shared state, or, before any screen fit
-// ran, those that follow from the screen's height.
-core::FontSizeSet fontsOf(const QWidget* screen);
+using plat::ui::setBackColor;
+using plat::ui::setForeColor;
+using core::ui::fontsOf;
 
 // The screen's own font: "ＭＳ ゴシック" at F.
 QFont screenFont(const QWidget* screen);

@@ -67,6 +67,15 @@ void installFontSubstitutes();
 QColor vbColor(quint32 value);
 // Back to a colour number (always the plain &H00BBGGRR form).
 quint32 vbColorValue(const QColor& color);
+// Back colour (BackColor) and text colour (ForeColor) of a control, from a colour number or
+// a QColor. The back colour also fills the control's own background.
+void setBackColor(QWidget* w, quint32 color);
+void setBackColor(QWidget* w, const QColor& color);
+void setForeColor(QWidget* w, quint32 color);
+void setForeColor(QWidget* w, const QColor& color);
+// Qt's named colours would otherwise convert to a colour number.
+inline void setBackColor(QWidget* w, Qt::GlobalColor c) { setBackColor(w, QColor(c)); }
+inline void setForeColor(QWidget* w, Qt::GlobalColor c) { setForeColor(w, QColor(c)); }
 // System colours the screens use.
 constexpr quint32 vbButtonFace = 0x8000000F;
 constexpr quint32 vbHighlight = 0x8000000D;

@@ -47,27 +47,6 @@ const QString kVersion = QStringLiteral("[Ver.2024/12/24]");
 
 QString name(const char* n) { return QString::fromLatin1(n); }
 
-void setBack(QWidget* w, quint32 color)
-{
-    QPalette pal = w->palette();
-    const QColor c = vbColor(color);
-    pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::Button, c);
-    pal.setColor(QPalette::Base, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setFore(QWidget* w, quint32 color)
-{
-    QPalette pal = w->palette();
-    const QColor c = vbColor(color);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::ButtonText, c);
-    pal.setColor(QPalette::Text, c);
-    w->setPalette(pal);
-}
-
 // A text box's back and text colour while it is being typed in or idle, with a thin border
 // and no inner padding, so that the box shows as many characters as its sample text holds.
 void setBoxColours(QLineEdit* box, quint32 back)
@@ -160,7 +139,7 @@ frmKDMsiageStart::frmKDMsiageStart()
 {
     setCaption(QStringLiteral("「楓丸くん」仕上げ積算スタート"));
     setControlBox(false);
-    setBack(this, 0x0080FFFF);
+    setBackColor(this, 0x0080FFFF);
     createControls();
 
     services_.wait = this;
@@ -176,14 +155,14 @@ void frmKDMsiageStart::createControls()
 {
     // Title.
     informationLabel1 = label(this, QStringLiteral("建築内外装仕上げ積算ソフト"), "informationLabel1");
-    setBack(informationLabel1, 0x00C0FFFF);
+    setBackColor(informationLabel1, 0x00C0FFFF);
     tytleImage = new TitlePicture(this);
     tytleImage->setObjectName(QStringLiteral("tytleImage"));
 
     // Project name and estimate date.
     KojiMeiInpPic = new QFrame(this);
     KojiMeiInpPic->setObjectName(QStringLiteral("KojiMeiInpPic"));
-    setBack(KojiMeiInpPic, vbButtonFace);
+    setBackColor(KojiMeiInpPic, vbButtonFace);
     KojiMeiLabel = label(KojiMeiInpPic, QStringLiteral(" 工事名："), "KojiMeiLabel");
     KojiMeiText = new QLineEdit(KojiMeiInpPic);
     KojiMeiText->setObjectName(QStringLiteral("KojiMeiText"));
@@ -258,14 +237,14 @@ void frmKDMsiageStart::createControls()
     // Menu.
     MenuPicture = new QFrame(this);
     MenuPicture->setObjectName(QStringLiteral("MenuPicture"));
-    setBack(MenuPicture, 0x0000C0C0);
+    setBackColor(MenuPicture, 0x0000C0C0);
     MenuLabel = label(MenuPicture, QStringLiteral("処理を選んで下さい"), "MenuLabel");
     MenuLabel->setFrameShape(QFrame::Box);
     MenuLabel->setAlignment(Qt::AlignCenter);
-    setBack(MenuLabel, 0x0000C0C0);
+    setBackColor(MenuLabel, 0x0000C0C0);
     Line5 = new QFrame(MenuPicture);
     Line6 = new QFrame(MenuPicture);
-    for (QFrame* line : {Line5, Line6}) setBack(line, 0x0080FFFF);
+    for (QFrame* line : {Line5, Line6}) setBackColor(line, 0x0080FFFF);
     ComKeisansyo = button(MenuPicture, QStringLiteral("仕上げ計算書"), "ComKeisansyo");
     ComTateguSet = button(MenuPicture, QStringLiteral("建具データ設定"), "ComTateguSet");
     ComFileOPRT = button(MenuPicture, QStringLiteral("終 了"), "ComFileOPRT");
@@ -299,7 +278,7 @@ void frmKDMsiageStart::createControls()
     for (int i = 0; i < 4; ++i) {
         vers[i]->setAttribute(Qt::WA_TranslucentBackground);
         vers[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFore(vers[i], verColours[i]);
+        setForeColor(vers[i], verColours[i]);
     }
 
     // Fittings panel.
@@ -577,7 +556,7 @@ void frmKDMsiageStart::centreHint()
 void frmKDMsiageStart::DSp_KojiSelectIfmLabel()
 {
     KojiSelectIfmLabel->setFont(vbFont(kGothic, layout_.fonts.FontSize_P2));
-    setFore(KojiSelectIfmLabel, 0x00FF0000);
+    setForeColor(KojiSelectIfmLabel, 0x00FF0000);
     KojiSelectIfmLabel->adjustSize();
     centreHint();
     setTopTw(KojiSelectIfmLabel, topTw(tytleImage) + heightTw(tytleImage));
