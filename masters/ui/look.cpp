@@ -1,4 +1,6 @@
 #include "masters/ui/look.h"
+#include "platform/ui/keys.h"
+#include <QPushButton>
 
 #include "core/screenfit.h"
 #include "platform/ui/flexgrid.h"
@@ -39,6 +41,34 @@ void scrollRowIntoView(FlexGrid* grid, int row)
     if (row < grid->FixedRows()) return;
     if (row < grid->TopRow()) grid->setTopRow(row);
     while (!grid->RowIsVisible(row) && grid->TopRow() < row) grid->setTopRow(grid->TopRow() + 1);
+}
+
+void wireEditorKeys(FlexGrid* grid, QPushButton* closeButton, QPushButton* ins,
+                    QPushButton* del, std::function<void(int&)> keyDown,
+                    std::function<void()> enter, std::function<void()> close)
+{
+    QObject::connect(closeButton, &QPushButton::clicked, closeButton, [close] { close(); });
+    QObject::connect(ins, &QPushButton::clicked, ins, [keyDown] {
+        int code = vbKeyInsert;
+        keyDown(code);
+    });
+    QObject::connect(del, &QPushButton::clicked, del, [keyDown] {
+        int code = vbKeyDelete;
+        keyDown(code);
+    });
+    grid->KeyDown = [keyDown](int& code, int) {
+        if (code == vbKeyInsert || code == vbKeyDelete) keyDown(code);
+    };
+    grid->KeyPress = [enter, close](int& ascii) {
+        if (ascii == vbKeyReturn) {
+            ascii = 0;
+            enter();
+        } else if (ascii == vbKeyEscape) {
+            ascii = 0;
+            close();
+        }
+    };
+    grid->DblClick = [enter] { enter(); };
 }
 
 }  // namespace masters::ui

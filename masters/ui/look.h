@@ -8,7 +8,10 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 class QFrame;
+class QPushButton;
 class QWidget;
 
 namespace plat::ui {
@@ -36,6 +39,12 @@ void placeIn(QFrame* panel, QWidget* w, double width, double height, double left
 // The inner width and height of a panel (inside its border), twips.
 double innerWidthTw(const QFrame* panel);
 double innerHeightTw(const QFrame* panel);
+
+// The keys both master editors share: the INS and DEL buttons and keys go to `keyDown`, Enter
+// and a double click to `enter`, the close button and ESC to `close`.
+void wireEditorKeys(plat::ui::FlexGrid* grid, QPushButton* close, QPushButton* ins,
+                    QPushButton* del, std::function<void(int&)> keyDown,
+                    std::function<void()> enter, std::function<void()> close_);
 
 // Scrolls the grid so that `row` is shown.
 void scrollRowIntoView(plat::ui::FlexGrid* grid, int row);

@@ -115,29 +115,9 @@ MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side)
     end_ = button(QStringLiteral("閉じる[ESC]"));
     ins_ = button(QStringLiteral("行挿入[INS]"));
     del_ = button(QStringLiteral("行削除[DEL]"));
-    connect(end_, &QPushButton::clicked, this, [this] { ComSMKEnd_Click(); });
-    connect(ins_, &QPushButton::clicked, this, [this] {
-        int code = vbKeyInsert;
-        keyDown(code);
-    });
-    connect(del_, &QPushButton::clicked, this, [this] {
-        int code = vbKeyDelete;
-        keyDown(code);
-    });
-
-    grid_->KeyDown = [this](int& code, int) {
-        if (code == vbKeyInsert || code == vbKeyDelete) keyDown(code);
-    };
-    grid_->KeyPress = [this](int& ascii) {
-        if (ascii == vbKeyReturn) {
-            ascii = 0;
-            dblClick();
-        } else if (ascii == vbKeyEscape) {
-            ascii = 0;
-            ComSMKEnd_Click();
-        }
-    };
-    grid_->DblClick = [this] { dblClick(); };
+    wireEditorKeys(
+        grid_, end_, ins_, del_, [this](int& code) { keyDown(code); }, [this] { dblClick(); },
+        [this] { ComSMKEnd_Click(); });
     hide();
 }
 

@@ -102,30 +102,10 @@ MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side)
     printLabel_->setAlignment(Qt::AlignCenter);
     printBox_->hide();
 
-    connect(end_, &QPushButton::clicked, this, [this] { ComKMKEnd_Click(); });
-    connect(ins_, &QPushButton::clicked, this, [this] {
-        int code = vbKeyInsert;
-        keyDown(code);
-    });
-    connect(del_, &QPushButton::clicked, this, [this] {
-        int code = vbKeyDelete;
-        keyDown(code);
-    });
+    wireEditorKeys(
+        grid_, end_, ins_, del_, [this](int& code) { keyDown(code); }, [this] { dblClick(); },
+        [this] { ComKMKEnd_Click(); });
     // The master-list prints come with printing; until then these buttons do nothing.
-
-    grid_->KeyDown = [this](int& code, int) {
-        if (code == vbKeyInsert || code == vbKeyDelete) keyDown(code);
-    };
-    grid_->KeyPress = [this](int& ascii) {
-        if (ascii == vbKeyReturn) {
-            ascii = 0;
-            dblClick();
-        } else if (ascii == vbKeyEscape) {
-            ascii = 0;
-            ComKMKEnd_Click();
-        }
-    };
-    grid_->DblClick = [this] { dblClick(); };
     grid_->RowColChange = [this] {
         if (nameBox_->isVisible()) nameBox_->setFocus(Qt::OtherFocusReason);
     };
