@@ -90,9 +90,7 @@ protected:
     // The bytes of a title file line of these items.
     static QByteArray titleLine(const QStringList& items)
     {
-        QString line;
-        for (const QString& i : items) line += (line.isEmpty() ? "" : ",") + QStringLiteral("\"") + i + "\"";
-        return plat::cp932::encode(line + QStringLiteral("\r\n"));
+        return TempDrives::recordBytes(items);
     }
     QByteArray titleOf(const QString& folder) const
     {

@@ -32,15 +32,12 @@ protected:
     // Places the program's executable on a drive ("C").
     void install(const QString& letter)
     {
-        drives->addDrive(letter.at(0));
-        drives->writeBytes(letter + QStringLiteral("/VODudoraRuvuvaz/kdmSiageMain.exe"), "exe");
+        drives->installProgram(letter);
     }
     // Writes a file of one record of quoted strings (drive-relative path).
     void writeRecord(const QString& rel, const QStringList& items)
     {
-        QString line;
-        for (const QString& i : items) line += (line.isEmpty() ? "" : ",") + QStringLiteral("\"") + i + "\"";
-        drives->writeBytes(rel, plat::cp932::encode(line + QStringLiteral("\r\n")));
+        drives->writeRecord(rel, items);
     }
     // A project folder with its title file (drive-relative data folder).
     void project(const QString& dataRel, const QString& folder, const QString& name,

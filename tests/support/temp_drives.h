@@ -2,10 +2,12 @@
 // A temporary drive root for a test: drives C: and D: exist (more on request), and every
 // Windows-form path of the test resolves inside it.
 
+#include "platform/cp932.h"
 #include "platform/drives.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,25 @@ public:
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+    // The bytes of one record of quoted strings, as the program writes it.
+    static QByteArray recordBytes(const QStringList& items)
+    {
+        QString line;
+        for (const QString& i : items)
+            line += (line.isEmpty() ? "" : ",") + QStringLiteral("\"") + i + "\"";
+        return plat::cp932::encode(line + QStringLiteral("\r\n"));
+    }
+    // Writes a file of one record of quoted strings (drive-relative path).
+    void writeRecord(const QString& rel, const QStringList& items) const
+    {
+        writeBytes(rel, recordBytes(items));
+    }
+    // Places the program's executable on a drive ("C"), making the drive.
+    void installProgram(const QString& letter) const
+    {
+        addDrive(letter.at(0));
+        writeBytes(letter + QStringLiteral("/VODudoraRuvuvaz/kdmSiageMain.exe"), "exe");
     }
     QByteArray readBytes(const QString& rel) const
     {

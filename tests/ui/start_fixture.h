@@ -65,9 +65,7 @@ protected:
     // A file of one record of quoted strings (drive-relative path).
     void writeRecord(const QString& rel, const QStringList& items)
     {
-        QString line;
-        for (const QString& i : items) line += (line.isEmpty() ? "" : ",") + QStringLiteral("\"") + i + "\"";
-        drives->writeBytes(rel, plat::cp932::encode(line + QStringLiteral("\r\n")));
+        drives->writeRecord(rel, items);
     }
     // A project folder of the default data folder on C: with its title file.
     void project(int slot, const QString& name, const QString& date = QStringLiteral("2024_05_01"),
