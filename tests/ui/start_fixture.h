@@ -59,8 +59,7 @@ protected:
     // The program's executable on a drive ("C").
     void install(const QString& letter = QStringLiteral("C"))
     {
-        drives->addDrive(letter.at(0));
-        drives->writeBytes(letter + QStringLiteral("/VODudoraRuvuvaz/kdmSiageMain.exe"), "exe");
+        drives->installProgram(letter);
     }
     // A file of one record of quoted strings (drive-relative path).
     void writeRecord(const QString& rel, const QStringList& items)
