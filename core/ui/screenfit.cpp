@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <cmath>
+
 namespace core::ui {
 
 void ScreenFit_FontSet(QWidget* form, FontSizeSet& sizes, float& width, float& height)
@@ -39,6 +41,19 @@ void ScreenFit_FontSet(QWidget* form, float& FontSize_M6, float& FontSize_M5,
     FontSize_P4 = s.FontSize_P4;
     FontSize_P5 = s.FontSize_P5;
     FontSize_P6 = s.FontSize_P6;
+}
+
+void StartFormLeft_Place(QWidget* form, float width)
+{
+    using namespace plat::ui;
+    const float left = state().StartFormLeft;
+    setLeftTw(form, left != 0 ? double(left) : double(std::llround(screenWidthTw() - width) / 2));
+}
+
+double AboveCentreTop(float height)
+{
+    using namespace plat::ui;
+    return double(std::llround(screenHeightTw() - height) / 2) - 14.0 * twipsPerPixelY();
 }
 
 FontSizeSet fontsOf(const QWidget* screen)

@@ -20,6 +20,12 @@ void ScreenFit_FontSet(QWidget* form, float& FontSize_M6, float& FontSize_M5,
 // The same, writing the sizes into a FontSizeSet (normally core::state().fonts).
 void ScreenFit_FontSet(QWidget* form, FontSizeSet& sizes, float& width, float& height);
 
+// Places a screen of the given width (twips) where the start screen was last left, or,
+// before it ever was, centred across the display.
+void StartFormLeft_Place(QWidget* form, float width);
+// The Top that puts a screen of the given height 14 pixels above the centre of the display.
+double AboveCentreTop(float height);
+
 // The eleven font sizes of the screen: those of the shared state, or, before any screen fit
 // ran, those that follow from the screen's height.
 FontSizeSet fontsOf(const QWidget* screen);

@@ -33,8 +33,7 @@ void frmKDMsiageKeisan::Load()
     float w = 0, h = 0;
     core::ui::ScreenFit_FontSet(this, st.fonts, w, h);
     setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), st.fonts.FontSize_0));
-    if (st.StartFormLeft != 0) setLeft(st.StartFormLeft);
-    else setLeft(double(std::llround(screenWidthTw() - w) / 2));
+    core::ui::StartFormLeft_Place(this, w);
     setTop(0);
     ComKsanEnd->adjustSize();
     ComKsanEnd->move(width() - ComKsanEnd->width() - 8, 8);

@@ -330,9 +330,8 @@ void frmKDMsiageStart::Load()
     setFont(L.screenFont);
 
     // 4. Position: where the screen was left, else centred; 14 pixels above the middle.
-    if (st.StartFormLeft != 0) setLeft(st.StartFormLeft);
-    else setLeft(double(std::llround(screenWidthTw() - w) / 2));
-    setTop(double(std::llround(screenHeightTw() - h) / 2) - 14.0 * twipsPerPixelY());
+    core::ui::StartFormLeft_Place(this, w);
+    setTop(core::ui::AboveCentreTop(h));
 
     layOutTitle();      // 5.
     layOutNamePanel();  // 6., 7.

@@ -32,10 +32,8 @@ void frmKDMsiageSYUKEY::Load()
     float w = 0, h = 0;
     core::ui::ScreenFit_FontSet(this, st.fonts, w, h);
     setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), st.fonts.FontSize_0));
-    if (st.StartFormLeft != 0) setLeft(st.StartFormLeft);
-    else setLeft(double(std::llround(screenWidthTw() - w) / 2));
-    // 14 pixels above the centred place.
-    setTop(double(std::llround(screenHeightTw() - h) / 2) - 14.0 * twipsPerPixelY());
+    core::ui::StartFormLeft_Place(this, w);
+    setTop(core::ui::AboveCentreTop(h));
     ComSyukeiEnd->adjustSize();
     ComSyukeiEnd->move(width() - ComSyukeiEnd->width() - 8, 8);
 }
