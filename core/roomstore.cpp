@@ -61,11 +61,15 @@ bool scanPartLine(SeqReader& rd, KsanGyoRec& r)
     return true;
 }
 
-// Puts prepared writers in place one after another; stops at the first that fails.
+// Puts the files of one room in place together: every writer first writes its whole file
+// beside the old one, and only when all of them could, are they renamed into place. A
+// failure while writing (a full disk) leaves the room as it was.
 template <class... W>
 FileStatus commitAll(W&... writers)
 {
     FileStatus result = FileStatus::Ok;
+    ((result = result == FileStatus::Ok ? writers.stage() : result), ...);
+    if (result != FileStatus::Ok) return result;  // the writers' destructors drop the rest
     ((result = result == FileStatus::Ok ? writers.commit() : result), ...);
     return result;
 }

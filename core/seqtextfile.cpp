@@ -351,6 +351,7 @@ FileStatus SeqWriter::open(const QString& winPath)
 {
     file_.reset();
     content_.clear();
+    staged_ = false;
     auto real = plat::realPath(winPath);
     if (!real) return FileStatus::MissingPath;
     if (!QFileInfo(QFileInfo(*real).path()).isDir()) return FileStatus::MissingPath;
@@ -380,15 +381,30 @@ void SeqWriter::write(std::initializer_list<SeqItem> items)
 
 QByteArray SeqWriter::bytes() const { return plat::cp932::encode(content_); }
 
-FileStatus SeqWriter::commit()
+FileStatus SeqWriter::stage()
 {
     if (!file_) return FileStatus::WriteFailed;
+    if (staged_) return FileStatus::Ok;
     const QByteArray b = bytes();
-    bool ok = file_->write(b) == b.size();
-    ok = ok && file_->commit();
+    if (file_->write(b) != b.size() || !file_->flush()) {
+        file_->cancelWriting();
+        file_.reset();
+        content_.clear();
+        return FileStatus::WriteFailed;
+    }
+    staged_ = true;
+    content_.clear();
+    return FileStatus::Ok;
+}
+
+FileStatus SeqWriter::commit()
+{
+    FileStatus s = stage();
+    if (s != FileStatus::Ok) return s;
+    const bool ok = file_->commit();
     if (!ok) file_->cancelWriting();
     file_.reset();
-    content_.clear();
+    staged_ = false;
     return ok ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 

@@ -109,6 +109,10 @@ public:
     FileStatus open(const QString& winPath);
     bool isOpen() const { return static_cast<bool>(file_); }
     void write(std::initializer_list<SeqItem> items);
+    // Writes the gathered records into the temporary file and pushes them to the system, so
+    // that a full disk shows now; the old file stays in place until commit(). Writers of
+    // files that must change together stage all, then commit all.
+    FileStatus stage();
     FileStatus commit();
     // The bytes that commit() would write (tests).
     QByteArray bytes() const;
@@ -119,6 +123,7 @@ public:
 private:
     std::unique_ptr<QSaveFile> file_;
     QString content_;
+    bool staged_ = false;
 };
 
 // Convenience: reads a whole file of one record of strings; missing items stay empty.

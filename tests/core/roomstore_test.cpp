@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace core;
 
 namespace {
@@ -322,6 +326,41 @@ TEST_F(RoomStore, FailedSaveReportsAndLeavesTheOldRoomWhole)
     EXPECT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("別名"), QString(), QString(), *changed, dKaz),
               FileStatus::WriteFailed);
     EXPECT_EQ(snapshot(), withoutWall);
+}
+
+TEST_F(RoomStore, AFullDiskWhileSavingLeavesTheOldRoomWhole)
+{
+    fillSheet(*rows);
+    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
+                           *rows, dKaz),
+              FileStatus::Ok);
+    const QString roomRel = kProjectRel + QStringLiteral("/Room012");
+    auto snapshot = [&] {
+        QStringList out;
+        for (const QString& f : QDir(t.real(roomRel)).entryList(QDir::Files, QDir::Name))
+            out << f + QLatin1Char('=') + QString::fromLatin1(t.readBytes(roomRel + QLatin1Char('/') + f).toHex());
+        return out;
+    };
+    const QStringList before = snapshot();
+
+    // The ceiling part grows past what the "disk" takes, while the parts before it fit: the
+    // write fails only once the floor to wall-trim files are written.
+    auto changed = std::make_unique<KsanGyoData>();
+    for (int row = 1; row <= kRowCount; ++row)
+        changed->at(5, row) = itemRow("天井仕上げ天井仕上げ天井仕上げ天井仕上げ天井仕上げ天井仕上げ天井仕上げ天井仕上げ", "m2");
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 20000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const FileStatus saved =
+        RoomData_Out(sheet, QStringLiteral("012"), S("別名"), QString(), QString(), *changed, dKaz);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(saved, FileStatus::WriteFailed);
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(RoomStore, RoomFolderThatCannotBeMadeIsReported)
