@@ -71,4 +71,20 @@ void wireEditorKeys(FlexGrid* grid, QPushButton* closeButton, QPushButton* ins,
     grid->DblClick = [enter] { enter(); };
 }
 
+FlexGrid* newEditorGrid(QWidget* parent, int rows, int cols)
+{
+    auto* grid = new FlexGrid(parent);
+    grid->setRows(rows);
+    grid->setCols(cols);
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setScrollBars(flexScrollBarVertical);
+    grid->setBackColorFixed(kFixedBack);
+    grid->setBackColorSel(kSelBack);
+    grid->setForeColorSel(vbHighlightText);
+    grid->setHighLight(flexHighlightAlways);
+    for (int c = 0; c < cols; ++c) grid->setFixedAlignment(c, flexAlignCenterCenter);
+    return grid;
+}
+
 }  // namespace masters::ui

@@ -22,6 +22,13 @@ namespace masters::ui {
 
 inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
+// Colours the master panels share.
+constexpr quint32 kPanelGrey = 0x00808080;  // set list and work-item editor panels
+constexpr quint32 kOrange = 0x000080FF;     // titles and the current-master panel
+constexpr quint32 kFixedBack = 0x004080FF;  // fixed cells of the editor grids
+constexpr quint32 kSelBack = 0x00FF0000;    // the selection of the editor grids
+constexpr quint32 kEntryBack = 0x00FFFF80;  // name boxes and entry combos
+
 using plat::ui::setBackColor;
 using plat::ui::setForeColor;
 using core::ui::fontsOf;
@@ -45,6 +52,10 @@ double innerHeightTw(const QFrame* panel);
 void wireEditorKeys(plat::ui::FlexGrid* grid, QPushButton* close, QPushButton* ins,
                     QPushButton* del, std::function<void(int&)> keyDown,
                     std::function<void()> enter, std::function<void()> close_);
+
+// An editor grid of the master panels: one fixed row and column, a vertical scroll bar,
+// the panels' fixed and selection colours, the selection always shown, centred headings.
+plat::ui::FlexGrid* newEditorGrid(QWidget* parent, int rows, int cols);
 
 // Scrolls the grid so that `row` is shown.
 void scrollRowIntoView(plat::ui::FlexGrid* grid, int row);

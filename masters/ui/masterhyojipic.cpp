@@ -15,10 +15,6 @@ namespace masters::ui {
 
 using namespace plat::ui;
 
-namespace {
-constexpr quint32 kOrange = 0x000080FF;
-}
-
 MasterHyojiPic::MasterHyojiPic(QWidget* startScreen, StartSide* side)
     : QFrame(startScreen), side_(side)
 {

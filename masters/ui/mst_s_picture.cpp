@@ -23,10 +23,6 @@ using namespace plat::ui;
 
 namespace {
 
-constexpr quint32 kOrange = 0x000080FF;
-constexpr quint32 kFixedBack = 0x004080FF;
-constexpr quint32 kSelBack = 0x00FF0000;
-constexpr quint32 kComboBack = 0x00FFFF80;
 constexpr quint32 kLineColor = 0x00C0E0FF;
 constexpr double kPanelPoints = 10.5;
 constexpr double kTitlePoints = 15.75;
@@ -75,20 +71,9 @@ MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side)
     mstName_ = nameLabel();
     bui_ = nameLabel();
 
-    grid_ = new FlexGrid(this);
-    grid_->setRows(kItemRows + 1);
-    grid_->setCols(kItemColumns);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(1);
-    grid_->setScrollBars(flexScrollBarVertical);
-    grid_->setBackColorFixed(kFixedBack);
-    grid_->setBackColorSel(kSelBack);
-    grid_->setForeColorSel(vbHighlightText);
-    grid_->setHighLight(flexHighlightAlways);
-    for (int c = 0; c < kItemColumns; ++c) {
-        grid_->setFixedAlignment(c, flexAlignCenterCenter);
+    grid_ = newEditorGrid(this, kItemRows + 1, kItemColumns);
+    for (int c = 0; c < kItemColumns; ++c)
         grid_->setColAlignment(c, flexAlignOf(ItemGrid_Column(c).alignment));
-    }
 
     for (int e = 0; e < kFieldEditors; ++e) {
         auto* c = new QComboBox(this);
@@ -96,7 +81,7 @@ MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side)
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCompleter(nullptr);
         c->setMaxVisibleItems(12);
-        setBackColor(c, kComboBack);
+        setBackColor(c, kEntryBack);
         c->lineEdit()->setAutoFillBackground(true);
         core::ui::installEntryCheck(c);
         c->hide();

@@ -27,11 +27,6 @@ using namespace plat::ui;
 
 namespace {
 
-constexpr quint32 kGrey = 0x00808080;
-constexpr quint32 kOrange = 0x000080FF;
-constexpr quint32 kFixedBack = 0x004080FF;
-constexpr quint32 kSelBack = 0x00FF0000;
-constexpr quint32 kNameBoxBack = 0x00FFFF80;
 constexpr quint32 kPrintBoxBack = 0x00FFFF00;
 constexpr double kLabelPoints = 15.75;
 
@@ -42,7 +37,7 @@ MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side)
 {
     setObjectName(QStringLiteral("MstEditPicture"));
     setFrameShape(QFrame::Box);
-    setBackColor(this, kGrey);
+    setBackColor(this, kPanelGrey);
 
     const QFont labelFont = vbFont(kGothic, kLabelPoints);
     auto label = [&](const QString& text) {
@@ -61,25 +56,14 @@ MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side)
     setBackColor(nameLabel_, 0x00000000);
     setForeColor(nameLabel_, vbHighlightText);
 
-    grid_ = new FlexGrid(this);
-    grid_->setRows(kKmkCount + 1);
-    grid_->setCols(kKmkColumns);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(1);
-    grid_->setScrollBars(flexScrollBarVertical);
-    grid_->setBackColorFixed(kFixedBack);
-    grid_->setBackColorSel(kSelBack);
-    grid_->setForeColorSel(vbHighlightText);
-    grid_->setBackColorBkg(kGrey);
-    grid_->setHighLight(flexHighlightAlways);
-    for (int c = 0; c < kKmkColumns; ++c) {
-        grid_->setFixedAlignment(c, flexAlignCenterCenter);
+    grid_ = newEditorGrid(this, kKmkCount + 1, kKmkColumns);
+    grid_->setBackColorBkg(kPanelGrey);
+    for (int c = 0; c < kKmkColumns; ++c)
         grid_->setColAlignment(c, c == 1 ? flexAlignLeftCenter : flexAlignCenterCenter);
-    }
 
     nameBox_ = new QLineEdit(this);
     nameBox_->setFrame(false);
-    setBackColor(nameBox_, kNameBoxBack);
+    setBackColor(nameBox_, kEntryBack);
     core::ui::installEntryCheck(nameBox_);
     nameBox_->hide();
 

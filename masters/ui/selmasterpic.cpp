@@ -33,9 +33,7 @@ using namespace plat::ui;
 
 namespace {
 
-constexpr quint32 kGrey = 0x00808080;
 constexpr quint32 kYellow = 0x0000FFFF;
-constexpr quint32 kNameBoxBack = 0x00FFFF80;
 constexpr quint32 kCopyBack = 0x00FFFFC0;
 const QString kWait = QStringLiteral("しばらくお待ち下さい");
 
@@ -92,11 +90,11 @@ SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side)
 {
     setObjectName(QStringLiteral("SelMasterPic"));
     setFrameShape(QFrame::Box);
-    setBackColor(this, kGrey);
+    setBackColor(this, kPanelGrey);
 
     label_ = new QLabel(caption::Edit(), this);
     label_->setAlignment(Qt::AlignCenter);
-    setBackColor(label_, kGrey);
+    setBackColor(label_, kPanelGrey);
     setForeColor(label_, kYellow);
 
     grid_ = new FlexGrid(this);
@@ -124,7 +122,7 @@ SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side)
 
     nameBox_ = new QLineEdit(this);
     nameBox_->setFrame(false);
-    setBackColor(nameBox_, kNameBoxBack);
+    setBackColor(nameBox_, kEntryBack);
     core::ui::installEntryCheck(nameBox_);
     nameBox_->hide();
 
