@@ -87,6 +87,22 @@ protected:
     {
         t.writeBytes(kProjectRel + QLatin1Char('/') + relInProject, bytes);
     }
+    // Room 12 saved from the filled sheet, as the old room of the failure tests.
+    void saveRoom12()
+    {
+        fillSheet(*rows);
+        ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), QStringLiteral("事務室"),
+                               QStringLiteral("1F"), QStringLiteral("002"), *rows, dKaz),
+                  FileStatus::Ok);
+    }
+    // Every file of a folder with its bytes, to compare a folder before and after.
+    QStringList filesOf(const QString& rel) const
+    {
+        QStringList out;
+        for (const QString& f : QDir(t.real(rel)).entryList(QDir::Files, QDir::Name))
+            out << f + QLatin1Char('=') + QString::fromLatin1(t.readBytes(rel + QLatin1Char('/') + f).toHex());
+        return out;
+    }
     // A sheet with data in every part, the units still to be normalised.
     void fillSheet(KsanGyoData& d) const
     {
@@ -288,17 +304,9 @@ TEST_F(RoomStore, RoomNumbersOutsideTheProjectAreRefused)
 
 TEST_F(RoomStore, FailedSaveReportsAndLeavesTheOldRoomWhole)
 {
-    fillSheet(*rows);
-    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
-                           *rows, dKaz),
-              FileStatus::Ok);
+    ASSERT_NO_FATAL_FAILURE(saveRoom12());
     const QString roomRel = kProjectRel + QStringLiteral("/Room012");
-    auto snapshot = [&] {
-        QStringList out;
-        for (const QString& f : QDir(t.real(roomRel)).entryList(QDir::Files, QDir::Name))
-            out << f + QLatin1Char('=') + QString::fromLatin1(t.readBytes(roomRel + QLatin1Char('/') + f).toHex());
-        return out;
-    };
+    auto snapshot = [&] { return filesOf(roomRel); };
     const QStringList before = snapshot();
 
     auto changed = std::make_unique<KsanGyoData>();
@@ -330,17 +338,9 @@ TEST_F(RoomStore, FailedSaveReportsAndLeavesTheOldRoomWhole)
 
 TEST_F(RoomStore, AFullDiskWhileSavingLeavesTheOldRoomWhole)
 {
-    fillSheet(*rows);
-    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
-                           *rows, dKaz),
-              FileStatus::Ok);
+    ASSERT_NO_FATAL_FAILURE(saveRoom12());
     const QString roomRel = kProjectRel + QStringLiteral("/Room012");
-    auto snapshot = [&] {
-        QStringList out;
-        for (const QString& f : QDir(t.real(roomRel)).entryList(QDir::Files, QDir::Name))
-            out << f + QLatin1Char('=') + QString::fromLatin1(t.readBytes(roomRel + QLatin1Char('/') + f).toHex());
-        return out;
-    };
+    auto snapshot = [&] { return filesOf(roomRel); };
     const QStringList before = snapshot();
 
     // The ceiling part grows past what the "disk" takes, while the parts before it fit: the
