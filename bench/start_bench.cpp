@@ -1,4 +1,5 @@
 // The data-folder scan over a full data folder: 512 project folders, each with its title file.
+#include "project_list_fixture.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "core/title.h"
@@ -19,14 +20,7 @@ void BM_DataFolderScan512(benchmark::State& bs)
     QTemporaryDir root;
     QDir().mkpath(root.path() + QStringLiteral("/D"));
     plat::setDriveRoot(root.path());
-    plat::makeDir(kData);
-    for (int i = 1; i <= 512; ++i) {
-        const QString name = QStringLiteral("工事") + QString::number(i);
-        const QString folder = kData + QStringLiteral("\\t6d_") + core::threeDigits(i) + QLatin1Char('_') + name;
-        plat::makeDir(folder);
-        core::KojiTytle_Write(folder, {name, QStringLiteral("2024_05_01"), QStringLiteral("D:"),
-                                       QStringLiteral("001"), QStringLiteral("標準")});
-    }
+    writeProjectList512(kData, QStringLiteral("D:"));
     start::DataFolder_Scan(kData);  // warm the file system caches
     for (auto _ : bs) {
         const auto r = start::DataFolder_Scan(kData);

@@ -1,6 +1,7 @@
 // The start screen's Load and first Activate over a data folder of 512 projects: fitting and
 // laying out the screen, probing the drives, reading the settings, scanning the 512 project
 // folders and filling the project list.
+#include "project_list_fixture.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "core/title.h"
@@ -22,6 +23,15 @@ namespace {
 
 const QString kData = QStringLiteral("C:\\KDM_siageデータ");
 
+// Drops every screen and the shared state, as between two starts of the program.
+void freshStart(plat::ui::FormManager& forms, const QString& name)
+{
+    forms.reset();
+    forms.registerForm(name, [] { return new frmKDMsiageStart; });
+    QCoreApplication::processEvents();
+    core::resetState();
+}
+
 void BM_StartScreenLoadActivate512(benchmark::State& bs, const QSize& screen)
 {
     QTemporaryDir root;
@@ -31,14 +41,7 @@ void BM_StartScreenLoadActivate512(benchmark::State& bs, const QSize& screen)
         exe.open(QIODevice::WriteOnly);
     }
     plat::setDriveRoot(root.path());
-    plat::makeDir(kData);
-    for (int i = 1; i <= 512; ++i) {
-        const QString name = QStringLiteral("工事") + QString::number(i);
-        const QString folder = kData + QStringLiteral("\\t6d_") + core::threeDigits(i) + QLatin1Char('_') + name;
-        plat::makeDir(folder);
-        core::KojiTytle_Write(folder, {name, QStringLiteral("2024_05_01"), QStringLiteral("C:"),
-                                       QStringLiteral("001"), QStringLiteral("標準")});
-    }
+    writeProjectList512(kData, QStringLiteral("C:"));
     plat::ui::setScreenPixels(screen);
     plat::ui::FormManager& forms = plat::ui::forms();
     const QString name = QString::fromLatin1(frmKDMsiageStart::kName);
@@ -52,10 +55,7 @@ void BM_StartScreenLoadActivate512(benchmark::State& bs, const QSize& screen)
             bs.SkipWithError("the list does not show slot 512");
             break;
         }
-        forms.reset();
-        forms.registerForm(name, [] { return new frmKDMsiageStart; });
-        QCoreApplication::processEvents();
-        core::resetState();
+        freshStart(forms, name);
         bs.ResumeTiming();
     }
     forms.reset();
@@ -72,10 +72,7 @@ void BM_StartScreenLoadOnly(benchmark::State& bs)
     for (auto _ : bs) {
         benchmark::DoNotOptimize(forms.Load(name));
         bs.PauseTiming();
-        forms.reset();
-        forms.registerForm(name, [] { return new frmKDMsiageStart; });
-        QCoreApplication::processEvents();
-        core::resetState();
+        freshStart(forms, name);
         bs.ResumeTiming();
     }
     forms.reset();
