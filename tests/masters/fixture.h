@@ -2,6 +2,7 @@
 // A small master library made by the test: drive E: holds E:\KDM_siageMaster with the sets
 // the test asks for, and the shared state points at it (no project open).
 
+#include "core/itemmaster.h"
 #include "core/records.h"
 #include "core/seqtextfile.h"
 #include "core/state.h"
@@ -73,6 +74,40 @@ struct MasterFixture {
         m.MasterNo = folder.mid(3, 3);
         m.CurMasterName = folder.mid(7);
         core::state().project.KojiNo = QStringLiteral("0");
+    }
+
+    // The library most tests use: 001 内装 (two work items, two rows of 床 under the first),
+    // 003 外装 (none) and 010 基本 (one), with stamps in both stored forms; then lists it.
+    void makeThreeSets() const
+    {
+        QString a = makeSet(QStringLiteral("T6M001_内装"), QStringLiteral("内装"), QStringLiteral("202405201030"));
+        makeKmk(a, 1, QStringLiteral("床"), 1, 2);
+        makeKmk(a, 2, QStringLiteral("壁"));
+        makeSet(QStringLiteral("T6M003_外装"), QStringLiteral("外装"), QStringLiteral("2024-01-15"));
+        QString c = makeSet(QStringLiteral("T6M010_基本"), QStringLiteral("基本"), QStringLiteral("202312312359"));
+        makeKmk(c, 1, QStringLiteral("床"));
+        relist();
+    }
+
+    // Lists the library's sets into the shared state.
+    void relist() const
+    {
+        auto& m = core::state().master;
+        core::SubFolderList_Get(lib, QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+    }
+
+    // The project folder of openProject().
+    static QString projectFolder() { return QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\"); }
+
+    // Opens project 001 ビル, whose folder holds no master copy yet.
+    void openProject() const
+    {
+        auto& p = core::state().project;
+        EXPECT_TRUE(plat::makePath(projectFolder()));
+        p.KojiNo = QStringLiteral("001");
+        p.KojiFolder = projectFolder();
+        p.KojiName = QStringLiteral("ビル");
+        p.SekiDay = QStringLiteral("2024-05-20");
     }
 
     // Folder names directly inside a folder.

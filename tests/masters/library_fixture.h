@@ -17,21 +17,9 @@ struct LibraryFixture : MasterFixture {
     LibraryFixture()
     {
         EXPECT_TRUE(plat::makePath(QStringLiteral("C:\\VODudoraRuvuvaz")));
-        QString a = makeSet(QStringLiteral("T6M001_内装"), QStringLiteral("内装"), QStringLiteral("202405201030"));
-        makeKmk(a, 1, QStringLiteral("床"), 1, 2);
-        makeKmk(a, 2, QStringLiteral("壁"));
-        makeSet(QStringLiteral("T6M003_外装"), QStringLiteral("外装"), QStringLiteral("2024-01-15"));
-        QString c = makeSet(QStringLiteral("T6M010_基本"), QStringLiteral("基本"), QStringLiteral("202312312359"));
-        makeKmk(c, 1, QStringLiteral("床"));
-        relist();
+        makeThreeSets();
         list.setCaption(masters::caption::Edit());
         list.ComMaster_Click(1);
-    }
-
-    void relist() const
-    {
-        auto& m = core::state().master;
-        core::SubFolderList_Get(lib, QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
     }
 
     // The listed folder names 1..MasterCount.

@@ -15,34 +15,13 @@ using K = SetList::Kettei;
 
 namespace {
 
-const QString kProject = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\");
+const QString kProject = MasterFixture::projectFolder();
 
 struct SetListFixture : MasterFixture {
     SetList list;
     SetListFixture()
     {
-        QString a = makeSet(QStringLiteral("T6M001_内装"), QStringLiteral("内装"), QStringLiteral("202405201030"));
-        makeKmk(a, 1, QStringLiteral("床"), 1, 2);
-        makeKmk(a, 2, QStringLiteral("壁"));
-        makeSet(QStringLiteral("T6M003_外装"), QStringLiteral("外装"), QStringLiteral("2024-01-15"));
-        QString c = makeSet(QStringLiteral("T6M010_基本"), QStringLiteral("基本"), QStringLiteral("202312312359"));
-        makeKmk(c, 1, QStringLiteral("床"));
-        relist();
-    }
-    void relist()
-    {
-        auto& m = core::state().master;
-        core::SubFolderList_Get(lib, QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
-    }
-    // Opens project 001 (no master copy yet).
-    void openProject()
-    {
-        auto& p = core::state().project;
-        EXPECT_TRUE(plat::makePath(kProject));
-        p.KojiNo = QStringLiteral("001");
-        p.KojiFolder = kProject;
-        p.KojiName = QStringLiteral("ビル");
-        p.SekiDay = QStringLiteral("2024-05-20");
+        makeThreeSets();
     }
     core::KojiTytleRec title() const
     {

@@ -21,22 +21,13 @@ using masters::ui::SelMasterPic;
 
 namespace {
 
-const QString kProject = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\");
+const QString kProject = MasterFixture::projectFolder();
 
 struct SetListPanel : MastersScreen {
     SelMasterPic* sel() const { return panels->selMaster(); }
     plat::ui::FlexGrid* grid() const { return sel()->MasterSelectGrid(); }
     QWidget* gridKeys() const { return grid()->view(); }
     QString caption() const { return sel()->LabelMasterSelect()->text(); }
-    void openProject()
-    {
-        auto& p = core::state().project;
-        EXPECT_TRUE(plat::makePath(kProject));
-        p.KojiNo = QStringLiteral("001");
-        p.KojiFolder = kProject;
-        p.KojiName = QStringLiteral("ビル");
-        p.SekiDay = QStringLiteral("2024-05-20");
-    }
 };
 
 }  // namespace
