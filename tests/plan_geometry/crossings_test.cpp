@@ -1,33 +1,19 @@
 #include "plan_geometry/crossings.h"
 
+#include "plan_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace plan_geometry;
+using plan_test::arc;
+using plan_test::at;
+using plan_test::seg;
 
 namespace {
 
-Point at(double deg, double r = 1000, Point c = {})
-{
-    return {c.x + r * std::cos(deg * kDegToRad), c.y + r * std::sin(deg * kDegToRad)};
-}
-
-KyokaiLine seg(double x1, double y1, double x2, double y2)
-{
-    return {float(x1), float(y1), 0, float(x2), float(y2)};
-}
-
-KyokaiLine arc(double cx, double cy, double r, double start, double sweep)
-{
-    return {float(cx), float(cy), float(r), float(start), float(sweep)};
-}
-
-void expectNear(Point got, Point want, double tol = 0.1)
-{
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-}
+void expectNear(Point got, Point want, double tol = 0.1) { plan_test::expectNear(got, want, tol); }
 
 const KyokaiLine kCircle = arc(0, 0, 1000, 0, 360);
 

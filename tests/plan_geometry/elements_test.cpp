@@ -1,5 +1,7 @@
 #include "plan_geometry/elements.h"
 
+#include "plan_fixture.h"
+
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -7,30 +9,13 @@
 #include <cmath>
 
 using namespace plan_geometry;
+using plan_test::arc;
+using plan_test::at;
+using plan_test::seg;
 
 namespace {
 
-// The point at `deg` degrees and distance r from c.
-Point at(double deg, double r = 1000, Point c = {})
-{
-    return {c.x + r * std::cos(deg * kDegToRad), c.y + r * std::sin(deg * kDegToRad)};
-}
-
-KyokaiLine seg(double x1, double y1, double x2, double y2)
-{
-    return {float(x1), float(y1), 0, float(x2), float(y2)};
-}
-
-KyokaiLine arc(double cx, double cy, double r, double start, double sweep)
-{
-    return {float(cx), float(cy), float(r), float(start), float(sweep)};
-}
-
-void expectNear(Point got, Point want, double tol = 0.01)
-{
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-}
+void expectNear(Point got, Point want, double tol = 0.01) { plan_test::expectNear(got, want, tol); }
 
 void expectElement(const KyokaiLine& got, const KyokaiLine& want, double tol = 0.001)
 {

@@ -1,5 +1,7 @@
 #include "plan_geometry/region.h"
 
+#include "plan_fixture.h"
+
 #include "support/qt_print.h"
 
 #include <QStringList>
@@ -11,18 +13,10 @@
 #include <random>
 
 using namespace plan_geometry;
+using plan_test::arc;
+using plan_test::seg;
 
 namespace {
-
-KyokaiLine seg(double x1, double y1, double x2, double y2)
-{
-    return {float(x1), float(y1), 0, float(x2), float(y2)};
-}
-
-KyokaiLine arc(double cx, double cy, double r, double start, double sweep)
-{
-    return {float(cx), float(cy), float(r), float(start), float(sweep)};
-}
 
 // The closed chain of segments through the corners, moved by (dx, dy).
 Sides polygon(const std::vector<Point>& corners, double dx = 0, double dy = 0)
