@@ -71,7 +71,7 @@ BlockRange Block_Range_Get(const KsanGyoData& rows, int j, int Gyo, int gridCol)
     const PartView v{rows, j};
     const int g = Gyo;
 
-    // 1. An open row with no text under it.
+    // An open row with no text under it.
     if (v.isOpen(g) && v.text(g + 1).isEmpty()) {
         for (int r = g; r >= 1; --r) {
             if (v.kind(r) == kGyoItem) {
@@ -88,19 +88,19 @@ BlockRange Block_Range_Get(const KsanGyoData& rows, int j, int Gyo, int gridCol)
         }
         return b;
     }
-    // 2. The row under an open row.
+    // The row under an open row.
     if (g > 1 && v.isOpen(g - 1) && v.kind(g) == kGyoEmpty) {
         b.SikiSttGyo = v.runTop(g - 1, kGyoFormula);
         totalSearch(v, g, b);
         return b;
     }
-    // 3. A formula, (計) or (倍計) row.
+    // A formula, (計) or (倍計) row.
     if (v.kind(g) == kGyoFormula && !v.text(g).isEmpty()) {
         b.SikiSttGyo = v.runTop(g, kGyoFormula);
         totalSearch(v, g, b);
         return b;
     }
-    // 4. An item row.
+    // An item row.
     if (v.kind(g) == kGyoItem) {
         b.SmkSttGyo = v.runTop(g, kGyoItem);
         int e = g;
@@ -123,7 +123,7 @@ BlockRange Block_Range_Get(const KsanGyoData& rows, int j, int Gyo, int gridCol)
         }
         return b;
     }
-    // 5. An empty row.
+    // An empty row.
     if (v.kind(g) == kGyoEmpty && v.text(g).isEmpty()) {
         const int p = g - 1;
         if (v.kind(p) == kGyoItem && !v.text(p).isEmpty()) {
@@ -140,7 +140,7 @@ BlockRange Block_Range_Get(const KsanGyoData& rows, int j, int Gyo, int gridCol)
         }
         return b;
     }
-    // 6. Anything else.
+    // Anything else.
     return b;
 }
 

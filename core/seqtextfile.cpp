@@ -282,27 +282,22 @@ FileStatus SeqReader::readNumber(double& value)
     return parseNumber(t, value) ? FileStatus::Ok : FileStatus::BadItem;
 }
 
-FileStatus SeqReader::read(qint16& target)
+template <class Int>
+FileStatus SeqReader::readInteger(Int& target)
 {
     double v = 0;
     FileStatus s = readNumber(v);
     if (s != FileStatus::Ok) return s;
-    double r = std::nearbyint(v);  // halves to even, as the run time converts
-    if (r < -32768.0 || r > 32767.0) return FileStatus::BadItem;
-    target = static_cast<qint16>(r);
+    const double r = std::nearbyint(v);  // halves to even, as the run time converts
+    if (r < double(std::numeric_limits<Int>::min()) || r > double(std::numeric_limits<Int>::max()))
+        return FileStatus::BadItem;
+    target = static_cast<Int>(r);
     return s;
 }
 
-FileStatus SeqReader::read(qint32& target)
-{
-    double v = 0;
-    FileStatus s = readNumber(v);
-    if (s != FileStatus::Ok) return s;
-    double r = std::nearbyint(v);
-    if (r < -2147483648.0 || r > 2147483647.0) return FileStatus::BadItem;
-    target = static_cast<qint32>(r);
-    return s;
-}
+FileStatus SeqReader::read(qint16& target) { return readInteger(target); }
+
+FileStatus SeqReader::read(qint32& target) { return readInteger(target); }
 
 FileStatus SeqReader::read(float& target)
 {

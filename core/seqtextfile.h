@@ -63,6 +63,9 @@ public:
 private:
     FileStatus nextRaw(QString& text, bool& quoted);
     FileStatus readNumber(double& value);
+    // A number rounded half to even into an integer type; out of its range is BadItem.
+    template <class Int>
+    FileStatus readInteger(Int& target);
     // Decodes the next stretch of the file (whole lines) onto text_, reading more of the file
     // as needed; false when everything is decoded already. A reader that stops early never
     // reads or decodes the rest.

@@ -168,7 +168,7 @@ void TateguPanelLogic::TateguGrid_Click()
 void TateguPanelLogic::TateguGrid_KeyDown(int keyCode, int /*shift*/)
 {
     if (!shown_) return;
-    if (keyCode == kKeyEsc) {
+    if (keyCode == plat::vbKeyEscape) {
         if (door_.shown) {
             hideDoorPanel();
             setHelpForColumn();
@@ -184,13 +184,13 @@ void TateguPanelLogic::TateguGrid_KeyDown(int keyCode, int /*shift*/)
         focus(TateguFocus::Menu);
         return;
     }
-    if (keyCode >= kKeyNumpad0 + 1 && keyCode <= kKeyNumpad0 + kDoorTypes && door_.shown)
-        pickDoorType(keyCode - kKeyNumpad0, true);
+    if (keyCode >= plat::vbKeyNumpad0 + 1 && keyCode <= plat::vbKeyNumpad0 + kDoorTypes && door_.shown)
+        pickDoorType(keyCode - plat::vbKeyNumpad0, true);
 }
 
 void TateguPanelLogic::TateguGrid_KeyPress(int& keyAscii)
 {
-    if (keyAscii != kKeyEnter) return;
+    if (keyAscii != plat::vbKeyReturn) return;
     keyAscii = 0;
     enterOnCell(row_, col_);
 }
@@ -260,13 +260,13 @@ void TateguPanelLogic::TateguText_KeyPress(int& keyAscii)
         keyAscii = 0;
         return;
     }
-    if (keyAscii == kKeyEsc) {
+    if (keyAscii == plat::vbKeyEscape) {
         keyAscii = 0;
         closeEditor();
         focus(TateguFocus::Grid);
         return;
     }
-    if (keyAscii == kKeyEnter) {
+    if (keyAscii == plat::vbKeyReturn) {
         keyAscii = 0;
         editorEnter();
     }
@@ -418,7 +418,7 @@ void TateguPanelLogic::SunpoText_Change(int box, const QString& text)
 
 void TateguPanelLogic::SunpoText_KeyPress(int box, int& keyAscii)
 {
-    if (keyAscii != kKeyEnter) return;
+    if (keyAscii != plat::vbKeyReturn) return;
     keyAscii = 0;
     if (box < 0 || box >= kSunpoCount || !door_.shown || door_.type == 0) return;
     const int r = door_.row;

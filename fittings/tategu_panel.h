@@ -7,6 +7,7 @@
 
 #include "fittings/doortype.h"
 #include "fittings/tategu.h"
+#include "platform/keycodes.h"
 
 #include <QString>
 
@@ -25,9 +26,6 @@ extern const QString Perimeter;   // column 4
 extern const QString Base;        // column 5
 extern const QString Dimensions;  // while dimensions are typed
 }  // namespace tategu_help
-
-// Key codes and characters the handlers act on.
-constexpr int kKeyEnter = 13, kKeyEsc = 27, kKeyNumpad0 = 96;
 
 // Where the screen is to put the keyboard focus after a handler.
 enum class TateguFocus { None, Grid, Editor, Box, Menu };
@@ -55,7 +53,7 @@ public:
     // Opens the panel (the menu button 建具データ設定): reads the project's file afresh.
     void ComTateguSet_Click(const QString& kojiFolder);
     // The close button 終了[ESC] acts as ESC on the grid.
-    void ComTateguEnd_Click() { TateguGrid_KeyDown(kKeyEsc, 0); }
+    void ComTateguEnd_Click() { TateguGrid_KeyDown(plat::vbKeyEscape, 0); }
     // Saves the table of an open panel when the start screen is left; true when there was
     // nothing to save or the save succeeded. A failure is reported in a message box.
     bool saveOnLeave();

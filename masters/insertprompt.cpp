@@ -1,5 +1,6 @@
 #include "masters/insertprompt.h"
 
+#include "platform/keycodes.h"
 #include "platform/msgbox.h"
 
 namespace masters {
@@ -11,9 +12,9 @@ QString InsertPrompt_KmkText() { return QStringLiteral("▲上挿入・下挿入
 InsertAnswer InsertPrompt_Key(int keyCode)
 {
     switch (keyCode) {
-    case 38: return InsertAnswer::Above;
-    case 40: return InsertAnswer::Below;
-    case 27: return InsertAnswer::Cancel;
+    case plat::vbKeyUp: return InsertAnswer::Above;
+    case plat::vbKeyDown: return InsertAnswer::Below;
+    case plat::vbKeyEscape: return InsertAnswer::Cancel;
     default: return InsertAnswer::None;
     }
 }

@@ -5,6 +5,7 @@
 #include "masters/stamps.h"
 #include "platform/cp932.h"
 #include "platform/drives.h"
+#include "platform/keycodes.h"
 #include "platform/msgbox.h"
 
 namespace masters {
@@ -13,8 +14,6 @@ using core::FileStatus;
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 bool validRow(int row) { return row >= 1 && row <= kItemRows; }
 
@@ -216,11 +215,11 @@ FieldKeyResult ItemEditor::SaimokuInput_Check(int keyCode, int row, int col, con
 {
     FieldKeyResult out;
     out.editorText = text;
-    if (keyCode == kEsc) {
+    if (keyCode == plat::vbKeyEscape) {
         out.action = FieldKeyResult::Closed;
         return out;
     }
-    if (keyCode != kEnter) return out;
+    if (keyCode != plat::vbKeyReturn) return out;
     const FieldEditor ed = FieldEditor_OfColumn(col);
     if (!validRow(row) || ed == FieldEditor::None) {
         out.action = FieldKeyResult::Closed;

@@ -6,18 +6,6 @@
 #include <QStringList>
 
 namespace masters {
-namespace {
-
-std::function<QDateTime()>& clock()
-{
-    static std::function<QDateTime()> c;
-    return c;
-}
-
-QDateTime now() { return clock() ? clock()() : QDateTime::currentDateTime(); }
-
-}  // namespace
-
 QString Stamp_Digits(const QString& stored) { return core::MasterStamp_Digits(stored); }
 
 int Stamp_Compare(const QString& a, const QString& b)
@@ -33,12 +21,6 @@ QString Stamp_Text(const QString& stored)
     return d.mid(0, 4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2) +
            QLatin1Char(' ') + d.mid(8, 2) + QLatin1Char(':') + d.mid(10, 2);
 }
-
-QString EditStamp_Now() { return now().toString(QStringLiteral("yyyyMMddHHmm")); }
-
-QString DateText_Now() { return now().toString(QStringLiteral("yyyy-MM-dd")); }
-
-void setStampClock(std::function<QDateTime()> c) { clock() = std::move(c); }
 
 void MasterStamp_Touch() { core::state().master.MasterStamp = EditStamp_Now(); }
 

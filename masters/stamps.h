@@ -3,10 +3,9 @@
 // creating or renaming a set writes the bare date yyyy-mm-dd. Whatever form is stored, stamps
 // are compared and shown in their twelve-digit form, so "2024-05-20" counts as 202405200000.
 
-#include <QDateTime>
-#include <QString>
+#include "core/clock.h"
 
-#include <functional>
+#include <QString>
 
 namespace masters {
 
@@ -23,12 +22,9 @@ inline bool Stamp_Same(const QString& a, const QString& b) { return Stamp_Compar
 // "yyyy-mm-dd hh:mm" of a stamp in any stored form.
 QString Stamp_Text(const QString& stored);
 
-// The edit stamp of now (yyyymmddhhmm) and today's date text (yyyy-mm-dd).
-QString EditStamp_Now();
-QString DateText_Now();
-
-// Tests fix the clock; an empty function returns to the system clock.
-void setStampClock(std::function<QDateTime()> clock);
+// The edit stamp of now (yyyymmddhhmm) and today's date text (yyyy-mm-dd), of the one clock.
+using core::DateText_Now;
+using core::EditStamp_Now;
 
 // Marks the current set as edited: MasterStamp = the edit stamp of now.
 void MasterStamp_Touch();

@@ -1,5 +1,6 @@
 #include "start/project.h"
 
+#include "core/clock.h"
 #include "core/itemmaster.h"
 #include "core/names.h"
 #include "core/records.h"
@@ -23,14 +24,6 @@ namespace {
 
 const QChar CR(u'\r');
 constexpr int kKohoMax = 64;
-
-std::function<QDateTime()>& clock()
-{
-    static std::function<QDateTime()> c;
-    return c;
-}
-
-QDateTime now() { return clock() ? clock()() : QDateTime::currentDateTime(); }
 
 core::AppState& st() { return core::state(); }
 
@@ -92,10 +85,6 @@ void takeSet(const QString& folder, const QString& nameFile, int nameChars)
 
 }  // namespace
 
-void setProjectClock(std::function<QDateTime()> c) { clock() = std::move(c); }
-
-QString DateText_Now() { return now().date().toString(QStringLiteral("yyyy-MM-dd")); }
-QString TimeText_Now() { return now().time().toString(QStringLiteral("HH:mm:ss")); }
 
 QString KojiName_Default()
 {
@@ -143,7 +132,7 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
     core::ProjectState& p = s.project;
     if (row < 1 || row > kKojiSlots) return FaceResult{StartFace::Stay, QString(), false};
 
-    // 1. Preparation.
+    // Preparation.
     m.MasterKohoCount = 0;
     m.MasterKohoList.fill(QString());
     m.MasterCount = 0;
@@ -153,11 +142,11 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
     p.SekiDay.clear();
     m.CurMasterName.clear();
 
-    // 2., 3.
+    // The slot's number and listed name become the open project's.
     p.KojiNo = core::threeDigits(row);
     p.KojiName = s.projects.KojiNameList[row];
 
-    // 5. An empty slot: the entry of a new project follows. The folder of the project opened
+    // An empty slot: the entry of a new project follows. The folder of the project opened
     // before is let go, so that nothing can write into it for the new one; the name commit
     // sets the new folder.
     if (p.KojiName.isEmpty()) {
@@ -165,7 +154,7 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
         return FaceResult{StartFace::NewEntry, KojiCaption(), false};
     }
 
-    // 4. The project's folder is the one the scan found for the slot.
+    // The project's folder is the one the scan found for the slot.
     const QString folder = KojiSlot_Folder(row);
     if (folder.isEmpty()) {
         showMsg(folderMissingText(plat::joinPath(s.store.DataPath, s.projects.KojiFolderList[row])));
@@ -173,19 +162,19 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
     }
     p.KojiFolder = withSep(folder);
 
-    // 6. A project slot.
+    // A project slot.
     p.SekiDay = s.projects.KojiDayList[row];
     const QString selMstNo = threeDigitNumber(s.projects.KojiMstNoList[row]);
     core::MasterSets_List();
 
-    // 7. The project's own copy of a set: the first entry "T6M*" of its folder.
+    // The project's own copy of a set: the first entry "T6M*" of its folder.
     for (const QString& own : plat::listDir(folder, QStringLiteral("T6M*"), plat::ListKind::Both)) {
         if (!core::FolderName_Valid(own)) continue;
         takeSet(own, plat::joinPath(plat::joinPath(folder, own), QStringLiteral("MasterName.t6d")), 50);
         return FaceResult{StartFace::Menu, KojiCaption(), false};
     }
 
-    // 8. No own copy: the library sets that carry the title's master number or name.
+    // No own copy: the library sets that carry the title's master number or name.
     core::KojiTytleRec title;
     core::KojiTytle_ReadRec(folder, title);
     const QString byNumber = QStringLiteral("T6M") + selMstNo + QLatin1Char('_');
@@ -202,11 +191,11 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
     }
     m.MasterKohoCount = matches;
 
-    // 9. A dated project: the choice in the set list.
+    // A dated project: the choice in the set list.
     if (!p.SekiDay.isEmpty())
         return FaceResult{StartFace::SetList, KojiCaption(), m.MasterKohoCount == 0};
 
-    // 10. Undated: the name box; exactly one candidate not yet in the folder is copied in.
+    // Undated: the name box; exactly one candidate not yet in the folder is copied in.
     const FaceResult nameBox{StartFace::NameBox, KojiCaption(), false};
     if (m.MasterKohoCount != 1) return nameBox;
     const QString c = m.MasterKohoList[1];
@@ -214,7 +203,7 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
         !plat::listDir(folder, c, plat::ListKind::Both).isEmpty())
         return nameBox;
 
-    // 11. The automatic copy of the single candidate.
+    // The automatic copy of the single candidate.
     StartWait* w = services.wait;
     if (w) {
         w->hintCaption(hintPleaseWait());
@@ -254,7 +243,7 @@ NameCommit KojiName_Commit(const QString& boxText)
     const int slot = openSlot();
     if (slot == 0) return NameCommit{false, p.KojiName};
 
-    // 1., 2. The name as it may stand in a folder name; the raw text never builds a path.
+    // The name as it may stand in a folder name; the raw text never builds a path.
     QString n = boxText.isEmpty() ? KojiName_Default() : boxText;
     QString none;
     core::KojiName_Clean(n, none);
@@ -286,7 +275,7 @@ NameCommit KojiName_Commit(const QString& boxText)
                     QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。"));
             return NameCommit{false, p.KojiName};
         }
-        // 4. A project that had a name gets its title rewritten with the new one; when that
+        // A project that had a name gets its title rewritten with the new one; when that
         // fails the folder takes its old name again.
         if (!p.KojiName.isEmpty()) {
             core::KojiTytleRec rec = core::KojiTytleRec::fromState();
@@ -300,7 +289,7 @@ NameCommit KojiName_Commit(const QString& boxText)
         s.projects.KojiFolderList[slot] = plat::nameOf(to);
     }
 
-    // 3., 5.
+    // The list, the open project and its folder take the committed name.
     s.projects.KojiNameList[slot] = n;
     p.KojiFolder = withSep(to);
     p.KojiName = n;
@@ -314,18 +303,18 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
     DateCommit out;
     out.dateBox = dateBox;
     const int slot = openSlot();
-    // 1. No name yet: the name first.
+    // No name yet: the name first.
     if (nameBox.isEmpty() || p.KojiName.isEmpty() || slot == 0) {
         out.result.face = StartFace::NameFirst;
         return out;
     }
 
-    // 2., 3.
+    // An empty date box takes today's date; name and date are cleaned for the title file.
     if (out.dateBox.isEmpty()) out.dateBox = SekiDay_Default();
     p.SekiDay = out.dateBox;
     core::KojiName_Clean(p.KojiName, p.SekiDay);
 
-    // 4. The project's folder: the one it has, or a new one made now.
+    // The project's folder: the one it has, or a new one made now.
     QString folder = withoutSep(p.KojiFolder);
     if (p.KojiFolder.isEmpty() || !plat::dirExists(folder)) {
         folder = plat::joinPath(s.store.DataPath, KojiFolder_Name(slot, p.KojiName));
@@ -339,20 +328,20 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
         s.projects.KojiFolderList[slot] = plat::nameOf(folder);
     }
 
-    // 5. The title file.
+    // The title file.
     if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState()) != core::FileStatus::Ok) {
         showMsg(titleWriteFailedText(folder));
         out.result.face = StartFace::Stay;
         return out;
     }
 
-    // 7. A project with its set goes to the menu.
+    // A project with its set goes to the menu.
     const core::MasterState& m = s.master;
     if (!s.store.MasterDrv.isEmpty() && !m.CurMasterName.isEmpty()) {
         out.result.face = StartFace::Menu;
         return out;
     }
-    // 8. Otherwise the whole library is offered.
+    // Otherwise the whole library is offered.
     core::MasterSets_List();
     out.result = FaceResult{StartFace::SetList, KojiCaption(), true};
     return out;

@@ -7,6 +7,7 @@
 // (KojiFolderList), never in a path rebuilt from its listed name. Names typed by the user are
 // cleaned and checked before any of them becomes part of a folder name.
 
+#include "core/clock.h"
 #include "start/services.h"
 
 #include <QDateTime>
@@ -16,12 +17,9 @@
 
 namespace start {
 
-// The clock of the default texts; tests fix it (an empty function returns to the system
-// clock).
-void setProjectClock(std::function<QDateTime()> clock);
-// The current date text yyyy-mm-dd and time text hh:mm:ss.
-QString DateText_Now();
-QString TimeText_Now();
+// The current date text yyyy-mm-dd and time text hh:mm:ss, of the one clock.
+using core::DateText_Now;
+using core::TimeText_Now;
 // "新規積算" + date text + time text, cleaned: "新規積算2024_05_0109_30_00".
 QString KojiName_Default();
 // The date text of today.

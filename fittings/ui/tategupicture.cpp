@@ -133,7 +133,7 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
         }
     };
     grid_->KeyPress = [this](int& ascii) {
-        if (ascii == kKeyEnter) {
+        if (ascii == plat::vbKeyReturn) {
             logic_.TateguGrid_KeyPress(ascii);
             sync();
         }

@@ -4,6 +4,8 @@
 // KeyAscii to 0 swallows the key; a KeyPress handler that changes KeyAscii types that
 // character instead.
 
+#include "platform/keycodes.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,21 +15,12 @@ class QWidget;
 
 namespace plat::ui {
 
-enum VbKeyCode : int {
-    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
-    vbKeyMenu = 18, vbKeyPause = 19, vbKeyCapital = 20, vbKeyEscape = 27, vbKeySpace = 32,
-    vbKeyPageUp = 33, vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37,
-    vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46,
-    vbKey0 = 48, vbKey9 = 57, vbKeyA = 65, vbKeyZ = 90,
-    vbKeyNumpad0 = 96, vbKeyNumpad9 = 105, vbKeyMultiply = 106, vbKeyAdd = 107,
-    vbKeySeparator = 108, vbKeySubtract = 109, vbKeyDecimal = 110, vbKeyDivide = 111,
-    vbKeyF1 = 112, vbKeyF12 = 123, vbKeyF16 = 127,
-};
-
-// The Shift argument: 1 Shift, 2 Ctrl, 4 Alt, added together.
-constexpr int vbShiftMask = 1;
-constexpr int vbCtrlMask = 2;
-constexpr int vbAltMask = 4;
+// The key codes (platform/keycodes.h), under the screens' namespace too.
+using plat::VbKeyCode;
+using enum plat::VbKeyCode;
+using plat::vbAltMask;
+using plat::vbCtrlMask;
+using plat::vbShiftMask;
 
 // The key code of a key event, 0 when the key has none (then no KeyDown is raised).
 int keyCodeOf(const QKeyEvent* e);

@@ -314,7 +314,7 @@ void frmKDMsiageStart::Load()
     start::ui::StartLayout& L = layout_;
     L = start::ui::StartLayout{};
 
-    // 1. Screen fit.
+    // Screen fit.
     float w = 0, h = 0;
     core::ui::ScreenFit_FontSet(this, st.fonts, w, h);
     L.W = w;
@@ -324,7 +324,7 @@ void frmKDMsiageStart::Load()
     L.u = L.SW / 150;
     L.fonts = st.fonts;
 
-    // 2. Printer metrics. Without a printer the last values stay; printing reports the lack.
+    // Printer metrics. Without a printer the last values stay; printing reports the lack.
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (!printer.isNull()) {
         QPrinter p(printer, QPrinter::HighResolution);
@@ -334,29 +334,26 @@ void frmKDMsiageStart::Load()
         }
     }
 
-    // 3. Screen font.
+    // Screen font.
     L.screenFont = vbFont(kGothic, st.fonts.FontSize_0);
     setFont(L.screenFont);
 
-    // 4. Position: where the screen was left, else centred; 14 pixels above the middle.
+    // Position: where the screen was left, else centred; 14 pixels above the middle.
     core::ui::StartFormLeft_Place(this, w);
     setTop(core::ui::AboveCentreTop(h));
 
-    layOutTitle();      // 5.
-    layOutNamePanel();  // 6., 7.
-    layOutMenu();       // 9.
-    layOutHistory();    // 13.
-    // 8., 10., 11., 14.: the master panels by the same measures.
+    layOutTitle();
+    layOutNamePanel();
+    layOutMenu();
+    layOutHistory();
+    // The master panels place themselves by the measures just taken.
     panels_->layOut();
-    for (QWidget* w : {SelMasterPic, MasterHyojiPic, MstEditPicture, MST_S_Picture, INStext,
-                       static_cast<QWidget*>(panels_->selMaster()->CopyPicture())})
-        w->hide();
-    // 12. The progress bar lies over the current-master panel.
+    // The progress bar lies over the current-master panel.
     Control_Move(ProgressBar, widthTw(MasterHyojiPic), heightTw(MasterHyojiPic), leftTw(MasterHyojiPic),
                  topTw(MasterHyojiPic));
     setFontSize(TateguPicture->ComTateguEnd(), st.fonts.FontSize_0);
 
-    // 15. Everything but the title and the 更新履歴 button is hidden.
+    // Everything but the title and the 更新履歴 button is hidden.
     for (QWidget* wdg : std::initializer_list<QWidget*>{
              ProgressBar, GridKosin, MST_S_Picture, MstEditPicture, MenuPicture, MasterHyojiPic,
              SelMasterPic, KojiMeiInpPic, TateguPicture, KojiOkCom, DataDELCom, KojiEndCom,
@@ -364,12 +361,12 @@ void frmKDMsiageStart::Load()
              DataCopyPicture, INStext})
         if (wdg) wdg->hide();
 
-    // 16. The working screens go; unloading one that is not there does nothing.
+    // The working screens go; unloading one that is not there does nothing.
     forms().Unload(name(kSheetName));
     forms().Unload(name(kTotalsName));
 
-    layOutVersionLabels();  // 17.
-    // 18. The mouse wheel acts as the arrow keys for the whole program (installPlatform).
+    layOutVersionLabels();
+    // The mouse wheel acts as the arrow keys for the whole program (installPlatform).
 }
 
 void frmKDMsiageStart::layOutTitle()
@@ -387,7 +384,7 @@ void frmKDMsiageStart::layOutNamePanel()
 {
     start::ui::StartLayout& L = layout_;
     const core::FontSizeSet& f = L.fonts;
-    // 6. The sizes of the name row and the menu.
+    // The sizes of the name row and the menu.
     const QFont panelFont = vbFont(kPGothic, f.FontSize_0);
     KojiMeiInpPic->setFont(panelFont);
     for (QWidget* c : std::initializer_list<QWidget*>{KojiMeiLabel, KojiMeiText, SekiDayLabel, SekiDayText})
@@ -396,7 +393,7 @@ void frmKDMsiageStart::layOutNamePanel()
     for (QPushButton* b : {ComKeisansyo, ComTateguSet, ComFileOPRT, ComSyukeiHyo, ComMasterSet, ComUtiwake})
         b->setFont(vbFont(kGothic, f.FontSize_0, b == ComKeisansyo || b == ComUtiwake));
 
-    // 7. The name and date boxes, centred under the title a box height apart.
+    // The name and date boxes, centred under the title a box height apart.
     const double textW = L.tw(start::ui::StartLayout::times(20, u'国'));
     const double textH = L.th(QStringLiteral("国"));
     // The date box holds the sample date and two characters more. The proportional font of
@@ -479,7 +476,7 @@ void frmKDMsiageStart::layOutHistory()
         GridKosin->setTextArray(core::ui::GridIndex_Get(*GridKosin, r, 0), entries[r].date);
         GridKosin->setTextArray(core::ui::GridIndex_Get(*GridKosin, r, 1), entries[r].text);
     }
-    // 14. Opened for the first time, it shows the later entries.
+    // Opened for the first time, it shows the later entries.
     GridKosin->setTopRow(start::ui::kKosinFirstShown);
 }
 

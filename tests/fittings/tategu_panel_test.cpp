@@ -42,19 +42,19 @@ protected:
     }
     void enterInEditor()
     {
-        int k = kKeyEnter;
+        int k = plat::vbKeyReturn;
         p.TateguText_KeyPress(k);
         EXPECT_EQ(k, 0);
     }
     void enterOnGrid()
     {
-        int k = kKeyEnter;
+        int k = plat::vbKeyReturn;
         p.TateguGrid_KeyPress(k);
         EXPECT_EQ(k, 0);
     }
     void escInEditor()
     {
-        int k = kKeyEsc;
+        int k = plat::vbKeyEscape;
         p.TateguText_KeyPress(k);
         EXPECT_EQ(k, 0);
     }
@@ -75,7 +75,7 @@ protected:
             shown = p.door().boxText[box] + k;
             p.SunpoText_Change(box, shown);
         }
-        int k = kKeyEnter;
+        int k = plat::vbKeyReturn;
         p.SunpoText_KeyPress(box, k);
         EXPECT_EQ(k, 0);
     }
@@ -434,12 +434,12 @@ TEST_F(TateguPanelTest, EscClosesTheDoorPanelFirstThenSavesAndCloses)
     moveTo(1, 2);
     enterOnGrid();
     ASSERT_TRUE(p.door().shown);
-    p.TateguGrid_KeyDown(kKeyEsc, 0);
+    p.TateguGrid_KeyDown(plat::vbKeyEscape, 0);
     EXPECT_FALSE(p.door().shown);
     EXPECT_TRUE(p.shown());
     EXPECT_EQ(p.takeFocus(), TateguFocus::Grid);
     EXPECT_TRUE(fileBytes().isEmpty());
-    p.TateguGrid_KeyDown(kKeyEsc, 0);
+    p.TateguGrid_KeyDown(plat::vbKeyEscape, 0);
     EXPECT_FALSE(p.shown());
     EXPECT_EQ(p.takeFocus(), TateguFocus::Menu);
     EXPECT_TRUE(fileBytes().startsWith("\"AW\",\"\","));
@@ -450,12 +450,12 @@ TEST_F(TateguPanelTest, KeypadPicksOnlyWhileTheDoorPanelIsShown)
     open();
     name(1, QStringLiteral("AW"));
     moveTo(1, 2);
-    p.TateguGrid_KeyDown(kKeyNumpad0 + 3, 0);
+    p.TateguGrid_KeyDown(plat::vbKeyNumpad0 + 3, 0);
     EXPECT_EQ(p.table().at(1).TYP, QString());
     enterOnGrid();
     p.TateguGrid_KeyDown(51, 0);  // the main keyboard's 3 picks nothing
     EXPECT_EQ(p.table().at(1).TYP, QString());
-    p.TateguGrid_KeyDown(kKeyNumpad0 + 3, 0);
+    p.TateguGrid_KeyDown(plat::vbKeyNumpad0 + 3, 0);
     EXPECT_EQ(p.table().at(1).TYP, QStringLiteral("3"));
     EXPECT_EQ(p.door().type, 3);
     EXPECT_TRUE(p.door().boxShown[SunpoF]);

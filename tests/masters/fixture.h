@@ -24,13 +24,13 @@ struct MasterFixture {
         core::state().store.MasterDrv = QStringLiteral("E:");
         core::state().store.ProgDrv = QStringLiteral("C:");
         EXPECT_TRUE(plat::makePath(lib));
-        masters::setStampClock([] {
+        core::setClock([] {
             return QDateTime(QDate(2024, 5, 20), QTime(10, 30));
         });
     }
     ~MasterFixture()
     {
-        masters::setStampClock({});
+        core::setClock({});
         core::resetState();
     }
 

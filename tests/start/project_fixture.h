@@ -48,14 +48,14 @@ protected:
         s.MasterDrv = QStringLiteral("C:");
         mkdir(kDataRel);
         mkdir(kLibRel);
-        start::setProjectClock([] {
+        core::setClock([] {
             return QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0));
         });
         services.wait = &wait;
     }
     void TearDown() override
     {
-        start::setProjectClock({});
+        core::setClock({});
         StartTest::TearDown();
     }
 

@@ -30,12 +30,12 @@ protected:
 
 TEST(ProjectTexts, DefaultsComeFromTheClock)
 {
-    setProjectClock([] { return QDateTime(QDate(2024, 12, 3), QTime(17, 5, 9)); });
+    core::setClock([] { return QDateTime(QDate(2024, 12, 3), QTime(17, 5, 9)); });
     EXPECT_EQ(DateText_Now(), QStringLiteral("2024-12-03"));
     EXPECT_EQ(TimeText_Now(), QStringLiteral("17:05:09"));
     EXPECT_EQ(KojiName_Default(), QStringLiteral("新規積算2024_12_0317_05_09"));
     EXPECT_EQ(SekiDay_Default(), QStringLiteral("2024-12-03"));
-    setProjectClock({});
+    core::setClock({});
 }
 
 TEST(ProjectTexts, BoxesDropQuotesSemicolonsColonsAndCommas)

@@ -3,8 +3,8 @@
 #include "masters/masterfiles.h"
 #include "masters/masterindex.h"
 #include "masters/ui/instext.h"
-#include "masters/ui/msteditpicture.h"
 #include "masters/ui/mst_s_picture.h"
+#include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
 #include "support/msg_script.h"
 #include "tests/ui/masters_host.h"
@@ -40,8 +40,9 @@ struct ItemPanel : MastersScreen {
                    QString(), QString()};
         writePart(set, 1, 1, rows);
         // Edits are stamped later than the set's stamp (2024-05-20 10:30).
-        setStampClock([] { return QDateTime(QDate(2024, 6, 1), QTime(9, 15)); });
+        core::setClock([] { return QDateTime(QDate(2024, 6, 1), QTime(9, 15)); });
     }
+    ~ItemPanel() { core::setClock({}); }
     // マスタ-編集, 決定 on set 001, Enter on the 床 cell of work item 1.
     void openPart()
     {

@@ -16,11 +16,11 @@ protected:
     {
         StartScreenTest::SetUp();
         install();
-        start::setProjectClock([] { return QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0)); });
+        core::setClock([] { return QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0)); });
     }
     void TearDown() override
     {
-        start::setProjectClock(nullptr);
+        core::setClock(nullptr);
         StartScreenTest::TearDown();
     }
     core::KojiTytleRec title(const QString& folder)
