@@ -24,11 +24,9 @@ ReadReport readWalls(const QString& path, std::vector<WallRec>& walls)
     walls.clear();
     ReadReport rep;
     RecordReader rr(path, rep);
-    while (rr.more()) {
+    readRecords(rr, -1, kWallCapacity, walls, [&](WallRec& w) {
         qint16 unused = 0, presence = 0;
         QString tail;
-        WallRec w;
-        rr.begin();
         rr.item(unused);
         rr.item(presence);
         rr.item(w.type);
@@ -37,14 +35,8 @@ ReadReport readWalls(const QString& path, std::vector<WallRec>& walls)
         readLine(rr, w.face2);
         rr.item(tail);
         rr.item(tail);
-        if (!rr.end()) break;
-        if (presence <= 0) continue;  // a record the structural program no longer uses
-        if (int(walls.size()) >= kWallCapacity) {
-            rr.drop();
-            continue;
-        }
-        walls.push_back(std::move(w));
-    }
+        return presence > 0;  // 0 or below: a record the structural program no longer uses
+    });
     return rep;
 }
 
@@ -172,14 +164,7 @@ ReadReport TogoClum_Read(const QString& path, std::vector<TogoClum>& columns)
     columns.clear();
     ReadReport rep;
     RecordReader rr(path, rep);
-    qint16 count = 0;
-    rr.begin();
-    rr.item(count);
-    if (!rr.end()) return rep;
-    if (count < 0) {
-        rr.lacking();
-        return rep;
-    }
+    int count = readCount(rr);
     if (count > kColumnCapacity) {
         rr.drop(count - kColumnCapacity);
         count = kColumnCapacity;

@@ -4,6 +4,7 @@
 #include "platform/drives.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace plan_data {
 
@@ -27,13 +28,10 @@ ReadReport Toorisin_Read(const QString& t5KojiFolder, std::vector<ToorisinRec>& 
     lines.clear();
     ReadReport rep;
     RecordReader rr(plat::joinPath(t5KojiFolder, QStringLiteral("Line.t5d")), rep);
-    while (rr.more()) {
-        ToorisinRec t;
-        rr.begin();
+    readRecords(rr, -1, INT_MAX, lines, [&](ToorisinRec& t) {
         readHead(rr, t.kind, t.e, t.unused);
-        if (!rr.end()) break;
-        lines.push_back(t);
-    }
+        return true;
+    });
     return rep;
 }
 
@@ -81,22 +79,15 @@ ReadReport BaLLData_Get(const QString& t5KojiFolder, std::vector<BallRec>& balls
     balls.clear();
     ReadReport rep;
     RecordReader rr(plat::joinPath(t5KojiFolder, QStringLiteral("Ball.t5d")), rep);
-    while (rr.more()) {
-        BallRec b;
-        rr.begin();
+    readRecords(rr, -1, kBallCapacity, balls, [&](BallRec& b) {
         rr.item(b.X);
         rr.item(b.Y);
         rr.item(b.label);
         rr.item(b.unused4);
         for (float& f : b.unused5to9) rr.item(f);
         rr.item(b.unused10);
-        if (!rr.end()) break;
-        if (int(balls.size()) >= kBallCapacity) {
-            rr.drop();
-            continue;
-        }
-        balls.push_back(b);
-    }
+        return true;
+    });
     return rep;
 }
 

@@ -8,37 +8,12 @@
 
 namespace plan_data {
 
-namespace {
-
-// Reads the count at the head of a file; a negative count is damage.
-int readCount(RecordReader& rr)
-{
-    qint16 count = 0;
-    rr.begin();
-    rr.item(count);
-    if (!rr.end()) return 0;
-    if (count < 0) {
-        rr.lacking();
-        return 0;
-    }
-    return count;
-}
-
-}  // namespace
-
 ReadReport DoorList_Get(const QString& t5KojiFolder, std::vector<DoorListRec>& rows)
 {
     rows.clear();
     ReadReport rep;
     RecordReader rr(plat::joinPath(t5KojiFolder, QStringLiteral("Doorlist.t5d")), rep);
-    const int count = readCount(rr);
-    for (int i = 0; i < count; ++i) {
-        if (!rr.more()) {
-            rr.lacking();
-            break;
-        }
-        DoorListRec row;
-        rr.begin();
+    readRecords(rr, readCount(rr), kDoorListCapacity, rows, [&](DoorListRec& row) {
         for (int k = 0; k < kDoorListItems; ++k) {
             if (k == 3) {
                 qint16 n = 0;
@@ -48,14 +23,9 @@ ReadReport DoorList_Get(const QString& t5KojiFolder, std::vector<DoorListRec>& r
                 rr.item(row.item[k]);
             }
         }
-        if (!rr.end()) break;
-        if (int(rows.size()) >= kDoorListCapacity) {
-            rr.drop();
-            continue;
-        }
         row.key = row.item[0] + row.item[1];
-        rows.push_back(std::move(row));
-    }
+        return true;
+    });
     return rep;
 }
 
@@ -64,14 +34,7 @@ ReadReport DoorDaTaGet(const QString& t5KojiFolder, int floor, std::vector<DoorR
     doors.clear();
     ReadReport rep;
     RecordReader rr(PlanFile_Path(t5KojiFolder, QStringLiteral("Door"), floor, QStringLiteral(".t5d")), rep);
-    const int count = readCount(rr);
-    for (int i = 0; i < count; ++i) {
-        if (!rr.more()) {
-            rr.lacking();
-            break;
-        }
-        DoorRec d;
-        rr.begin();
+    readRecords(rr, readCount(rr), kDoorCapacity, doors, [&](DoorRec& d) {
         rr.item(d.DWx);
         rr.item(d.DWy);
         rr.item(d.DHx);
@@ -79,13 +42,8 @@ ReadReport DoorDaTaGet(const QString& t5KojiFolder, int floor, std::vector<DoorR
         rr.item(d.Dkigo);
         rr.item(d.DNumb);
         rr.item(d.DZks);
-        if (!rr.end()) break;
-        if (int(doors.size()) >= kDoorCapacity) {
-            rr.drop();
-            continue;
-        }
-        doors.push_back(std::move(d));
-    }
+        return true;
+    });
     return rep;
 }
 
@@ -94,14 +52,7 @@ ReadReport JnkDoorData_Get(const QString& t5KojiFolder, int floor, std::vector<J
     openings.clear();
     ReadReport rep;
     RecordReader rr(PlanFile_Path(t5KojiFolder, QStringLiteral("jnkDoor"), floor, QStringLiteral(".t5d")), rep);
-    const int count = readCount(rr);
-    for (int i = 0; i < count; ++i) {
-        if (!rr.more()) {
-            rr.lacking();
-            break;
-        }
-        JnkDoorRec o;
-        rr.begin();
+    readRecords(rr, readCount(rr), kDoorCapacity, openings, [&](JnkDoorRec& o) {
         rr.item(o.Drmx);
         rr.item(o.Drmy);
         rr.item(o.jDhjX);
@@ -111,13 +62,8 @@ ReadReport JnkDoorData_Get(const QString& t5KojiFolder, int floor, std::vector<J
         rr.item(o.item7);
         rr.item(o.jDtp);
         for (QString& s : o.Snp) rr.item(s);
-        if (!rr.end()) break;
-        if (int(openings.size()) >= kDoorCapacity) {
-            rr.drop();
-            continue;
-        }
-        openings.push_back(std::move(o));
-    }
+        return true;
+    });
     return rep;
 }
 

@@ -49,4 +49,17 @@ void RecordReader::skip(int n)
     for (int i = 0; i < n && !stopped_ && !ended_; ++i) item(dummy);
 }
 
+int readCount(RecordReader& rr)
+{
+    qint16 count = 0;
+    rr.begin();
+    rr.item(count);
+    if (!rr.end()) return 0;
+    if (count < 0) {
+        rr.lacking();
+        return 0;
+    }
+    return count;
+}
+
 }  // namespace plan_data

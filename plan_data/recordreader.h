@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace plan_data {
 
 class RecordReader {
@@ -64,5 +66,32 @@ private:
     bool got_ = false;
     bool cut_ = false;
 };
+
+// Reads records with `read` (which fills one record and says whether to take it) until the
+// file ends, or while `count` (when not negative) announces more; a record announced but
+// missing is reported, and at most `capacity` records are kept.
+template <class Rec, class ReadFn>
+void readRecords(RecordReader& rr, int count, int capacity, std::vector<Rec>& out, ReadFn read)
+{
+    for (int i = 0; count < 0 || i < count; ++i) {
+        if (!rr.more()) {
+            if (count >= 0) rr.lacking();
+            break;
+        }
+        Rec rec;
+        rr.begin();
+        const bool take = read(rec);
+        if (!rr.end()) break;
+        if (!take) continue;
+        if (int(out.size()) >= capacity) {
+            rr.drop();
+            continue;
+        }
+        out.push_back(std::move(rec));
+    }
+}
+
+// The count at the head of a file; a negative count is damage and reads as 0.
+int readCount(RecordReader& rr);
 
 }  // namespace plan_data

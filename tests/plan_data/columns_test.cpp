@@ -26,13 +26,6 @@ QString columnFile(std::initializer_list<Col> cols, int announced = -1)
     return t;
 }
 
-QStringList names(const std::vector<TogoClum>& cols)
-{
-    QStringList n;
-    for (const TogoClum& c : cols) n << c.name;
-    return n;
-}
-
 }  // namespace
 
 TEST(Columns, MergeWithTheFloorBelow)

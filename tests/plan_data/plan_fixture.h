@@ -3,6 +3,7 @@
 // finishing project, and small writers of hand-made plan files for the tests.
 
 #include "bench/gen_plan.h"
+#include "plan_data/floorsets.h"
 #include "platform/cp932.h"
 #include "support/temp_drives.h"
 
@@ -25,3 +26,11 @@ struct PlanDrives : TempDrives {
     void setT5Bytes(const QString& name, const QByteArray& b) const { writeBytes(t5Rel + QLatin1Char('/') + name, b); }
     QByteArray kojiBytes(const QString& name) const { return readBytes(kojiRel + QLatin1Char('/') + name); }
 };
+
+// The names of a column set, in order.
+inline QStringList names(const std::vector<plan_data::TogoClum>& cols)
+{
+    QStringList n;
+    for (const plan_data::TogoClum& c : cols) n << c.name;
+    return n;
+}

@@ -12,15 +12,6 @@ using namespace plan_data;
 using benchgen::kGridX;
 using benchgen::kGridY;
 
-namespace {
-QStringList names(const std::vector<TogoClum>& cols)
-{
-    QStringList n;
-    for (const TogoClum& c : cols) n << c.name;
-    return n;
-}
-}  // namespace
-
 TEST(SamplePlan, TitleAndFloors)
 {
     PlanDrives d;
