@@ -150,7 +150,7 @@ namespace {
 bool sansyoShowsThisPart(SheetHost& host)
 {
     return host.sansyoTab() == host.currentTab() &&
-           host.flags().SansyoHeyaNo == state().sheet.CurHeyaNo;
+           host.flags().SansyoHeyaNo == host.sheet().CurHeyaNo;
 }
 
 // Back to the calculator pad's row after a registration that did not take place.
@@ -168,7 +168,7 @@ void backToPadRow(SheetHost& host)
 
 QString roomMultiplier(SheetHost& host)
 {
-    const int room = state().sheet.CurHeyaNo;
+    const int room = host.sheet().CurHeyaNo;
     return (room >= 0 && room <= kRoomCount) ? host.headers().BySu[room] : QString();
 }
 
@@ -258,7 +258,7 @@ TourokuResult Block_Touroku(SheetHost& host)
         f.BlockEnd_Flag = 1;
         host.KsanEdit_Unlock();
         if (host.gridTopRow(j) + 33 < next) host.setGridTopRow(j, next - 33);
-        const int roundKeta = state().sheet.RoundKeta;
+        const int roundKeta = host.sheet().RoundKeta;
         if (roundKeta >= 3 && roundKeta <= 5) host.setSlider45(roundKeta);
         return TourokuResult::Registered;
     }
@@ -274,7 +274,7 @@ TourokuResult Block_Touroku(SheetHost& host)
 
 bool BaiKei_ReCalc(SheetHost& host, const QString& oldBySu)
 {
-    const int room = state().sheet.CurHeyaNo;
+    const int room = host.sheet().CurHeyaNo;
     if (room < 1 || room > kRoomCount) return false;
     QString& by = host.headers().BySu[room];
     if (!host.Syukei2Dat_DelConfirm()) {

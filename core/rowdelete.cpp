@@ -22,7 +22,7 @@ void reRegisterAt(SheetHost& host, int j, int g)
     Block_Touroku(host);
     host.setGridRow(j, g);
     if (host.sansyoTab() == host.currentTab() &&
-        host.flags().SansyoHeyaNo == state().sheet.CurHeyaNo)
+        host.flags().SansyoHeyaNo == host.sheet().CurHeyaNo)
         host.refreshSansyo();
 }
 
@@ -61,7 +61,7 @@ void KsanGyo_Delete(SheetHost& host)
         } else if (row.SmkMeiSiki.contains(QStringLiteral("(計)"))) {
             reRegisterAt(host, j, g);
         } else {
-            state().sheet.CalcSiki = row.SmkMeiSiki;
+            host.sheet().CalcSiki = row.SmkMeiSiki;
             host.calcEqualsKey();
         }
     }
@@ -105,7 +105,6 @@ int Block_InputCheck(SheetHost& host)
     return 0;
 }
 
-int Syukei2Dat_Check() { return Syukei2Dat_Check(state().project.KojiFolder); }
 
 int Syukei2Dat_Check(const QString& kojiFolder)
 {

@@ -28,7 +28,6 @@ int Block_InputCheck(SheetHost& host);
 
 // 1 when the project's second-order totals file (KojiFolder & "Syukei2Dat.t6d") exists and
 // reads through, else 0. Shows nothing.
-int Syukei2Dat_Check();
 int Syukei2Dat_Check(const QString& kojiFolder);
 
 }  // namespace core

@@ -4,6 +4,7 @@
 // headers stay owned by the screen; the operations reach them through the host.
 
 #include "core/records.h"
+#include "core/state.h"
 
 #include <QString>
 
@@ -34,6 +35,9 @@ public:
     virtual KsanGyoData& sansyoRows() = 0;   // the reference panel's copy (SansyoGyoData)
     virtual RoomHeaders& headers() = 0;      // RM_NM, FLR_NM, BySu of all rooms
     virtual SheetFlags& flags() = 0;
+    // The room on the sheet (CurHeyaNo), its rounding (RoundKeta) and the calculator's
+    // formula (CalcSiki) as the sheet holds them.
+    virtual SheetState& sheet() = 0;
 
     // --- part tabs and part grids; part = tab + 1, grid row r shows data row r
     virtual int currentTab() const = 0;           // SiageTab.Tab, 0..4

@@ -1,7 +1,12 @@
 #pragma once
 // The shared state of the program: project, store, master, sheet and plan state, the font
 // sizes and the project list. One instance, owned by the application, reachable from every
-// screen through core::state(); there are no other globals. Tests reset it with resetState().
+// screen through core::state(). Tests reset it with resetState().
+//
+// Besides it the program keeps only the installed seams of outside services (message boxes,
+// folder browser, clock, screen size) and the screen manager's list of screens. Logic that
+// the sheet calls (blocks, row deletion) takes the state through its host or as parameters
+// instead of reaching core::state().
 
 #include <QString>
 

@@ -293,7 +293,7 @@ protected:
     void write(const QString& text) { drives.writeBytes(rel, plat::cp932::encode(text)); }
 };
 
-TEST_F(Syukei2, MissingFileGivesZero) { EXPECT_EQ(Syukei2Dat_Check(), 0); }
+TEST_F(Syukei2, MissingFileGivesZero) { EXPECT_EQ(Syukei2Dat_Check(core::state().project.KojiFolder), 0); }
 
 TEST_F(Syukei2, MissingProjectFolderGivesZero)
 {
@@ -303,13 +303,13 @@ TEST_F(Syukei2, MissingProjectFolderGivesZero)
 TEST_F(Syukei2, FileThatReadsThroughGivesOne)
 {
     write(QStringLiteral("2\r\n") + group(QStringLiteral("内装"), 3) + group(QStringLiteral("外装"), 3));
-    EXPECT_EQ(Syukei2Dat_Check(), 1);
+    EXPECT_EQ(Syukei2Dat_Check(core::state().project.KojiFolder), 1);
 }
 
 TEST_F(Syukei2, ItemsAfterTheLastRowDoNotMatter)
 {
     write(QStringLiteral("1\r\n") + group(QStringLiteral("内装"), 1) + QStringLiteral("garbage,\"x\"\r\n"));
-    EXPECT_EQ(Syukei2Dat_Check(), 1);
+    EXPECT_EQ(Syukei2Dat_Check(core::state().project.KojiFolder), 1);
 }
 
 TEST_F(Syukei2, DamagedFilesGiveZero)
@@ -325,7 +325,7 @@ TEST_F(Syukei2, DamagedFilesGiveZero)
     };
     for (const QString& c : cases) {
         write(c);
-        EXPECT_EQ(Syukei2Dat_Check(), 0) << c.left(40).toStdString();
+        EXPECT_EQ(Syukei2Dat_Check(core::state().project.KojiFolder), 0) << c.left(40).toStdString();
     }
 }
 

@@ -161,6 +161,7 @@ struct FakeSheet : core::SheetHost {
     core::KsanGyoData& sansyoRows() override { return *sansyo; }
     core::RoomHeaders& headers() override { return hdr; }
     core::SheetFlags& flags() override { return fl; }
+    core::SheetState& sheet() override { return core::state().sheet; }
 
     int currentTab() const override { return tab; }
     void setCurrentTab(int t) override

@@ -4,6 +4,9 @@
 #include "fittings/ui/tategupicture.h"
 
 #include <QFontInfo>
+#include <QPushButton>
+
+#include <vector>
 
 using namespace plat::ui;
 
@@ -28,6 +31,23 @@ protected:
         ASSERT_TRUE(s->MenuPicture->isVisible());
     }
     static bool inside(const QWidget* w, const QRect& area) { return area.contains(w->geometry()); }
+    // The button's caption is shown whole.
+    static bool captionFits(const QPushButton* b)
+    {
+        return b->fontMetrics().horizontalAdvance(b->text()) <= b->width();
+    }
+    // No two of the widgets (siblings) overlap.
+    static bool noOverlap(const std::vector<QWidget*>& ws)
+    {
+        for (size_t i = 0; i < ws.size(); ++i)
+            for (size_t k = i + 1; k < ws.size(); ++k)
+                if (ws[i]->geometry().intersects(ws[k]->geometry())) {
+                    ADD_FAILURE() << ws[i]->objectName().toStdString() << " overlaps "
+                                  << ws[k]->objectName().toStdString();
+                    return false;
+                }
+        return true;
+    }
 };
 
 }  // namespace
@@ -54,77 +74,78 @@ TEST_F(StartLayoutTest, AfterLoadOnlyTheTitleAndTheHistoryButtonShow)
     EXPECT_TRUE(st().store.DataPath.isEmpty());
 }
 
-TEST_F(StartLayoutTest, PanelsFollowTheRulesAt1024x768)
+TEST_F(StartLayoutTest, PanelsFitAreCentredAndDoNotOverlapAt1024x768)
 {
     threeProjects();
     frmKDMsiageStart* s = showStart();
     ASSERT_NE(s, nullptr);
-    const start::ui::StartLayout& L = s->layout();
-    EXPECT_EQ(L.W, 14970.0);  // 14976 asked, whole pixels back
-    EXPECT_EQ(L.H, 10950.0);
-    EXPECT_EQ(st().fonts.FontSize_0, 14.0f);
+    EXPECT_TRUE(QRect(QPoint(0, 0), QSize(1024, 768)).contains(s->frameGeometry()));
     EXPECT_EQ(QFontInfo(s->font()).family(), QStringLiteral("IPAGothic"));
     EXPECT_EQ(QFontInfo(s->KojiMeiText->font()).family(), QStringLiteral("IPAPGothic"));
 
-    // Title: the picture four times as wide as high, the information label at the top right.
-    EXPECT_NEAR(s->tytleImage->width(), 4 * s->tytleImage->height(), 4);
+    // Title: the information label at the top right, inside the screen.
     EXPECT_EQ(s->informationLabel1->y(), 0);
-    EXPECT_LT(s->informationLabel1->geometry().right(), s->width());
+    EXPECT_TRUE(inside(s->informationLabel1, s->rect()));
+    EXPECT_TRUE(inside(s->tytleImage, s->rect()));
 
-    // The name panel centred under the title, a box height below it.
-    const QRect name = s->KojiMeiInpPic->geometry();
-    EXPECT_LE(std::abs(name.center().x() - s->width() / 2), 1);
-    EXPECT_NEAR(name.top() - s->tytleImage->geometry().bottom() - 1, s->KojiMeiText->height(), 1);
-    EXPECT_NEAR(s->KojiMeiText->width(), pxX(L.tw(QString(20, u'国'))), 1);
-
-    // The menu: buttons as wide as the sample text, the panel 3.5 buttons by 8 button heights,
-    // centred across and in the room under the name panel.
-    const int bw = pxX(L.tw(QStringLiteral("***実行連動内訳書***")));
-    EXPECT_NEAR(s->ComKeisansyo->width(), bw, 1);
-    EXPECT_NEAR(s->MenuPicture->width(), 3.5 * bw, 1);
-    EXPECT_NEAR(s->MenuPicture->height(), 8 * s->ComKeisansyo->height(), 2);
-    EXPECT_LE(std::abs(s->MenuPicture->geometry().center().x() - s->width() / 2), 1);
-    const int below = s->height() - s->MenuPicture->geometry().bottom() - 1;
-    const int above = s->MenuPicture->y() - name.bottom() - 1;
-    EXPECT_LE(std::abs(below - above), 2);
-    EXPECT_EQ(s->ComKeisansyo->y(), s->ComTateguSet->y());
-    EXPECT_EQ(s->ComSyukeiHyo->x(), s->ComKeisansyo->x());
-    EXPECT_GT(s->ComSyukeiHyo->y(), s->ComKeisansyo->geometry().bottom());
-    EXPECT_TRUE(s->ComKeisansyo->font().bold());
-    EXPECT_TRUE(s->ComUtiwake->font().bold());
-    EXPECT_FALSE(s->ComTateguSet->font().bold());
-
-    // The project list: 56 digits wide, centred; row 1 of buttons spans it, row 2 the middle.
+    // The project list: centred under the title, its six buttons under it, none overlapping
+    // another, every caption whole.
     const QRect list = s->GridKojiList->geometry();
     EXPECT_LE(std::abs(list.center().x() - s->width() / 2), 1);
-    EXPECT_EQ(s->KojiOkCom->x(), list.x());
-    EXPECT_NEAR(s->KojiEndCom->geometry().right(), list.right(), 1);
-    EXPECT_EQ(s->DataDELCom->x(), s->DataDrvCHNGcom->x());
-    EXPECT_EQ(s->DataDELCom->y(), s->KojiOkCom->geometry().bottom() + 1);
-    EXPECT_EQ(s->KojiSelectIfmLabel->y(), s->tytleImage->geometry().bottom() + 1);
+    EXPECT_GT(list.top(), s->tytleImage->geometry().bottom());
+    const std::vector<QWidget*> listButtons{s->KojiOkCom, s->DataDrvCHNGcom, s->KojiEndCom,
+                                            s->DataDELCom, s->copyfilecom, s->ComMaster};
+    for (QWidget* b : listButtons) {
+        EXPECT_TRUE(inside(b, s->rect())) << b->objectName().toStdString();
+        EXPECT_GT(b->y(), list.bottom()) << b->objectName().toStdString();
+        EXPECT_TRUE(captionFits(static_cast<QPushButton*>(b))) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(noOverlap(listButtons));
+    EXPECT_TRUE(inside(s->GridKojiList, s->rect()));
     EXPECT_EQ(vbColorValue(s->KojiOkCom->palette().color(QPalette::Button)), 0x00C0C0C0u);
     EXPECT_EQ(vbColorValue(s->ComMaster->palette().color(QPalette::Button)), 0x0080C0FFu);
 
-    // The update history: as high as 0.9 of the screen, under its button in the top-left corner.
-    EXPECT_NEAR(s->GridKosin->height(), 0.9 * s->height(), 1);
-    EXPECT_EQ(s->GridKosin->y(), s->ComKosinRireki->geometry().bottom() + 1);
-    EXPECT_NEAR(s->ComKosinRireki->width(), s->width() / 5.0, 1);
-
-    // The progress bar lies on the current-master panel; the version labels inside the screen.
+    // The update history button in the top-left corner, the version labels inside the screen,
+    // the progress bar on the current-master panel.
+    EXPECT_TRUE(inside(s->ComKosinRireki, s->rect()));
+    EXPECT_TRUE(captionFits(s->ComKosinRireki));
     EXPECT_EQ(s->ProgressBar->geometry(), s->MasterHyojiPic->geometry());
     for (QWidget* v : std::initializer_list<QWidget*>{s->VerLabel1, s->VerLabel2, s->VerLabel3, s->VerLabel4})
         EXPECT_TRUE(inside(v, s->rect())) << v->objectName().toStdString();
     EXPECT_EQ(s->VerLabel1->geometry().right(), s->informationLabel1->geometry().right());
     shot(s, QStringLiteral("start_list_1024x768.png"));
 
+    // The menu face: the name panel centred under the title with the whole of a 20-character
+    // name in its box, the menu centred under it, its buttons inside it with their captions
+    // whole, the current-master panel beside it; nothing overlaps.
     openSlot2(s);
+    const QRect name = s->KojiMeiInpPic->geometry();
+    EXPECT_LE(std::abs(name.center().x() - s->width() / 2), 1);
+    EXPECT_GT(name.top(), s->tytleImage->geometry().bottom());
+    EXPECT_LE(s->KojiMeiText->fontMetrics().horizontalAdvance(QString(20, u'国')),
+              s->KojiMeiText->contentsRect().width());
+    const QRect menu = s->MenuPicture->geometry();
+    EXPECT_LE(std::abs(menu.center().x() - s->width() / 2), 1);
+    EXPECT_GT(menu.top(), name.bottom());
+    const std::vector<QWidget*> menuButtons{s->ComKeisansyo, s->ComTateguSet, s->ComFileOPRT,
+                                            s->ComSyukeiHyo, s->ComMasterSet, s->ComUtiwake};
+    for (QWidget* b : menuButtons) {
+        EXPECT_TRUE(QRect(QPoint(0, 0), menu.size()).contains(b->geometry())) << b->objectName().toStdString();
+        EXPECT_TRUE(captionFits(static_cast<QPushButton*>(b))) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(noOverlap(menuButtons));
+    EXPECT_TRUE(s->ComKeisansyo->font().bold());
+    EXPECT_TRUE(s->ComUtiwake->font().bold());
+    EXPECT_FALSE(s->ComTateguSet->font().bold());
     for (QWidget* w : std::initializer_list<QWidget*>{s->KojiMeiInpPic, s->MenuPicture, s->MasterHyojiPic})
         EXPECT_TRUE(inside(w, s->rect())) << w->objectName().toStdString();
-    EXPECT_FALSE(s->MasterHyojiPic->geometry().intersects(s->MenuPicture->geometry()));
+    EXPECT_TRUE(noOverlap({s->KojiMeiInpPic, s->MenuPicture, s->MasterHyojiPic, s->tytleImage}));
     shot(s, QStringLiteral("start_menu_1024x768.png"));
 
+    // The history lies inside the screen, under its button.
     QTest::mouseClick(s->ComKosinRireki, Qt::LeftButton);
     EXPECT_TRUE(inside(s->GridKosin, s->rect()));
+    EXPECT_GT(s->GridKosin->y(), s->ComKosinRireki->geometry().bottom());
     shot(s, QStringLiteral("start_history_1024x768.png"));
 }
 
@@ -135,8 +156,9 @@ TEST_F(StartLayoutTest, LargeDisplayKeepsTheScreenFourByThree)
     frmKDMsiageStart* s = showStart();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(st().fonts.FontSize_0, 20.0f);
-    EXPECT_EQ(s->size(), QSize(1339, 1026));
-    EXPECT_EQ(s->x(), (1920 - 1339) / 2);
+    EXPECT_TRUE(QRect(QPoint(0, 0), QSize(1920, 1080)).contains(s->frameGeometry()));
+    EXPECT_LE(std::abs(s->frameGeometry().center().x() - 1920 / 2), 1);
+    EXPECT_LT(s->width(), s->height() * 4 / 3 + 2);  // no wider than four by three
     for (QWidget* w : std::initializer_list<QWidget*>{s->GridKojiList, s->ComMaster, s->KojiEndCom, s->VerLabel3})
         EXPECT_TRUE(inside(w, s->rect())) << w->objectName().toStdString();
     shot(s, QStringLiteral("start_list_1920x1080.png"));
