@@ -402,7 +402,12 @@ void frmKDMsiageStart::layOutNamePanel()
     SekiDayLabel->adjustSize();
     const double l1 = widthTw(KojiMeiLabel), l2 = widthTw(SekiDayLabel);
     const double panelW = 1.025 * (l1 + textW + l2 + dayW);
-    Control_Move(KojiMeiInpPic, panelW, 1.4 * textH, (L.SW - panelW) / 2, L.tytleImage.bottom() + textH);
+    // The gap of one box height above the panel holds the hint label of the entry; where the
+    // label's larger font needs more, the gap is as high as the label.
+    // (A label is a pixel or two taller than its line of text.)
+    const double hintH = textHeightTw(vbFont(kGothic, f.FontSize_P2), start::hintChooseFile()) + twY(2);
+    const double gap = std::max(textH, hintH);
+    Control_Move(KojiMeiInpPic, panelW, 1.4 * textH, (L.SW - panelW) / 2, L.tytleImage.bottom() + gap);
     const double inner = heightTw(KojiMeiInpPic);
     Control_Move(KojiMeiLabel, l1, heightTw(KojiMeiLabel), 0, (inner - heightTw(KojiMeiLabel)) / 2);
     Control_Move(KojiMeiText, textW, textH, l1, (inner - textH) / 2);
@@ -614,7 +619,8 @@ void frmKDMsiageStart::Dsp_KojiDirList()
     const double c0 = std::round(8 * u);
     const double c2 = std::max(std::round(10 * u),
                                std::ceil(textWidthTw(listFont, QStringLiteral("*積算年月日*"))));
-    const double c1 = std::min(std::round(36 * u), std::floor(gw - chrome - c0 - c2));
+    // (Each column is rounded to whole pixels on its own: a few twips are kept in hand.)
+    const double c1 = std::min(std::round(36 * u), std::floor(gw - chrome - c0 - c2 - twX(3)));
     GridKojiList->setColWidth(0, c0);
     GridKojiList->setColWidth(1, c1);
     GridKojiList->setColWidth(2, c2);

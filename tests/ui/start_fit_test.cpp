@@ -47,16 +47,15 @@ protected:
     static LayoutCheck rules(frmKDMsiageStart* s)
     {
         LayoutCheck r;
-        // The shadows of the version labels, the lines along the menu label's edges.
+        // The shadows of the version labels, the lines along the menu label's edges, the
+        // 更新履歴 button in the corner over the title picture's edge.
         r.allow(s->VerLabel1, s->VerLabel2).allow(s->VerLabel3, s->VerLabel4);
+        r.allow(s->tytleImage, s->ComKosinRireki);
         r.allow(s->MenuLabel, s->Line5).allow(s->MenuLabel, s->Line6).allow(s->Line5, s->Line6);
         // The progress bar lies on the current-master panel.
         r.allow(s->ProgressBar, s->MasterHyojiPic);
-        // The fittings panel and the master editors lie over the faces under them.
-        for (QWidget* top : {static_cast<QWidget*>(s->TateguPicture), s->MstEditPicture, s->MST_S_Picture})
-            for (QWidget* under : std::initializer_list<QWidget*>{s->KojiMeiInpPic, s->MenuPicture, s->MasterHyojiPic,
-                                                               s->SelMasterPic, s->MstEditPicture})
-                if (top != under) r.allow(top, under);
+        // The fittings panel and the master editors lie over whatever is under them.
+        r.floating(s->TateguPicture).floating(s->MstEditPicture).floating(s->MST_S_Picture);
         auto* t = s->TateguPicture;
         // The door-type panel covers the right part of the fittings grid; the dimension boxes
         // and 取消し lie on the door pictures; the editor box lies over a cell.
@@ -105,8 +104,12 @@ TEST_P(StartFit, ProjectListNewEntryMenuAndSetLists)
     check(s, r, QStringLiteral("menu"));
     QTest::mouseClick(s->ComTateguSet, Qt::LeftButton);
     auto* t = s->TateguPicture;
+    // A named row, then its type: the door-type panel with its dimension boxes.
     t->TateguGrid()->setRow(1);
-    t->TateguGrid()->setCol(2);
+    t->TateguGrid()->setCol(1);
+    QTest::keyClick(t->TateguGrid()->view(), Qt::Key_Return);
+    QTest::keyClicks(t->TateguText(), QStringLiteral("SD1"));
+    QTest::keyClick(t->TateguText(), Qt::Key_Return);
     QTest::keyClick(t->TateguGrid()->view(), Qt::Key_Return);
     QTest::keyClick(t->TateguGrid()->view(), Qt::Key_3, Qt::KeypadModifier);
     QApplication::processEvents();
