@@ -94,7 +94,7 @@ NameEnter newSetForProject(SetList& list, const QString& text, core::ProgressSin
     }
     out.boxOpen = false;
     out.changed = true;
-    relist();
+    core::MasterSets_List();
     if (list.UseForProject(folder, progress)) {
         v.nameBoxVisible = false;
         out.usedForProject = true;
