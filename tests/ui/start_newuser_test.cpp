@@ -56,6 +56,16 @@ protected:
         QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
         QApplication::processEvents();
     }
+    // A new project 本社 in slot 1, named and dated, while the library holds no set.
+    frmKDMsiageStart* newProjectOnAnEmptyLibrary()
+    {
+        frmKDMsiageStart* s = showStart();
+        openSlot(s, 1);
+        typeText(s->KojiMeiText, QStringLiteral("本社"));
+        key(s->KojiMeiText, Qt::Key_Return);
+        key(s->SekiDayText, Qt::Key_Return);
+        return s;
+    }
     // 終 了 of the menu, declining the offer to keep the project's set in the library.
     static void closeProject(frmKDMsiageStart* s)
     {
@@ -122,11 +132,7 @@ TEST_F(NewUser, EnterClicksOnlyAFocusedEnabledButtonAndOncePerPress)
 
 TEST_F(NewUser, AnEmptyLibraryGetsANewSetThatTheProjectUses)
 {
-    frmKDMsiageStart* s = showStart();
-    openSlot(s, 1);
-    typeText(s->KojiMeiText, QStringLiteral("本社"));
-    key(s->KojiMeiText, Qt::Key_Return);
-    key(s->SekiDayText, Qt::Key_Return);
+    frmKDMsiageStart* s = newProjectOnAnEmptyLibrary();
 
     // The set list offers one row: a new set under the first free number.
     masters::ui::SelMasterPic* list = setList(s);
@@ -156,11 +162,7 @@ TEST_F(NewUser, AnEmptyLibraryGetsANewSetThatTheProjectUses)
 
 TEST_F(NewUser, AnEmptyLibraryKeepsARefusedSetNameAndNeverStoresNumber000)
 {
-    frmKDMsiageStart* s = showStart();
-    openSlot(s, 1);
-    typeText(s->KojiMeiText, QStringLiteral("本社"));
-    key(s->KojiMeiText, Qt::Key_Return);
-    key(s->SekiDayText, Qt::Key_Return);
+    frmKDMsiageStart* s = newProjectOnAnEmptyLibrary();
     masters::ui::SelMasterPic* list = setList(s);
     FlexGrid* grid = list->MasterSelectGrid();
 
