@@ -4,42 +4,18 @@
 #include "start_fixture.h"
 
 #include "core/roomstore.h"
+#include "totals/fixture.h"
 #include "totals/syukei1model.h"
 
 using namespace plat::ui;
+using totals_test::item;
+using totals_test::S;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string rectText(const QRect& r)
 {
     return QStringLiteral(" (%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
-struct NoProgress : core::SheetProgress {
-    void place(double, double, double, double) override {}
-    void setRange(int, int) override {}
-    void setValue(int) override {}
-    void setVisible(bool) override {}
-    double innerWidth() const override { return 12000; }
-    double innerHeight() const override { return 9000; }
-    double heyaJampLabelHeight() const override { return 300; }
-};
-
-core::KsanGyoRec item(const char* kmk, const char* name, const char* tekiyo, const char* unit,
-                      const char* suryo)
-{
-    core::KsanGyoRec r;
-    r.GyoSyu = core::kGyoItem;
-    r.KmkNo = QStringLiteral("001");
-    r.KmkMei = S(kmk);
-    r.SmkNo = QStringLiteral("001");
-    r.SmkMeiSiki = S(name);
-    r.TekiyoAtai = S(tekiyo);
-    r.Tani = S(unit);
-    r.Suryo = S(suryo);
-    return r;
 }
 
 class TotalsScreen : public StartScreenTest {
@@ -81,7 +57,7 @@ protected:
             data->at(1, 4) = item("内装工事", "防塵塗装", "", "m2", "3.00__");
             data->at(3, 1) = item("内装工事", "ビニルクロス", "不燃 1級", "m2", "48.60__");
             core::DKaz dKaz;
-            NoProgress progress;
+            totals_test::FakeProgress progress;
             ASSERT_EQ(core::RoomData_Out(progress, core::threeDigits(n), S(rooms[n - 1][0]),
                                          S(rooms[n - 1][1]), QStringLiteral("1"), *data, dKaz),
                       core::FileStatus::Ok);
