@@ -33,13 +33,6 @@ ElementList rectangle(int directions = 0)
     return l;
 }
 
-void expectSide(const KyokaiLine& got, Point a, Point b)
-{
-    ASSERT_EQ(got.R, 0);
-    plan_test::expectNear({got.X1, got.Y1}, a, 0.01);
-    plan_test::expectNear({got.X2, got.Y2}, b, 0.01);
-}
-
 // Twice the signed area of the outline's corners: positive when it runs anticlockwise.
 double signedTwiceArea(const Sides& s)
 {
@@ -81,10 +74,10 @@ TEST(PlanRegionTrace, RectangleDrawnInAnyDirections)
         const RegionTrace r = Ryoiki_Make({2000, 2000}, rectangle(directions), canvas, kScale);
         ASSERT_TRUE(r.ok);
         ASSERT_EQ(r.sides.size(), 4u);
-        expectSide(r.sides[0], {1000, 1000}, {5000, 1000});
-        expectSide(r.sides[1], {5000, 1000}, {5000, 4000});
-        expectSide(r.sides[2], {5000, 4000}, {1000, 4000});
-        expectSide(r.sides[3], {1000, 4000}, {1000, 1000});
+        plan_test::expectSegment(r.sides[0], {1000, 1000}, {5000, 1000});
+        plan_test::expectSegment(r.sides[1], {5000, 1000}, {5000, 4000});
+        plan_test::expectSegment(r.sides[2], {5000, 4000}, {1000, 4000});
+        plan_test::expectSegment(r.sides[3], {1000, 4000}, {1000, 1000});
         ASSERT_TRUE(r.inside);
         EXPECT_TRUE(Ryoiki_Naiten_CHK(*r.inside, r.sides, kScale));
         EXPECT_EQ(r.firstElement, 0u);
@@ -122,18 +115,18 @@ TEST(PlanRegionTrace, BothHalvesOfADividedRectangle)
         const RegionTrace left = Ryoiki_Make({2000, 2000}, l, canvas, kScale);
         ASSERT_TRUE(left.ok);
         ASSERT_EQ(left.sides.size(), 4u);
-        expectSide(left.sides[0], {1000, 1000}, {3000, 1000});
-        expectSide(left.sides[1], {3000, 1000}, {3000, 4000});
-        expectSide(left.sides[2], {3000, 4000}, {1000, 4000});
-        expectSide(left.sides[3], {1000, 4000}, {1000, 1000});
+        plan_test::expectSegment(left.sides[0], {1000, 1000}, {3000, 1000});
+        plan_test::expectSegment(left.sides[1], {3000, 1000}, {3000, 4000});
+        plan_test::expectSegment(left.sides[2], {3000, 4000}, {1000, 4000});
+        plan_test::expectSegment(left.sides[3], {1000, 4000}, {1000, 1000});
 
         const RegionTrace right = Ryoiki_Make({4000, 2000}, l, canvas, kScale);
         ASSERT_TRUE(right.ok);
         ASSERT_EQ(right.sides.size(), 4u);
-        expectSide(right.sides[0], {3000, 1000}, {5000, 1000});
-        expectSide(right.sides[1], {5000, 1000}, {5000, 4000});
-        expectSide(right.sides[2], {5000, 4000}, {3000, 4000});
-        expectSide(right.sides[3], {3000, 4000}, {3000, 1000});
+        plan_test::expectSegment(right.sides[0], {3000, 1000}, {5000, 1000});
+        plan_test::expectSegment(right.sides[1], {5000, 1000}, {5000, 4000});
+        plan_test::expectSegment(right.sides[2], {5000, 4000}, {3000, 4000});
+        plan_test::expectSegment(right.sides[3], {3000, 4000}, {3000, 1000});
         EXPECT_NEAR(Ryoiki_Menseki_Get(left.sides) + Ryoiki_Menseki_Get(right.sides), 12.0, 1e-9);
     }
 }
@@ -152,8 +145,8 @@ TEST(PlanRegionTrace, ASpurDoesNotDisturb)
         ASSERT_TRUE(r.ok);
         ASSERT_GE(r.sides.size(), 4u);
         EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 12.0, 1e-9);
-        expectSide(r.sides[0], {1000, 1000}, {5000, 1000});
-        expectSide(r.sides[1], {5000, 1000}, {5000, 4000});
+        plan_test::expectSegment(r.sides[0], {1000, 1000}, {5000, 1000});
+        plan_test::expectSegment(r.sides[1], {5000, 1000}, {5000, 4000});
         expectClosed(r.sides);
     }
 }
@@ -170,7 +163,7 @@ TEST(PlanRegionTrace, ASupersededBranchNeverWinsOnALongSide)
     const RegionTrace r = Ryoiki_Make({2000, 2000}, l, canvas, kScale);
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.sides.size(), 4u);
-    expectSide(r.sides[1], {21000, 1000}, {21000, 9000});
+    plan_test::expectSegment(r.sides[1], {21000, 1000}, {21000, 9000});
     EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 160.0, 1e-9);
 }
 
@@ -199,7 +192,7 @@ TEST(PlanRegionTrace, OnTheAxesAndAwayFromThem)
         const RegionTrace r = Ryoiki_Make({o.x + 1000, o.y + 1000}, l, canvas, kScale);
         ASSERT_TRUE(r.ok);
         ASSERT_EQ(r.sides.size(), 4u);
-        expectSide(r.sides[0], o, {o.x + 4000, o.y});
+        plan_test::expectSegment(r.sides[0], o, {o.x + 4000, o.y});
         EXPECT_GT(signedTwiceArea(r.sides), 0);
     }
 }
@@ -212,11 +205,11 @@ TEST(PlanRegionTrace, AQuarterDiscWithAnArcSide)
     const RegionTrace r = Ryoiki_Make({2000, 2000}, l, canvas, kScale);
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.sides.size(), 3u);
-    expectSide(r.sides[0], {1000, 1000}, {5000, 1000});
+    plan_test::expectSegment(r.sides[0], {1000, 1000}, {5000, 1000});
     EXPECT_EQ(r.sides[1].R, 4000);
     EXPECT_NEAR(r.sides[1].X2, 0, 1e-3);
     EXPECT_NEAR(r.sides[1].Y2, 90, 1e-3);
-    expectSide(r.sides[2], {1000, 5000}, {1000, 1000});
+    plan_test::expectSegment(r.sides[2], {1000, 5000}, {1000, 1000});
     EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 12.56, 0.02);
     ASSERT_TRUE(r.inside);
     EXPECT_TRUE(Ryoiki_Naiten_CHK(*r.inside, r.sides, kScale));
