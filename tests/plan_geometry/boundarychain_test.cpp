@@ -105,9 +105,20 @@ TEST(PlanBoundaryChain, RefusedPicksChangeNothing)
     EXPECT_EQ(p.pick({6000, 2000}, seg(6000, 1000, 6000, 4000)), ChainPick::NoCorner);
     // A finished side picked again, stored between its corners.
     EXPECT_EQ(p.pick({3000, 1000}, p.chain[0]), ChainPick::Repeated);
+    // No geometry at all.
+    EXPECT_EQ(p.pick({3000, 1000}, KyokaiLine{3000, 1000, -1, 0, 90}), ChainPick::NoElement);
     EXPECT_EQ(p.chain, before);
     EXPECT_EQ(p.canvas.calls.size(), calls);
     EXPECT_EQ(p.prompt.messages.size(), messages);
+}
+
+TEST(PlanBoundaryChain, AFirstPickWithoutGeometryStartsNothing)
+{
+    Picker p;
+    EXPECT_EQ(p.pick({0, 0}, KyokaiLine{0, 0, -1, 0, 0}), ChainPick::NoElement);
+    EXPECT_TRUE(p.chain.empty());
+    EXPECT_TRUE(p.canvas.calls.empty());
+    EXPECT_TRUE(p.prompt.messages.empty());
 }
 
 TEST(PlanBoundaryChain, FirstArc)
