@@ -197,22 +197,58 @@ TEST(PlanRegionTrace, OnTheAxesAndAwayFromThem)
     }
 }
 
-TEST(PlanRegionTrace, AQuarterDiscWithAnArcSide)
+TEST(PlanRegionTrace, AQuarterDiscWithTheArcDrawnEitherWay)
 {
-    const ElementList l{seg(1000, 1000, 5000, 1000), seg(1000, 5000, 1000, 1000),
-                        arc(1000, 1000, 4000, 0, 90)};
-    RecordingCanvas canvas;
-    const RegionTrace r = Ryoiki_Make({2000, 2000}, l, canvas, kScale);
-    ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.sides.size(), 3u);
-    plan_test::expectSegment(r.sides[0], {1000, 1000}, {5000, 1000});
-    EXPECT_EQ(r.sides[1].R, 4000);
-    EXPECT_NEAR(r.sides[1].X2, 0, 1e-3);
-    EXPECT_NEAR(r.sides[1].Y2, 90, 1e-3);
-    plan_test::expectSegment(r.sides[2], {1000, 5000}, {1000, 1000});
-    EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 12.56, 0.02);
-    ASSERT_TRUE(r.inside);
-    EXPECT_TRUE(Ryoiki_Naiten_CHK(*r.inside, r.sides, kScale));
+    // Walked against its own direction, the arc is followed back from the corner to its start,
+    // not round the rest of its circle.
+    for (const KyokaiLine& a : {arc(1000, 1000, 4000, 0, 90), arc(1000, 1000, 4000, 90, -90)}) {
+        SCOPED_TRACE(a.Y2);
+        const ElementList l{seg(1000, 1000, 5000, 1000), seg(1000, 5000, 1000, 1000), a};
+        RecordingCanvas canvas;
+        const RegionTrace r = Ryoiki_Make({2000, 2000}, l, canvas, kScale);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.sides.size(), 3u);
+        plan_test::expectSegment(r.sides[0], {1000, 1000}, {5000, 1000});
+        EXPECT_EQ(r.sides[1].R, 4000);
+        EXPECT_NEAR(r.sides[1].X2, 0, 1e-3);
+        EXPECT_NEAR(r.sides[1].Y2, 90, 1e-3);
+        plan_test::expectSegment(r.sides[2], {1000, 5000}, {1000, 1000});
+        EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 12.56, 0.02);
+        ASSERT_TRUE(r.inside);
+        EXPECT_TRUE(Ryoiki_Naiten_CHK(*r.inside, r.sides, kScale));
+        // Arc sides are drawn as arcs.
+        bool arcDrawn = false;
+        for (const auto& c : canvas.calls)
+            arcDrawn = arcDrawn || (c.kind == kDrawArc && c.e.R == 4000);
+        EXPECT_TRUE(arcDrawn);
+    }
+}
+
+TEST(PlanRegionTrace, AnArcClosedByItsChord)
+{
+    // A half disc over its diameter, clicked above the line and below it the other way up: the
+    // walker heads along the arc's tangent, not along its chord, which would be the line itself.
+    {
+        const ElementList l{seg(1000, 1000, 5000, 1000), arc(3000, 1000, 2000, 0, 180)};
+        RecordingCanvas canvas;
+        const RegionTrace r = Ryoiki_Make({3000, 2000}, l, canvas, kScale);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.sides.size(), 2u);
+        plan_test::expectSegment(r.sides[0], {1000, 1000}, {5000, 1000});
+        EXPECT_NEAR(r.sides[1].X2, 0, 1e-3);
+        EXPECT_NEAR(r.sides[1].Y2, 180, 1e-3);
+        EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 6.27, 0.01);
+    }
+    {
+        const ElementList l{seg(1000, 5000, 5000, 5000), arc(3000, 5000, 2000, 180, 180)};
+        RecordingCanvas canvas;
+        const RegionTrace r = Ryoiki_Make({3000, 4000}, l, canvas, kScale);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.sides.size(), 2u);
+        EXPECT_EQ(r.sides[0].R, 2000);
+        plan_test::expectSegment(r.sides[1], {5000, 5000}, {1000, 5000});
+        EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 6.27, 0.01);
+    }
 }
 
 TEST(PlanRegionTrace, AnOpenUFails)
