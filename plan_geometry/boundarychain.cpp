@@ -120,6 +120,8 @@ ChainPick KyokaiRyoiki_Line_Add(const QString& commandText, Point click, const K
                                 Sides& chain, Colour colour, PlanCanvas& canvas,
                                 PlanPromptLine& prompt, const PlanScale& scale)
 {
+    if (picked.R < 0)
+        return ChainPick::NoElement;
     if (chain.empty()) {
         chain.push_back(firstSide(click, picked));
         canvas.Rubber_Draw(drawKindOf(chain.back()), chain.back(), colour);

@@ -23,6 +23,7 @@ enum class ChainPick {
     Added,     // the chain grew by one side
     Repeated,  // the pick repeats a side of the chain: nothing changed
     NoCorner,  // the pick does not cross the open side: nothing changed
+    NoElement, // the pick has no geometry (R < 0): nothing changed
 };
 
 // Adds the picked element to the chain. Sides 1 to n - 1 of a chain end at the corner with the

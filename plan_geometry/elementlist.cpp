@@ -98,12 +98,15 @@ ElementList Line_Kasanari_Merge(ElementList& list, const PlanScale& scale, PlanC
 
     // One pass lets each live element in turn absorb the others it overlaps. A piece passed
     // over early in a scan may only meet the element once it has grown further on, so passes
-    // repeat until one merges nothing: no two segments that overlap or touch remain.
+    // repeat until one merges nothing: no two segments that overlap or touch remain. Only an
+    // element that grew can meet anything new, so a later pass scans only those.
+    std::vector<char> scan(n, 1);
     bool merged = true;
     while (merged) {
         merged = false;
+        std::vector<char> grew(n, 0);
         for (std::size_t i = 0; i < n; ++i) {
-            if (absorbed[i] || list[i].R != 0)
+            if (!scan[i] || absorbed[i] || list[i].R != 0)
                 continue;
             KyokaiLine e = list[i];
             for (std::size_t j = 0; j < n; ++j) {
@@ -118,9 +121,11 @@ ElementList Line_Kasanari_Merge(ElementList& list, const PlanScale& scale, PlanC
                 list[i] = e;
                 list[j] = KyokaiLine{};
                 boxes[i] = boxOf(e);
+                grew[i] = 1;
                 merged = true;
             }
         }
+        scan.swap(grew);
     }
     if (canvas) {
         for (std::size_t i = 0; i < n; ++i) {

@@ -19,11 +19,32 @@ constexpr double kJunctionLimit = 100000;
 constexpr double kAnyTurn = -500;
 constexpr double kLeftTurn = -180;
 
-// How sharply a walker arriving at p from s turns to the left when it goes on towards t: from
-// -360 (back towards s) through -270 (right), -180 (straight on), -90 (left) to just under 0.
-double turnValue(Point p, Point s, Point t)
+double normalisedAngle(double a)
 {
-    const double d = LineAngle_Get(t, p) - LineAngle_Get(s, p);
+    a = std::fmod(a, 360.0);
+    if (a < 0)
+        a += 360;
+    return a > 360 - kSameAngle ? 0 : a;
+}
+
+// The direction (degrees) in which a walker at p on e heads when it goes along e towards the
+// end `to`: for a segment the direction of `to`; for an arc the tangent at p, the way the arc
+// turns when `to` is its end and the other way when it is its start.
+double heading(Point p, const KyokaiLine& e, Point to, bool toEnd)
+{
+    if (e.R == 0)
+        return LineAngle_Get(to, p);
+    const double radial = LineAngle_Get(p, {e.X1, e.Y1});
+    const double turn = (e.Y2 > 0) == toEnd ? 90 : -90;
+    return normalisedAngle(radial + turn);
+}
+
+// How sharply a walker turns to the left that arrives heading opposite to `back` and leaves
+// heading `out`: from -360 (back the way it came) through -270 (right), -180 (straight on),
+// -90 (left) to just under 0.
+double turnValue(double back, double out)
+{
+    const double d = out - back;
     return d < 0 ? d : d - 360;
 }
 
@@ -33,13 +54,15 @@ Point endOf(const KyokaiLine& e) { return Yoso_Tanten_Get(e)->end; }
 struct Branch {
     Point junction;
     double distance = 0;
+    double value = 0;
     KyokaiLine piece;
     bool superseded = false;
 };
 
 // The branches the walk could take off side `side` (from s to c): for each candidate crossing
 // it, the better of its two ends when that is a turn the walk may take there, and of several
-// branches at one junction only the best one unsuperseded.
+// branches at one junction only the best one unsuperseded. Along an arc the walker heads along
+// its tangent, so an arc and its chord leave a corner in different directions.
 std::vector<Branch> branchesOf(const KyokaiLine& side, const ElementList& candidates,
                                const PlanScale& scale)
 {
@@ -54,28 +77,20 @@ std::vector<Branch> branchesOf(const KyokaiLine& side, const ElementList& candid
         if (!p || Ten_Onaji(*p, s))
             continue;
         const double threshold = Ten_Onaji(*p, c) ? kAnyTurn : kLeftTurn;
-        double vS, vE;
-        if (!Ten_Onaji(*p, ends->start) && !Ten_Onaji(*p, ends->end)) {
-            vS = turnValue(*p, s, ends->start);
-            vE = turnValue(*p, s, ends->end);
-        } else {
-            vS = vE = -360;
-            if (Ten_Onaji(*p, ends->start)) {
-                vE = turnValue(*p, s, ends->end);
-                vS = -360;
-            }
-            if (Ten_Onaji(*p, ends->end)) {
-                vS = turnValue(*p, s, ends->start);
-                vE = -360;
-            }
-        }
-        Point target;
+        const double back = heading(*p, side, s, false);
+        double vS = turnValue(back, heading(*p, cand, ends->start, false));
+        double vE = turnValue(back, heading(*p, cand, ends->end, true));
+        if (Ten_Onaji(*p, ends->start))
+            vS = -360;
+        if (Ten_Onaji(*p, ends->end))
+            vE = -360;
+        bool toEnd;
         double value;
         if (vS > vE && vS > threshold) {
-            target = ends->start;
+            toEnd = false;
             value = vS;
         } else if (vE > vS && vE > threshold) {
-            target = ends->end;
+            toEnd = true;
             value = vE;
         } else {
             continue;
@@ -85,14 +100,19 @@ std::vector<Branch> branchesOf(const KyokaiLine& side, const ElementList& candid
         for (Branch& b : branches) {
             if (!Ten_Onaji(b.junction, *p))
                 continue;
-            if (value <= turnValue(b.junction, s, endOf(b.piece))) {
+            if (value <= b.value) {
                 dropped = true;
                 break;
             }
             b.superseded = true;
         }
-        if (!dropped)
-            branches.push_back({*p, Ten_Kyori_Get(s, *p), Yoso_KukanMuki_Get(cand, *p, target)});
+        if (dropped)
+            continue;
+        // The piece runs along the candidate from the junction to the chosen end: an arc
+        // followed back towards its start is taken reversed.
+        const KyokaiLine piece = toEnd ? Yoso_KukanMuki_Get(cand, *p, ends->end)
+                                       : Yoso_KukanMuki_Get(Yoso_Hanten(cand), *p, ends->start);
+        branches.push_back({*p, Ten_Kyori_Get(s, *p), value, piece});
     }
     return branches;
 }

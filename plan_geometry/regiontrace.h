@@ -36,9 +36,12 @@ struct RegionTrace {
 // on either side of the ray, run left to right; from there the walk follows the connected
 // candidates, taking at every junction the sharpest turn to the left (inside a side only a turn
 // to the left, at its end any), and on each side the junction nearest its start, until it comes
-// back to the start of the first side. Of several branches at one junction only the best is
-// kept; a branch it supersedes is never taken. The corners of the outline are the crossings of
-// the lines and circles carrying neighbouring sides.
+// back to the start of the first side. Turns are judged by the directions in which the walker
+// heads: along a segment, and along an arc's tangent (so an arc and its chord part at a corner).
+// An arc followed back from a junction towards its start is taken reversed, from the junction
+// to that start. Of several branches at one junction only the best is kept; a branch it
+// supersedes is never taken. The corners of the outline are the crossings of the lines and
+// circles carrying neighbouring sides.
 // Fails when nothing lies below the click, when a side has no junction (or none within 100000
 // of its start), when the walk has not closed after kMaxWalkSides sides, or when the area is
 // under 0.1 m². A failure shows the failure message (critical, OK) and draws the sides taken in

@@ -43,27 +43,20 @@ struct Picker {
     }
 };
 
-void expectSide(const KyokaiLine& got, Point a, Point b)
-{
-    ASSERT_EQ(got.R, 0);
-    plan_test::expectNear({got.X1, got.Y1}, a, 0.01);
-    plan_test::expectNear({got.X2, got.Y2}, b, 0.01);
-}
-
 TEST(PlanBoundaryChain, FirstAndSecondSegment)
 {
     Picker p;
     EXPECT_EQ(p.pick({300, 5}, seg(0, 0, 1000, 0)), ChainPick::Added);
     ASSERT_EQ(p.chain.size(), 1u);
-    expectSide(p.chain[0], {-100000, 0}, {101000, 0});
+    plan_test::expectSegment(p.chain[0], {-100000, 0}, {101000, 0});
     ASSERT_EQ(p.canvas.calls.size(), 1u);
     EXPECT_EQ(p.canvas.calls[0].colour, kMagenta);
     EXPECT_EQ(p.prompt.messages.back(), QStringLiteral(" 領域境界の第 2 線を指示。"));
 
     EXPECT_EQ(p.pick({805, 200}, seg(800, -500, 800, 500)), ChainPick::Added);
     ASSERT_EQ(p.chain.size(), 2u);
-    expectSide(p.chain[0], {-100000, 0}, {800, 0});
-    expectSide(p.chain[1], {800, 0}, {800, 100200});
+    plan_test::expectSegment(p.chain[0], {-100000, 0}, {800, 0});
+    plan_test::expectSegment(p.chain[1], {800, 0}, {800, 100200});
     EXPECT_EQ(p.prompt.messages.back(), QStringLiteral(" 領域境界の第 3 線を指示。"));
     EXPECT_TRUE(p.prompt.endButtonPlaces.empty());
     // Removed, cut, new side, then the corner marker: a white circle of radius 50.
@@ -90,9 +83,9 @@ TEST(PlanBoundaryChain, ARectangleOffersTheEndButtonFromTheThirdSide)
     EXPECT_EQ(p.prompt.messages.back(), QStringLiteral(" 領域境界の第 5 線を指示。"));
     ASSERT_EQ(p.chain.size(), 4u);
     // The first side keeps the piece that holds the picked segment's middle.
-    expectSide(p.chain[0], {-99000, 1000}, {5000, 1000});
-    expectSide(p.chain[1], {5000, 1000}, {5000, 4000});
-    expectSide(p.chain[2], {5000, 4000}, {1000, 4000});
+    plan_test::expectSegment(p.chain[0], {-99000, 1000}, {5000, 1000});
+    plan_test::expectSegment(p.chain[1], {5000, 1000}, {5000, 4000});
+    plan_test::expectSegment(p.chain[2], {5000, 4000}, {1000, 4000});
     EXPECT_EQ(p.chain[3].X1, 1000);
     EXPECT_EQ(p.chain[3].Y1, 4000);
     // On the picture: the four sides as they now stand and the three corner markers.
@@ -112,9 +105,20 @@ TEST(PlanBoundaryChain, RefusedPicksChangeNothing)
     EXPECT_EQ(p.pick({6000, 2000}, seg(6000, 1000, 6000, 4000)), ChainPick::NoCorner);
     // A finished side picked again, stored between its corners.
     EXPECT_EQ(p.pick({3000, 1000}, p.chain[0]), ChainPick::Repeated);
+    // No geometry at all.
+    EXPECT_EQ(p.pick({3000, 1000}, KyokaiLine{3000, 1000, -1, 0, 90}), ChainPick::NoElement);
     EXPECT_EQ(p.chain, before);
     EXPECT_EQ(p.canvas.calls.size(), calls);
     EXPECT_EQ(p.prompt.messages.size(), messages);
+}
+
+TEST(PlanBoundaryChain, AFirstPickWithoutGeometryStartsNothing)
+{
+    Picker p;
+    EXPECT_EQ(p.pick({0, 0}, KyokaiLine{0, 0, -1, 0, 0}), ChainPick::NoElement);
+    EXPECT_TRUE(p.chain.empty());
+    EXPECT_TRUE(p.canvas.calls.empty());
+    EXPECT_TRUE(p.prompt.messages.empty());
 }
 
 TEST(PlanBoundaryChain, FirstArc)
@@ -145,7 +149,7 @@ TEST(PlanBoundaryChain, ArcCutAtTheCorner)
     EXPECT_NEAR(p.chain[0].X2, 240, 1e-3);
     EXPECT_NEAR(p.chain[0].Y2, -240, 1e-3);
     plan_test::expectNear(Yoso_Tanten_Get(p.chain[0])->end, {4000, 3000}, 0.01);
-    expectSide(p.chain[1], {4000, 3000}, {104500, 3000});
+    plan_test::expectSegment(p.chain[1], {4000, 3000}, {104500, 3000});
     EXPECT_TRUE(p.prompt.endButtonPlaces.empty());
 }
 
@@ -158,7 +162,7 @@ TEST(PlanBoundaryChain, ACircleAfterASegmentClosesAtOnce)
     const Point click = at(60, 1000, {3000, 3000});
     p.pick(click, arc(3000, 3000, 1000, 0, 360));
     ASSERT_EQ(p.chain.size(), 2u);
-    expectSide(p.chain[0], {-100000, 3000}, {4000, 3000});
+    plan_test::expectSegment(p.chain[0], {-100000, 3000}, {4000, 3000});
     EXPECT_EQ(p.chain[1].R, 1000);
     EXPECT_NEAR(p.chain[1].X2, 0, 1e-3);
     EXPECT_EQ(p.chain[1].Y2, 300);

@@ -33,13 +33,6 @@ ElementList rectangle(int directions = 0)
     return l;
 }
 
-void expectSide(const KyokaiLine& got, Point a, Point b)
-{
-    ASSERT_EQ(got.R, 0);
-    plan_test::expectNear({got.X1, got.Y1}, a, 0.01);
-    plan_test::expectNear({got.X2, got.Y2}, b, 0.01);
-}
-
 // Twice the signed area of the outline's corners: positive when it runs anticlockwise.
 double signedTwiceArea(const Sides& s)
 {
@@ -81,10 +74,10 @@ TEST(PlanRegionTrace, RectangleDrawnInAnyDirections)
         const RegionTrace r = Ryoiki_Make({2000, 2000}, rectangle(directions), canvas, kScale);
         ASSERT_TRUE(r.ok);
         ASSERT_EQ(r.sides.size(), 4u);
-        expectSide(r.sides[0], {1000, 1000}, {5000, 1000});
-        expectSide(r.sides[1], {5000, 1000}, {5000, 4000});
-        expectSide(r.sides[2], {5000, 4000}, {1000, 4000});
-        expectSide(r.sides[3], {1000, 4000}, {1000, 1000});
+        plan_test::expectSegment(r.sides[0], {1000, 1000}, {5000, 1000});
+        plan_test::expectSegment(r.sides[1], {5000, 1000}, {5000, 4000});
+        plan_test::expectSegment(r.sides[2], {5000, 4000}, {1000, 4000});
+        plan_test::expectSegment(r.sides[3], {1000, 4000}, {1000, 1000});
         ASSERT_TRUE(r.inside);
         EXPECT_TRUE(Ryoiki_Naiten_CHK(*r.inside, r.sides, kScale));
         EXPECT_EQ(r.firstElement, 0u);
@@ -122,18 +115,18 @@ TEST(PlanRegionTrace, BothHalvesOfADividedRectangle)
         const RegionTrace left = Ryoiki_Make({2000, 2000}, l, canvas, kScale);
         ASSERT_TRUE(left.ok);
         ASSERT_EQ(left.sides.size(), 4u);
-        expectSide(left.sides[0], {1000, 1000}, {3000, 1000});
-        expectSide(left.sides[1], {3000, 1000}, {3000, 4000});
-        expectSide(left.sides[2], {3000, 4000}, {1000, 4000});
-        expectSide(left.sides[3], {1000, 4000}, {1000, 1000});
+        plan_test::expectSegment(left.sides[0], {1000, 1000}, {3000, 1000});
+        plan_test::expectSegment(left.sides[1], {3000, 1000}, {3000, 4000});
+        plan_test::expectSegment(left.sides[2], {3000, 4000}, {1000, 4000});
+        plan_test::expectSegment(left.sides[3], {1000, 4000}, {1000, 1000});
 
         const RegionTrace right = Ryoiki_Make({4000, 2000}, l, canvas, kScale);
         ASSERT_TRUE(right.ok);
         ASSERT_EQ(right.sides.size(), 4u);
-        expectSide(right.sides[0], {3000, 1000}, {5000, 1000});
-        expectSide(right.sides[1], {5000, 1000}, {5000, 4000});
-        expectSide(right.sides[2], {5000, 4000}, {3000, 4000});
-        expectSide(right.sides[3], {3000, 4000}, {3000, 1000});
+        plan_test::expectSegment(right.sides[0], {3000, 1000}, {5000, 1000});
+        plan_test::expectSegment(right.sides[1], {5000, 1000}, {5000, 4000});
+        plan_test::expectSegment(right.sides[2], {5000, 4000}, {3000, 4000});
+        plan_test::expectSegment(right.sides[3], {3000, 4000}, {3000, 1000});
         EXPECT_NEAR(Ryoiki_Menseki_Get(left.sides) + Ryoiki_Menseki_Get(right.sides), 12.0, 1e-9);
     }
 }
@@ -152,8 +145,8 @@ TEST(PlanRegionTrace, ASpurDoesNotDisturb)
         ASSERT_TRUE(r.ok);
         ASSERT_GE(r.sides.size(), 4u);
         EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 12.0, 1e-9);
-        expectSide(r.sides[0], {1000, 1000}, {5000, 1000});
-        expectSide(r.sides[1], {5000, 1000}, {5000, 4000});
+        plan_test::expectSegment(r.sides[0], {1000, 1000}, {5000, 1000});
+        plan_test::expectSegment(r.sides[1], {5000, 1000}, {5000, 4000});
         expectClosed(r.sides);
     }
 }
@@ -170,7 +163,7 @@ TEST(PlanRegionTrace, ASupersededBranchNeverWinsOnALongSide)
     const RegionTrace r = Ryoiki_Make({2000, 2000}, l, canvas, kScale);
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.sides.size(), 4u);
-    expectSide(r.sides[1], {21000, 1000}, {21000, 9000});
+    plan_test::expectSegment(r.sides[1], {21000, 1000}, {21000, 9000});
     EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 160.0, 1e-9);
 }
 
@@ -199,27 +192,63 @@ TEST(PlanRegionTrace, OnTheAxesAndAwayFromThem)
         const RegionTrace r = Ryoiki_Make({o.x + 1000, o.y + 1000}, l, canvas, kScale);
         ASSERT_TRUE(r.ok);
         ASSERT_EQ(r.sides.size(), 4u);
-        expectSide(r.sides[0], o, {o.x + 4000, o.y});
+        plan_test::expectSegment(r.sides[0], o, {o.x + 4000, o.y});
         EXPECT_GT(signedTwiceArea(r.sides), 0);
     }
 }
 
-TEST(PlanRegionTrace, AQuarterDiscWithAnArcSide)
+TEST(PlanRegionTrace, AQuarterDiscWithTheArcDrawnEitherWay)
 {
-    const ElementList l{seg(1000, 1000, 5000, 1000), seg(1000, 5000, 1000, 1000),
-                        arc(1000, 1000, 4000, 0, 90)};
-    RecordingCanvas canvas;
-    const RegionTrace r = Ryoiki_Make({2000, 2000}, l, canvas, kScale);
-    ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.sides.size(), 3u);
-    expectSide(r.sides[0], {1000, 1000}, {5000, 1000});
-    EXPECT_EQ(r.sides[1].R, 4000);
-    EXPECT_NEAR(r.sides[1].X2, 0, 1e-3);
-    EXPECT_NEAR(r.sides[1].Y2, 90, 1e-3);
-    expectSide(r.sides[2], {1000, 5000}, {1000, 1000});
-    EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 12.56, 0.02);
-    ASSERT_TRUE(r.inside);
-    EXPECT_TRUE(Ryoiki_Naiten_CHK(*r.inside, r.sides, kScale));
+    // Walked against its own direction, the arc is followed back from the corner to its start,
+    // not round the rest of its circle.
+    for (const KyokaiLine& a : {arc(1000, 1000, 4000, 0, 90), arc(1000, 1000, 4000, 90, -90)}) {
+        SCOPED_TRACE(a.Y2);
+        const ElementList l{seg(1000, 1000, 5000, 1000), seg(1000, 5000, 1000, 1000), a};
+        RecordingCanvas canvas;
+        const RegionTrace r = Ryoiki_Make({2000, 2000}, l, canvas, kScale);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.sides.size(), 3u);
+        plan_test::expectSegment(r.sides[0], {1000, 1000}, {5000, 1000});
+        EXPECT_EQ(r.sides[1].R, 4000);
+        EXPECT_NEAR(r.sides[1].X2, 0, 1e-3);
+        EXPECT_NEAR(r.sides[1].Y2, 90, 1e-3);
+        plan_test::expectSegment(r.sides[2], {1000, 5000}, {1000, 1000});
+        EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 12.56, 0.02);
+        ASSERT_TRUE(r.inside);
+        EXPECT_TRUE(Ryoiki_Naiten_CHK(*r.inside, r.sides, kScale));
+        // Arc sides are drawn as arcs.
+        bool arcDrawn = false;
+        for (const auto& c : canvas.calls)
+            arcDrawn = arcDrawn || (c.kind == kDrawArc && c.e.R == 4000);
+        EXPECT_TRUE(arcDrawn);
+    }
+}
+
+TEST(PlanRegionTrace, AnArcClosedByItsChord)
+{
+    // A half disc over its diameter, clicked above the line and below it the other way up: the
+    // walker heads along the arc's tangent, not along its chord, which would be the line itself.
+    {
+        const ElementList l{seg(1000, 1000, 5000, 1000), arc(3000, 1000, 2000, 0, 180)};
+        RecordingCanvas canvas;
+        const RegionTrace r = Ryoiki_Make({3000, 2000}, l, canvas, kScale);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.sides.size(), 2u);
+        plan_test::expectSegment(r.sides[0], {1000, 1000}, {5000, 1000});
+        EXPECT_NEAR(r.sides[1].X2, 0, 1e-3);
+        EXPECT_NEAR(r.sides[1].Y2, 180, 1e-3);
+        EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 6.27, 0.01);
+    }
+    {
+        const ElementList l{seg(1000, 5000, 5000, 5000), arc(3000, 5000, 2000, 180, 180)};
+        RecordingCanvas canvas;
+        const RegionTrace r = Ryoiki_Make({3000, 4000}, l, canvas, kScale);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.sides.size(), 2u);
+        EXPECT_EQ(r.sides[0].R, 2000);
+        plan_test::expectSegment(r.sides[1], {5000, 5000}, {1000, 5000});
+        EXPECT_NEAR(Ryoiki_Menseki_Get(r.sides), 6.27, 0.01);
+    }
 }
 
 TEST(PlanRegionTrace, AnOpenUFails)
