@@ -121,7 +121,8 @@ TEST_F(StartLayoutTest, PanelsFitAreCentredAndDoNotOverlapAt1024x768)
     openSlot2(s);
     const QRect name = s->KojiMeiInpPic->geometry();
     EXPECT_LE(std::abs(name.center().x() - s->width() / 2), 1);
-    EXPECT_GT(name.top(), s->tytleImage->geometry().bottom());
+    // The gap between the title and the name panel holds the hint label that stands in it.
+    EXPECT_GE(name.top() - s->tytleImage->geometry().bottom() - 1, s->KojiSelectIfmLabel->height());
     EXPECT_LE(s->KojiMeiText->fontMetrics().horizontalAdvance(QString(20, u'国')),
               s->KojiMeiText->contentsRect().width());
     const QRect menu = s->MenuPicture->geometry();
