@@ -6,7 +6,7 @@
 #include "gen_plan.h"
 
 #include "plan_data/floordraw.h"
-#include "plan_data/imagecanvas.h"
+#include "plan_data/imagesurface.h"
 #include "platform/ui/metrics.h"
 #include "core/screenfit.h"
 
@@ -49,7 +49,7 @@ MaximalFloor& maximal()
 
 struct Pictures {
     plan_data::ViewState view;
-    plan_data::ImageCanvas pic{kPicture};
+    plan_data::ImageSurface pic{kPicture};
     plan_data::PlanPictures p;
     explicit Pictures(float zoom)
     {

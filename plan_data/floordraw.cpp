@@ -2,6 +2,7 @@
 
 #include "core/numtext.h"
 #include "plan_geometry/crossings.h"
+#include "plan_geometry/insidepoint.h"
 
 #include <cmath>
 
@@ -54,18 +55,18 @@ QString ZuScale_Text(float zuScale)
 
 void Zumen_Waku_Draw(const PlanPictures& p, const QString& t5KojiName)
 {
-    onOpen(p, [](PlanCanvas& c, int) { c.clear(); });
+    onOpen(p, [](PlanSurface& c, int) { c.clear(); });
     p.events();
     ViewState& v = *p.view;
     if (v.ZoomRate == 0) v.ZoomRate = 1;
     if (!p.t5Picture) return;
-    PlanCanvas& pic = *p.t5Picture;
+    PlanSurface& pic = *p.t5Picture;
     v.ViewLeft += v.ZuOrgX;
     v.ViewTop += v.ZuOrgY;
     pic.setScale(v.ViewLeft, v.ViewTop, v.ViewWidth, v.ViewHeight);
 
     const double s = v.ZuScale;
-    onOpen(p, [&](PlanCanvas& c, int) {
+    onOpen(p, [&](PlanSurface& c, int) {
         c.box(QPointF(0, 0), QPointF(260 * s, 195 * s), PlanPen{kLightGrey});
         c.box(QPointF(-22 * s, -7.5 * s), QPointF(275 * s, 202.5 * s), PlanPen{kYellow, kDot});
     });
@@ -80,7 +81,7 @@ void Zumen_Waku_Draw(const PlanPictures& p, const QString& t5KojiName)
     const double H = pic.textSize(QStringLiteral("縮尺"), picFont).height();
     const double right = 260 * s;
 
-    onOpen(p, [&](PlanCanvas& c, int w) {
+    onOpen(p, [&](PlanSurface& c, int w) {
         const PlanFont f = w == 0 ? picFont : GothicFont(p.fonts.FontSize_M5 * v.ZoomRate * v.WinZoom[w]);
         const PlanPen frame{kLightGrey};
         auto vertical = [&](double x) { c.line(QPointF(x, 0), QPointF(x, H), frame); };
@@ -97,7 +98,7 @@ void Zumen_Waku_Draw(const PlanPictures& p, const QString& t5KojiName)
 
 // ---- Grid ----
 
-void KaitenMoji_Print(PlanCanvas& target, const QString& text, double x, double y, double height,
+void KaitenMoji_Print(PlanSurface& target, const QString& text, double x, double y, double height,
                       double angle10, quint32 colour)
 {
     const double escapement = std::nearbyint(angle10);
@@ -129,7 +130,7 @@ void Sunpo_Draw(const PlanPictures& p, const SunpoRec& dim)
 void Ball_Draw(const PlanPictures& p, double x, double y, const QString& label, quint32 colour)
 {
     const double r = 1.5 * p.view->ZuScale;
-    onOpen(p, [&](PlanCanvas& c, int) { c.circle(QPointF(x, y), r, PlanPen{colour}); });
+    onOpen(p, [&](PlanSurface& c, int) { c.circle(QPointF(x, y), r, PlanPen{colour}); });
     Moji_Center_Draw(p, x, y, label, 3 * p.zoomRate(), colour);
 }
 
@@ -298,19 +299,19 @@ bool OneKaikoHeimenDraw(const PlanPictures& p, const std::vector<WallRec>& jnkWa
                 moved = search(-0.1 * w, c2);
             }
         }
-        if (moved) {
-            // A point inside the moved outline (a convex quadrilateral holds the mean of its
-            // corners) becomes the opening's placement point.
-            P = 0.25 * (c1 + c2 + d1 + d2);
-            opening.Drmx = float(P.x);
-            opening.Drmy = float(P.y);
-        }
         if (inPlace) {
             d1 = F2 + plan_geometry::OffsetVector_Get(F2, start(wall->face2), h);
             d2 = F2 + plan_geometry::OffsetVector_Get(F2, end(wall->face2), h);
         }
-        Ryoiki_Fill(p, {segment(c1, c2), segment(c2, d2), segment(d2, d1), segment(d1, c1)},
-                    vbRGB(0, 0, 128), kPlanBackground);
+        const plan_geometry::Sides outline = {segment(c1, c2), segment(c2, d2), segment(d2, d1), segment(d1, c1)};
+        if (moved) {
+            // A point inside the moved outline becomes the opening's placement point (the mean
+            // of its corners when the outline is too thin to hold one 10 mm from its sides).
+            P = plan_geometry::Ryoiki_NaiTen_Get(outline, scale).value_or(0.25 * (c1 + c2 + d1 + d2));
+            opening.Drmx = float(P.x);
+            opening.Drmy = float(P.y);
+        }
+        Ryoiki_Fill(p, outline, vbRGB(0, 0, 128), kPlanBackground);
     }
     Moji_Center_Draw(p, P.x, P.y, opening.jDkg + opening.jDnb, 5, kYellow);
     return true;

@@ -26,7 +26,7 @@ void Zumen_Waku_Draw(const PlanPictures& p, const QString& t5KojiName);
 
 // Text turned by angle10 tenths of a degree (rounded halves to even), its first cell's top-left
 // corner at (x, y), in "ＭＳ ゴシック" with a cell height of `height` pixels (rounded the same way).
-void KaitenMoji_Print(PlanCanvas& target, const QString& text, double x, double y, double height,
+void KaitenMoji_Print(PlanSurface& target, const QString& text, double x, double y, double height,
                       double angle10, quint32 colour);
 // One dimension: its line and extension lines in RGB(128, 128, 0), the texts between its points
 // in RGB(255, 255, 0) (n points carry n - 1 texts).

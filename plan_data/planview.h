@@ -3,7 +3,7 @@
 // the pictures every plan drawing routine draws on.
 
 #include "core/state.h"
-#include "plan_data/plancanvas.h"
+#include "plan_data/plansurface.h"
 #include "plan_geometry/elements.h"
 
 #include <array>
@@ -32,8 +32,8 @@ struct ViewState {
 // The plan picture, the two view windows (null where the screen has none) and the state that
 // the drawing routines read.
 struct PlanPictures {
-    PlanCanvas* t5Picture = nullptr;
-    std::array<PlanCanvas*, 3> PicWindow{};  // [1] and [2]
+    PlanSurface* t5Picture = nullptr;
+    std::array<PlanSurface*, 3> PicWindow{};  // [1] and [2]
     ViewState* view = nullptr;
     core::FontSizeSet fonts;            // the screen's font sizes (the frame uses F-6 and F-5)
     std::function<void()> doEvents;     // lets pending window events run; none in tests

@@ -10,19 +10,19 @@ namespace {
 
 constexpr double kTurnEnd = 6.283;  // the end of a full turn, as the arcs are drawn
 
-void arcOn(PlanCanvas& c, const KyokaiLine& e, const PlanPen& pen)
+void arcOn(PlanSurface& c, const KyokaiLine& e, const PlanPen& pen)
 {
     for (const ArcPiece& a : Arc_Pieces(e.X2, e.Y2)) c.arc(QPointF(e.X1, e.Y1), e.R, a.from, a.to, pen);
 }
 
-void crossOn(PlanCanvas& c, double x, double y, double h, const PlanPen& pen)
+void crossOn(PlanSurface& c, double x, double y, double h, const PlanPen& pen)
 {
     c.line(QPointF(x - h, y - h), QPointF(x + h, y + h), pen);
     c.line(QPointF(x - h, y + h), QPointF(x + h, y - h), pen);
 }
 
 // The element on one picture, as Yoso_Draw draws it there.
-void elementOn(PlanCanvas& c, int kind, const KyokaiLine& e, quint32 colour, int style, double zuScale)
+void elementOn(PlanSurface& c, int kind, const KyokaiLine& e, quint32 colour, int style, double zuScale)
 {
     if (e.R > 0) kind = 3;
     const PlanPen pen{colour, style};
@@ -96,7 +96,7 @@ PlanFont GothicFont(double points)
     return PlanFont{QStringLiteral("ＭＳ ゴシック"), points * kPixelsPerPoint};
 }
 
-QPointF TextCentre_TopLeft(const PlanCanvas& c, QPointF centre, const QString& text, const PlanFont& font)
+QPointF TextCentre_TopLeft(const PlanSurface& c, QPointF centre, const QString& text, const PlanFont& font)
 {
     const QSizeF s = c.textSize(text, font);
     const QPointF px = c.toPixel(centre);
@@ -107,12 +107,12 @@ QPointF TextCentre_TopLeft(const PlanCanvas& c, QPointF centre, const QString& t
 void Yoso_Draw(const PlanPictures& p, int kind, const KyokaiLine& e, quint32 colour, int style)
 {
     const double s = p.view->ZuScale;
-    onAll(p, [&](PlanCanvas& c) { elementOn(c, kind, e, colour, style, s); });
+    onAll(p, [&](PlanSurface& c) { elementOn(c, kind, e, colour, style, s); });
 }
 
 void Lines_GDI_Draw(const PlanPictures& p, const std::vector<QLineF>& segments, quint32 colour)
 {
-    onAll(p, [&](PlanCanvas& c) { c.lines(segments, colour); });
+    onAll(p, [&](PlanSurface& c) { c.lines(segments, colour); });
 }
 
 void LineArcList_Draw(const PlanPictures& p, quint32 colour, const std::vector<KyokaiLine>& list)
@@ -132,7 +132,7 @@ void Moji_Center_Draw(const PlanPictures& p, double x, double y, const QString& 
                       quint32 colour)
 {
     const double zoom = p.zoomRate();
-    onOpen(p, [&](PlanCanvas& c, int w) {
+    onOpen(p, [&](PlanSurface& c, int w) {
         const PlanFont f = GothicFont(w == 0 ? std::sqrt(zoom) * size : p.view->WinZoom[w] * zoom * size);
         c.text(TextCentre_TopLeft(c, QPointF(x, y), text, f), text, f, colour);
     });
@@ -150,7 +150,7 @@ void YosoLabel_Print(const PlanPictures& p, const KyokaiLine& e, const QString& 
         at = QPointF(e.X1 + e.R * std::cos(a * kDegToRad), e.Y1 + e.R * std::sin(a * kDegToRad));
     }
     const double zoom = p.zoomRate();
-    onOpen(p, [&](PlanCanvas& c, int w) {
+    onOpen(p, [&](PlanSurface& c, int w) {
         const PlanFont f = GothicFont(w == 0 ? (zoom + 1) * 6 / 2 : p.view->WinZoom[w] * zoom * size);
         c.text(TextCentre_TopLeft(c, at, text, f), text, f, colour);
     });
@@ -160,7 +160,7 @@ void Rubber_Draw(const PlanPictures& p, int kind, const KyokaiLine& e, quint32 c
 {
     const PlanPen pen{colour, kSolid, true};
     const double h = 0.5 * p.view->ZuScale;
-    onOpen(p, [&](PlanCanvas& c, int) {
+    onOpen(p, [&](PlanSurface& c, int) {
         switch (kind) {
         case 1: crossOn(c, e.X1, e.Y1, h, pen); break;
         case 2: c.line(QPointF(e.X1, e.Y1), QPointF(e.X2, e.Y2), pen); break;
@@ -184,7 +184,7 @@ void Yajirusi_Xor_Draw(const PlanPictures& p, double x1, double y1, double x2, d
     const double ux = dx / L, uy = dy / L;
     const double c = std::cos(angle * kDegToRad), sn = std::sin(angle * kDegToRad);
     const PlanPen pen{vbRGB(255, 0, 0), kSolid, true};
-    onOpen(p, [&](PlanCanvas& cv, int w) {
+    onOpen(p, [&](PlanSurface& cv, int w) {
         const double m = w == 0 ? p.zoomRate() : p.view->WinZoom[w];
         const double k = length / m;
         const QPointF head(x1, y1);
@@ -199,7 +199,17 @@ void Yajirusi_Xor_Draw(const PlanPictures& p, double x1, double y1, double x2, d
 
 void CircleMark_Draw(const PlanPictures& p, double x, double y, quint32 colour, double radius)
 {
-    onOpen(p, [&](PlanCanvas& c, int) { c.circle(QPointF(x, y), radius, PlanPen{colour, kSolid, true}); });
+    onOpen(p, [&](PlanSurface& c, int) { c.circle(QPointF(x, y), radius, PlanPen{colour, kSolid, true}); });
+}
+
+void PicturesCanvas::Yoso_Draw(int kind, const KyokaiLine& e, plan_geometry::Colour colour, int drawStyle)
+{
+    plan_data::Yoso_Draw(p_, kind, e, colour, drawStyle);
+}
+
+void PicturesCanvas::Rubber_Draw(int kind, const KyokaiLine& e, plan_geometry::Colour colour)
+{
+    plan_data::Rubber_Draw(p_, kind, e, colour);
 }
 
 void Ryoiki_Fill(const PlanPictures& p, const plan_geometry::Sides& sides, quint32 outline, quint32 fill)
@@ -209,7 +219,7 @@ void Ryoiki_Fill(const PlanPictures& p, const plan_geometry::Sides& sides, quint
     for (const plan_geometry::OutlinePoint& o : plan_geometry::Ryoiki_Outline_Get(sides))
         corners.emplace_back(o.p.x, o.p.y);
     const double s = p.view->ZuScale;
-    onOpen(p, [&](PlanCanvas& c, int) {
+    onOpen(p, [&](PlanSurface& c, int) {
         c.fillPolygon(corners, fill);
         // The fill stops at the outline, which stays.
         for (const KyokaiLine& side : sides) elementOn(c, Yoso_Kind(side), side, outline, kSolid, s);

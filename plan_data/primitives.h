@@ -5,6 +5,7 @@
 // the view windows (texts, fills and XOR figures only on open ones).
 
 #include "plan_data/planview.h"
+#include "plan_geometry/planhost.h"
 #include "plan_geometry/region.h"
 
 #include <QLineF>
@@ -62,8 +63,20 @@ void CircleMark_Draw(const PlanPictures& p, double x, double y, quint32 colour, 
 // outside the region is ever filled.
 void Ryoiki_Fill(const PlanPictures& p, const plan_geometry::Sides& sides, quint32 outline, quint32 fill);
 
-// The top-left corner at which a text is centred on a point of a canvas.
-QPointF TextCentre_TopLeft(const PlanCanvas& c, QPointF centre, const QString& text, const PlanFont& font);
+// The region engine's canvas on the plan pictures: its elements drawn by Yoso_Draw and its
+// exclusive-or figures by Rubber_Draw.
+class PicturesCanvas : public plan_geometry::PlanCanvas {
+public:
+    explicit PicturesCanvas(const PlanPictures& p) : p_(p) {}
+    void Yoso_Draw(int kind, const KyokaiLine& e, plan_geometry::Colour colour, int drawStyle) override;
+    void Rubber_Draw(int kind, const KyokaiLine& e, plan_geometry::Colour colour) override;
+
+private:
+    const PlanPictures& p_;
+};
+
+// The top-left corner at which a text is centred on a point of a surface.
+QPointF TextCentre_TopLeft(const PlanSurface& c, QPointF centre, const QString& text, const PlanFont& font);
 // The "ＭＳ ゴシック" font of a size in points.
 PlanFont GothicFont(double points);
 

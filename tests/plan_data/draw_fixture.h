@@ -1,15 +1,15 @@
 #pragma once
-// The plan picture and two view windows as recording canvases, in the base view of 1:100.
+// The plan picture and two view windows as recording surfaces, in the base view of 1:100.
 
 #include "plan_data/planview.h"
-#include "plan_data/recordingcanvas.h"
+#include "plan_data/recordingsurface.h"
 #include "core/screenfit.h"
 
 #include <cmath>
 
 struct RecordedPictures {
     plan_data::ViewState view;
-    plan_data::RecordingCanvas pic, win1, win2;
+    plan_data::RecordingSurface pic, win1, win2;
     plan_data::PlanPictures p;
 
     explicit RecordedPictures(float zuScale = 100)
@@ -24,12 +24,12 @@ struct RecordedPictures {
     }
     void clearRecords()
     {
-        for (plan_data::RecordingCanvas* c : {&pic, &win1, &win2}) c->ops.clear();
+        for (plan_data::RecordingSurface* c : {&pic, &win1, &win2}) c->ops.clear();
     }
 };
 
 // Length of a recorded line.
-inline double lengthOf(const plan_data::CanvasOp& op)
+inline double lengthOf(const plan_data::SurfaceOp& op)
 {
     return std::hypot(op.points[1].x() - op.points[0].x(), op.points[1].y() - op.points[0].y());
 }

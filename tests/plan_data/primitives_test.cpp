@@ -1,6 +1,6 @@
-// The drawing primitives and the XOR figures, on recording canvases and on the image canvas.
+// The drawing primitives and the XOR figures, on recording surfaces and on the image surface.
 
-#include "plan_data/imagecanvas.h"
+#include "plan_data/imagesurface.h"
 #include "plan_data/primitives.h"
 
 #include "draw_fixture.h"
@@ -47,12 +47,12 @@ TEST(YosoDraw, KindsOnThePictureAndBothWindows)
     // A radius makes an arc whatever the kind says.
     Yoso_Draw(r.p, 2, KyokaiLine{0, 0, 100, 300, 90}, 0xFF, kSolid);
     Yoso_Draw(r.p, 1, KyokaiLine{1000, 2000, 0, 0, 0}, 0xFF, kDot);
-    for (RecordingCanvas* c : {&r.pic, &r.win1, &r.win2}) {
+    for (RecordingSurface* c : {&r.pic, &r.win1, &r.win2}) {
         ASSERT_EQ(c->ops.size(), 5u);  // the view windows are drawn on whether open or not
-        EXPECT_EQ(c->ops[0].kind, CanvasOp::Line);
+        EXPECT_EQ(c->ops[0].kind, SurfaceOp::Line);
         EXPECT_EQ(c->ops[0].pen.style, kDot);
-        EXPECT_EQ(c->ops[1].kind, CanvasOp::Arc);
-        EXPECT_EQ(c->ops[2].kind, CanvasOp::Arc);
+        EXPECT_EQ(c->ops[1].kind, SurfaceOp::Arc);
+        EXPECT_EQ(c->ops[2].kind, SurfaceOp::Arc);
         // The cross is half a sheet millimetre each way, always solid.
         EXPECT_TRUE(near(c->ops[3].points[0], QPointF(950, 1950)));
         EXPECT_TRUE(near(c->ops[3].points[1], QPointF(1050, 2050)));
@@ -65,9 +65,9 @@ TEST(YosoDraw, FullCircleEndsSolid)
     RecordedPictures r;
     Yoso_Draw(r.p, 3, KyokaiLine{500, 500, 200, 0, 360}, 0xFF, kDot);
     ASSERT_EQ(r.pic.ops.size(), 2u);
-    EXPECT_EQ(r.pic.ops[0].kind, CanvasOp::Circle);
+    EXPECT_EQ(r.pic.ops[0].kind, SurfaceOp::Circle);
     EXPECT_EQ(r.pic.ops[0].pen.style, kDot);
-    EXPECT_EQ(r.pic.ops[1].kind, CanvasOp::Arc);
+    EXPECT_EQ(r.pic.ops[1].kind, SurfaceOp::Arc);
     EXPECT_EQ(r.pic.ops[1].pen.style, kSolid);
     EXPECT_EQ(r.pic.ops[1].from, r.pic.ops[1].to);
 }
@@ -81,8 +81,8 @@ TEST(LineArcList, EverySegmentInOneBatchArcsOneByOne)
     LineArcList_Draw(r.p, 0x808000, list);
     EXPECT_EQ(r.pic.batchCalls, 1);
     // All 768 segments come through, more than the 1000-segment batch of old would suggest.
-    EXPECT_EQ(r.pic.where([](const CanvasOp& op) { return op.batched; }).size(), 768u);
-    EXPECT_EQ(r.pic.ofKind(CanvasOp::Arc).size(), 256u);
+    EXPECT_EQ(r.pic.where([](const SurfaceOp& op) { return op.batched; }).size(), 768u);
+    EXPECT_EQ(r.pic.ofKind(SurfaceOp::Arc).size(), 256u);
 }
 
 TEST(Texts, CentredAndSizedByTheMagnification)
@@ -92,7 +92,7 @@ TEST(Texts, CentredAndSizedByTheMagnification)
     r.view.WinZoom[1] = 1.5;
     Moji_Center_Draw(r.p, 1000, 2000, QStringLiteral("X1"), 3, 0xFFFF);
     ASSERT_EQ(r.pic.ops.size(), 1u);
-    const CanvasOp& t = r.pic.ops[0];
+    const SurfaceOp& t = r.pic.ops[0];
     EXPECT_DOUBLE_EQ(t.font.pixels, 2 * 3 * kPixelsPerPoint);  // √4 × 3 points
     const QSizeF s = r.pic.textSize(t.text, t.font);
     EXPECT_TRUE(near(t.points[0], QPointF(1000 - s.width() / 2, 2000 + s.height() / 2), 1e-6));
@@ -129,13 +129,13 @@ TEST(XorFigures, DrawnTwiceTheyBalance)
             EXPECT_FALSE(r.win2.xorBalanced());
         }
     }
-    for (RecordingCanvas* c : {&r.pic, &r.win2}) {
+    for (RecordingSurface* c : {&r.pic, &r.win2}) {
         EXPECT_TRUE(c->xorBalanced());
-        for (const CanvasOp& op : c->ops) EXPECT_TRUE(op.pen.xorMode);
+        for (const SurfaceOp& op : c->ops) EXPECT_TRUE(op.pen.xorMode);
     }
     EXPECT_TRUE(r.win1.ops.empty());  // closed windows get no XOR figures
     // The arc across 0° is drawn as two pieces.
-    EXPECT_EQ(r.pic.ofKind(CanvasOp::Arc).size(), 4u);
+    EXPECT_EQ(r.pic.ofKind(SurfaceOp::Arc).size(), 4u);
 }
 
 TEST(XorFigures, ArrowHeadKeepsItsScreenSize)
@@ -155,7 +155,7 @@ TEST(XorFigures, ArrowHeadKeepsItsScreenSize)
 
 TEST(XorFigures, ImageComesBackExactly)
 {
-    ImageCanvas c(QSize(400, 300));
+    ImageSurface c(QSize(400, 300));
     c.setScale(-1000, 8000, 12000, -9000);
     c.lines({QLineF(0, 0, 9000, 6000), QLineF(0, 6000, 9000, 0)}, 0x808000);
     c.circle(QPointF(4000, 3000), 2000, PlanPen{0xFFFF00});
@@ -180,7 +180,7 @@ TEST(XorFigures, ImageComesBackExactly)
 
 TEST(RegionFill, OutlineKeptInsideFilled)
 {
-    ImageCanvas c(QSize(200, 200));
+    ImageSurface c(QSize(200, 200));
     c.setScale(0, 2000, 2000, -2000);
     c.lines({QLineF(0, 1000, 2000, 1000)}, 0x00FF00);  // a hatch line across the region
     ViewState view;
@@ -196,4 +196,20 @@ TEST(RegionFill, OutlineKeptInsideFilled)
     EXPECT_EQ(img.pixel(inside.toPoint()) & 0xFFFFFF, 0u);            // the hatch is blanked
     EXPECT_EQ(img.pixel(outside.toPoint()) & 0xFFFFFF, 0x00FF00u);     // outside untouched
     EXPECT_EQ(img.pixel(edge.toPoint()) & 0xFFFFFF, 0x000080u);        // the dark blue outline
+}
+
+TEST(PicturesCanvas, RegionEngineDrawsOnThePictures)
+{
+    RecordedPictures r;
+    r.view.WinZoom[1] = 1;
+    PicturesCanvas canvas(r.p);
+    plan_geometry::PlanCanvas& c = canvas;
+    c.Yoso_Draw(2, KyokaiLine{0, 0, 0, 100, 100}, 0xFF, kDot);
+    c.Rubber_Draw(2, KyokaiLine{0, 0, 0, 100, 100}, 0xFF);
+    for (RecordingSurface* s : {&r.pic, &r.win1}) {
+        ASSERT_EQ(s->ops.size(), 2u);
+        EXPECT_EQ(s->ops[0].pen, (PlanPen{0xFF, kDot, false}));
+        EXPECT_EQ(s->ops[1].pen, (PlanPen{0xFF, kSolid, true}));
+    }
+    EXPECT_EQ(r.win2.ops.size(), 1u);  // closed: the element, not the rubber band
 }

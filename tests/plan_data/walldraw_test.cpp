@@ -1,4 +1,4 @@
-// Walls, columns and the patterns of secondary walls, on recording canvases.
+// Walls, columns and the patterns of secondary walls, on recording surfaces.
 
 #include "plan_data/walldraw.h"
 
@@ -19,11 +19,11 @@ WallRec straightWall(const QString& code, float L, float t)
 }
 
 // The hatch lines lying on face 1, as (from x, to x) sorted.
-std::vector<std::pair<double, double>> onFace1(const RecordingCanvas& c, double y, quint32 colour)
+std::vector<std::pair<double, double>> onFace1(const RecordingSurface& c, double y, quint32 colour)
 {
     std::vector<std::pair<double, double>> out;
-    for (const CanvasOp& op : c.ops)
-        if (op.kind == CanvasOp::Line && op.pen.color == colour && std::abs(op.points[0].y() - y) < 1e-3 &&
+    for (const SurfaceOp& op : c.ops)
+        if (op.kind == SurfaceOp::Line && op.pen.color == colour && std::abs(op.points[0].y() - y) < 1e-3 &&
             std::abs(op.points[1].y() - y) < 1e-3) {
             const double a = op.points[0].x(), b = op.points[1].x();
             out.emplace_back(std::round(std::min(a, b) * 10) / 10, std::round(std::max(a, b) * 10) / 10);
@@ -65,7 +65,7 @@ TEST(AlcHatch, WholePanelsHaveNoEndCaps)
     JnkWall_Draw(r.p, straightWall(QStringLiteral("ALC100"), 1200, 100), kHatch, 0);
     const std::vector<std::pair<double, double>> expect = {{5, 595}, {605, 1195}};
     EXPECT_EQ(onFace1(r.pic, 50, kHatch), expect);
-    for (const CanvasOp& op : r.pic.ops)
+    for (const SurfaceOp& op : r.pic.ops)
         EXPECT_FALSE(op.points[0].x() == 0 && op.points[1].x() == 0) << "a cap line at the start";
 
     RecordedPictures s;
@@ -80,7 +80,7 @@ TEST(CbHatch, BlocksOf400WithCoresAndHalfRoundJoints)
     const std::vector<std::pair<double, double>> expect = {{0, 290}, {310, 690}, {710, 1000}};
     EXPECT_EQ(onFace1(r.pic, 75, kHatch), expect);
     std::vector<double> cores;
-    for (const CanvasOp& op : r.pic.ofKind(CanvasOp::Circle)) {
+    for (const SurfaceOp& op : r.pic.ofKind(SurfaceOp::Circle)) {
         EXPECT_EQ(op.pen.color, kCore);
         EXPECT_NEAR(op.r, 30, 1e-6);
         EXPECT_NEAR(op.points[0].y(), 0, 1e-3);
@@ -90,7 +90,7 @@ TEST(CbHatch, BlocksOf400WithCoresAndHalfRoundJoints)
     EXPECT_EQ(cores, (std::vector<double>{90, 190, 405, 500, 595, 810, 910}));
     // Every half-round joint bulges into a block, never into a joint's gap.
     int joints = 0;
-    for (const CanvasOp& op : r.pic.ofKind(CanvasOp::Arc)) {
+    for (const SurfaceOp& op : r.pic.ofKind(SurfaceOp::Arc)) {
         if (std::abs(op.r - 40) > 1e-6) continue;
         ++joints;
         const double mid = (op.from + op.to) / 2;
@@ -105,7 +105,7 @@ TEST(CbHatch, ShortWallHasLargerCores)
     RecordedPictures r;
     JnkWall_Draw(r.p, straightWall(QStringLiteral("CB100"), 400, 100), kHatch, 0);
     std::vector<double> cores;
-    for (const CanvasOp& op : r.pic.ofKind(CanvasOp::Circle)) {
+    for (const SurfaceOp& op : r.pic.ofKind(SurfaceOp::Circle)) {
         EXPECT_NEAR(op.r, 40, 1e-6);
         cores.push_back(std::round(op.points[0].x()));
     }
@@ -117,7 +117,7 @@ TEST(ApcHatch, ShortPanelCoresThatFit)
 {
     RecordedPictures r;
     JnkWall_Draw(r.p, straightWall(QStringLiteral("A_PC60"), 800, 60), kHatch, 0);
-    const auto cores = r.pic.ofKind(CanvasOp::Circle);
+    const auto cores = r.pic.ofKind(SurfaceOp::Circle);
     ASSERT_EQ(cores.size(), 8u);  // thresholds 140, 224, ... 728 lie below 800
     EXPECT_NEAR(cores[0].points[0].x(), 980.0 / 12, 1e-3);
     EXPECT_NEAR(cores[0].r, 15, 1e-6);
@@ -153,7 +153,7 @@ TEST(StudHatch, WdBoxesCurvedAndUnknownCodes)
     const WallRec curved{QStringLiteral("LGS65_455"), {0, 0, 5000, 0, 90}, {0, 0, 5050, 0, 90}, {0, 0, 4950, 0, 90}};
     JnkWall_Draw(c.p, curved, kHatch, 0);
     EXPECT_EQ(c.pic.ops.size(), 2u);
-    EXPECT_EQ(c.pic.ofKind(CanvasOp::Arc).size(), 2u);
+    EXPECT_EQ(c.pic.ofKind(SurfaceOp::Arc).size(), 2u);
 
     for (const char* code : {"cb150", "RC200", "WD455"}) {
         RecordedPictures n;
@@ -171,10 +171,10 @@ TEST(Walls, OutlinesBatchedDottedBackFaces)
                                         {QStringLiteral("RC"), {0, 0, 5000, 0, 90}, {0, 0, 5100, 0, 90}, {0, 0, 4900, 0, 90}}};
     WallList_Draw(r.p, walls, kHatch);
     EXPECT_EQ(r.pic.batchCalls, 1);
-    EXPECT_EQ(r.pic.where([](const CanvasOp& op) { return op.batched; }).size(), 4u + 1u + 4u + 2u);
-    const auto dotted = r.pic.where([](const CanvasOp& op) { return op.pen.style == kDot; });
+    EXPECT_EQ(r.pic.where([](const SurfaceOp& op) { return op.batched; }).size(), 4u + 1u + 4u + 2u);
+    const auto dotted = r.pic.where([](const SurfaceOp& op) { return op.pen.style == kDot; });
     EXPECT_EQ(dotted.size(), 3u);
-    EXPECT_EQ(r.pic.ofKind(CanvasOp::Arc).size(), 2u);
+    EXPECT_EQ(r.pic.ofKind(SurfaceOp::Arc).size(), 2u);
 
     RecordedPictures e;
     WallList_Draw(e.p, {}, kHatch);
@@ -191,9 +191,9 @@ TEST(Columns, KindOneBecomesItsInscribedCircle)
     TogoClum plain = square;
     plain.kind = 0;
     ClumList_Draw(r.p, {square, plain}, kHatch);
-    EXPECT_EQ(r.pic.where([](const CanvasOp& op) { return op.batched; }).size(), 8u);
+    EXPECT_EQ(r.pic.where([](const SurfaceOp& op) { return op.batched; }).size(), 8u);
     EXPECT_EQ(r.pic.inColor(kPlanBackground).size(), 4u);  // the square of kind 1 wiped
-    const auto circles = r.pic.ofKind(CanvasOp::Circle);
+    const auto circles = r.pic.ofKind(SurfaceOp::Circle);
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_TRUE(near(circles[0].points[0], QPointF(1000, 1000)));
     EXPECT_EQ(circles[0].r, 300);
@@ -211,7 +211,7 @@ TEST(Columns, ManySidedOutlineMarkedFromAllItsCorners)
                                float(5000 + 300 * std::cos(a2)), float(5000 + 300 * std::sin(a2))});
     }
     Clum_Mark(r.p, round, kHatch);
-    const auto circles = r.pic.ofKind(CanvasOp::Circle);
+    const auto circles = r.pic.ofKind(SurfaceOp::Circle);
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_TRUE(near(circles[0].points[0], QPointF(5000, 5000), 1));
     EXPECT_EQ(circles[0].r, 294);  // 300 × cos(11.25°)

@@ -1,17 +1,17 @@
-#include "plan_data/plancanvas.h"
+#include "plan_data/plansurface.h"
 
 namespace plan_data {
 
-PlanCanvas::PlanCanvas(QSize pixels)
+PlanSurface::PlanSurface(QSize pixels)
     : pixels_(pixels.width() > 0 && pixels.height() > 0 ? pixels : QSize(1, 1)),
       width_(pixels_.width()),
       height_(pixels_.height())
 {
 }
 
-PlanCanvas::~PlanCanvas() = default;
+PlanSurface::~PlanSurface() = default;
 
-void PlanCanvas::setScale(double left, double top, double width, double height)
+void PlanSurface::setScale(double left, double top, double width, double height)
 {
     // A scale of no extent would map everything to infinity; such a call keeps the old scale.
     if (width == 0 || height == 0) return;

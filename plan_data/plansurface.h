@@ -3,8 +3,10 @@
 // user scale in model millimetres, y upwards. The floor is drawn once into a persistent image;
 // the screen shows that image and draws only the moving feedback onto it, in XOR.
 //
-// Implementations: ImageCanvas (a QImage, what the screen shows) and RecordingCanvas (keeps
-// every call, for tests). Drawing code never depends on which one it has.
+// Implementations: ImageSurface (a QImage, what the screen shows) and RecordingSurface (keeps
+// every call, for tests). Drawing code never depends on which one it has. The region engine's
+// canvas (plan_geometry::PlanCanvas) reaches the pictures through PicturesCanvas
+// (plan_data/primitives.h), which draws on these surfaces.
 
 #include <QLineF>
 #include <QPointF>
@@ -44,12 +46,12 @@ constexpr double kPixelsPerPoint = 20.0 / 15.0;
 // The plan pictures' background, on which a line drawn in it is erased.
 constexpr quint32 kPlanBackground = 0;
 
-class PlanCanvas {
+class PlanSurface {
 public:
-    explicit PlanCanvas(QSize pixels);
-    virtual ~PlanCanvas();
-    PlanCanvas(const PlanCanvas&) = delete;
-    PlanCanvas& operator=(const PlanCanvas&) = delete;
+    explicit PlanSurface(QSize pixels);
+    virtual ~PlanSurface();
+    PlanSurface(const PlanSurface&) = delete;
+    PlanSurface& operator=(const PlanSurface&) = delete;
 
     QSize pixelSize() const { return pixels_; }
 

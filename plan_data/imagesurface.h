@@ -4,7 +4,7 @@
 // as it was. Fonts are asked for by the names the screens use; the program's font substitutes
 // turn them into the IPA fonts.
 
-#include "plan_data/plancanvas.h"
+#include "plan_data/plansurface.h"
 
 #include <QFont>
 #include <QHash>
@@ -15,10 +15,10 @@
 
 namespace plan_data {
 
-class ImageCanvas : public PlanCanvas {
+class ImageSurface : public PlanSurface {
 public:
-    explicit ImageCanvas(QSize pixels);
-    ~ImageCanvas() override;
+    explicit ImageSurface(QSize pixels);
+    ~ImageSurface() override;
 
     // The picture as drawn so far (ends any drawing in progress).
     const QImage& image();

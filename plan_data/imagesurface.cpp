@@ -1,4 +1,4 @@
-#include "plan_data/imagecanvas.h"
+#include "plan_data/imagesurface.h"
 
 #include <QFontMetricsF>
 #include <QPolygonF>
@@ -26,21 +26,21 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 }  // namespace
 
-ImageCanvas::ImageCanvas(QSize pixels) : PlanCanvas(pixels), image_(pixelSize(), QImage::Format_RGB32)
+ImageSurface::ImageSurface(QSize pixels) : PlanSurface(pixels), image_(pixelSize(), QImage::Format_RGB32)
 {
     image_.fill(qcolor(kPlanBackground));
 }
 
-ImageCanvas::~ImageCanvas() = default;
+ImageSurface::~ImageSurface() = default;
 
-const QImage& ImageCanvas::image()
+const QImage& ImageSurface::image()
 {
     painter_.reset();
     penSet_ = false;
     return image_;
 }
 
-QPainter& ImageCanvas::painter()
+QPainter& ImageSurface::painter()
 {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
@@ -49,7 +49,7 @@ QPainter& ImageCanvas::painter()
     return *painter_;
 }
 
-void ImageCanvas::use(const PlanPen& pen)
+void ImageSurface::use(const PlanPen& pen)
 {
     QPainter& p = painter();
     if (penSet_ && pen == current_) return;
@@ -64,20 +64,20 @@ void ImageCanvas::use(const PlanPen& pen)
     penSet_ = true;
 }
 
-void ImageCanvas::clear()
+void ImageSurface::clear()
 {
     painter_.reset();
     penSet_ = false;
     image_.fill(qcolor(kPlanBackground));
 }
 
-void ImageCanvas::line(QPointF a, QPointF b, const PlanPen& pen)
+void ImageSurface::line(QPointF a, QPointF b, const PlanPen& pen)
 {
     use(pen);
     painter().drawLine(toPixel(a), toPixel(b));
 }
 
-void ImageCanvas::lines(const std::vector<QLineF>& segments, quint32 color)
+void ImageSurface::lines(const std::vector<QLineF>& segments, quint32 color)
 {
     if (segments.empty()) return;
     use(PlanPen{color});
@@ -87,7 +87,7 @@ void ImageCanvas::lines(const std::vector<QLineF>& segments, quint32 color)
     painter().drawLines(px.data(), int(px.size()));
 }
 
-void ImageCanvas::arc(QPointF c, double r, double from, double to, const PlanPen& pen)
+void ImageSurface::arc(QPointF c, double r, double from, double to, const PlanPen& pen)
 {
     use(pen);
     const QPointF m = toPixel(c);
@@ -108,13 +108,13 @@ void ImageCanvas::arc(QPointF c, double r, double from, double to, const PlanPen
     painter().drawArc(rect, int(std::lround(start * 16)), int(std::lround(span * 16)));
 }
 
-void ImageCanvas::circle(QPointF c, double r, const PlanPen& pen)
+void ImageSurface::circle(QPointF c, double r, const PlanPen& pen)
 {
     use(pen);
     painter().drawEllipse(toPixel(c), std::abs(r * pixelsPerUnitX()), std::abs(r * pixelsPerUnitY()));
 }
 
-void ImageCanvas::box(QPointF a, QPointF b, const PlanPen& pen)
+void ImageSurface::box(QPointF a, QPointF b, const PlanPen& pen)
 {
     use(pen);
     const QPointF p = toPixel(a), q = toPixel(b);
@@ -122,7 +122,7 @@ void ImageCanvas::box(QPointF a, QPointF b, const PlanPen& pen)
     painter().drawPolygon(corners, 4);
 }
 
-void ImageCanvas::fillPolygon(const std::vector<QPointF>& corners, quint32 color)
+void ImageSurface::fillPolygon(const std::vector<QPointF>& corners, quint32 color)
 {
     if (corners.size() < 3) return;
     QPolygonF poly;
@@ -136,7 +136,7 @@ void ImageCanvas::fillPolygon(const std::vector<QPointF>& corners, quint32 color
     penSet_ = false;
 }
 
-const QFont& ImageCanvas::qfont(const PlanFont& font) const
+const QFont& ImageSurface::qfont(const PlanFont& font) const
 {
     const int px = std::max(1, int(std::lround(font.pixels)));
     const QString key = font.family + QLatin1Char('/') + QString::number(px);
@@ -149,7 +149,7 @@ const QFont& ImageCanvas::qfont(const PlanFont& font) const
     return *it;
 }
 
-void ImageCanvas::text(QPointF topLeft, const QString& text, const PlanFont& font, quint32 color,
+void ImageSurface::text(QPointF topLeft, const QString& text, const PlanFont& font, quint32 color,
                        double angle)
 {
     if (text.isEmpty()) return;
@@ -170,7 +170,7 @@ void ImageCanvas::text(QPointF topLeft, const QString& text, const PlanFont& fon
     p.restore();
 }
 
-QSizeF ImageCanvas::textSize(const QString& text, const PlanFont& font) const
+QSizeF ImageSurface::textSize(const QString& text, const PlanFont& font) const
 {
     const QFontMetricsF fm(qfont(font));
     return {fm.horizontalAdvance(text) / std::abs(pixelsPerUnitX()), fm.height() / std::abs(pixelsPerUnitY())};

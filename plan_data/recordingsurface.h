@@ -1,16 +1,16 @@
 #pragma once
-// A canvas that keeps every call instead of drawing, so that tests can check what a drawing
+// A surface that keeps every call instead of drawing, so that tests can check what a drawing
 // routine drew: which figures, where, in which colour, style and mode. Text sizes are measured
 // without fonts: a half-width character is half the cell height wide, a full-width one the
 // whole height, and one line is the cell height high.
 
-#include "plan_data/plancanvas.h"
+#include "plan_data/plansurface.h"
 
 #include <functional>
 
 namespace plan_data {
 
-struct CanvasOp {
+struct SurfaceOp {
     enum Kind { Clear, Line, Arc, Circle, Box, Fill, Text };
     Kind kind = Clear;
     PlanPen pen;
@@ -22,14 +22,14 @@ struct CanvasOp {
     double angle = 0;             // text, degrees
     bool batched = false;         // a line that came in a batch of lines
 
-    bool operator==(const CanvasOp&) const = default;
+    bool operator==(const SurfaceOp&) const = default;
 };
 
-class RecordingCanvas : public PlanCanvas {
+class RecordingSurface : public PlanSurface {
 public:
-    explicit RecordingCanvas(QSize pixels = QSize(1268, 896)) : PlanCanvas(pixels) {}
+    explicit RecordingSurface(QSize pixels = QSize(1268, 896)) : PlanSurface(pixels) {}
 
-    std::vector<CanvasOp> ops;
+    std::vector<SurfaceOp> ops;
     int batchCalls = 0;  // calls of lines()
 
     void clear() override;
@@ -44,9 +44,9 @@ public:
     QSizeF textSize(const QString& text, const PlanFont& font) const override;
 
     // The operations that match a test, in order.
-    std::vector<CanvasOp> where(const std::function<bool(const CanvasOp&)>& keep) const;
-    std::vector<CanvasOp> ofKind(CanvasOp::Kind kind) const;
-    std::vector<CanvasOp> inColor(quint32 color) const;
+    std::vector<SurfaceOp> where(const std::function<bool(const SurfaceOp&)>& keep) const;
+    std::vector<SurfaceOp> ofKind(SurfaceOp::Kind kind) const;
+    std::vector<SurfaceOp> inColor(quint32 color) const;
     std::vector<QString> texts() const;
     // Whether the XOR figures cancel out: every XOR operation occurs an even number of times.
     bool xorBalanced() const;
