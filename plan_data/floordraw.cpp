@@ -1,15 +1,13 @@
 #include "plan_data/floordraw.h"
 
 #include "core/numtext.h"
+#include "plan_data/pointmath.h"
 #include "plan_geometry/crossings.h"
 #include "plan_geometry/insidepoint.h"
 
 #include <cmath>
 
 namespace plan_data {
-
-using plan_geometry::Point;
-
 namespace {
 
 constexpr quint32 kLightGrey = 0xC0C0C0;  // colour 7 of the 16-colour table
@@ -18,28 +16,12 @@ constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kGrey = vbRGB(128, 128, 128);
 constexpr quint32 kDimLine = vbRGB(128, 128, 0);
 
-Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-Point operator*(double k, Point a) { return {k * a.x, k * a.y}; }
-Point mid(Point a, Point b) { return 0.5 * (a + b); }
-Point start(const KyokaiLine& e) { return {e.X1, e.Y1}; }
-Point end(const KyokaiLine& e) { return {e.X2, e.Y2}; }
-KyokaiLine segment(Point a, Point b) { return {float(a.x), float(a.y), 0, float(b.x), float(b.y)}; }
-
 // The label of a wall type or material code: from its first capital H on, at most 10
 // characters; empty when it holds none.
 QString hLabel(const QString& type)
 {
     const qsizetype h = type.indexOf(QLatin1Char('H'));
     return h < 0 ? QString() : type.mid(h, 10);
-}
-
-template <typename F>
-void onOpen(const PlanPictures& p, F&& f)
-{
-    if (p.t5Picture) f(*p.t5Picture, 0);
-    for (int w = 1; w <= 2; ++w)
-        if (p.winOpen(w)) f(*p.PicWindow[w], w);
 }
 
 }  // namespace
@@ -55,7 +37,7 @@ QString ZuScale_Text(float zuScale)
 
 void Zumen_Waku_Draw(const PlanPictures& p, const QString& t5KojiName)
 {
-    onOpen(p, [](PlanSurface& c, int) { c.clear(); });
+    p.forOpen([](PlanSurface& c, int) { c.clear(); });
     p.events();
     ViewState& v = *p.view;
     if (v.ZoomRate == 0) v.ZoomRate = 1;
@@ -66,7 +48,7 @@ void Zumen_Waku_Draw(const PlanPictures& p, const QString& t5KojiName)
     pic.setScale(v.ViewLeft, v.ViewTop, v.ViewWidth, v.ViewHeight);
 
     const double s = v.ZuScale;
-    onOpen(p, [&](PlanSurface& c, int) {
+    p.forOpen([&](PlanSurface& c, int) {
         c.box(QPointF(0, 0), QPointF(260 * s, 195 * s), PlanPen{kLightGrey});
         c.box(QPointF(-22 * s, -7.5 * s), QPointF(275 * s, 202.5 * s), PlanPen{kYellow, kDot});
     });
@@ -81,7 +63,7 @@ void Zumen_Waku_Draw(const PlanPictures& p, const QString& t5KojiName)
     const double H = pic.textSize(QStringLiteral("縮尺"), picFont).height();
     const double right = 260 * s;
 
-    onOpen(p, [&](PlanSurface& c, int w) {
+    p.forOpen([&](PlanSurface& c, int w) {
         const PlanFont f = w == 0 ? picFont : GothicFont(p.fonts.FontSize_M5 * v.ZoomRate * v.WinZoom[w]);
         const PlanPen frame{kLightGrey};
         auto vertical = [&](double x) { c.line(QPointF(x, 0), QPointF(x, H), frame); };
@@ -130,7 +112,7 @@ void Sunpo_Draw(const PlanPictures& p, const SunpoRec& dim)
 void Ball_Draw(const PlanPictures& p, double x, double y, const QString& label, quint32 colour)
 {
     const double r = 1.5 * p.view->ZuScale;
-    onOpen(p, [&](PlanSurface& c, int) { c.circle(QPointF(x, y), r, PlanPen{colour}); });
+    p.forOpen([&](PlanSurface& c, int) { c.circle(QPointF(x, y), r, PlanPen{colour}); });
     Moji_Center_Draw(p, x, y, label, 3 * p.zoomRate(), colour);
 }
 

@@ -45,6 +45,14 @@ struct PlanPictures {
     {
         if (doEvents) doEvents();
     }
+    // f(surface, w) for the plan picture (w = 0) and each open view window.
+    template <typename F>
+    void forOpen(F&& f) const
+    {
+        if (t5Picture) f(*t5Picture, 0);
+        for (int w = 1; w <= 2; ++w)
+            if (winOpen(w)) f(*PicWindow[w], w);
+    }
 };
 
 }  // namespace plan_data

@@ -50,14 +50,6 @@ void onAll(const PlanPictures& p, F&& f)
         if (p.PicWindow[w]) f(*p.PicWindow[w]);
 }
 
-template <typename F>
-void onOpen(const PlanPictures& p, F&& f)
-{
-    if (p.t5Picture) f(*p.t5Picture, 0);
-    for (int w = 1; w <= 2; ++w)
-        if (p.winOpen(w)) f(*p.PicWindow[w], w);
-}
-
 }  // namespace
 
 std::vector<ArcPiece> Arc_Pieces(double X2, double Y2)
@@ -132,7 +124,7 @@ void Moji_Center_Draw(const PlanPictures& p, double x, double y, const QString& 
                       quint32 colour)
 {
     const double zoom = p.zoomRate();
-    onOpen(p, [&](PlanSurface& c, int w) {
+    p.forOpen([&](PlanSurface& c, int w) {
         const PlanFont f = GothicFont(w == 0 ? std::sqrt(zoom) * size : p.view->WinZoom[w] * zoom * size);
         c.text(TextCentre_TopLeft(c, QPointF(x, y), text, f), text, f, colour);
     });
@@ -150,7 +142,7 @@ void YosoLabel_Print(const PlanPictures& p, const KyokaiLine& e, const QString& 
         at = QPointF(e.X1 + e.R * std::cos(a * kDegToRad), e.Y1 + e.R * std::sin(a * kDegToRad));
     }
     const double zoom = p.zoomRate();
-    onOpen(p, [&](PlanSurface& c, int w) {
+    p.forOpen([&](PlanSurface& c, int w) {
         const PlanFont f = GothicFont(w == 0 ? (zoom + 1) * 6 / 2 : p.view->WinZoom[w] * zoom * size);
         c.text(TextCentre_TopLeft(c, at, text, f), text, f, colour);
     });
@@ -160,7 +152,7 @@ void Rubber_Draw(const PlanPictures& p, int kind, const KyokaiLine& e, quint32 c
 {
     const PlanPen pen{colour, kSolid, true};
     const double h = 0.5 * p.view->ZuScale;
-    onOpen(p, [&](PlanSurface& c, int) {
+    p.forOpen([&](PlanSurface& c, int) {
         switch (kind) {
         case 1: crossOn(c, e.X1, e.Y1, h, pen); break;
         case 2: c.line(QPointF(e.X1, e.Y1), QPointF(e.X2, e.Y2), pen); break;
@@ -184,7 +176,7 @@ void Yajirusi_Xor_Draw(const PlanPictures& p, double x1, double y1, double x2, d
     const double ux = dx / L, uy = dy / L;
     const double c = std::cos(angle * kDegToRad), sn = std::sin(angle * kDegToRad);
     const PlanPen pen{vbRGB(255, 0, 0), kSolid, true};
-    onOpen(p, [&](PlanSurface& cv, int w) {
+    p.forOpen([&](PlanSurface& cv, int w) {
         const double m = w == 0 ? p.zoomRate() : p.view->WinZoom[w];
         const double k = length / m;
         const QPointF head(x1, y1);
@@ -199,7 +191,7 @@ void Yajirusi_Xor_Draw(const PlanPictures& p, double x1, double y1, double x2, d
 
 void CircleMark_Draw(const PlanPictures& p, double x, double y, quint32 colour, double radius)
 {
-    onOpen(p, [&](PlanSurface& c, int) { c.circle(QPointF(x, y), radius, PlanPen{colour, kSolid, true}); });
+    p.forOpen([&](PlanSurface& c, int) { c.circle(QPointF(x, y), radius, PlanPen{colour, kSolid, true}); });
 }
 
 void PicturesCanvas::Yoso_Draw(int kind, const KyokaiLine& e, plan_geometry::Colour colour, int drawStyle)
@@ -219,7 +211,7 @@ void Ryoiki_Fill(const PlanPictures& p, const plan_geometry::Sides& sides, quint
     for (const plan_geometry::OutlinePoint& o : plan_geometry::Ryoiki_Outline_Get(sides))
         corners.emplace_back(o.p.x, o.p.y);
     const double s = p.view->ZuScale;
-    onOpen(p, [&](PlanSurface& c, int) {
+    p.forOpen([&](PlanSurface& c, int) {
         c.fillPolygon(corners, fill);
         // The fill stops at the outline, which stays.
         for (const KyokaiLine& side : sides) elementOn(c, Yoso_Kind(side), side, outline, kSolid, s);

@@ -1,25 +1,15 @@
 #include "plan_data/walldraw.h"
 
 #include "core/numtext.h"
+#include "plan_data/pointmath.h"
 #include "plan_geometry/crossings.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace plan_data {
-
-using plan_geometry::Point;
-
 namespace {
-
-Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-Point operator*(double k, Point a) { return {k * a.x, k * a.y}; }
-
-Point start(const KyokaiLine& e) { return {e.X1, e.Y1}; }
-Point end(const KyokaiLine& e) { return {e.X2, e.Y2}; }
-Point mid(Point a, Point b) { return 0.5 * (a + b); }
-// X moved by d towards Y (nowhere when the two coincide).
-Point toward(Point x, Point y, double d) { return x + plan_geometry::OffsetVector_Get(x, y, d); }
 
 constexpr quint32 kCoreColour = vbRGB(128, 128, 0);
 
@@ -29,11 +19,7 @@ struct Hatch {
     const WallRec& w;
     quint32 colour;
 
-    void seg(Point a, Point b, quint32 c) const
-    {
-        Yoso_Draw(p, 2, KyokaiLine{float(a.x), float(a.y), 0, float(b.x), float(b.y)}, c, kSolid);
-    }
-    void seg(Point a, Point b) const { seg(a, b, colour); }
+    void seg(Point a, Point b) const { Yoso_Draw(p, 2, segment(a, b), colour, kSolid); }
     void chain(std::initializer_list<Point> pts) const
     {
         const Point* prev = nullptr;
@@ -131,6 +117,37 @@ struct RoundJoint {
     }
 };
 
+// Blocks or hollow panels of module m, pieces m - 20 long with half-round joints: the start
+// piece, the full pieces and the end piece, each followed by its hollow cores.
+void Jointed_Pieces(const Hatch& h, const Layout& y, double m, RoundJoint& j,
+                    const std::function<void(Point A, Point B)>& startCores,
+                    const std::function<void(Point S, Point E, Point B, Point K)>& fullCores,
+                    const std::function<void(Point K, Point S)>& endCores)
+{
+    if (y.r > 0) {
+        const Point A = h.P(y.e - 10), B = h.foot(A);
+        h.seg(h.f1s(), A);
+        j.atEnd(h.f1s(), A);
+        h.chain({B, h.f2s(), h.f1s()});
+        startCores(A, B);
+    }
+    for (long i = 1; i <= y.count; ++i) {
+        const Point S = h.P(y.e + 10 + (i - 1) * m), E = toward(S, h.f1e(), m - 20);
+        const Point B = h.foot(E), K = h.foot(S);
+        h.seg(S, E);
+        j.atEnd(S, E);
+        h.seg(B, K);
+        j.atStart(S);
+        fullCores(S, E, B, K);
+    }
+    if (y.r > 0) {
+        const Point S = h.P(y.e + 10 + y.count * m), K = h.foot(S);
+        h.chain({S, h.f1e(), h.f2e(), K});
+        j.atStart(S);
+        endCores(K, S);
+    }
+}
+
 void CB_Wall_Draw(const Hatch& h, double t)
 {
     const Layout y = layout(wallLength(h.w), 400);
@@ -146,30 +163,14 @@ void CB_Wall_Draw(const Hatch& h, double t)
         return;
     }
     RoundJoint j{h, (t - 80) / 2, 40};
-    if (y.r > 0) {
-        const Point A = h.P(y.e - 10), B = h.foot(A);
-        h.seg(h.f1s(), A);
-        j.atEnd(h.f1s(), A);
-        h.chain({B, h.f2s(), h.f1s()});
-        endCores(mid(A, B), h.cs(), y.e, 30);
-    }
-    for (long i = 1; i <= y.count; ++i) {
-        const Point S = h.P(y.e + 10 + (i - 1) * 400.0), E = toward(S, h.f1e(), 380);
-        const Point B = h.foot(E), K = h.foot(S);
-        h.seg(S, E);
-        j.atEnd(S, E);
-        h.seg(B, K);
-        j.atStart(S);
-        h.circle(0.25 * (2 * S + B + K), 30);
-        h.circle(mid(S, B), 30);
-        h.circle(0.25 * (S + E + 2 * B), 30);
-    }
-    if (y.r > 0) {
-        const Point S = h.P(y.e + 10 + y.count * 400.0), K = h.foot(S);
-        h.chain({S, h.f1e(), h.f2e(), K});
-        j.atStart(S);
-        endCores(mid(K, S), h.ce(), y.e, 30);
-    }
+    Jointed_Pieces(
+        h, y, 400, j, [&](Point A, Point B) { endCores(mid(A, B), h.cs(), y.e, 30); },
+        [&](Point S, Point E, Point B, Point K) {
+            h.circle(0.25 * (2 * S + B + K), 30);
+            h.circle(mid(S, B), 30);
+            h.circle(0.25 * (S + E + 2 * B), 30);
+        },
+        [&](Point K, Point S) { endCores(mid(K, S), h.ce(), y.e, 30); });
 }
 
 void ALC_Wall_Draw(const Hatch& h, double t)
@@ -218,28 +219,10 @@ void A_PC_Wall_Draw(const Hatch& h, double t)
         return;
     }
     RoundJoint j{h, t / 4, t / 4};
-    if (y.r > 0) {
-        const Point A = h.P(y.e - 10), B = h.foot(A);
-        h.seg(h.f1s(), A);
-        j.atEnd(h.f1s(), A);
-        h.chain({B, h.f2s(), h.f1s()});
-        cores(mid(h.f1s(), h.f2s()), y.e);
-    }
-    for (long i = 1; i <= y.count; ++i) {
-        const Point S = h.P(y.e + 10 + (i - 1) * 1000.0), E = toward(S, h.f1e(), 980);
-        const Point B = h.foot(E), K = h.foot(S);
-        h.seg(S, E);
-        j.atEnd(S, E);
-        h.seg(B, K);
-        j.atStart(S);
-        cores(mid(S, K), 1e9);
-    }
-    if (y.r > 0) {
-        const Point S = h.P(y.e + 10 + y.count * 1000.0), K = h.foot(S);
-        h.chain({S, h.f1e(), h.f2e(), K});
-        j.atStart(S);
-        cores(mid(K, S), y.e);
-    }
+    Jointed_Pieces(
+        h, y, 1000, j, [&](Point, Point) { cores(mid(h.f1s(), h.f2s()), y.e); },
+        [&](Point S, Point, Point, Point K) { cores(mid(S, K), 1e9); },
+        [&](Point K, Point S) { cores(mid(K, S), y.e); });
 }
 
 // Whether two points agree in whole millimetres.
@@ -312,7 +295,7 @@ void WallList_Draw(const PlanPictures& p, const std::vector<WallRec>& walls, qui
             add(start(w.face2), start(w.face1));
         } else {
             auto dotted = [&](Point a, Point b) {
-                Yoso_Draw(p, 2, KyokaiLine{float(a.x), float(a.y), 0, float(b.x), float(b.y)}, colour, kDot);
+                Yoso_Draw(p, 2, segment(a, b), colour, kDot);
             };
             dotted(start(w.face2), end(w.face2));
             dotted(end(w.face1), end(w.face2));
