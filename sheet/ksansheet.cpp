@@ -339,7 +339,13 @@ void KsanSheet::ComRoomNb_Click()
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("入力エラー"));
         return focus(SheetFocus::Grid);
     }
-    if (blockKanryo_ != 1 || itemPanel_) return;
+    int enter = kKeyEnter;
+    ComRoomNb_KeyDown(enter, 0);
+}
+
+void KsanSheet::ComRoomNb_KeyDown(int& keyCode, int)
+{
+    if (keyCode != kKeyEnter || blockKanryo_ != 1 || itemPanel_) return;
     // The room list opens here once it is built; the part on screen is saved first.
     savePart(tab_ + 1);
     focus(SheetFocus::Grid);

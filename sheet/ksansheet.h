@@ -89,6 +89,8 @@ public:
     // The room button: checks the block at the row last left; the room list itself is not
     // built yet, so an allowed click saves the part on screen and stops there.
     void ComRoomNb_Click();
+    // Enter on the room button.
+    void ComRoomNb_KeyDown(int& keyCode, int shift);
 
     // --- room header
     void setHeaderText(HeaderBox box, const QString& text) { headerText_[box] = text; }
