@@ -7,7 +7,7 @@
 #include "masters/settree.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
-#include "start/store.h"
+#include "core/settings.h"
 
 #include <QSet>
 
@@ -17,14 +17,6 @@ namespace {
 const QString kDriveTitle = QStringLiteral("ﾏｽﾀｰ格納ﾌｫﾙﾀ作成");
 
 core::MasterState& master() { return core::state().master; }
-
-void relist()
-{
-    auto& m = master();
-    m.MasterCount = 0;
-    m.MasterFolderList.fill(QString());
-    core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
-}
 
 QString oldFolderPath(int i)
 {
@@ -130,13 +122,13 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveScreen& screen)
         }
     }
 
-    relist();
+    core::MasterSets_List();
     OldMasterFolders_Copy(screen);
     if (core::ProgressSink* bar = screen.progress()) bar->setVisible(false);
-    start::MasterDrvFile_Save(store.MasterDrv);
+    core::MasterDrvFile_Save(store.MasterDrv);
 
     list.hidePanel();
-    relist();
+    core::MasterSets_List();
     // The project list is hidden already; its remembered row stays.
     list.ComMaster_Click(core::state().projects.KojiSelRow);
     SetListAccess::view(list).highlightAlways = false;

@@ -28,15 +28,9 @@ void warn(const QString& text, const QString& title)
 
 core::MasterState& master() { return core::state().master; }
 
-void relist()
-{
-    auto& m = master();
-    core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
-}
-
 void relistAndShow(SetList& list)
 {
-    relist();
+    core::MasterSets_List();
     list.MasterSelect_Dsp(master().MasterCount, master().MasterFolderList);
 }
 

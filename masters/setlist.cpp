@@ -311,7 +311,7 @@ SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::Prog
         m.MasterSaveStamp = savedStamp;
         m.CurMasterName = SetFolderSetName(c, 50);
         writeTitle();
-        core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+        core::MasterSets_List();
         view_.panelVisible = false;
         out.action = Kettei::ShowProjectList;
         return out;

@@ -42,7 +42,7 @@ bool withBar(core::ProgressSink* progress, Copy copy)
 CloseProject closingSteps(CloseProject out)
 {
     auto& m = master();
-    core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+    core::MasterSets_List();
     out.action = CloseProject::ShowProjectList;
     return out;
 }

@@ -9,7 +9,7 @@
 #include "platform/msgbox.h"
 #include "start/projectfolder.h"
 #include "start/projectlist.h"
-#include "start/store.h"
+#include "core/settings.h"
 
 #include <algorithm>
 #include <set>
@@ -53,18 +53,11 @@ QString oldFolderNotRenamedText(const QString& from, const QString& to)
            QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。");
 }
 
-void MasterSets_List()
-{
-    core::MasterState& m = core::state().master;
-    core::SubFolderList_Get(masterLibraryPath(), QStringLiteral("T6M"), m.MasterCount,
-                            m.MasterFolderList);
-}
-
 void OldMasterFolder_Convert(StartWait* wait)
 {
     const core::AppState& st = core::state();
     const QString drive = st.store.MasterDrv;
-    const QString library = masterLibraryPath();
+    const QString library = core::LibraryPath();
     if (wait) wait->progressRange(0, kOldMasters);
 
     for (int i = 1; i <= kOldMasters; ++i) {
@@ -115,7 +108,7 @@ void OldDataFolder_Rename()
     core::StoreState& s = core::state().store;
     const QString old = s.DataDrv + QStringLiteral("\\KDMsiageデータ");
     if (s.DataDrv.isEmpty() || !plat::dirExists(old)) return;
-    const QString renamed = s.DataDrv + defaultDataFolder();
+    const QString renamed = s.DataDrv + core::defaultDataFolder();
     if (!plat::renamePath(old, renamed)) {
         plat::MsgBox(oldFolderNotRenamedText(old, renamed), plat::vbOKOnly + plat::vbExclamation,
                      migrationTitle());
@@ -184,7 +177,7 @@ bool OldKojiFolder_Convert(const QString& path)
 
 void StoreSteps_Install(StartServices& services)
 {
-    services.listMasterSets = [] { MasterSets_List(); };
+    services.listMasterSets = [] { core::MasterSets_List(); };
     services.oldMasterFolderConvert = [wait = services.wait] { OldMasterFolder_Convert(wait); };
     services.oldDataFolderRename = [] { OldDataFolder_Rename(); };
     services.oldKojiFolderConvert = [](const QString& p) { return OldKojiFolder_Convert(p); };

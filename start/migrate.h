@@ -18,10 +18,6 @@
 
 namespace start {
 
-// Lists the master sets of the library (MasterDrv + "\KDM_siageMaster", key "T6M") into
-// MasterCount and MasterFolderList.
-void MasterSets_List();
-
 // Old master folders into the library. Expects MasterFolderList to hold the library's sets;
 // the caller lists the library again afterwards. `wait` shows the progress (may be null).
 void OldMasterFolder_Convert(StartWait* wait);

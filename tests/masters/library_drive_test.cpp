@@ -1,7 +1,7 @@
 #include "masters/masterdrive.h"
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
-#include "start/store.h"
+#include "core/settings.h"
 #include "support/msg_script.h"
 #include "tests/masters/library_fixture.h"
 
@@ -50,7 +50,7 @@ struct DriveFixture : LibraryFixture {
         drives.addDrive(QLatin1Char('F'));
         screen.list = &list;
     }
-    QString setting() const { return start::settingRead(start::masterDrvFileName()); }
+    QString setting() const { return core::settingRead(core::masterDrvFileName()); }
 };
 
 }  // namespace
@@ -110,7 +110,7 @@ TEST(MasterDrive, AMissingLibraryIsMadeAfterTheQuestion)
 TEST(MasterDrive, CancelInTheFolderQuestionRestoresThePreviousDrive)
 {
     DriveFixture f;
-    start::MasterDrvFile_Save(QStringLiteral("e:"));
+    core::MasterDrvFile_Save(QStringLiteral("e:"));
     MsgScript s;
     s.expect(plat::vbCancel, QStringLiteral("ﾏｽﾀｰ格納ﾌｫﾙﾀﾞ"));
     EXPECT_EQ(f.screen.pick(QStringLiteral("f:")).action, DriveChange::Restored);
@@ -132,7 +132,7 @@ TEST(MasterDrive, NoChangeWhileASetNameIsTyped)
     EXPECT_EQ(f.screen.pick(QStringLiteral("d:")).action, DriveChange::Restored);
     EXPECT_EQ(core::state().store.MasterDrv, QStringLiteral("E:"));
     EXPECT_EQ(f.screen.setTo, QStringList{QStringLiteral("E:")});  // back to the master drive
-    EXPECT_FALSE(plat::fileExists(start::progFilePath(start::masterDrvFileName())));
+    EXPECT_FALSE(plat::fileExists(core::progFilePath(core::masterDrvFileName())));
 }
 
 TEST(MasterDrive, NothingWhileTheListIsHidden)
