@@ -7,6 +7,7 @@
 #include "core/sheet_fixture.h"
 #include "core/state.h"
 #include "sheet/ksansheet.h"
+#include "support/no_progress.h"
 #include "support/temp_drives.h"
 
 #include <QString>
@@ -18,20 +19,9 @@ namespace sheettest {
 
 inline QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The progress bar of a screen that is not there.
-struct NoProgress : core::SheetProgress {
-    void place(double, double, double, double) override {}
-    void setRange(int, int) override {}
-    void setValue(int) override {}
-    void setVisible(bool) override {}
-    double innerWidth() const override { return 15360; }
-    double innerHeight() const override { return 11520; }
-    double heyaJampLabelHeight() const override { return 300; }
-};
-
 struct SheetProject {
     TempDrives drives;
-    NoProgress progress;
+    NoSheetProgress progress;
     const QString rel = S("D/KDM_siageデータ/t6d_001_試験工事");
     const QString koji = S("D:\\KDM_siageデータ\\t6d_001_試験工事\\");
 

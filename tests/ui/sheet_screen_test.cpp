@@ -6,6 +6,7 @@
 #include "bench/gen_project.h"
 #include "core/roomstore.h"
 #include "platform/ui/controls.h"
+#include "support/no_progress.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -13,16 +14,6 @@
 using namespace plat::ui;
 
 namespace {
-
-struct NoProgress : core::SheetProgress {
-    void place(double, double, double, double) override {}
-    void setRange(int, int) override {}
-    void setValue(int) override {}
-    void setVisible(bool) override {}
-    double innerWidth() const override { return 15360; }
-    double innerHeight() const override { return 11520; }
-    double heyaJampLabelHeight() const override { return 300; }
-};
 
 class SheetScreen : public StartScreenTest {
 protected:
@@ -39,7 +30,7 @@ protected:
         st().project.KojiName = QStringLiteral("本社ビル");
         // Two rooms with every part full, as the sample generator writes them.
         auto rows = std::make_unique<core::KsanGyoData>();
-        NoProgress progress;
+        NoSheetProgress progress;
         for (int room = 1; room <= 2; ++room) {
             benchgen::fillRoom(*rows, room);
             core::DKaz scratch;
