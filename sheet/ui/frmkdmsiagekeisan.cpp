@@ -21,6 +21,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 
 using namespace plat::ui;
 using sheet::HeaderBox;
@@ -354,12 +355,14 @@ void frmKDMsiageKeisan::layOut()
 
 void frmKDMsiageKeisan::placeTabName()
 {
-    const double W = widthTw(SiageTab) / sheet::kTabs;
     TabNameText->setFont(font());
     const double w = textWidthTw(font(), QStringLiteral("*********"));
     const double h = 0.8 * SiageTab->TabHeight();
-    moveTw(TabNameText, W * logic_->TabNameNo() + (W - w) / 2, (SiageTab->TabHeight() - h) / 2 + 25,
-           w, h);
+    // Centred over the tab it renames.
+    const QTabBar* bar = SiageTab->findChild<QTabBar*>();
+    const double centre = bar ? twX(bar->tabRect(logic_->TabNameNo()).center().x())
+                              : widthTw(SiageTab) / sheet::kTabs * (logic_->TabNameNo() + 0.5);
+    moveTw(TabNameText, std::max(0.0, centre - w / 2), (SiageTab->TabHeight() - h) / 2 + 25, w, h);
 }
 
 // ---- progress bar ------------------------------------------------------------------------------
@@ -423,6 +426,10 @@ bool frmKDMsiageKeisan::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return QWidget::eventFilter(watched, event);
+        // A tab the user just chose hides the grid that had the focus before the sheet has
+        // heard of the switch: the screen follows once it has.
+        const bool switching = SiageTab->Tab() != logic_->currentTab();
+        const bool wasSyncing = std::exchange(syncing_, syncing_ || switching);
         for (int t = 0; t < sheet::kTabs; ++t) {
             if (watched != KsanGrid[t]->view()) continue;
             run([&] { in ? logic_->KsanGrid_GotFocus(t) : logic_->KsanGrid_LostFocus(t); });
@@ -444,11 +451,12 @@ bool frmKDMsiageKeisan::eventFilter(QObject* watched, QEvent* event)
                 }
             });
         }
+        syncing_ = wasSyncing;
     } else if (type == QEvent::MouseButtonPress && qobject_cast<QTabBar*>(watched)) {
         auto* e = static_cast<QMouseEvent*>(event);
-        // All tabs are taken as equally wide; beside the last one the index names no tab.
-        const int W = std::max(1, SiageTab->width() / sheet::kTabs);
-        const int index = int(e->position().x()) / W;
+        // The tab under the mouse (our tabs are as wide as their captions); beside the tabs
+        // the index names no tab (-1).
+        const int index = static_cast<QTabBar*>(watched)->tabAt(e->position().toPoint());
         const int b = e->button() == Qt::RightButton ? 2 : 1;
         run([&] { logic_->SiageTab_MouseDown(b, index); });
     }

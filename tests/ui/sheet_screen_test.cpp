@@ -161,8 +161,10 @@ TEST_F(SheetScreen, RightClickOnATabRenamesIt)
     frmKDMsiageKeisan* s = showSheet();
     ASSERT_NE(s, nullptr);
     QTabBar* bar = s->SiageTab->findChild<QTabBar*>();
-    const int W = s->SiageTab->width() / 5;
-    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(W + W / 2, bar->height() / 2));
+    // Beside the tabs: no tab to rename.
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(bar->width() - 2, bar->height() / 2));
+    EXPECT_FALSE(s->TabNameText->isVisible());
+    QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(1).center());
     ASSERT_TRUE(s->TabNameText->isVisible());
     s->TabNameText->setText(QStringLiteral("幅木"));
     QTest::keyClick(s->TabNameText, Qt::Key_Return);
@@ -200,4 +202,22 @@ TEST_F(SheetScreen, LayoutAndPicturesAtBothSizes)
         checkLayout(s);
         shot(s, QStringLiteral("wall_") + QString::fromLatin1(sz.file));
     }
+}
+
+TEST_F(SheetScreen, ClicksOnTheTabsAndTheKeysOfTheGrid)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    QTest::mouseClick(s->ComRoomAto, Qt::LeftButton);
+    QApplication::processEvents();
+    QTabBar* bar = s->SiageTab->findChild<QTabBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QApplication::processEvents();
+    EXPECT_EQ(s->logic().currentTab(), 2);
+    EXPECT_EQ(s->SiageTab->Tab(), 2);
+    EXPECT_EQ(focused(), s->KsanGrid[2]->view());
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
 }
