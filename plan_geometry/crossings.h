@@ -42,9 +42,9 @@ struct Kouten {
 // R < 0, and for two segments whose direction vectors (second point minus first) differ by less
 // than 30 in both components, whose cross product is below 30, or whose lines meet farther than
 // 2000000 from the origin in x or y.
-// A segment and an arc: a line within 1 mm of tangent touches at the foot of the centre (one
-// point, in mode 1 only if it lies on both); a line at least 1 mm inside the circle gives two
-// points, the first towards the segment's first point. Two arcs with centres at least 1 mm apart:
+// A segment and an arc: a segment shorter than 1 mm gives none; a line within 1 mm of tangent
+// touches at the foot of the centre (one point, in mode 1 only if it lies on both); a line at
+// least 1 mm inside the circle gives two points, the first towards the segment's first point. Two arcs with centres at least 1 mm apart:
 // circles within 1 mm of touching give the touching point; crossing circles give two points, the
 // first to the left of the way from A's centre to B's, also when the radii are equal.
 // Mode 1 keeps those of the points that lie on both, in that order.

@@ -201,6 +201,8 @@ KyokaiLine Yoso_Entyo_Get(const KyokaiLine& e, double d)
     return {e.X1, e.Y1, e.R, float(LineAngle_Get(opposite, c)), float(350 * sgn(e.Y2))};
 }
 
+KyokaiLine Yoso_Heiko_Offset(const KyokaiLine& e, double l) { return Yoso_Entyo_Get(e, l); }
+
 std::optional<Point> Yoso_Tyuten_Get(const KyokaiLine& e)
 {
     if (e.R == 0)

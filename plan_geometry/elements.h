@@ -129,6 +129,11 @@ KyokaiLine Yoso_Kukan_Get(const KyokaiLine& e, Point p1, Point m, Point p2);
 // point, so that its 10-degree gap closes at that start; d is not used. R < 0: unchanged.
 KyokaiLine Yoso_Entyo_Get(const KyokaiLine& e, double d);
 
+// The provisional line of an element, as the boundary-line commands make it with l = 100000:
+// the same as Yoso_Entyo_Get(e, l) (a segment lengthened by l at each end, an arc turned into
+// its 350-degree arc).
+KyokaiLine Yoso_Heiko_Offset(const KyokaiLine& e, double l);
+
 // The mid point: a segment's middle, an arc's point at half its sweep. Nothing for R < 0.
 std::optional<Point> Yoso_Tyuten_Get(const KyokaiLine& e);
 

@@ -3,15 +3,16 @@
 #include "core/itemmaster.h"
 #include "core/names.h"
 #include "core/records.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "core/title.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/treecopy.h"
 #include "start/migrate.h"
 #include "start/projectfolder.h"
 #include "start/projectlist.h"
 #include "start/scan.h"
-#include "core/settings.h"
 
 #include <QRegularExpression>
 
@@ -226,7 +227,7 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
         w->progressVisible(true);
     }
     const QString from = plat::joinPath(core::LibraryPath(), c);
-    const bool copied = Folder_CopyComplete(from, folder, c);
+    const bool copied = plat::copyTreeNew(from, plat::joinPath(folder, c));
     if (w) {
         w->progressValue(9);
         w->doEvents();

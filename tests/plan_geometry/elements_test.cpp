@@ -230,6 +230,8 @@ TEST(PlanPieces, ExtensionAndMidPoint)
     expectElement(Yoso_Entyo_Get(seg(1000, 1000, 4000, 5000), 500), seg(700, 600, 4300, 5400));
     expectElement(Yoso_Entyo_Get(arc(0, 0, 1000, 0, 90), 100000), arc(0, 0, 1000, 225, 350));
     expectElement(Yoso_Entyo_Get(arc(0, 0, 1000, 90, -90), 100000), arc(0, 0, 1000, 225, -350));
+    expectElement(Yoso_Heiko_Offset(seg(1000, 0, 1000, 2000), 100000), seg(1000, -100000, 1000, 102000));
+    expectElement(Yoso_Heiko_Offset(arc(0, 0, 1000, 0, 90), 100000), arc(0, 0, 1000, 225, 350));
 
     expectNear(*Yoso_Tyuten_Get(arc(0, 0, 1000, 0, 180)), {0, 1000});
     expectNear(*Yoso_Tyuten_Get(arc(-3000, 2000, 1000, 270, 90)), at(315, 1000, {-3000, 2000}));
