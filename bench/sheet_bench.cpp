@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "screen_bench_main.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -198,13 +200,4 @@ BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::ui::installPlatform();
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runScreenBenchmarks(argc, argv); }

@@ -106,9 +106,13 @@ void KsanSheet::Activate()
     endEnabled_ = true;
     KsanEdit_Unlock();
 
+    // The reference room is room 1 as well: the rows just read serve it.
     flags_.SansyoHeyaNo = 1;
-    core::RoomData_INP(QStringLiteral("001"), sansyoRM_NM_, sansyoFLR_NM_, sansyoBySu_, *sansyo_,
-                       sansyoDKaz_);
+    *sansyo_ = *rows_;
+    sansyoRM_NM_ = headers_.RM_NM[1];
+    sansyoFLR_NM_ = headers_.FLR_NM[1];
+    sansyoBySu_ = headers_.BySu[1];
+    sansyoDKaz_ = dKaz_;
     sansyoTab_ = 0;
     KsanTateguDat_Load();
     ComboLists_Load();

@@ -67,6 +67,9 @@ TEST_F(KsanSheetTest, ActivationShowsRoomOneWithItsHeaderAndPartFloor)
     EXPECT_EQ(sheet->RoundKeta(), 3);
     EXPECT_EQ(sheet->caption(), S("仕上積算「楓丸くん」計算書入力 工事名［№001 試験工事]"));
     for (int t = 0; t < kTabs; ++t) EXPECT_EQ(sheet->PosNameList()[t], core::partName(t + 1));
+    // The reference panel shows room 1 too.
+    EXPECT_EQ(sheet->SansyoHeyaNo(), 1);
+    EXPECT_EQ(sheet->sansyo().at(1, 6), sheet->rows().at(1, 6));
 }
 
 TEST_F(KsanSheetTest, ActivationOnARoomWithoutFloorAsksForTheFloor)
