@@ -185,6 +185,7 @@ public:
     core::KsanGyoData& sansyoRows() override { return *sansyo_; }
     core::RoomHeaders& headers() override { return headers_; }
     core::SheetFlags& flags() override { return flags_; }
+    core::SheetState& sheet() override { return app_.sheet; }
     int currentTab() const override { return tab_; }
     void setCurrentTab(int tab) override;
     int gridRow(int part) const override { return validPart(part) ? cur_[part].row : 0; }
