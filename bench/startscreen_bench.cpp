@@ -19,7 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "qt_bench_main.h"
+#include "screen_bench_main.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "qt_bench_main.h"
+#include "screen_bench_main.h"
 
 #include <fcntl.h>
 #include <unistd.h>

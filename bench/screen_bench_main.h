@@ -1,6 +1,6 @@
 #pragma once
-// The main() of a benchmark that runs screens: an application on the headless platform
-// (unless a display is asked for) with the program's platform layer installed.
+// The main of a benchmark that runs screens: a QApplication with the program's platform,
+// headless unless a display is asked for.
 
 #include "platform/ui/platform.h"
 
