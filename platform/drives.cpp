@@ -96,16 +96,38 @@ bool driveExists(const QString& drive)
     return QFileInfo(driveRoot() + QLatin1Char('/') + c).isDir();
 }
 
-std::optional<QString> realPath(const QString& winPath)
+namespace {
+
+// The drive folder of a path and its components, or false when the path is refused.
+bool splitPath(const QString& winPath, QString& drive, QStringList& parts)
 {
     QChar letter = driveLetter(winPath);
-    if (letter.isNull() || winPath.size() < 2) return std::nullopt;
-    QString cur = driveRoot() + QLatin1Char('/') + letter;
+    if (letter.isNull() || winPath.size() < 2) return false;
+    drive = driveRoot() + QLatin1Char('/') + letter;
     QString rest = winPath.mid(2);
     rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const QStringList parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     for (const QString& p : parts)
-        if (p == QLatin1String(".") || p == QLatin1String("..")) return std::nullopt;
+        if (p == QLatin1String(".") || p == QLatin1String("..")) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<QString> exactPath(const QString& winPath)
+{
+    QString drive;
+    QStringList parts;
+    if (!splitPath(winPath, drive, parts)) return std::nullopt;
+    if (parts.isEmpty()) return drive;
+    return drive + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+std::optional<QString> realPath(const QString& winPath)
+{
+    QString cur;
+    QStringList parts;
+    if (!splitPath(winPath, cur, parts)) return std::nullopt;
     // When the path exists exactly as spelled, every component is its own exact match: one
     // look-up instead of one per component.
     if (!parts.isEmpty()) {

@@ -28,6 +28,12 @@ bool driveExists(const QString& drive);
 // drive letter, a drive that does not exist, a "." or ".." component.
 std::optional<QString> realPath(const QString& winPath);
 
+// The real path of a Windows-form path exactly as spelled, made without looking at the disk:
+// what realPath gives for a path that exists as spelled. Callers that open a file try it
+// first and ask realPath only when the open finds nothing there. Refused as realPath refuses,
+// except that the drive is not looked at.
+std::optional<QString> exactPath(const QString& winPath);
+
 // Splits "X:\a\b\c" into the parent "X:\a\b" and the name "c" (trailing "\" ignored).
 QString parentOf(const QString& winPath);
 QString nameOf(const QString& winPath);
