@@ -27,11 +27,14 @@ bool isLineEndByte(char c) { return c == '\r' || c == '\n'; }
 bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Sign, digits with an optional point (digits before it may be missing), optional exponent.
-// The bytes are those of the item without blanks around it.
-bool parseNumber(const char* s, qsizetype n, double& out)
+// The bytes are those of the item without blanks around it. `single`, when given, receives
+// the value rounded once, straight from the digits, to single precision (rounding through a
+// double first could land on the neighbouring Single).
+bool parseNumber(const char* s, qsizetype n, double& out, float* single)
 {
     if (n == 0) {
         out = 0;
+        if (single) *single = 0;
         return true;
     }
     qsizetype i = 0;
@@ -58,25 +61,43 @@ bool parseNumber(const char* s, qsizetype n, double& out)
         ++s;
         --n;
     }
-    double v = 0;
-    std::from_chars_result r;
+    QByteArray norm;
     if (s[0] == '.') {
-        QByteArray norm = '0' + QByteArray(s, n);
-        r = std::from_chars(norm.constData(), norm.constData() + norm.size(), v);
-    } else {
-        r = std::from_chars(s, s + n, v);
+        norm = '0' + QByteArray(s, n);
+        s = norm.constData();
+        n = norm.size();
     }
+    double v = 0;
+    auto r = std::from_chars(s, s + n, v);
     if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) return false;
     out = neg ? -v : v;
-    return std::isfinite(out);
+    if (!std::isfinite(out)) return false;
+    if (single && std::fabs(out) <= std::numeric_limits<float>::max()) {
+        float f = 0;
+        auto rf = std::from_chars(s, s + n, f);
+        if (rf.ec != std::errc()) f = static_cast<float>(v);  // below the smallest Single
+        *single = neg ? -f : f;
+    }
+    return true;
+}
+
+// The shortest digits that read back as the same value, always without an exponent: a whole
+// number has no point ("100000", not "1e+05"), and minus zero is written as 0.
+template <class T>
+void appendFixed(QString& line, T v)
+{
+    if (v == 0) v = 0;
+    char buf[400];  // the longest fixed form of a double is some 330 characters
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    line += QLatin1String(buf, r.ptr - buf);
 }
 
 // A number item of any characters: blanks of every kind around it are dropped, and a
 // character outside Latin-1 makes it no number.
-bool parseNumber(const QString& t, double& out)
+bool parseNumber(const QString& t, double& out, float* single)
 {
     const QByteArray a = t.trimmed().toLatin1();
-    return parseNumber(a.constData(), a.size(), out);
+    return parseNumber(a.constData(), a.size(), out, single);
 }
 
 QString quoteSafe(const QString& s)
@@ -191,6 +212,9 @@ FileStatus SeqReader::open(const QString& winPath)
             if (regular && got == kFirstRead && st.st_size > got) {
                 fd_ = fd;
                 left_ = st.st_size - got;
+                // Room for the whole file at once: growing chunk by chunk would copy it again
+                // and again. Nothing more is read before it is needed.
+                if (st.st_size < (qint64(1) << 28)) bytes_.reserve(st.st_size);
             } else {
                 ::close(fd);  // empty, read whole, unreadable (reads as far as it came) or no file
             }
@@ -317,6 +341,12 @@ bool SeqReader::skipLine(const QByteArray& line)
     return true;
 }
 
+FileStatus SeqReader::skip(qsizetype& size)
+{
+    qsizetype begin = 0;
+    return nextItem(begin, size);
+}
+
 FileStatus SeqReader::read(QString& target)
 {
     qsizetype begin = 0, size = 0;
@@ -325,7 +355,7 @@ FileStatus SeqReader::read(QString& target)
     return s;
 }
 
-FileStatus SeqReader::readNumber(double& value)
+FileStatus SeqReader::readNumber(double& value, float* single)
 {
     qsizetype begin = 0, size = 0;
     FileStatus s = nextItem(begin, size);
@@ -340,9 +370,9 @@ FileStatus SeqReader::readNumber(double& value)
             --size;
         }
         while (size > 0 && isAsciiSpace(b[size - 1])) --size;
-        ok = parseNumber(b, size, value);
+        ok = parseNumber(b, size, value, single);
     } else {
-        ok = parseNumber(plat::cp932::decode(b, size), value);
+        ok = parseNumber(plat::cp932::decode(b, size), value, single);
     }
     return ok ? FileStatus::Ok : FileStatus::BadItem;
 }
@@ -372,10 +402,11 @@ FileStatus SeqReader::read(qint32& target)
 FileStatus SeqReader::read(float& target)
 {
     double v = 0;
-    FileStatus s = readNumber(v);
+    float f = 0;
+    FileStatus s = readNumber(v, &f);
     if (s != FileStatus::Ok) return s;
     if (std::fabs(v) > std::numeric_limits<float>::max()) return FileStatus::BadItem;
-    target = static_cast<float>(v);
+    target = f;
     return s;
 }
 
@@ -389,7 +420,6 @@ FileStatus SeqReader::read(double& target)
 
 void SeqItem::appendTo(QString& line) const
 {
-    char buf[64];
     if (auto s = std::get_if<QString>(&v_)) {
         line += QLatin1Char('"');
         line += quoteSafe(*s);
@@ -397,11 +427,9 @@ void SeqItem::appendTo(QString& line) const
     } else if (auto i = std::get_if<qint64>(&v_)) {
         line += QString::number(*i);
     } else if (auto f = std::get_if<float>(&v_)) {
-        auto r = std::to_chars(buf, buf + sizeof buf, *f);
-        line += QLatin1String(buf, r.ptr - buf);
+        appendFixed(line, *f);
     } else if (auto d = std::get_if<double>(&v_)) {
-        auto r = std::to_chars(buf, buf + sizeof buf, *d);
-        line += QLatin1String(buf, r.ptr - buf);
+        appendFixed(line, *d);
     }
 }
 

@@ -61,6 +61,11 @@ public:
         return s;
     }
 
+    // Passes over the next item without decoding it, as a read of a string would; `size`
+    // receives the number of its bytes (0 for an empty item, and only an empty item decodes
+    // to an empty text).
+    FileStatus skip(qsizetype& size);
+
     // Passes over the next line when its bytes are exactly `line` followed by a line end (or
     // the end of the file), and tells whether it did. Reading such a line item by item gives
     // the items it spells, so a caller that knows what a line means (an empty row) takes it
@@ -70,7 +75,8 @@ public:
 private:
     // Finds the next item: its bytes are bytes_[begin, begin + size).
     FileStatus nextItem(qsizetype& begin, qsizetype& size);
-    FileStatus readNumber(double& value);
+    // `single`, when given, receives the value rounded once to single precision.
+    FileStatus readNumber(double& value, float* single = nullptr);
     // Reads more of the file onto bytes_; false when the whole file is read already.
     bool readMore() const;
 
@@ -81,7 +87,8 @@ private:
     bool open_ = false;
 };
 
-// One item of a record to write.
+// One item of a record to write. Numbers are written bare in the shortest digits that read
+// back as the same value, never with an exponent: 100000, 1.5, 0.0001, -2.25.
 class SeqItem {
 public:
     SeqItem(const QString& s) : v_(s) {}

@@ -29,10 +29,6 @@ bool ProjectIsOpen()
     return leadingNumber(core::state().project.KojiNo.trimmed()) != 0;
 }
 
-QString LibraryPath(const QString& drive) { return drive + QStringLiteral("\\KDM_siageMaster"); }
-
-QString LibraryPath() { return LibraryPath(core::state().store.MasterDrv); }
-
 bool SetFolderName_Ok(const QString& folder)
 {
     if (folder.size() < 8 || !folder.startsWith(QLatin1String("T6M"), Qt::CaseInsensitive))
@@ -183,6 +179,21 @@ FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normalis
         if (!complete) break;
     }
     return FileStatus::Ok;
+}
+
+int SMKmaster_NameCount(const QString& path)
+{
+    core::SeqReader r;
+    if (r.open(path) != FileStatus::Ok) return 0;
+    int count = 0;
+    for (int i = 1; i <= kItemRows; ++i) {
+        for (int f = 0; f < kItemFields + 3; ++f) {
+            qsizetype size = 0;
+            if (r.skip(size) != FileStatus::Ok) return count;  // a row cut short keeps its name
+            if (f == 1 && size > 0) ++count;
+        }
+    }
+    return count;
 }
 
 FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows)

@@ -1,9 +1,15 @@
 #include "platform/drives.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -275,29 +281,43 @@ bool wildcardMatch(const QString& pattern, const QString& name)
     return p == pattern.size();
 }
 
+std::vector<DirEntry> listEntries(const QString& folderWin)
+{
+    std::vector<DirEntry> out;
+    auto r = realPath(folderWin);
+    if (!r) return out;
+    const QByteArray native = QFile::encodeName(*r);
+    DIR* dir = ::opendir(native.constData());
+    if (!dir) return out;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            // Only some file systems leave the kind out of the listing; ask for it then.
+            struct stat st;
+            if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_LNK;
+        }
+        out.push_back({QFile::decodeName(e->d_name), type == DT_REG, type == DT_DIR});
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+        int c = a.name.compare(b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return out;
+}
+
 QStringList listDir(const QString& folderWin, const QString& pattern, ListKind kind)
 {
     QStringList out;
-    auto r = realPath(folderWin);
-    if (!r) return out;
-    std::error_code ec;
-    fs::directory_iterator it(fsPath(*r), ec);
-    if (ec) return out;
-    for (const auto& e : it) {
-        auto st = e.symlink_status(ec);
-        if (ec) continue;
-        bool isDir = fs::is_directory(st);
-        bool isFile = fs::is_regular_file(st);
-        if (kind == ListKind::Files && !isFile) continue;
-        if (kind == ListKind::Dirs && !isDir) continue;
-        if (kind == ListKind::Both && !isFile && !isDir) continue;
-        QString n = QString::fromStdString(e.path().filename().string());
-        if (wildcardMatch(pattern, n)) out << n;
+    for (const DirEntry& e : listEntries(folderWin)) {
+        if (kind == ListKind::Files && !e.isFile) continue;
+        if (kind == ListKind::Dirs && !e.isDir) continue;
+        if (kind == ListKind::Both && !e.isFile && !e.isDir) continue;
+        if (wildcardMatch(pattern, e.name)) out << e.name;
     }
-    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
-        int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace plat {
 
@@ -54,6 +55,18 @@ bool renamePath(const QString& fromWin, const QString& toWin);
 bool removeFile(const QString& winPath);
 // Removes one empty folder.
 bool removeDir(const QString& winPath);
+
+// One entry of a folder as its listing gives it: a symbolic link is neither a file nor a
+// folder, whatever it points to.
+struct DirEntry {
+    QString name;  // as on disk
+    bool isFile = false;
+    bool isDir = false;
+};
+// Every entry of a folder (no "." or ".."), in one listing that also gives each entry's kind,
+// sorted as listDir sorts. Callers that need files, folders and both take them from one
+// listing instead of listing the folder once for each.
+std::vector<DirEntry> listEntries(const QString& folderWin);
 
 enum class ListKind { Files, Dirs, Both };
 // Names (as on disk) of the entries of a folder matching a Windows wildcard pattern, sorted

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -172,6 +173,73 @@ TEST(SeqTextFile, LongFilesReadAlikeInEveryLineEndForm)
     }
 }
 
+TEST(SeqTextFile, ItemsAndLineEndsAcrossTheFileReadsReadAsFromMemory)
+{
+    // A file is read in steps of 64 KiB: an item, a double-byte character or a CR LF that
+    // the end of a step cuts reads as if the file were read at once, whatever the cut.
+    const QByteArray tail = plat::cp932::encode(
+        QStringLiteral("\"床㎡\",12,\"a\r\nb\"\r\n  \"①\" ,-.5\r\n\"end\""));
+    TempDrives t;
+    for (int cut = 0; cut <= tail.size(); ++cut) {
+        for (int steps : {1, 2}) {
+            // Padding lines of "x" items put the cut at the wanted byte of the tail.
+            QByteArray bytes;
+            const qsizetype start = steps * 65536 - cut;
+            while (bytes.size() + 5 <= start) bytes += "\"x\"\r\n";
+            bytes += QByteArray(start - bytes.size(), ' ');
+            bytes += tail;
+            t.writeBytes(QStringLiteral("D/cut.t6d"), bytes);
+            SeqReader fromFile, fromBytes;
+            ASSERT_EQ(fromFile.open(QStringLiteral("D:\\cut.t6d")), FileStatus::Ok);
+            fromBytes.openBytes(bytes);
+            for (;;) {
+                QString a, b;
+                const FileStatus sa = fromFile.read(a), sb = fromBytes.read(b);
+                ASSERT_EQ(sa, sb) << cut;
+                ASSERT_EQ(a, b) << cut;
+                if (sa != FileStatus::Ok) break;
+            }
+        }
+    }
+    // A file exactly one step long, and one step and one byte.
+    for (qsizetype size : {qsizetype(65536), qsizetype(65537)}) {
+        QByteArray bytes(size - 3, 'z');
+        bytes += ",\"\"";
+        t.writeBytes(QStringLiteral("D/step.t6d"), bytes);
+        SeqReader r;
+        ASSERT_EQ(r.open(QStringLiteral("D:\\step.t6d")), FileStatus::Ok);
+        QString a, b;
+        ASSERT_EQ(r.readAll(a, b), FileStatus::Ok);
+        EXPECT_EQ(a.size(), size - 3);
+        EXPECT_TRUE(b.isEmpty());
+        EXPECT_TRUE(r.atEnd());
+    }
+}
+
+TEST(SeqTextFile, ThePathAsSpelledIsOpenedAndOtherwiseFoundIgnoringCase)
+{
+    TempDrives t;
+    t.writeBytes(QStringLiteral("D/Koji/tytle.T6d"), "\"upper\"");
+    t.writeBytes(QStringLiteral("D/Koji/tytle.t6d"), "\"lower\"");
+    t.writeBytes(QStringLiteral("D/Koji/Only.t6d"), "\"only\"");
+    struct Case { const char* path; FileStatus status; const char* item; } cases[] = {
+        {"D:\\Koji\\tytle.T6d", FileStatus::Ok, "upper"},
+        {"D:\\Koji\\tytle.t6d", FileStatus::Ok, "lower"},
+        {"d:\\KOJI\\ONLY.T6D", FileStatus::Ok, "only"},
+        {"D:\\Koji\\none.t6d", FileStatus::MissingFile, ""},
+        {"D:\\none\\only.t6d", FileStatus::MissingPath, ""},
+        {"Q:\\Koji\\only.t6d", FileStatus::MissingPath, ""},
+        {"D:\\Koji\\..\\Koji\\only.t6d", FileStatus::MissingPath, ""},
+    };
+    for (const auto& c : cases) {
+        SeqReader r;
+        EXPECT_EQ(r.open(QString::fromUtf8(c.path)), c.status) << c.path;
+        QString item;
+        if (c.status == FileStatus::Ok) EXPECT_EQ(r.read(item), FileStatus::Ok);
+        EXPECT_EQ(item, QString::fromUtf8(c.item)) << c.path;
+    }
+}
+
 TEST(SeqTextFile, OnlyRegularFilesAreRead)
 {
     TempDrives t;
@@ -185,4 +253,32 @@ TEST(SeqTextFile, OnlyRegularFilesAreRead)
     QString s;
     EXPECT_EQ(r.read(s), FileStatus::EndOfFile);
     EXPECT_TRUE(r.atEnd());
+}
+
+TEST(SeqTextFile, NumbersAreWrittenWithoutExponentAndReadBackExactly)
+{
+    struct Case { float value; const char* text; } cases[] = {
+        {100000.0f, "100000"}, {10000000.0f, "10000000"}, {-250.0f, "-250"}, {0.0001f, "0.0001"},
+        {-0.0f, "0"}, {12345.678f, "12345.678"}, {0.1f, "0.1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeqWriter::formatRecord({c.value}), QString::fromLatin1(c.text) + "\r\n") << c.text;
+    EXPECT_EQ(SeqWriter::formatRecord({1e20}), QStringLiteral("100000000000000000000\r\n"));
+
+    // Every Single written and read again is the same Single, and writes the same text again:
+    // a spread of bit patterns over the magnitudes a plan uses and beyond.
+    quint32 bits = 0x2F000000u;
+    for (int i = 0; i < 20000; ++i, bits += 0x00010601u) {
+        float f;
+        static_assert(sizeof f == sizeof bits);
+        std::memcpy(&f, &bits, sizeof f);
+        const QString text = SeqWriter::formatRecord({f, -f});
+        SeqReader r;
+        r.openBytes(text.toLatin1());
+        float a = 1, b = 1;
+        ASSERT_EQ(r.readAll(a, b), FileStatus::Ok) << text.toStdString();
+        ASSERT_EQ(a, f) << text.toStdString();
+        ASSERT_EQ(b, -f) << text.toStdString();
+        ASSERT_EQ(SeqWriter::formatRecord({a, b}), text);
+    }
 }
