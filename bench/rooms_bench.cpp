@@ -15,20 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/no_progress.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-struct NoSheet : core::SheetProgress {
-    void place(double, double, double, double) override {}
-    void setRange(int, int) override {}
-    void setValue(int) override {}
-    void setVisible(bool) override {}
-    double innerWidth() const override { return 15360; }
-    double innerHeight() const override { return 11520; }
-    double heyaJampLabelHeight() const override { return 300; }
-};
 
 // The generated projects, made on first use and shared by every benchmark: the full one in
 // slot 1, the one with empty parts in slot 2.
@@ -93,7 +85,7 @@ const QString& openProject(bool empty)
 void BM_Get_All_Room_BuiDataALU(benchmark::State& s, bool empty)
 {
     const auto files = scanFiles(openProject(empty));
-    NoSheet sheet;
+    NoSheetProgress sheet;
     core::RoomHeaders headers;
     core::DKaz dKaz;
     benchfloor::againstFloor(
@@ -113,7 +105,7 @@ BENCHMARK_CAPTURE(BM_Get_All_Room_BuiDataALU, empty, true)->Unit(benchmark::kMil
 void BM_AllRoomPlate_INP(benchmark::State& s, bool empty)
 {
     const auto files = scanFiles(openProject(empty));
-    NoSheet sheet;
+    NoSheetProgress sheet;
     core::RoomHeaders headers;
     core::DKaz dKaz;
     auto rows = std::make_unique<core::KsanGyoData>();
@@ -152,7 +144,7 @@ BENCHMARK(BM_RoomData_INP)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_RoomData_Out(benchmark::State& s)
 {
     const QStringList winFiles = roomFiles(openProject(false), 128);
-    NoSheet sheet;
+    NoSheetProgress sheet;
     auto rows = std::make_unique<core::KsanGyoData>();
     benchgen::fillRoom(*rows, 128);
     core::DKaz dKaz;
@@ -179,7 +171,7 @@ BENCHMARK(BM_RoomData_Out)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_SaimokuMaster_INP(benchmark::State& s)
 {
     project();
-    NoSheet bar;
+    NoSheetProgress bar;
     core::SaimokuMasterData items;
     for (auto _ : s) {
         core::SaimokuMaster_INP(bar, 3, 128, items);
