@@ -2,7 +2,8 @@
 // Writes maximal sample data in the program's own file form, for benchmarks and for trying
 // the program on a full project: a project of 256 rooms whose five parts each fill all 256
 // rows (item rows, formula rows with headings, (計) and (倍計) rows), with the project's copy
-// of a full master set (256 work items, five parts of 256 items each).
+// of a full master set (256 work items, five parts of 256 items each). Also the same project
+// with every part empty (256 empty lines each, as the program saves a room without rows).
 
 #include "core/records.h"
 #include "core/seqtextfile.h"
@@ -143,9 +144,10 @@ inline bool writeMasterSet(const QString& setFolder)
     return ok;
 }
 
-// Writes project `slot` with 256 full rooms and its master copy into the data folder and
-// returns its KojiFolder (ending with "\"), or an empty text when a file could not be written.
-inline QString writeProject(const QString& dataFolder, int slot = 1)
+// Writes project `slot` with 256 full rooms (or, with `emptyParts`, rooms whose parts hold no
+// row) and its master copy into the data folder and returns its KojiFolder (ending with "\"),
+// or an empty text when a file could not be written.
+inline QString writeProject(const QString& dataFolder, int slot = 1, bool emptyParts = false)
 {
     const QString koji = plat::joinPath(dataFolder, QStringLiteral("t6d_") + core::threeDigits(slot) +
                                                         QLatin1Char('_') + kProjectName) +
@@ -157,7 +159,8 @@ inline QString writeProject(const QString& dataFolder, int slot = 1)
     ok = ok && writeMasterSet(koji + kSetFolder);
     auto rows = std::make_unique<core::KsanGyoData>();
     for (int room = 1; room <= core::kRoomCount && ok; ++room) {
-        fillRoom(*rows, room);
+        if (emptyParts) rows->clear();
+        else fillRoom(*rows, room);
         const QString folder = koji + core::roomFolderName(room);
         ok = writeBytes(plat::joinPath(folder, QStringLiteral("RoomPlate.t6d")),
                         plat::cp932::encode(core::SeqWriter::formatRecord(

@@ -1,5 +1,7 @@
 // The index load of a full master set (256 work items, five parts of 256 named rows each:
-// 1 + 256 + 1280 files) and the save of one part file.
+// 1 + 256 + 1280 files) beside its floor (floor.h), and the save of one part file.
+#include "floor.h"
+
 #include "core/records.h"
 #include "core/state.h"
 #include "masters/masterfiles.h"
@@ -51,12 +53,20 @@ struct FullSet {
 void BM_MasterIndexLoadFullSet(benchmark::State& bs)
 {
     FullSet set;
+    QStringList winFiles{masters::MasterNamePath(kSet)};
+    for (int k = 1; k <= 256; ++k) {
+        winFiles << masters::KmkNamePath(kSet, k);
+        for (int p = 1; p <= 5; ++p) winFiles << masters::SMKmasterPath(kSet, k, p);
+    }
+    const auto files = benchfloor::realPaths(winFiles);
     masters::MasterIndex_Load();  // warm the file system caches
-    for (auto _ : bs) masters::MasterIndex_Load();
+    benchfloor::againstFloor(
+        bs, [] { masters::MasterIndex_Load(); },
+        [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, true)); });
     if (core::state().master.SaimokuCountTbl[256][5] != 256)
         bs.SkipWithError("the load did not count work item 256");
 }
-BENCHMARK(BM_MasterIndexLoadFullSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MasterIndexLoadFullSet)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_SavePartFile(benchmark::State& bs)
 {

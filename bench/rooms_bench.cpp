@@ -1,6 +1,9 @@
 // The room store and the item-master reader on a maximal project: 256 rooms of five full
-// parts and a full master set, generated once into a temporary drive root.
+// parts and a full master set, generated once into a temporary drive root, and on the same
+// project with every part empty. The scans, the room read and the room save each run beside
+// their floor (floor.h).
 
+#include "floor.h"
 #include "gen_project.h"
 
 #include "core/itemmaster.h"
@@ -19,20 +22,27 @@
 
 namespace {
 
-// The generated project, made on first use and shared by every benchmark.
+// The generated projects, made on first use and shared by every benchmark: the full one in
+// slot 1, the one with empty parts in slot 2.
 struct Project {
     QTemporaryDir root;
-    QString koji;
+    QString full, empty;
     Project()
     {
         QDir().mkpath(root.path() + QStringLiteral("/D"));
         plat::setDriveRoot(root.path());
         QElapsedTimer t;
         t.start();
-        koji = benchgen::writeProject(QStringLiteral("D:\\KDM_siageデータ"));
-        if (koji.isEmpty()) std::abort();
-        std::fprintf(stderr, "generated a 256-room project in %lld ms\n",
+        full = benchgen::writeProject(QStringLiteral("D:\\KDM_siageデータ"), 1);
+        empty = benchgen::writeProject(QStringLiteral("D:\\KDM_siageデータ"), 2, true);
+        if (full.isEmpty() || empty.isEmpty()) std::abort();
+        std::fprintf(stderr, "generated two 256-room projects in %lld ms\n",
                      static_cast<long long>(t.elapsed()));
+        open(full);
+    }
+    // Makes `koji` the open project.
+    static void open(const QString& koji)
+    {
         core::AppState& st = core::state();
         st.project.KojiFolder = koji;
         st.project.KojiNo = QStringLiteral("001");
@@ -46,63 +56,117 @@ Project& project()
     return p;
 }
 
-void BM_Get_All_Room_BuiDataALU(benchmark::State& s)
+// The files of one room: its header and its five parts.
+QStringList roomFiles(const QString& koji, int room)
 {
-    project();
+    const QString folder = koji + core::roomFolderName(room) + QLatin1Char('\\');
+    QStringList files{folder + QStringLiteral("RoomPlate.t6d")};
+    for (int p = 1; p <= core::kPartCount; ++p) files << folder + core::partFileName(p);
+    return files;
+}
+
+// Every file a scan of all rooms opens.
+std::vector<std::string> scanFiles(const QString& koji)
+{
+    QStringList files;
+    for (int room = 1; room <= core::kRoomCount; ++room) files << roomFiles(koji, room);
+    return benchfloor::realPaths(files);
+}
+
+// The project of a benchmark: the full one, or with `empty` the one whose parts are empty.
+const QString& openProject(bool empty)
+{
+    Project& p = project();
+    const QString& koji = empty ? p.empty : p.full;
+    Project::open(koji);
+    return koji;
+}
+
+void BM_Get_All_Room_BuiDataALU(benchmark::State& s, bool empty)
+{
+    const auto files = scanFiles(openProject(empty));
     NoSheetProgress sheet;
     core::RoomHeaders headers;
     core::DKaz dKaz;
-    for (auto _ : s) {
-        core::Get_All_Room_BuiDataALU(sheet, headers, dKaz);
-        benchmark::DoNotOptimize(dKaz);
-    }
-    if (dKaz(256, 5) != 1) s.SkipWithError("room 256 not flagged");
+    benchfloor::againstFloor(
+        s,
+        [&] {
+            core::Get_All_Room_BuiDataALU(sheet, headers, dKaz);
+            benchmark::DoNotOptimize(dKaz);
+        },
+        [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, false)); });
+    if (!empty && dKaz(256, 5) != 1) s.SkipWithError("room 256 not flagged");
+    if (headers.RM_NM[256] != QStringLiteral("部屋256")) s.SkipWithError("room 256 not read");
+    Project::open(project().full);
 }
-BENCHMARK(BM_Get_All_Room_BuiDataALU)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Get_All_Room_BuiDataALU, full, false)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Get_All_Room_BuiDataALU, empty, true)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_AllRoomPlate_INP(benchmark::State& s)
+void BM_AllRoomPlate_INP(benchmark::State& s, bool empty)
 {
-    project();
+    const auto files = scanFiles(openProject(empty));
     NoSheetProgress sheet;
     core::RoomHeaders headers;
     core::DKaz dKaz;
     auto rows = std::make_unique<core::KsanGyoData>();
-    for (auto _ : s) {
-        core::AllRoomPlate_INP(sheet, headers, *rows, dKaz);
-        benchmark::DoNotOptimize(dKaz);
-    }
+    benchfloor::againstFloor(
+        s,
+        [&] {
+            core::AllRoomPlate_INP(sheet, headers, *rows, dKaz);
+            benchmark::DoNotOptimize(dKaz);
+        },
+        [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, false)); });
+    if (!empty && dKaz(256, 5) != 1) s.SkipWithError("room 256 not flagged");
+    Project::open(project().full);
 }
-BENCHMARK(BM_AllRoomPlate_INP)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllRoomPlate_INP, full, false)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_AllRoomPlate_INP, empty, true)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RoomData_INP(benchmark::State& s)
 {
-    project();
+    const auto files = benchfloor::realPaths(roomFiles(openProject(false), 128));
     auto rows = std::make_unique<core::KsanGyoData>();
     core::DKaz dKaz;
     QString name, floor, mult;
-    for (auto _ : s) {
-        core::RoomData_INP(QStringLiteral("128"), name, floor, mult, *rows, dKaz);
-        benchmark::DoNotOptimize(rows->at(5, 256));
-    }
+    benchfloor::againstFloor(
+        s,
+        [&] {
+            core::RoomData_INP(QStringLiteral("128"), name, floor, mult, *rows, dKaz);
+            benchmark::DoNotOptimize(rows->at(5, 256));
+        },
+        [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, true)); });
     if (rows->at(5, 256).GyoSyu != core::kGyoFormula) s.SkipWithError("room 128 not read");
 }
-BENCHMARK(BM_RoomData_INP)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomData_INP)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The save of a whole room beside the write of the same bytes, pushed to disk and renamed
+// into place.
 void BM_RoomData_Out(benchmark::State& s)
 {
-    project();
+    const QStringList winFiles = roomFiles(openProject(false), 128);
     NoSheetProgress sheet;
     auto rows = std::make_unique<core::KsanGyoData>();
     benchgen::fillRoom(*rows, 128);
     core::DKaz dKaz;
-    for (auto _ : s) {
+    const auto save = [&] {
         if (core::RoomData_Out(sheet, QStringLiteral("128"), QStringLiteral("部屋128"),
                                QStringLiteral("5F"), QStringLiteral("003"), *rows, dKaz) !=
             core::FileStatus::Ok)
             s.SkipWithError("save failed");
+    };
+    save();
+    const auto files = benchfloor::realPaths(winFiles);
+    std::vector<QByteArray> bytes;
+    for (const std::string& f : files) {
+        QFile in(QFile::decodeName(f.c_str()));
+        if (!in.open(QIODevice::ReadOnly)) std::abort();
+        bytes.push_back(in.readAll());
     }
+    benchfloor::againstFloor(s, save, [&] {
+        if (!benchfloor::writeFlushRename(files, bytes)) s.SkipWithError("floor write failed");
+    });
 }
-BENCHMARK(BM_RoomData_Out)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomData_Out)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_SaimokuMaster_INP(benchmark::State& s)
 {
@@ -118,7 +182,7 @@ void BM_SaimokuMaster_INP(benchmark::State& s)
 BENCHMARK(BM_SaimokuMaster_INP)->Unit(benchmark::kMillisecond);
 
 // One full part file of 256 rows, read and written on its own.
-QString partFile() { return project().koji + QStringLiteral("Room128\\") + core::partFileName(3); }
+QString partFile() { return project().full + QStringLiteral("Room128\\") + core::partFileName(3); }
 
 void BM_PartFile_Read(benchmark::State& s)
 {

@@ -1,5 +1,7 @@
 #include "core/records.h"
 
+#include "platform/cp932.h"
+
 namespace core {
 namespace {
 const QString kMark = QStringLiteral("***");
@@ -74,8 +76,18 @@ void writePartLine(SeqWriter& w, KsanGyoRec& r)
              r.TekiyoAtai, r.Tani, r.Tanka1, r.Tanka2, r.Tanka3, r.Zokusei, r.Konkyo, r.Suryo});
 }
 
+bool readEmptyPartLine(SeqReader& rd, KsanGyoRec& r)
+{
+    // The writer's own line for an empty row, without its line end.
+    static const QByteArray empty = plat::cp932::encode(partLineText(KsanGyoRec())).chopped(2);
+    if (!rd.skipLine(empty)) return false;
+    r.clear();
+    return true;
+}
+
 FileStatus readPartLine(SeqReader& rd, KsanGyoRec& r)
 {
+    if (readEmptyPartLine(rd, r)) return FileStatus::Ok;
     FileStatus first = rd.read(r.GyoSyu);
     if (first == FileStatus::EndOfFile) return first;
     if (rd.read(r.SikiBiko) == FileStatus::EndOfFile) return FileStatus::Ok;

@@ -103,5 +103,9 @@ QString partLineText(const KsanGyoRec& row);
 // that cannot be read leave their fields as they were. Returns EndOfFile when the file had
 // no item left for the line's first item.
 FileStatus readPartLine(SeqReader& r, KsanGyoRec& row);
+// Takes the next line whole when it is an empty row's line exactly as writePartLine writes it,
+// and empties the row as reading that line item by item would; false, with nothing read,
+// for any other line. Empty rows fill most part files, and this spares parsing them.
+bool readEmptyPartLine(SeqReader& r, KsanGyoRec& row);
 
 }  // namespace core

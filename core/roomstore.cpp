@@ -40,6 +40,7 @@ void makeRoomFolder(const QString& folder)
 // reader, a line that cannot be read whole is never looked at.
 bool scanPartLine(SeqReader& rd, KsanGyoRec& r)
 {
+    if (readEmptyPartLine(rd, r)) return true;
     if (rd.read(r.GyoSyu) != FileStatus::Ok) return false;
     if (rd.read(r.SikiBiko) != FileStatus::Ok) return false;
     const qsizetype mark = r.SikiBiko.indexOf(kMark);

@@ -15,28 +15,29 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 namespace core {
 namespace {
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
+bool isLineEndByte(char c) { return c == '\r' || c == '\n'; }
+bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Sign, digits with an optional point (digits before it may be missing), optional exponent.
-// `single`, when given, receives the value rounded once, straight from the digits, to single
-// precision (rounding through a double first could land on the neighbouring Single).
-bool parseNumber(const QString& t, double& out, float* single = nullptr)
+// The bytes are those of the item without blanks around it. `single`, when given, receives
+// the value rounded once, straight from the digits, to single precision (rounding through a
+// double first could land on the neighbouring Single).
+bool parseNumber(const char* s, qsizetype n, double& out, float* single)
 {
-    QByteArray a = t.trimmed().toLatin1();
-    if (a.isEmpty()) {
+    if (n == 0) {
         out = 0;
         if (single) *single = 0;
         return true;
     }
-    const char* s = a.constData();
-    qsizetype n = a.size(), i = 0;
+    qsizetype i = 0;
     if (s[i] == '+' || s[i] == '-') ++i;
     qsizetype digits = 0;
     while (i < n && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
@@ -55,19 +56,25 @@ bool parseNumber(const QString& t, double& out, float* single = nullptr)
     }
     if (i != n) return false;
     // from_chars takes no leading "+" and needs a digit before the point.
-    QByteArray norm = a;
-    if (norm.startsWith('+')) norm.remove(0, 1);
-    bool neg = norm.startsWith('-');
-    if (neg) norm.remove(0, 1);
-    if (norm.startsWith('.')) norm.prepend('0');
+    const bool neg = s[0] == '-';
+    if (s[0] == '+' || s[0] == '-') {
+        ++s;
+        --n;
+    }
+    QByteArray norm;
+    if (s[0] == '.') {
+        norm = '0' + QByteArray(s, n);
+        s = norm.constData();
+        n = norm.size();
+    }
     double v = 0;
-    auto r = std::from_chars(norm.constData(), norm.constData() + norm.size(), v);
+    auto r = std::from_chars(s, s + n, v);
     if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) return false;
     out = neg ? -v : v;
     if (!std::isfinite(out)) return false;
     if (single && std::fabs(out) <= std::numeric_limits<float>::max()) {
         float f = 0;
-        auto rf = std::from_chars(norm.constData(), norm.constData() + norm.size(), f);
+        auto rf = std::from_chars(s, s + n, f);
         if (rf.ec != std::errc()) f = static_cast<float>(v);  // below the smallest Single
         *single = neg ? -f : f;
     }
@@ -83,6 +90,14 @@ void appendFixed(QString& line, T v)
     char buf[400];  // the longest fixed form of a double is some 330 characters
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     line += QLatin1String(buf, r.ptr - buf);
+}
+
+// A number item of any characters: blanks of every kind around it are dropped, and a
+// character outside Latin-1 makes it no number.
+bool parseNumber(const QString& t, double& out, float* single)
+{
+    const QByteArray a = t.trimmed().toLatin1();
+    return parseNumber(a.constData(), a.size(), out, single);
 }
 
 QString quoteSafe(const QString& s)
@@ -119,10 +134,8 @@ SeqReader& SeqReader::operator=(SeqReader&& o) noexcept
     if (this != &o) {
         close();
         fd_ = std::exchange(o.fd_, -1);
-        left_ = std::exchange(o.left_, 0);
+        left_ = std::exchange(o.left_, -1);
         bytes_ = std::move(o.bytes_);
-        decoded_ = std::exchange(o.decoded_, 0);
-        text_ = std::move(o.text_);
         pos_ = std::exchange(o.pos_, 0);
         open_ = std::exchange(o.open_, false);
     }
@@ -133,42 +146,86 @@ void SeqReader::close()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    left_ = 0;
+    left_ = -1;
     open_ = false;
     bytes_.clear();
-    decoded_ = 0;
-    text_.clear();
     pos_ = 0;
 }
+
+namespace {
+
+// The first read takes a whole file of the usual sizes at once.
+constexpr qsizetype kFirstRead = 64 * 1024;
+constexpr qsizetype kLaterRead = 64 * 1024;
+
+int openForReading(const QString& real)
+{
+    // Opening without blocking keeps a pipe or device in the file's place from hanging.
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+ssize_t readSome(int fd, char* into, qsizetype want)
+{
+    ssize_t got;
+    do {
+        got = ::read(fd, into, static_cast<size_t>(want));
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+}  // namespace
 
 FileStatus SeqReader::open(const QString& winPath)
 {
     close();
-    auto real = plat::realPath(winPath);
-    if (!real) return FileStatus::MissingPath;
-    // Only regular files are read; opening without blocking keeps a pipe or device in the
-    // file's place from hanging the program. The folder is looked at only to tell a missing
-    // file from a missing path.
-    const QByteArray native = QFile::encodeName(*real);
-    int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        fd = -1;
+    // The path as spelled first; only when nothing is there is it looked up ignoring case.
+    const auto exact = plat::exactPath(winPath);
+    if (!exact) return FileStatus::MissingPath;
+    QString real = *exact;
+    int fd = openForReading(real);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        const auto found = plat::realPath(winPath);
+        if (!found) return FileStatus::MissingPath;
+        if (*found != real) {
+            real = *found;
+            fd = openForReading(real);
+        }
     }
-    if (fd < 0) {
-        return QFileInfo(QFileInfo(*real).path()).isDir() ? FileStatus::MissingFile
-                                                          : FileStatus::MissingPath;
+    // The first read answers for most files what a look at the file would: a file that is
+    // read whole by it (shorter than the read) is a regular file at its end. Only a file
+    // that is empty, fills the read or cannot be read is looked at, so that only regular
+    // files are read and a device never runs on.
+    bool regular = fd >= 0;
+    if (fd >= 0) {
+        bytes_.resize(kFirstRead);
+        const ssize_t got = readSome(fd, bytes_.data(), kFirstRead);
+        bytes_.resize(got > 0 ? got : 0);
+        if (got > 0 && got < kFirstRead) {
+            ::close(fd);  // the whole file is read
+        } else {
+            struct stat st;
+            regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+            if (regular && got == kFirstRead && st.st_size > got) {
+                fd_ = fd;
+                left_ = st.st_size - got;
+                // Room for the whole file at once: growing chunk by chunk would copy it again
+                // and again. Nothing more is read before it is needed.
+                if (st.st_size < (qint64(1) << 28)) bytes_.reserve(st.st_size);
+            } else {
+                ::close(fd);  // empty, read whole, unreadable (reads as far as it came) or no file
+            }
+        }
     }
-    fd_ = fd;
-    left_ = st.st_size;
+    if (!regular) {
+        bytes_.clear();
+        return QFileInfo(QFileInfo(real).path()).isDir() ? FileStatus::MissingFile
+                                                         : FileStatus::MissingPath;
+    }
     open_ = true;
-    // Room for the whole file at once: growing stretch by stretch would copy it again and
-    // again. Nothing is read before it is needed.
-    if (left_ > 0 && left_ < (qint64(1) << 28)) {
-        bytes_.reserve(left_);
-        text_.reserve(left_);
-    }
     return FileStatus::Ok;
 }
 
@@ -179,17 +236,13 @@ void SeqReader::openBytes(const QByteArray& bytes)
     open_ = true;
 }
 
-bool SeqReader::readMoreBytes() const
+bool SeqReader::readMore() const
 {
     if (fd_ < 0) return false;
-    // A small first read: many readers need only the first line.
     const qsizetype had = bytes_.size();
-    const qint64 want = std::min<qint64>(std::max<qint64>(left_, 1), had == 0 ? 2048 : 32768);
+    const qint64 want = std::min<qint64>(std::max<qint64>(left_, 1), kLaterRead);
     bytes_.resize(had + want);
-    ssize_t got;
-    do {
-        got = ::read(fd_, bytes_.data() + had, static_cast<size_t>(want));
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = readSome(fd_, bytes_.data() + had, want);
     bytes_.resize(had + (got > 0 ? got : 0));
     left_ -= got > 0 ? got : 0;
     // The end of the file (or a read error) ends the reading.
@@ -200,113 +253,128 @@ bool SeqReader::readMoreBytes() const
     return got > 0;
 }
 
-bool SeqReader::decodeMore() const
-{
-    // Stretches end just after a line feed, which is never part of a double-byte character,
-    // so decoding stretch by stretch gives the same text as decoding the whole at once, and
-    // a CR LF pair is never split. The first stretch is short: many readers need only the
-    // first line.
-    const qsizetype stretch = decoded_ == 0 ? 256 : 8192;
-    const qsizetype want = decoded_ + stretch;
-    qsizetype end = -1;
-    for (;;) {
-        if (bytes_.size() >= want) {
-            const qsizetype lf = bytes_.indexOf('\n', want - 1);
-            if (lf >= 0) {
-                end = lf + 1;
-                break;
-            }
-        }
-        if (!readMoreBytes()) {
-            end = bytes_.size();
-            break;
-        }
-    }
-    if (end <= decoded_) return false;
-    text_ += plat::cp932::decode(bytes_.constData() + decoded_, end - decoded_);
-    decoded_ = end;
-    return true;
-}
-
 bool SeqReader::atEnd() const
 {
     for (qsizetype i = pos_;; ++i) {
-        if (i >= text_.size() && !decodeMore()) return true;
-        QChar c = text_.at(i);
-        if (!isBlank(c) && !isLineEnd(c)) return false;
+        if (i >= bytes_.size() && !readMore()) return true;
+        const char c = bytes_.at(i);
+        if (!isBlankByte(c) && !isLineEndByte(c)) return false;
     }
 }
 
-FileStatus SeqReader::nextRaw(QString& text, bool& quoted)
+// Items are found among the bytes before they are decoded: the separators (comma, double
+// quote, CR, LF) and the blanks are single bytes of CP932 that are never the second byte of
+// a character, so each item decodes alone to what it is within the decoded file.
+FileStatus SeqReader::nextItem(qsizetype& begin, qsizetype& size)
 {
     if (!open_) return FileStatus::EndOfFile;
     for (;;) {
-        // Scans one item over the text decoded so far; when the scan runs into the end of
-        // that text while bytes are left, more is decoded and the item scanned again.
-        const qsizetype n = text_.size();
+        // Scans one item over the bytes read so far; when the scan runs into their end while
+        // more of the file is left, more is read and the item scanned again.
+        const char* b = bytes_.constData();
+        const qsizetype n = bytes_.size();
         qsizetype p = pos_;
-        while (p < n && isBlank(text_.at(p))) ++p;
+        while (p < n && isBlankByte(b[p])) ++p;
         if (p >= n) {
-            if (decodeMore()) continue;
+            if (readMore()) continue;
             pos_ = n;
             return FileStatus::EndOfFile;
         }
         bool hitEnd = false;
-        QString item;
-        quoted = text_.at(p) == QLatin1Char('"');
-        if (quoted) {
-            qsizetype close = text_.indexOf(QLatin1Char('"'), p + 1);
-            if (close < 0) {
-                hitEnd = true;
-                close = n;  // an unterminated quote runs to the end of the file
-            }
-            item = text_.mid(p + 1, close - p - 1);
+        if (b[p] == '"') {
+            const void* q = std::memchr(b + p + 1, '"', static_cast<size_t>(n - p - 1));
+            qsizetype close = q ? static_cast<const char*>(q) - b : n;
+            if (!q) hitEnd = true;  // an unterminated quote runs to the end of the file
+            begin = p + 1;
+            size = close - p - 1;
             p = close < n ? close + 1 : n;
             // Whatever stands between the closing quote and the separator is skipped.
-            while (p < n && text_.at(p) != QLatin1Char(',') && !isLineEnd(text_.at(p))) ++p;
+            while (p < n && b[p] != ',' && !isLineEndByte(b[p])) ++p;
         } else {
             qsizetype q = p;
-            while (q < n && text_.at(q) != QLatin1Char(',') && !isLineEnd(text_.at(q))) ++q;
-            item = text_.mid(p, q - p);
-            while (!item.isEmpty() && isBlank(item.back())) item.chop(1);
+            while (q < n && b[q] != ',' && !isLineEndByte(b[q])) ++q;
+            begin = p;
+            size = q - p;
+            while (size > 0 && isBlankByte(b[begin + size - 1])) --size;
             p = q;
         }
-        // The separator, or a CR that may pair with a LF, must lie in the decoded text.
-        if (p >= n || (p == n - 1 && text_.at(p) == QLatin1Char('\r'))) hitEnd = true;
-        if (hitEnd && decodeMore()) continue;
+        // The separator, or a CR that may pair with a LF, must lie in the bytes read.
+        if (p >= n || (p == n - 1 && b[p] == '\r')) hitEnd = true;
+        if (hitEnd && readMore()) continue;
         // Consume one separator: a comma, or one line end (CR LF, CR or LF).
         if (p < n) {
-            if (text_.at(p) == QLatin1Char(',')) {
+            if (b[p] == ',') {
                 ++p;
-            } else if (text_.at(p) == QLatin1Char('\r')) {
+            } else if (b[p] == '\r') {
                 ++p;
-                if (p < n && text_.at(p) == QLatin1Char('\n')) ++p;
-            } else if (text_.at(p) == QLatin1Char('\n')) {
+                if (p < n && b[p] == '\n') ++p;
+            } else if (b[p] == '\n') {
                 ++p;
             }
         }
         pos_ = p;
-        text = item;
         return FileStatus::Ok;
     }
 }
 
+bool SeqReader::skipLine(const QByteArray& line)
+{
+    if (!open_) return false;
+    const qsizetype need = line.size() + 2;  // the line and a CR LF
+    while (bytes_.size() - pos_ < need && readMore()) {}
+    const char* b = bytes_.constData();
+    const qsizetype n = bytes_.size();
+    qsizetype p = pos_ + line.size();
+    if (p > n || std::memcmp(b + pos_, line.constData(), static_cast<size_t>(line.size())) != 0)
+        return false;
+    if (p < n) {
+        if (b[p] == '\r') {
+            ++p;
+            if (p < n && b[p] == '\n') ++p;
+        } else if (b[p] == '\n') {
+            ++p;
+        } else {
+            return false;
+        }
+    }
+    pos_ = p;
+    return true;
+}
+
+FileStatus SeqReader::skip(qsizetype& size)
+{
+    qsizetype begin = 0;
+    return nextItem(begin, size);
+}
+
 FileStatus SeqReader::read(QString& target)
 {
-    QString t;
-    bool quoted = false;
-    FileStatus s = nextRaw(t, quoted);
-    if (s == FileStatus::Ok) target = t;
+    qsizetype begin = 0, size = 0;
+    FileStatus s = nextItem(begin, size);
+    if (s == FileStatus::Ok) plat::cp932::decodeInto(bytes_.constData() + begin, size, target);
     return s;
 }
 
-FileStatus SeqReader::readNumber(double& value)
+FileStatus SeqReader::readNumber(double& value, float* single)
 {
-    QString t;
-    bool quoted = false;
-    FileStatus s = nextRaw(t, quoted);
+    qsizetype begin = 0, size = 0;
+    FileStatus s = nextItem(begin, size);
     if (s != FileStatus::Ok) return s;
-    return parseNumber(t, value) ? FileStatus::Ok : FileStatus::BadItem;
+    const char* b = bytes_.constData() + begin;
+    bool ascii = true;
+    for (qsizetype i = 0; i < size && ascii; ++i) ascii = static_cast<unsigned char>(b[i]) < 0x80;
+    bool ok;
+    if (ascii) {
+        while (size > 0 && isAsciiSpace(b[0])) {
+            ++b;
+            --size;
+        }
+        while (size > 0 && isAsciiSpace(b[size - 1])) --size;
+        ok = parseNumber(b, size, value, single);
+    } else {
+        ok = parseNumber(plat::cp932::decode(b, size), value, single);
+    }
+    return ok ? FileStatus::Ok : FileStatus::BadItem;
 }
 
 template <class Int>
@@ -328,13 +396,10 @@ FileStatus SeqReader::read(qint32& target) { return readInteger(target); }
 
 FileStatus SeqReader::read(float& target)
 {
-    QString t;
-    bool quoted = false;
-    FileStatus s = nextRaw(t, quoted);
-    if (s != FileStatus::Ok) return s;
     double v = 0;
     float f = 0;
-    if (!parseNumber(t, v, &f)) return FileStatus::BadItem;
+    FileStatus s = readNumber(v, &f);
+    if (s != FileStatus::Ok) return s;
     if (std::fabs(v) > std::numeric_limits<float>::max()) return FileStatus::BadItem;
     target = f;
     return s;

@@ -25,8 +25,9 @@ enum class FileStatus {
 
 const char* toString(FileStatus s);
 
-// Reads a file from its start, item by item. The file is read and decoded only as far as the
-// reads reach; a target that a read did not fill keeps its value.
+// Reads a file from its start, item by item. The file is read only as far as the reads reach
+// (a small file at once) and each item is decoded on its own, straight into its target; a
+// target that a read did not fill keeps its value.
 class SeqReader {
 public:
     SeqReader();
@@ -60,24 +61,32 @@ public:
         return s;
     }
 
+    // Passes over the next item without decoding it, as a read of a string would; `size`
+    // receives the number of its bytes (0 for an empty item, and only an empty item decodes
+    // to an empty text).
+    FileStatus skip(qsizetype& size);
+
+    // Passes over the next line when its bytes are exactly `line` followed by a line end (or
+    // the end of the file), and tells whether it did. Reading such a line item by item gives
+    // the items it spells, so a caller that knows what a line means (an empty row) takes it
+    // whole instead of parsing it.
+    bool skipLine(const QByteArray& line);
+
 private:
-    FileStatus nextRaw(QString& text, bool& quoted);
-    FileStatus readNumber(double& value);
+    // Finds the next item: its bytes are bytes_[begin, begin + size).
+    FileStatus nextItem(qsizetype& begin, qsizetype& size);
+    // `single`, when given, receives the value rounded once to single precision.
+    FileStatus readNumber(double& value, float* single = nullptr);
     // A number rounded half to even into an integer type; out of its range is BadItem.
     template <class Int>
     FileStatus readInteger(Int& target);
-    // Decodes the next stretch of the file (whole lines) onto text_, reading more of the file
-    // as needed; false when everything is decoded already. A reader that stops early never
-    // reads or decodes the rest.
-    bool decodeMore() const;
-    bool readMoreBytes() const;
+    // Reads more of the file onto bytes_; false when the whole file is read already.
+    bool readMore() const;
 
-    mutable int fd_ = -1;                  // open while bytes are left to read from it
-    mutable qint64 left_ = 0;              // bytes of the file not read yet
-    mutable QByteArray bytes_;             // the bytes read so far
-    mutable qsizetype decoded_ = 0;        // how many of them text_ holds
-    mutable QString text_;                 // the decoded text so far
-    qsizetype pos_ = 0;
+    mutable int fd_ = -1;            // open while bytes are left to read from it
+    mutable qint64 left_ = -1;       // bytes of the file not read yet; -1 while not known
+    mutable QByteArray bytes_;       // the bytes read so far
+    qsizetype pos_ = 0;              // the next byte to look at
     bool open_ = false;
 };
 

@@ -181,6 +181,21 @@ FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normalis
     return FileStatus::Ok;
 }
 
+int SMKmaster_NameCount(const QString& path)
+{
+    core::SeqReader r;
+    if (r.open(path) != FileStatus::Ok) return 0;
+    int count = 0;
+    for (int i = 1; i <= kItemRows; ++i) {
+        for (int f = 0; f < kItemFields + 3; ++f) {
+            qsizetype size = 0;
+            if (r.skip(size) != FileStatus::Ok) return count;  // a row cut short keeps its name
+            if (f == 1 && size > 0) ++count;
+        }
+    }
+    return count;
+}
+
 FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows)
 {
     core::SeqWriter w;

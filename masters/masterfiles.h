@@ -89,6 +89,10 @@ int ItemRows_NameCount(const SaimokuArray& rows);
 // dropped), stopping where the file ends; the rows not read keep their values. Units are
 // normalised (ヶ所 か所 カ所 ｹ所 箇所 → ｶ所, ㎡ → m2) when asked.
 core::FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normaliseUnits);
+// The rows of a part file with an item name: what ItemRows_NameCount gives for empty rows
+// after SMKmaster_Read, found without decoding or keeping a row (0 when the file cannot be
+// read).
+int SMKmaster_NameCount(const QString& path);
 // Writes rows 1..256 as exactly 256 lines of twelve strings; units as held.
 core::FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows);
 

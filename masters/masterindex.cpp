@@ -35,9 +35,8 @@ void MasterIndex_Load(core::ProgressSink* progress)
                 m.KmkUmuList[i] = 1;
                 for (int p = 1; p <= core::kPartCount; ++p) {
                     st.sheet.CurBuiName = core::partName(p);
-                    SaimokuArray rows;
-                    SMKmaster_Read(SMKmasterPath(set, i, p), rows, false);
-                    m.SaimokuCountTbl[i][p] = static_cast<qint16>(ItemRows_NameCount(rows));
+                    m.SaimokuCountTbl[i][p] =
+                        static_cast<qint16>(SMKmaster_NameCount(SMKmasterPath(set, i, p)));
                 }
             }
             if (progress) progress->setValue(i);

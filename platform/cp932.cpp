@@ -16,12 +16,6 @@ struct Converter {
     Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
 };
 
-Converter& toUtf16()
-{
-    static Converter c("UTF-16LE", "CP932");
-    return c;
-}
-
 Converter& fromUtf16()
 {
     static Converter c("CP932", "UTF-16LE");
@@ -29,51 +23,6 @@ Converter& fromUtf16()
 }
 
 }  // namespace
-
-QString decode(const char* data, qsizetype size)
-{
-    QString out;
-    if (size <= 0) return out;
-    // Fast path: pure ASCII needs no converter.
-    bool ascii = true;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(data[i]) >= 0x80) { ascii = false; break; }
-    }
-    if (ascii) return QString::fromLatin1(data, size);
-
-    Converter& c = toUtf16();
-    std::lock_guard g(c.lock);
-    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
-    out.resize(size);  // never more UTF-16 units than input bytes
-    char* in = const_cast<char*>(data);
-    size_t inLeft = static_cast<size_t>(size);
-    char* outBuf = reinterpret_cast<char*>(out.data());
-    size_t outLeft = static_cast<size_t>(size) * 2;
-    while (inLeft > 0) {
-        size_t r = iconv(c.cd, &in, &inLeft, &outBuf, &outLeft);
-        if (r != static_cast<size_t>(-1)) break;
-        if (errno == EILSEQ || errno == EINVAL) {
-            // One replacement per bad byte; the replacement needs 2 bytes of output and the
-            // skipped byte freed exactly that much.
-            char16_t rep = 0xFFFD;
-            std::memcpy(outBuf, &rep, 2);
-            outBuf += 2;
-            outLeft -= 2;
-            ++in;
-            --inLeft;
-            iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
-        } else {
-            break;  // E2BIG cannot happen with the sizes above
-        }
-    }
-    out.resize(static_cast<qsizetype>((static_cast<size_t>(size) * 2 - outLeft) / 2));
-    return out;
-}
-
-QString decode(const QByteArray& bytes)
-{
-    return decode(bytes.constData(), bytes.size());
-}
 
 QByteArray encode(const QString& text, bool* ok)
 {

@@ -10,8 +10,20 @@ namespace plat::cp932 {
 
 // Bytes to text. A byte sequence that is not CP932 becomes U+FFFD, one per bad byte, and
 // decoding goes on with the next byte: a damaged file still reads as far as it is sound.
+// Decoding goes through tables that are built from iconv's own conversion of every single
+// byte and every byte pair on first use, so that it gives what iconv gives, character for
+// character.
 QString decode(const QByteArray& bytes);
 QString decode(const char* data, qsizetype size);
+// As decode, into `out` (its earlier content replaced, its storage reused).
+void decodeInto(const char* data, qsizetype size, QString& out);
+
+// Whether decoding goes through the tables: false only when iconv converted some byte or pair
+// in a way the tables cannot express, and then decoding calls iconv itself.
+bool decodesByTable();
+
+// The same conversion done by iconv itself, call by call (the tables are checked against it).
+QString decodeWithIconv(const char* data, qsizetype size);
 
 // Text to bytes. A character CP932 cannot hold becomes "?"; `ok`, when given, tells
 // whether every character could be held.

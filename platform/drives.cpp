@@ -1,9 +1,15 @@
 #include "platform/drives.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -96,16 +102,38 @@ bool driveExists(const QString& drive)
     return QFileInfo(driveRoot() + QLatin1Char('/') + c).isDir();
 }
 
-std::optional<QString> realPath(const QString& winPath)
+namespace {
+
+// The drive folder of a path and its components, or false when the path is refused.
+bool splitPath(const QString& winPath, QString& drive, QStringList& parts)
 {
     QChar letter = driveLetter(winPath);
-    if (letter.isNull() || winPath.size() < 2) return std::nullopt;
-    QString cur = driveRoot() + QLatin1Char('/') + letter;
+    if (letter.isNull() || winPath.size() < 2) return false;
+    drive = driveRoot() + QLatin1Char('/') + letter;
     QString rest = winPath.mid(2);
     rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const QStringList parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     for (const QString& p : parts)
-        if (p == QLatin1String(".") || p == QLatin1String("..")) return std::nullopt;
+        if (p == QLatin1String(".") || p == QLatin1String("..")) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<QString> exactPath(const QString& winPath)
+{
+    QString drive;
+    QStringList parts;
+    if (!splitPath(winPath, drive, parts)) return std::nullopt;
+    if (parts.isEmpty()) return drive;
+    return drive + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+std::optional<QString> realPath(const QString& winPath)
+{
+    QString cur;
+    QStringList parts;
+    if (!splitPath(winPath, cur, parts)) return std::nullopt;
     // When the path exists exactly as spelled, every component is its own exact match: one
     // look-up instead of one per component.
     if (!parts.isEmpty()) {
@@ -253,29 +281,43 @@ bool wildcardMatch(const QString& pattern, const QString& name)
     return p == pattern.size();
 }
 
+std::vector<DirEntry> listEntries(const QString& folderWin)
+{
+    std::vector<DirEntry> out;
+    auto r = realPath(folderWin);
+    if (!r) return out;
+    const QByteArray native = QFile::encodeName(*r);
+    DIR* dir = ::opendir(native.constData());
+    if (!dir) return out;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            // Only some file systems leave the kind out of the listing; ask for it then.
+            struct stat st;
+            if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_LNK;
+        }
+        out.push_back({QFile::decodeName(e->d_name), type == DT_REG, type == DT_DIR});
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+        int c = a.name.compare(b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return out;
+}
+
 QStringList listDir(const QString& folderWin, const QString& pattern, ListKind kind)
 {
     QStringList out;
-    auto r = realPath(folderWin);
-    if (!r) return out;
-    std::error_code ec;
-    fs::directory_iterator it(fsPath(*r), ec);
-    if (ec) return out;
-    for (const auto& e : it) {
-        auto st = e.symlink_status(ec);
-        if (ec) continue;
-        bool isDir = fs::is_directory(st);
-        bool isFile = fs::is_regular_file(st);
-        if (kind == ListKind::Files && !isFile) continue;
-        if (kind == ListKind::Dirs && !isDir) continue;
-        if (kind == ListKind::Both && !isFile && !isDir) continue;
-        QString n = QString::fromStdString(e.path().filename().string());
-        if (wildcardMatch(pattern, n)) out << n;
+    for (const DirEntry& e : listEntries(folderWin)) {
+        if (kind == ListKind::Files && !e.isFile) continue;
+        if (kind == ListKind::Dirs && !e.isDir) continue;
+        if (kind == ListKind::Both && !e.isFile && !e.isDir) continue;
+        if (wildcardMatch(pattern, e.name)) out << e.name;
     }
-    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
-        int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
     return out;
 }
 

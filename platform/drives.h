@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace plat {
 
@@ -27,6 +28,12 @@ bool driveExists(const QString& drive);
 // exist are matched ignoring case; the rest are taken as spelled. Refused (nullopt): no
 // drive letter, a drive that does not exist, a "." or ".." component.
 std::optional<QString> realPath(const QString& winPath);
+
+// The real path of a Windows-form path exactly as spelled, made without looking at the disk:
+// what realPath gives for a path that exists as spelled. Callers that open a file try it
+// first and ask realPath only when the open finds nothing there. Refused as realPath refuses,
+// except that the drive is not looked at.
+std::optional<QString> exactPath(const QString& winPath);
 
 // Splits "X:\a\b\c" into the parent "X:\a\b" and the name "c" (trailing "\" ignored).
 QString parentOf(const QString& winPath);
@@ -48,6 +55,18 @@ bool renamePath(const QString& fromWin, const QString& toWin);
 bool removeFile(const QString& winPath);
 // Removes one empty folder.
 bool removeDir(const QString& winPath);
+
+// One entry of a folder as its listing gives it: a symbolic link is neither a file nor a
+// folder, whatever it points to.
+struct DirEntry {
+    QString name;  // as on disk
+    bool isFile = false;
+    bool isDir = false;
+};
+// Every entry of a folder (no "." or ".."), in one listing that also gives each entry's kind,
+// sorted as listDir sorts. Callers that need files, folders and both take them from one
+// listing instead of listing the folder once for each.
+std::vector<DirEntry> listEntries(const QString& folderWin);
 
 enum class ListKind { Files, Dirs, Both };
 // Names (as on disk) of the entries of a folder matching a Windows wildcard pattern, sorted

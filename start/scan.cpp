@@ -42,10 +42,24 @@ void clearSlots()
     }
 }
 
+// The title file under the name it is written with, so that it opens as spelled.
 QString titlePathOf(const QString& drvFrd, const QString& folder)
 {
-    return plat::joinPath(plat::joinPath(drvFrd, folder), QStringLiteral("tytle.t6d"));
+    return core::KojiTytle_Path(plat::joinPath(drvFrd, folder));
 }
+
+// The folders, the files and both of a data folder, from one listing.
+struct Listing {
+    QStringList dirs, files, both;
+    explicit Listing(const QString& drvFrd)
+    {
+        for (const plat::DirEntry& e : plat::listEntries(drvFrd)) {
+            if (e.isDir) dirs << e.name;
+            if (e.isFile) files << e.name;
+            if (e.isDir || e.isFile) both << e.name;
+        }
+    }
+};
 
 QString noFolderText(const QString& drvFrd)
 {
@@ -115,13 +129,15 @@ ScanResult DataFolder_Scan(const QString& drvFrd)
     // is what follows. Folders of the migration ("T6d_") take no part in the renumbering.
     struct Found { QString name; double number; };
     std::vector<Found> found;
-    for (const QString& d : plat::listDir(drvFrd, QStringLiteral("*"), plat::ListKind::Dirs)) {
+    // One listing serves the whole scan; the folder is listed again only after renames.
+    Listing listing(drvFrd);
+    for (const QString& d : listing.dirs) {
         const qsizetype at = d.indexOf(QLatin1String("t6d_"));
         if (at >= 0) found.push_back({d, slotNumberOf(d.mid(at + 4))});
     }
 
     // Only desktop.ini may lie beside the project folders.
-    for (const QString& f : plat::listDir(drvFrd, QStringLiteral("*"), plat::ListKind::Files)) {
+    for (const QString& f : listing.files) {
         const QString rel = (QLatin1Char('\\') + f).left(kNameChars);
         if (rel.compare(QLatin1String("\\desktop.ini"), Qt::CaseInsensitive) != 0) {
             plat::MsgBox(strayFileText(drvFrd, rel), plat::vbOKOnly + plat::vbExclamation);
@@ -138,7 +154,7 @@ ScanResult DataFolder_Scan(const QString& drvFrd)
     }
 
     // Each repeat moves into the first slot that no entry ("t6d_NNN_*", any case) holds.
-    QStringList entries = plat::listDir(drvFrd, QStringLiteral("*"), plat::ListKind::Both);
+    QStringList entries = listing.both;
     QStringList notMoved;
     if (!repeats.empty()) {
         std::array<int, kSlots + 1> holders{};
@@ -162,7 +178,7 @@ ScanResult DataFolder_Scan(const QString& drvFrd)
             --holders[threeDigitSlot(r, true)];
             ++holders[j];
         }
-        entries = plat::listDir(drvFrd, QStringLiteral("*"), plat::ListKind::Both);
+        if (notMoved.size() < qsizetype(repeats.size())) entries = Listing(drvFrd).both;
     }
 
     // Slot i shows the first entry whose name begins with "t6d_" and its three digits.

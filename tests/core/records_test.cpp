@@ -25,6 +25,46 @@ TEST(PartLine, EmptyRowIsExactly43CharactersAndCrLf)
     EXPECT_FALSE(back.holdsData());
 }
 
+TEST(PartLine, EmptyRowLinesAreTakenWholeOnlyWhenExactlyAsWritten)
+{
+    // Whether the line is taken whole or parsed, the row reads the same and the next line
+    // starts where it should.
+    const QByteArray empty = plat::cp932::encode(partLineText(KsanGyoRec())).chopped(2);
+    const QByteArray next = plat::cp932::encode(QStringLiteral("1,\"***\",\"001\",\"内装\"\r\n"));
+    struct Case { QByteArray line; bool whole; } cases[] = {
+        {empty + "\r\n", true},
+        {empty + "\n", true},
+        {empty + "\r", true},
+        {empty, true},  // the last line without its line end
+        {empty + " \r\n", false},
+        {" " + empty + "\r\n", false},
+        {empty + ",\"\"\r\n", false},
+        {"0,\"\"" + QByteArray(",\"\"").repeated(10) + "\r\n", false},  // the old form
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = c.line + (c.line.endsWith('\r') || c.line.endsWith('\n') ? next : "");
+        SeqReader probe;
+        probe.openBytes(bytes);
+        KsanGyoRec stale;
+        stale.SikiBiko = QStringLiteral("stale");
+        stale.Suryo = QStringLiteral("1.00__");
+        EXPECT_EQ(readEmptyPartLine(probe, stale), c.whole) << c.line.constData();
+        if (c.whole) EXPECT_EQ(stale, KsanGyoRec());
+
+        SeqReader rd;
+        rd.openBytes(bytes);
+        KsanGyoRec row, after;
+        ASSERT_EQ(readPartLine(rd, row), FileStatus::Ok);
+        EXPECT_EQ(row.GyoSyu, 0);
+        EXPECT_FALSE(row.holdsData()) << c.line.constData();
+        if (c.whole && bytes.size() > c.line.size()) {
+            ASSERT_EQ(readPartLine(rd, after), FileStatus::Ok);
+            EXPECT_EQ(after.GyoSyu, 1);
+            EXPECT_EQ(after.KmkMei, QStringLiteral("内装"));
+        }
+    }
+}
+
 TEST(PartLine, HeadingMarkAndUnitNormalisation)
 {
     KsanGyoRec r;

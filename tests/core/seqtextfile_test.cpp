@@ -173,6 +173,73 @@ TEST(SeqTextFile, LongFilesReadAlikeInEveryLineEndForm)
     }
 }
 
+TEST(SeqTextFile, ItemsAndLineEndsAcrossTheFileReadsReadAsFromMemory)
+{
+    // A file is read in steps of 64 KiB: an item, a double-byte character or a CR LF that
+    // the end of a step cuts reads as if the file were read at once, whatever the cut.
+    const QByteArray tail = plat::cp932::encode(
+        QStringLiteral("\"床㎡\",12,\"a\r\nb\"\r\n  \"①\" ,-.5\r\n\"end\""));
+    TempDrives t;
+    for (int cut = 0; cut <= tail.size(); ++cut) {
+        for (int steps : {1, 2}) {
+            // Padding lines of "x" items put the cut at the wanted byte of the tail.
+            QByteArray bytes;
+            const qsizetype start = steps * 65536 - cut;
+            while (bytes.size() + 5 <= start) bytes += "\"x\"\r\n";
+            bytes += QByteArray(start - bytes.size(), ' ');
+            bytes += tail;
+            t.writeBytes(QStringLiteral("D/cut.t6d"), bytes);
+            SeqReader fromFile, fromBytes;
+            ASSERT_EQ(fromFile.open(QStringLiteral("D:\\cut.t6d")), FileStatus::Ok);
+            fromBytes.openBytes(bytes);
+            for (;;) {
+                QString a, b;
+                const FileStatus sa = fromFile.read(a), sb = fromBytes.read(b);
+                ASSERT_EQ(sa, sb) << cut;
+                ASSERT_EQ(a, b) << cut;
+                if (sa != FileStatus::Ok) break;
+            }
+        }
+    }
+    // A file exactly one step long, and one step and one byte.
+    for (qsizetype size : {qsizetype(65536), qsizetype(65537)}) {
+        QByteArray bytes(size - 3, 'z');
+        bytes += ",\"\"";
+        t.writeBytes(QStringLiteral("D/step.t6d"), bytes);
+        SeqReader r;
+        ASSERT_EQ(r.open(QStringLiteral("D:\\step.t6d")), FileStatus::Ok);
+        QString a, b;
+        ASSERT_EQ(r.readAll(a, b), FileStatus::Ok);
+        EXPECT_EQ(a.size(), size - 3);
+        EXPECT_TRUE(b.isEmpty());
+        EXPECT_TRUE(r.atEnd());
+    }
+}
+
+TEST(SeqTextFile, ThePathAsSpelledIsOpenedAndOtherwiseFoundIgnoringCase)
+{
+    TempDrives t;
+    t.writeBytes(QStringLiteral("D/Koji/tytle.T6d"), "\"upper\"");
+    t.writeBytes(QStringLiteral("D/Koji/tytle.t6d"), "\"lower\"");
+    t.writeBytes(QStringLiteral("D/Koji/Only.t6d"), "\"only\"");
+    struct Case { const char* path; FileStatus status; const char* item; } cases[] = {
+        {"D:\\Koji\\tytle.T6d", FileStatus::Ok, "upper"},
+        {"D:\\Koji\\tytle.t6d", FileStatus::Ok, "lower"},
+        {"d:\\KOJI\\ONLY.T6D", FileStatus::Ok, "only"},
+        {"D:\\Koji\\none.t6d", FileStatus::MissingFile, ""},
+        {"D:\\none\\only.t6d", FileStatus::MissingPath, ""},
+        {"Q:\\Koji\\only.t6d", FileStatus::MissingPath, ""},
+        {"D:\\Koji\\..\\Koji\\only.t6d", FileStatus::MissingPath, ""},
+    };
+    for (const auto& c : cases) {
+        SeqReader r;
+        EXPECT_EQ(r.open(QString::fromUtf8(c.path)), c.status) << c.path;
+        QString item;
+        if (c.status == FileStatus::Ok) EXPECT_EQ(r.read(item), FileStatus::Ok);
+        EXPECT_EQ(item, QString::fromUtf8(c.item)) << c.path;
+    }
+}
+
 TEST(SeqTextFile, OnlyRegularFilesAreRead)
 {
     TempDrives t;

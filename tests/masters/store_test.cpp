@@ -111,6 +111,35 @@ TEST(MasterStore, IndexLoadCountsNamedRowsOfNamedWorkItems)
     EXPECT_EQ(m.SaimokuCountTbl[4][1], 0);
 }
 
+TEST(MasterStore, NameCountIsTheCountOfTheRowsReadWhole)
+{
+    // The index counts names without keeping rows; it counts what reading the rows would.
+    MasterFixture f;
+    const QString set = f.makeSet(QStringLiteral("T6M001_内装"), QStringLiteral("内装"),
+                                  QStringLiteral("202405201030"));
+    const QString rel = QStringLiteral("E/KDM_siageMaster/T6M001_内装/JKkmk001/床/SMKmaster.T6d");
+    const QByteArray named = plat::cp932::encode(QStringLiteral(
+        "\"A\",\"床ｼｰﾄ\",\"\",\"㎡\",\"1\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    const QByteArray unnamed = "\"B\",\"\",\"x\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    struct Case { QByteArray bytes; int count; } cases[] = {
+        {named + unnamed + named, 2},
+        {named.repeated(300), 256},                // lines past row 256 are not rows
+        {unnamed + "\"C\",\"名\"", 1},            // a last row cut short after its name
+        {unnamed + "\"C\"", 0},                    // ... and before it
+        {"\"D\",  \"n\" ,\"\"\r\n", 1},            // blanks around a quoted item
+        {QByteArray(), 0},
+    };
+    for (const auto& c : cases) {
+        f.drives.writeBytes(rel, c.bytes);
+        SaimokuArray rows;
+        SMKmaster_Read(SMKmasterPath(set, 1, 1), rows, false);
+        EXPECT_EQ(ItemRows_NameCount(rows), c.count) << c.bytes.left(40).constData();
+        EXPECT_EQ(SMKmaster_NameCount(SMKmasterPath(set, 1, 1)), c.count)
+            << c.bytes.left(40).constData();
+    }
+    EXPECT_EQ(SMKmaster_NameCount(SMKmasterPath(set, 2, 1)), 0);  // no such file
+}
+
 TEST(MasterStore, IndexOfASetWithoutNameOrFolderIsEmpty)
 {
     MasterFixture f;

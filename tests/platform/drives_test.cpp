@@ -87,3 +87,35 @@ TEST(Drives, TreeCopySkipsLinksAndTreeDeleteIsConfined)
     EXPECT_FALSE(QFileInfo::exists(t.real(QStringLiteral("D/data/t6d_001_a"))));
     EXPECT_EQ(t.readBytes(QStringLiteral("D/keep/precious.txt")), QByteArray("keep"));
 }
+
+TEST(Drives, OneListingGivesEveryEntryWithItsKindSorted)
+{
+    TempDrives t;
+    QDir().mkpath(t.real(QStringLiteral("D/f/b_dir")));
+    QDir().mkpath(t.real(QStringLiteral("D/f/B_dir2")));
+    t.writeBytes(QStringLiteral("D/f/a.txt"), "x");
+    t.writeBytes(QStringLiteral("D/f/C.txt"), "x");
+    ASSERT_TRUE(QFile::link(t.real(QStringLiteral("D/f/b_dir")), t.real(QStringLiteral("D/f/link"))));
+    const std::vector<DirEntry> got = listEntries(QStringLiteral("d:\\F"));
+    struct Want { const char* name; bool isFile, isDir; } want[] = {
+        {"a.txt", true, false}, {"b_dir", false, true}, {"B_dir2", false, true},
+        {"C.txt", true, false}, {"link", false, false},  // a link is neither
+    };
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].name, QString::fromUtf8(want[i].name));
+        EXPECT_EQ(got[i].isFile, want[i].isFile) << want[i].name;
+        EXPECT_EQ(got[i].isDir, want[i].isDir) << want[i].name;
+    }
+    EXPECT_TRUE(listEntries(QStringLiteral("D:\\missing")).empty());
+}
+
+TEST(Drives, ExactPathIsThePathAsSpelledWithoutLookingAtTheDisk)
+{
+    TempDrives t;
+    QDir().mkpath(t.real(QStringLiteral("D/Koji")));
+    EXPECT_EQ(*exactPath(QStringLiteral("d:/koji\\Tytle.T6d")), t.real(QStringLiteral("D/koji/Tytle.T6d")));
+    EXPECT_EQ(*exactPath(QStringLiteral("D:\\")), t.real(QStringLiteral("D")));
+    EXPECT_FALSE(exactPath(QStringLiteral("D:\\a\\..\\b")));
+    EXPECT_FALSE(exactPath(QStringLiteral("\\a")));
+}

@@ -73,6 +73,22 @@ TEST_F(Scan, ReadsEveryTitleIntoItsSlot)
     EXPECT_EQ(filledSlots(), 4);
 }
 
+TEST_F(Scan, TitleFilesSpelledInAnotherCaseAreStillRead)
+{
+    // The scan opens the title file by the name the program writes; one that an older
+    // version or another system spelled otherwise is found ignoring case.
+    for (const char* file : {"tytle.t6d", "TYTLE.T6D"}) {
+        const QString folder = QStringLiteral("t6d_00%1_x").arg(file[0] == 't' ? 1 : 2);
+        writeRecord(kDataRel + "/" + folder + "/" + QString::fromUtf8(file),
+                    {QString::fromUtf8(file), QStringLiteral("2024_05_01"), QStringLiteral("C:"),
+                     QStringLiteral("001"), QStringLiteral("標準")});
+    }
+    ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_EQ(list().KojiNameList[1], QStringLiteral("tytle.t6d"));
+    EXPECT_EQ(list().KojiNameList[2], QStringLiteral("TYTLE.T6D"));
+    EXPECT_EQ(filledSlots(), 2);
+}
+
 TEST_F(Scan, StrayFileIsRefusedWithItsMessageAndEmptySlots)
 {
     project(kDataRel, QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
