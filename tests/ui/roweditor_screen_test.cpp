@@ -60,7 +60,7 @@ TEST_F(RowEditorScreen, AUserTypesABlockOnFloorAndEscSavesIt)
     press(g->view(), Qt::Key_Up);
     ASSERT_EQ(g->Row(), 1);
     ASSERT_EQ(g->Col(), 2);
-    EXPECT_EQ(s->ComKsan_IFM->text(), QString());
+    EXPECT_EQ(s->ComKsan_IFM->text(), QStringLiteral("ｸﾘｯｸで細目凡例表示"));  // the empty row's hint
 
     press(g->view(), Qt::Key_Return);  // Enter on the empty row: the item choice
     ASSERT_EQ(panels.itemOpens, 1);
@@ -85,8 +85,8 @@ TEST_F(RowEditorScreen, AUserTypesABlockOnFloorAndEscSavesIt)
     EXPECT_TRUE(g->TextMatrix(2, 3).contains(QStringLiteral("8.64")));
     EXPECT_TRUE(g->TextMatrix(3, 2).contains(QStringLiteral("(計)=")));
     EXPECT_TRUE(g->TextMatrix(4, 2).contains(QStringLiteral("倍計=")));
-    EXPECT_TRUE(g->TextMatrix(1, 2).contains(QStringLiteral("8.64")) ||
-                g->TextMatrix(1, 3).contains(QStringLiteral("8.64")));
+    // The item quantity (not a cell of the grid; the part file below holds it too).
+    EXPECT_EQ(s->logic().rows().at(1, 1).Suryo, QStringLiteral("8.64__"));
     EXPECT_TRUE(s->ComKsanEnd->isEnabled());
     shot(s, QStringLiteral("roweditor_block.png"));
 
