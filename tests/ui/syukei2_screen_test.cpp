@@ -170,7 +170,18 @@ TEST_F(Syukei2Screen, PicturesOfThePanelAtBothDisplaySizes)
         s->ComSyukei2_Click();
         QApplication::processEvents();
         totals::Syukei2Picture* p = s->Syukei2Picture;
-        p->logic().KmkHenkoList_Choose(1);
+        // 内装 with row 2 converted and moved into row 3.
+        totals::Syukei2PanelLogic& l = p->logic();
+        l.KmkHenkoList_Choose(1);
+        int k = 13;
+        l.Syukei2Grid_RowColChange(2, totals::kColSiki);
+        l.Syukei2Grid_KeyPress(k);
+        l.setEditorText(S("145.80*0.5"));
+        l.Syukei2Text_KeyPress(k = 13);
+        l.setComboText(S("m2"));
+        l.TaniTextCombo_KeyPress(k = 13);
+        l.Syukei2Grid_RowColChange(3, totals::kColIdosaki);
+        l.Syukei2Grid_KeyPress(k = 13);
         p->Syukei2Grid_Dsp();
         checkLayout(s);
         shot(s, QStringLiteral("syukei2_panel_%1x%2.png").arg(size.width()).arg(size.height()));
