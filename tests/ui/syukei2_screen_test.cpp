@@ -208,6 +208,13 @@ TEST_F(Syukei2Screen, TheBreakdownScreenShowsTheProjectAndClosesBackToTheStartSc
     EXPECT_FALSE(u->DragPicture->isVisible());
     EXPECT_TRUE(u->GridGomIn->isVisible());
     EXPECT_LE(u->LabelGomIn->fontMetrics().horizontalAdvance(u->LabelGomIn->text().trimmed()), u->LabelGomIn->width());
+    // The stamp list stays whole on the screen, beside the tree.
+    for (QWidget* w : {static_cast<QWidget*>(u->LabelGomIn), static_cast<QWidget*>(u->GridGomIn),
+                       static_cast<QWidget*>(u->InpText)}) {
+        EXPECT_TRUE(u->rect().contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_FALSE(w->geometry().intersects(u->UwkTreeView1->geometry())) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(u->TreeView1->geometry().intersects(u->UwkTreeView1->geometry()));
     shot(u, QStringLiteral("utiwake.png"));
     u->close();
     QApplication::processEvents();

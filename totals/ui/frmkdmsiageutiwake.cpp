@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace plat::ui;
@@ -24,7 +25,8 @@ QTreeWidget* tree(QWidget* parent, const char* name, double left)
     auto* t = new QTreeWidget(parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setHeaderHidden(true);
-    moveTw(t, left, 600, 4395, 9555);
+    t->setAutoFillBackground(true);
+    t->setProperty("designLeft", left);
     return t;
 }
 
@@ -34,7 +36,7 @@ frmKDMsiageUtiWake::frmKDMsiageUtiWake()
 {
     setCaption(QStringLiteral("仕上積算「楓丸くん」内訳明細書"));
     setAutoFillBackground(true);
-    setBackColor(this, palette().color(QPalette::Inactive, QPalette::Highlight));
+    setBackColor(this, QColor(191, 205, 219));  // the colour of an inactive title bar
     UwkTreeView1 = tree(this, "UwkTreeView1", 6660);
     TreeView1 = tree(this, "TreeView1", 960);
     LabelGomIn = new QLabel(QStringLiteral("         ゴ    ム    印       "), this);
@@ -44,21 +46,18 @@ frmKDMsiageUtiWake::frmKDMsiageUtiWake()
     setBackColor(LabelGomIn, 0x000040C0u);
     LabelGomIn->setFrameShape(QFrame::Box);
     LabelGomIn->adjustSize();
-    moveTw(LabelGomIn, 12720, 840);
     GridGomIn = new FlexGrid(this);
     GridGomIn->setObjectName(QStringLiteral("GridGomIn"));
-    moveTw(GridGomIn, 12720, 1200, 4035, 8295);
     InpText = new QLineEdit(this);
     InpText->setObjectName(QStringLiteral("InpText"));
     InpText->setFont(vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
     InpText->setAutoFillBackground(true);
     setBackColor(InpText, 0x00FFFFC0u);
-    moveTw(InpText, 12840, 9840, 2895, 390);
     DragPicture = new QWidget(this);
     DragPicture->setObjectName(QStringLiteral("DragPicture"));
     DragPicture->setAutoFillBackground(true);
     setBackColor(DragPicture, 0x00C0FFC0u);
-    moveTw(DragPicture, 14820, 300, 1000, 500);
+    DragPicture->resize(60, 30);
 }
 
 QTreeWidgetItem* frmKDMsiageUtiWake::node(QTreeWidget* t, const QString& key)
@@ -85,6 +84,14 @@ void frmKDMsiageUtiWake::Load()
     setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), st.fonts.FontSize_0));
     core::ui::StartFormLeft_Place(this, w);
     setTop(core::ui::AboveCentreTop(h));
+    // The design places are kept where the screen is wide enough; on a narrower one they close
+    // up in proportion so that the stamp list stays whole on the screen.
+    const double k = std::min(1.0, (double(w) - 150) / (12720 + 44 * u));
+    for (QTreeWidget* t : {TreeView1, UwkTreeView1}) moveTw(t, k * t->property("designLeft").toDouble(), 600, k * 4395, 9555);
+    moveTw(LabelGomIn, k * 12720, 840);
+    moveTw(GridGomIn, k * 12720, 1200, 4035, 8295);
+    moveTw(InpText, k * 12840, 9840, 2895, 390);
+    moveTw(DragPicture, k * 14820, 300);
     GridGomIn->show();
     setWidthTw(LabelGomIn, std::nearbyint(34 * u));
     setWidthTw(GridGomIn, std::nearbyint(44 * u));
