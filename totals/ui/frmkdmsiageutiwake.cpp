@@ -86,7 +86,7 @@ void frmKDMsiageUtiWake::Load()
     setTop(core::ui::AboveCentreTop(h));
     // The design places are kept where the screen is wide enough; on a narrower one they close
     // up in proportion so that the stamp list stays whole on the screen.
-    const double k = std::min(1.0, (double(w) - 150) / (12720 + 44 * u));
+    const double k = std::min(1.0, (double(w) - 150 - 44 * u) / 12720);
     for (QTreeWidget* t : {TreeView1, UwkTreeView1}) moveTw(t, k * t->property("designLeft").toDouble(), 600, k * 4395, 9555);
     moveTw(LabelGomIn, k * 12720, 840);
     moveTw(GridGomIn, k * 12720, 1200, 4035, 8295);
