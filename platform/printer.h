@@ -79,7 +79,7 @@ Printer* printer();
 void setPrinter(Printer* p);
 
 // A printer that keeps what it is given, with the metrics of a fixed-pitch font whose
-// single-byte cell is half its em and whose line is 1.2 em: the layout tests pin pages and
+// single-byte cell is half its em and whose line is one em: the layout tests pin pages and
 // measures on it. The area and the resolution can be set.
 class RecordingPrinter : public Printer {
 public:
