@@ -5,19 +5,22 @@ JOBS     ?= $(shell nproc)
 DRIVES   ?= $(if $(SIAGE_DRIVES),$(SIAGE_DRIVES),$(HOME)/.local/share/siage/drives)
 PACKAGES := g++ make cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev \
             libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho \
-            qt6-translations-l10n
+            qt6-translations-l10n poppler-utils libcups2-dev
+# Only the tests need these: a CUPS server with a PDF queue to print through.
+TEST_PACKAGES := cups printer-driver-cups-pdf
 
 # The sample structural project of make sample-plan: a folder the plan screen accepts, outside
 # the data folder and the master library.
 SAMPLE_DRIVE ?= D
 SAMPLE_PLAN  ?= t5d_001_見本ビル
 
-.PHONY: all deps build test run install bench clean sample-plan
+.PHONY: all deps test-deps build test run install bench clean sample-plan
 
 all: build
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+deps test-deps: WANTED = $(if $(filter test-deps,$@),$(TEST_PACKAGES),$(PACKAGES))
+deps test-deps:
+	@missing=""; for p in $(WANTED); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -31,7 +34,7 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build test-deps
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 install: build

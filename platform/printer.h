@@ -1,0 +1,101 @@
+#pragma once
+// The printer seam. Reports lay out whole documents as pages of drawing commands, measured
+// with the metrics of the printer they go to; the printer then prints one document with all
+// its pages in order. The program installs the real printer (platform/ui), tests install a
+// recording printer that keeps the documents it was given.
+//
+// Every length is in twips (1440 to the inch), measured from the top-left corner of the
+// printable area, x along the long side of the landscape page and y downwards.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+// One drawing command of a page.
+struct PrintCmd {
+    enum Kind { Text, Line, Box };
+    Kind kind = Text;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // text: (x1, y1) is the top-left of its cell
+    QString text;
+    QString font;          // text only: the font's name as the reports give it
+    double fontSize = 0;   // text only: points
+    int lineWidth = 1;     // lines and boxes: device pixels
+};
+
+struct PrintPage {
+    std::vector<PrintCmd> cmds;
+};
+
+struct PrintDocument {
+    QString title;
+    std::vector<PrintPage> pages;
+};
+
+// The printable area of the current paper in landscape, and the device's resolution.
+struct PaperArea {
+    double scaleWidth = 0;   // printable width
+    double scaleHeight = 0;  // printable height
+    double paperWidth = 0;   // the whole paper along the printable width, whole twips
+    double twipsPerPixelX = 15;
+};
+
+// Text measures at one font size on the printer.
+struct FontMeasure {
+    double size = 0;     // the size the printer took
+    double height = 0;   // TextHeight of a text: its line height
+    double charWidth = 0;  // width of one single-byte cell ("8")
+};
+
+// The kept choice of printer and paper, remembered between the prints of a run.
+struct PrinterChoice {
+    QString deviceName;   // empty: the default printer
+    int paperSize = 9;    // 9 = A4 (Windows paper codes); 256 = user-defined
+    int orientation = 2;  // 1 portrait, 2 landscape
+    int paperBin = 0;
+    QString outputFile;   // set: print to this PDF file instead of a queue
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // The printable area of the current paper turned landscape.
+    virtual PaperArea area() = 0;
+    // Measures `font` at `size` points as the printer would take it.
+    virtual FontMeasure measure(const QString& font, double size) = 0;
+    // Prints one document. Returns false, with errorText() naming the cause, when the
+    // printer refused it; nothing is then reported printed.
+    virtual bool print(const PrintDocument& doc) = 0;
+    virtual QString errorText() const = 0;
+    // Cancels the jobs this program has sent that still wait in the printer's queue.
+    virtual void purgeOwnJobs() = 0;
+};
+
+// The printer the reports print on: installed once by the program, once per test scope.
+Printer* printer();
+void setPrinter(Printer* p);
+
+// A printer that keeps what it is given, with the metrics of a fixed-pitch font whose
+// single-byte cell is half its em and whose line is one em: the layout tests pin pages and
+// measures on it. The area and the resolution can be set.
+class RecordingPrinter : public Printer {
+public:
+    PaperArea paper{16838 - 2 * 340, 11906 - 2 * 340, 16838, 2.4};  // A4 at 600 dpi
+    QString failWith;  // set: print() refuses with this cause
+    std::vector<PrintDocument> documents;
+    int purges = 0;
+
+    PaperArea area() override { return paper; }
+    FontMeasure measure(const QString& font, double size) override;
+    bool print(const PrintDocument& doc) override;
+    QString errorText() const override { return error_; }
+    void purgeOwnJobs() override { ++purges; }
+
+private:
+    QString error_;
+};
+
+}  // namespace plat

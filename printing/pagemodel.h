@@ -1,0 +1,88 @@
+#pragma once
+// The page model every report prints on: a landscape page on which a grid of 265 character
+// cells across and GridLines lines down is centred, in "ＭＳ 明朝" at the largest size (in
+// tenths of a point, from 20 down to 3) whose line stays below 0.8 of the line pitch.
+//
+// Lengths are twips. Reports draw in grid coordinates (the grid's top-left corner is (0, 0));
+// the page writer moves every command to the printable area's coordinates.
+
+#include "platform/printer.h"
+
+#include <QString>
+
+#include <map>
+
+namespace printing {
+
+inline const QString kReportFont = QStringLiteral("ＭＳ 明朝");
+constexpr int kGridCells = 265;
+
+// Rounds halves to even, as the printer's pixel widths are taken.
+int roundHalfEven(double v);
+
+// The rule weights in device pixels: about 16 and 4 twips. Neither is ever thinner than one
+// device pixel, so a low-resolution printer still draws every rule.
+int ruleThick(double twipsPerPixelX);
+int ruleThin(double twipsPerPixelX);
+
+// The measures of one set-up, the same for every page of a run on one printer.
+struct PageState {
+    double S = 0;   // short side of the printable area
+    double L = 0;   // the extent the grid is centred on across
+    double fp = 0;  // fitted base font size, as the printer took it
+    double W = 0;   // one single-byte cell at fp
+    double P = 0;   // line pitch S * 90 / 100 / 72
+    double left = 0, top = 0;  // the grid's top-left corner in the printable area
+    int gridLines = 0;
+    int thick = 1, thin = 1;
+};
+
+// Runs the set-up on a printer's area and metrics.
+PageState pageSetup(plat::Printer& printer, int gridLines);
+
+// The y (grid coordinates) at which page numbers print: on A4 (a printable short side of
+// 11,500 twips) 10,300 below the grid's top; on other papers the same distance above the
+// printable area's bottom edge.
+double pageNumberY(const PageState& st);
+
+// Builds the pages of one document: the report draws in grid coordinates, in the current
+// font size and line width, and starts each page with newPage().
+class PageWriter {
+public:
+    PageWriter(plat::Printer& printer, int gridLines, const QString& title);
+
+    const PageState& state() const { return st_; }
+    // Starts a page with the set-up: font at fp, Y = 0.
+    void newPage();
+    int pageCount() const { return int(doc_.pages.size()); }
+
+    double Y = 0;
+
+    void setFontSize(double size);
+    double fontSize() const { return size_; }
+    // Measures at the current size (TextHeight("国"), TextWidth("8")) or at another.
+    double textHeight() const { return cur_.height; }
+    double charWidth() const { return cur_.charWidth; }
+    const plat::FontMeasure& measureAt(double size);
+    // Width of a text at the current size: its bytes in cells.
+    double textWidth(const QString& text) const;
+
+    void setLineWidth(int px) { lineWidth_ = px; }
+    void text(double x, double y, const QString& text);
+    void line(double x1, double y1, double x2, double y2);
+    void box(double x1, double y1, double x2, double y2);
+
+    plat::PrintDocument take() { return std::move(doc_); }
+
+private:
+    plat::Printer& printer_;
+    PageState st_;
+    plat::PrintDocument doc_;
+    std::map<int, plat::FontMeasure> cache_;  // by tenths of a point
+    plat::FontMeasure cur_;
+    double size_ = 0;
+    int lineWidth_ = 1;
+    plat::PrintPage& page();
+};
+
+}  // namespace printing

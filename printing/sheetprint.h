@@ -1,0 +1,82 @@
+#pragma once
+// The calculation-sheet print: the sheets of one room, or of every room that holds rows, as
+// one document. A room prints as one block of its five parts side by side (53 cells each)
+// under a room head; a block that does not fit goes on under a repeated room head marked
+// つづき, and every page ends with its page number.
+//
+// Every row of every part is printed exactly once, in as many continuation pages as the part
+// needs; a part shorter than the tallest runs on with blank rows down to the block's height,
+// and a part that has printed all its rows prints nothing on a continued page.
+//
+// Placeholders ("--" for an empty floor, "部屋名なし" for an empty name) exist only on paper:
+// the print reads rooms and never writes them.
+
+#include "core/records.h"
+#include "platform/printer.h"
+#include "printing/pagemodel.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace printing {
+
+constexpr int kSheetGridLines = 70;
+
+// Reads room `room` (1..256) into a header and rows; a room never saved reads empty.
+using RoomReader = std::function<void(int room, core::RoomPlateRec&, core::KsanGyoData&)>;
+// The reader of the open project through the room store.
+RoomReader roomStoreReader();
+
+struct SheetPrintInput {
+    QString kojiName;   // 工事名
+    QString sekiDay;    // 積算年月日
+    std::array<QString, core::kPartCount> posNames;  // the part captions 床 .. 天井
+};
+
+// The measures the print lays out with.
+struct SheetMeasures {
+    PageState page;
+    double H = 0;          // TextHeight("国") at fp
+    double H1 = 0;         // the same at fp - 1
+    double itemRow = 0;    // height of an item row, 1.4 H + H1
+    double otherRow = 0;   // height of every other row, 1.2 H
+    double limit = 0;      // a row ending below this y passes the page limit
+    double bodyTop = 0;    // the y of a block's first row under the page and room heads
+    int rowsPerPage = 0;   // formula rows one part prints on a page under both heads
+};
+
+class SheetPrint {
+public:
+    SheetPrint(plat::Printer& printer, SheetPrintInput input, RoomReader reader);
+
+    const SheetMeasures& measures() const { return m_; }
+
+    // Every room 1..256 that holds rows; one page with the page head when none does.
+    plat::PrintDocument allRooms();
+    // One room; a room without rows gives one page with the page head and its number.
+    plat::PrintDocument oneRoom(int room);
+
+private:
+    PageWriter pw_;
+    SheetPrintInput in_;
+    RoomReader reader_;
+    SheetMeasures m_;
+    int pageNo_ = 0;
+
+    void pageHead();
+    void roomHead(int room, const core::RoomPlateRec& head, bool continued);
+    void block(int room);
+    void oneRow(const core::KsanGyoRec& row, int part);
+    void frame(const std::array<double, 6>& e, double top);
+    void endLine();
+    void pageNumber();
+    double rowHeight(const core::KsanGyoRec& row) const;
+};
+
+// A value in a field of `width` characters, right-aligned; a value too wide for it fills the
+// field with "*" rather than lose leading digits.
+QString fieldValue(const QString& value, int width);
+
+}  // namespace printing
