@@ -7,6 +7,7 @@
 #include "masters/masterfiles.h"
 #include "masters/settree.h"
 #include "masters/stamps.h"
+#include "platform/cp932.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 
@@ -99,7 +100,9 @@ QString SetName_Taken(const QString& name, const QString& except)
 {
     for (const QString& f : plat::listDir(LibraryPath(), QStringLiteral("T6M*"), plat::ListKind::Dirs)) {
         if (!SetFolderName_Ok(f) || f.compare(except, Qt::CaseInsensitive) == 0) continue;
-        if (SetFolderSetName(f, -1).compare(name, Qt::CaseInsensitive) == 0) return f;
+        if (plat::cp932::normalize(SetFolderSetName(f, -1))
+                .compare(plat::cp932::normalize(name), Qt::CaseInsensitive) == 0)
+            return f;
     }
     return QString();
 }
@@ -218,8 +221,10 @@ NamCng ComNamCNG_Click(SetList& list, int row)
     return out;
 }
 
-NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text)
+NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
 {
+    // The name as its file will read it back.
+    const QString text = plat::cp932::normalize(typed);
     NameEnter out;
     auto& m = master();
     const QString old = list.MasterOldName;
