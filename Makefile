@@ -6,7 +6,12 @@ DRIVES   ?= $(if $(SIAGE_DRIVES),$(SIAGE_DRIVES),$(HOME)/.local/share/siage/driv
 PACKAGES := g++ make cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev \
             libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho
 
-.PHONY: all deps build test run install bench clean
+# The sample structural project of make sample-plan: a folder the plan screen accepts, outside
+# the data folder and the master library.
+SAMPLE_DRIVE ?= D
+SAMPLE_PLAN  ?= t5d_001_見本ビル
+
+.PHONY: all deps build test run install bench clean sample-plan
 
 all: build
 
@@ -34,6 +39,10 @@ install: build
 
 run: install
 	SIAGE_DRIVES="$(DRIVES)" "$(DRIVES)/C/VODudoraRuvuvaz/kdmSiageMain.exe"
+
+sample-plan: build
+	mkdir -p "$(DRIVES)/$(SAMPLE_DRIVE)"
+	SIAGE_DRIVES="$(DRIVES)" $(BUILD)/sample_plan '$(SAMPLE_DRIVE):\$(SAMPLE_PLAN)'
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace core {
 
@@ -63,5 +64,20 @@ void Get_All_Room_BuiDataALU(SheetProgress& screen, RoomHeaders& headers, DKaz& 
 // SikiBiko, SmkNo, SmkMeiSiki, TekiyoAtai, Tani or Suryo is not empty. Fills each part's last
 // row (0 when none; index 0 stays 0) and returns the greatest of them.
 int LastGyo_Get(std::array<int, KsanGyoData::kParts>& lastRows, const KsanGyoData& rows);
+
+// The totals read rooms 1..320: the sheet keeps 256 rooms, but room folders up to Room320 are
+// read when they exist. These readers take the project folder they read from.
+constexpr int kTotalsRoomCount = 320;
+
+// Reads the header of room `room` of the project folder `kojiFolder` (ending with "\"). Returns
+// Ok, or the failure that ended the reading; fields read before it keep what was read.
+FileStatus RoomPlate_Read(const QString& kojiFolder, int room, RoomPlateRec& header);
+
+// Reads part `part` (1..5) of room `room` row by row, at most 256 rows, and hands each row read
+// whole to `take`, its unit normalised. The reading ends at the first line that cannot be read
+// whole; the rows handed over before it stay handed over. Returns Ok after 256 rows, else the
+// failure that ended it (a missing file or folder, EndOfFile for a short file, BadItem).
+FileStatus RoomPart_ReadRows(const QString& kojiFolder, int room, int part,
+                             const std::function<void(KsanGyoRec&)>& take);
 
 }  // namespace core

@@ -25,11 +25,14 @@ bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); 
 bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
 // Sign, digits with an optional point (digits before it may be missing), optional exponent.
-bool parseNumber(const QString& t, double& out)
+// `single`, when given, receives the value rounded once, straight from the digits, to single
+// precision (rounding through a double first could land on the neighbouring Single).
+bool parseNumber(const QString& t, double& out, float* single = nullptr)
 {
     QByteArray a = t.trimmed().toLatin1();
     if (a.isEmpty()) {
         out = 0;
+        if (single) *single = 0;
         return true;
     }
     const char* s = a.constData();
@@ -61,7 +64,25 @@ bool parseNumber(const QString& t, double& out)
     auto r = std::from_chars(norm.constData(), norm.constData() + norm.size(), v);
     if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) return false;
     out = neg ? -v : v;
-    return std::isfinite(out);
+    if (!std::isfinite(out)) return false;
+    if (single && std::fabs(out) <= std::numeric_limits<float>::max()) {
+        float f = 0;
+        auto rf = std::from_chars(norm.constData(), norm.constData() + norm.size(), f);
+        if (rf.ec != std::errc()) f = static_cast<float>(v);  // below the smallest Single
+        *single = neg ? -f : f;
+    }
+    return true;
+}
+
+// The shortest digits that read back as the same value, always without an exponent: a whole
+// number has no point ("100000", not "1e+05"), and minus zero is written as 0.
+template <class T>
+void appendFixed(QString& line, T v)
+{
+    if (v == 0) v = 0;
+    char buf[400];  // the longest fixed form of a double is some 330 characters
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    line += QLatin1String(buf, r.ptr - buf);
 }
 
 QString quoteSafe(const QString& s)
@@ -306,11 +327,15 @@ FileStatus SeqReader::read(qint32& target)
 
 FileStatus SeqReader::read(float& target)
 {
-    double v = 0;
-    FileStatus s = readNumber(v);
+    QString t;
+    bool quoted = false;
+    FileStatus s = nextRaw(t, quoted);
     if (s != FileStatus::Ok) return s;
+    double v = 0;
+    float f = 0;
+    if (!parseNumber(t, v, &f)) return FileStatus::BadItem;
     if (std::fabs(v) > std::numeric_limits<float>::max()) return FileStatus::BadItem;
-    target = static_cast<float>(v);
+    target = f;
     return s;
 }
 
@@ -324,7 +349,6 @@ FileStatus SeqReader::read(double& target)
 
 void SeqItem::appendTo(QString& line) const
 {
-    char buf[64];
     if (auto s = std::get_if<QString>(&v_)) {
         line += QLatin1Char('"');
         line += quoteSafe(*s);
@@ -332,11 +356,9 @@ void SeqItem::appendTo(QString& line) const
     } else if (auto i = std::get_if<qint64>(&v_)) {
         line += QString::number(*i);
     } else if (auto f = std::get_if<float>(&v_)) {
-        auto r = std::to_chars(buf, buf + sizeof buf, *f);
-        line += QLatin1String(buf, r.ptr - buf);
+        appendFixed(line, *f);
     } else if (auto d = std::get_if<double>(&v_)) {
-        auto r = std::to_chars(buf, buf + sizeof buf, *d);
-        line += QLatin1String(buf, r.ptr - buf);
+        appendFixed(line, *d);
     }
 }
 

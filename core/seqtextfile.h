@@ -80,7 +80,8 @@ private:
     bool open_ = false;
 };
 
-// One item of a record to write.
+// One item of a record to write. Numbers are written bare in the shortest digits that read
+// back as the same value, never with an exponent: 100000, 1.5, 0.0001, -2.25.
 class SeqItem {
 public:
     SeqItem(const QString& s) : v_(s) {}

@@ -1,35 +1,17 @@
 #include "masters/masterdrive.h"
 
-#include "core/itemmaster.h"
+#include "core/oldmasters.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
-#include "masters/settree.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
-#include "start/store.h"
-
-#include <QSet>
 
 namespace masters {
 namespace {
 
 const QString kDriveTitle = QStringLiteral("ﾏｽﾀｰ格納ﾌｫﾙﾀ作成");
-
-core::MasterState& master() { return core::state().master; }
-
-void relist()
-{
-    auto& m = master();
-    m.MasterCount = 0;
-    m.MasterFolderList.fill(QString());
-    core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
-}
-
-QString oldFolderPath(int i)
-{
-    return core::state().store.MasterDrv + QStringLiteral("\\KDMsiageMSTR_0") + QString::number(i);
-}
 
 }  // namespace
 
@@ -44,39 +26,17 @@ void OldMasterFolders_Copy(MasterDriveScreen& screen)
 {
     core::ProgressSink* bar = screen.progress();
     if (bar) bar->setRange(0, 9);
-    const auto& m = master();
-    // Names that stand in the library; a set copied here joins them, so two old folders of
-    // one name give one set.
-    QSet<QString> names;
-    for (int o = 1; o <= m.MasterCount && o < int(m.MasterFolderList.size()); ++o)
-        if (SetFolderName_Ok(m.MasterFolderList[o]))
-            names.insert(SetFolderSetName(m.MasterFolderList[o], -1));
-
-    for (int i = 1; i <= 9; ++i) {
-        const QString old = oldFolderPath(i);
-        if (!plat::dirExists(old) || plat::isSymLink(old)) continue;
+    core::OldMasterSteps steps;
+    steps.renameOld = false;
+    steps.showStep = [&](int i) {
         screen.showHint(QStringLiteral("しばらくお待ち下さい"));
         if (bar) {
             bar->setValue(i);
             bar->setVisible(true);
         }
-        MasterNameRec rec;
-        MasterName_Read(old, rec);
-        const QString& s = rec.name;
-        const QString targetName = QStringLiteral("T6M00") + QString::number(i) + QLatin1Char('_') + s;
-        if (s.isEmpty() || !SetFolderName_Ok(targetName) || names.contains(s)) continue;
-        const QString target = plat::joinPath(LibraryPath(), targetName);
-        if (plat::dirExists(target) || plat::fileExists(target)) continue;
-        if (!Library_HasRoom()) break;
-        if (SetTree_CopyNew(old, target)) {
-            names.insert(s);
-        } else {
-            plat::MsgBox(QStringLiteral("旧形式のマスターデータ「%1」を常備マスタﾌｫﾙﾀﾞにコピーできませんでした。\r\n%2")
-                             .arg(old, target),
-                         plat::vbOKOnly | plat::vbExclamation,
-                         QStringLiteral("仕上積算マスターデータコピーエラー"));
-        }
-    }
+    };
+    steps.libraryHasRoom = [] { return Library_HasRoom(); };
+    core::OldMasterFolders_Convert(steps);
 }
 
 DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveScreen& screen)
@@ -130,13 +90,13 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveScreen& screen)
         }
     }
 
-    relist();
+    core::MasterSets_List();
     OldMasterFolders_Copy(screen);
     if (core::ProgressSink* bar = screen.progress()) bar->setVisible(false);
-    start::MasterDrvFile_Save(store.MasterDrv);
+    core::MasterDrvFile_Save(store.MasterDrv);
 
     list.hidePanel();
-    relist();
+    core::MasterSets_List();
     // The project list is hidden already; its remembered row stays.
     list.ComMaster_Click(core::state().projects.KojiSelRow);
     SetListAccess::view(list).highlightAlways = false;

@@ -31,9 +31,8 @@ struct MasterDriveScreen {
 QStringList MasterDrive_List();
 
 // Copies the master folders of the old layout on MasterDrv (KDMsiageMSTR_01 .. _09) into
-// its library as "T6M00" + i + "_" + set name, unless the library already holds a set of
-// that name or the target folder exists. Old folders stay where they are. A set name that
-// cannot be a folder name is passed over. The progress bar runs 0..9.
+// its library by the rules of core::OldMasterFolders_Convert; the old folders stay where
+// they are. Expects MasterFolderList to list the library. The progress bar runs 0..9.
 void OldMasterFolders_Copy(MasterDriveScreen& screen);
 
 struct DriveChange {

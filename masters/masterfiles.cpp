@@ -29,10 +29,6 @@ bool ProjectIsOpen()
     return leadingNumber(core::state().project.KojiNo.trimmed()) != 0;
 }
 
-QString LibraryPath(const QString& drive) { return drive + QStringLiteral("\\KDM_siageMaster"); }
-
-QString LibraryPath() { return LibraryPath(core::state().store.MasterDrv); }
-
 bool SetFolderName_Ok(const QString& folder)
 {
     if (folder.size() < 8 || !folder.startsWith(QLatin1String("T6M"), Qt::CaseInsensitive))

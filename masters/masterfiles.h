@@ -11,6 +11,7 @@
 
 #include "core/itemmaster.h"
 #include "core/seqtextfile.h"
+#include "core/settings.h"
 
 #include <QString>
 
@@ -26,8 +27,7 @@ constexpr int kItemFields = 9;   // kept fields of an item row (three spare ones
 bool ProjectIsOpen();
 
 // "<drive>\KDM_siageMaster"; without an argument, of MasterDrv.
-QString LibraryPath(const QString& drive);
-QString LibraryPath();
+using core::LibraryPath;
 
 // A stored set folder name checked again before it builds a path: "T6M", three digits, "_",
 // and a name that passes the folder-name check (no byte limit: older sets may be longer).

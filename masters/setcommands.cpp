@@ -5,11 +5,11 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "masters/masterfiles.h"
-#include "masters/settree.h"
 #include "masters/stamps.h"
 #include "platform/cp932.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/treecopy.h"
 
 namespace masters {
 
@@ -29,15 +29,9 @@ void warn(const QString& text, const QString& title)
 
 core::MasterState& master() { return core::state().master; }
 
-void relist()
-{
-    auto& m = master();
-    core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
-}
-
 void relistAndShow(SetList& list)
 {
-    relist();
+    core::MasterSets_List();
     list.MasterSelect_Dsp(master().MasterCount, master().MasterFolderList);
 }
 
@@ -150,7 +144,7 @@ CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress)
         if (!SetFolderName_Ok(source) || !SetFolderName_Ok(target) || !plat::dirExists(from)) {
             warn(QStringLiteral("コピー元のマスターデータ「%1」が見つかりません。").arg(from), kCopyTitle);
             ok = false;
-        } else if (!SetTree_CopyNew(from, to)) {
+        } else if (!plat::copyTreeNew(from, to)) {
             warn(QStringLiteral("マスターデータをコピーできませんでした。\r\n%1").arg(to), kCopyTitle);
             ok = false;
         }

@@ -7,10 +7,10 @@
 #include "masters/masterfiles.h"
 #include "masters/masterindex.h"
 #include "masters/setreplace.h"
-#include "masters/settree.h"
 #include "masters/stamps.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/treecopy.h"
 
 namespace masters {
 
@@ -311,7 +311,7 @@ SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::Prog
         m.MasterSaveStamp = savedStamp;
         m.CurMasterName = SetFolderSetName(c, 50);
         writeTitle();
-        core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+        core::MasterSets_List();
         view_.panelVisible = false;
         out.action = Kettei::ShowProjectList;
         return out;
@@ -331,7 +331,7 @@ SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::Prog
             // The set is copied whole under a temporary name and put in place only when
             // complete; the project takes the set only then.
             showBar(progress);
-            const bool copied = SetTree_CopyNew(plat::joinPath(LibraryPath(), e), target);
+            const bool copied = plat::copyTreeNew(plat::joinPath(LibraryPath(), e), target);
             hideBar(progress);
             if (!copied) {
                 msg(QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") + target,

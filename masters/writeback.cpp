@@ -6,10 +6,10 @@
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
 #include "masters/setreplace.h"
-#include "masters/settree.h"
 #include "masters/stamps.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/treecopy.h"
 
 #include <array>
 
@@ -42,7 +42,7 @@ bool withBar(core::ProgressSink* progress, Copy copy)
 CloseProject closingSteps(CloseProject out)
 {
     auto& m = master();
-    core::SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+    core::MasterSets_List();
     out.action = CloseProject::ShowProjectList;
     return out;
 }
@@ -161,7 +161,7 @@ CloseProject ComFileOPRT_Click(SetList& list, core::ProgressSink* progress)
         if (plat::MsgBox(newSetQuestion(drive, name), plat::vbOKCancel | plat::vbExclamation,
                          QStringLiteral("新マスターデータ保存")) == plat::vbOK) {
             const QString target = plat::joinPath(lib, SetFolderNameOf(d, name));
-            if (!withBar(progress, [&] { return SetTree_CopyNew(copy, target); }))
+            if (!withBar(progress, [&] { return plat::copyTreeNew(copy, target); }))
                 warn(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞにコピーできませんでした。\r\n%1")
                          .arg(target),
                      kCopyTitle);

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/treecopy.h"
 #include "start/project.h"
 #include "start/projectfolder.h"
 #include "start/projectlist.h"
@@ -72,7 +73,7 @@ CopyOutcome KojiCopy_Target(int row, KojiCopyState& cs, const StartServices& ser
     const std::optional<QString> part = ProjectFolderPart(cs.CopyMotoFolder.mid(kNameStart, kNameChars));
     const QString name = KojiFolder_Name(row, part.value_or(QString()));
     const bool copied = !cs.CopyMotoFolder.isEmpty() && part &&
-                        Folder_CopyComplete(source, dataPath, name);
+                        plat::copyTreeNew(source, plat::joinPath(dataPath, name));
 
     if (w) {
         w->progressValue(9);

@@ -3,7 +3,7 @@
 #include "core/state.h"
 #include "platform/msgbox.h"
 #include "start/scan.h"
-#include "start/store.h"
+#include "core/settings.h"
 
 #include <QRegularExpression>
 
@@ -25,7 +25,7 @@ bool isFolderPath(const QString& path)
 {
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:\\\\"));
     if (!drive.match(path).hasMatch()) return false;
-    return settingFolderValid(path.mid(2));
+    return core::settingFolderValid(path.mid(2));
 }
 
 }  // namespace
@@ -109,10 +109,10 @@ ChoiceResult DataFolder_Check(const StartServices& services)
         s.DataDrv = path.left(2);
         s.DataFolder = path.mid(2);
         s.DataPath = s.DataDrv + s.DataFolder;
-        DataDrvFrd_Save();  // a failure is reported; the folder is still used for this run
+        core::DataDrvFrd_Save();  // a failure is reported; the folder is still used for this run
 
         if (services.oldKojiFolderConvert && !services.oldKojiFolderConvert(s.DataPath)) {
-            DataDrvFrd_Delete();
+            core::DataDrvFrd_Delete();
             pending = Pending::Rescan;
             continue;
         }

@@ -1,15 +1,15 @@
 #include "start/migrate.h"
 
-#include "core/itemmaster.h"
+#include "core/oldmasters.h"
 #include "core/records.h"
 #include "core/seqtextfile.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "core/title.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "start/projectfolder.h"
 #include "start/projectlist.h"
-#include "start/store.h"
 
 #include <algorithm>
 #include <set>
@@ -17,12 +17,12 @@
 namespace start {
 namespace {
 
+using core::migrationTitle;
+using core::oldFolderNotRenamedText;
+
 const QChar CR(u'\r');
 constexpr int kOldMasters = 9;
 constexpr int kOldProjects = 64;
-constexpr int kTakenNameChars = 49;  // how much of a set name the "taken" test compares
-
-QString migrationTitle() { return QStringLiteral("旧データ移行"); }
 
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
@@ -40,73 +40,20 @@ std::set<QString> takenProjectNumbers(const QString& path)
 
 }  // namespace
 
-QString oldMasterNotCopiedText(const QString& oldFolder, const QString& reason)
-{
-    return QStringLiteral("旧マスターデータ 「") + oldFolder +
-           QStringLiteral("」 をマスターデータに取り込めませんでした。") + CR + CR + reason;
-}
-
-QString oldFolderNotRenamedText(const QString& from, const QString& to)
-{
-    return QStringLiteral("フォルダ 「") + from + QStringLiteral("」 の名前を") + CR +
-           QStringLiteral("「") + to + QStringLiteral("」 に変更できませんでした。") + CR + CR +
-           QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。");
-}
-
-void MasterSets_List()
-{
-    core::MasterState& m = core::state().master;
-    core::SubFolderList_Get(masterLibraryPath(), QStringLiteral("T6M"), m.MasterCount,
-                            m.MasterFolderList);
-}
-
 void OldMasterFolder_Convert(StartWait* wait)
 {
-    const core::AppState& st = core::state();
-    const QString drive = st.store.MasterDrv;
-    const QString library = masterLibraryPath();
     if (wait) wait->progressRange(0, kOldMasters);
-
-    for (int i = 1; i <= kOldMasters; ++i) {
-        const QString old = drive + QStringLiteral("\\KDMsiageMSTR_0") + QString::number(i);
-        if (!plat::dirExists(old)) continue;
-        if (wait) {
+    core::OldMasterSteps steps;
+    if (wait) {
+        steps.showStep = [wait](int i) {
             wait->hintShow(hintPleaseWait());
             wait->progressUnderHint();
             wait->doEvents();
             wait->progressValue(i);
             wait->progressVisible(true);
-        }
-
-        QString setName, stamp;
-        core::readStrings(plat::joinPath(old, QStringLiteral("MasterName.t6d")), {&setName, &stamp});
-        const QString target = QStringLiteral("T6M00") + QString::number(i) + QLatin1Char('_') + setName;
-        const QString tail = QLatin1Char('_') + setName.left(kTakenNameChars);
-        bool taken = false;
-        for (int k = 1; k <= st.master.MasterCount && k < int(st.master.MasterFolderList.size()); ++k)
-            if (st.master.MasterFolderList[k].contains(tail, Qt::CaseSensitive)) taken = true;
-
-        const QString qName = QStringLiteral("QKDMsiageMSTR_0") + QString::number(i);
-        if (!setName.isEmpty() && !taken && !plat::dirExists(plat::joinPath(library, target))) {
-            // The name read from the old file becomes a folder name only when it may.
-            if (!core::FolderName_Valid(setName)) {
-                plat::MsgBox(oldMasterNotCopiedText(old, QStringLiteral("マスター名称 「") + setName +
-                                 QStringLiteral("」 はフォルダ名に使えません。") + CR +
-                                 QStringLiteral("旧データは 「") + qName +
-                                 QStringLiteral("」 に残します。")),
-                             plat::vbOKOnly + plat::vbExclamation, migrationTitle());
-            } else if (!Folder_CopyComplete(old, library, target)) {
-                // Left under its old name: the next start tries again.
-                plat::MsgBox(oldMasterNotCopiedText(old, QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。")),
-                             plat::vbOKOnly + plat::vbExclamation, migrationTitle());
-                continue;
-            }
-        }
-        const QString renamed = drive + QLatin1Char('\\') + qName;
-        if (!plat::renamePath(old, renamed))
-            plat::MsgBox(oldFolderNotRenamedText(old, renamed), plat::vbOKOnly + plat::vbExclamation,
-                         migrationTitle());
+        };
     }
+    core::OldMasterFolders_Convert(steps);
     if (wait) wait->progressVisible(false);
 }
 
@@ -115,7 +62,7 @@ void OldDataFolder_Rename()
     core::StoreState& s = core::state().store;
     const QString old = s.DataDrv + QStringLiteral("\\KDMsiageデータ");
     if (s.DataDrv.isEmpty() || !plat::dirExists(old)) return;
-    const QString renamed = s.DataDrv + defaultDataFolder();
+    const QString renamed = s.DataDrv + core::defaultDataFolder();
     if (!plat::renamePath(old, renamed)) {
         plat::MsgBox(oldFolderNotRenamedText(old, renamed), plat::vbOKOnly + plat::vbExclamation,
                      migrationTitle());
@@ -184,7 +131,7 @@ bool OldKojiFolder_Convert(const QString& path)
 
 void StoreSteps_Install(StartServices& services)
 {
-    services.listMasterSets = [] { MasterSets_List(); };
+    services.listMasterSets = [] { core::MasterSets_List(); };
     services.oldMasterFolderConvert = [wait = services.wait] { OldMasterFolder_Convert(wait); };
     services.oldDataFolderRename = [] { OldDataFolder_Rename(); };
     services.oldKojiFolderConvert = [](const QString& p) { return OldKojiFolder_Convert(p); };

@@ -18,12 +18,9 @@
 
 namespace start {
 
-// Lists the master sets of the library (MasterDrv + "\KDM_siageMaster", key "T6M") into
-// MasterCount and MasterFolderList.
-void MasterSets_List();
-
-// Old master folders into the library. Expects MasterFolderList to hold the library's sets;
-// the caller lists the library again afterwards. `wait` shows the progress (may be null).
+// Old master folders into the library (core::OldMasterFolders_Convert, each old folder renamed
+// afterwards). Expects MasterFolderList to hold the library's sets; the caller lists the
+// library again afterwards. `wait` shows the progress (may be null).
 void OldMasterFolder_Convert(StartWait* wait);
 
 // The old data folder on the data drive gets the current name, and DataPath names it for this
@@ -37,9 +34,5 @@ bool OldKojiFolder_Convert(const QString& path);
 
 // Fills the listing and the three conversions of `services` with the functions above.
 void StoreSteps_Install(StartServices& services);
-
-// Message texts.
-QString oldMasterNotCopiedText(const QString& oldFolder, const QString& reason);
-QString oldFolderNotRenamedText(const QString& from, const QString& to);
 
 }  // namespace start

@@ -3,16 +3,17 @@
 #include "core/itemmaster.h"
 #include "core/names.h"
 #include "core/records.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "core/title.h"
 #include "platform/cp932.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/treecopy.h"
 #include "start/migrate.h"
 #include "start/projectfolder.h"
 #include "start/projectlist.h"
 #include "start/scan.h"
-#include "start/store.h"
 
 #include <QRegularExpression>
 
@@ -183,7 +184,7 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
     // 6. A project slot.
     p.SekiDay = s.projects.KojiDayList[row];
     const QString selMstNo = threeDigitNumber(s.projects.KojiMstNoList[row]);
-    MasterSets_List();
+    core::MasterSets_List();
 
     // 7. The project's own copy of a set: the first entry "T6M*" of its folder.
     for (const QString& own : plat::listDir(folder, QStringLiteral("T6M*"), plat::ListKind::Both)) {
@@ -233,8 +234,8 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
         w->progressValue(4);
         w->progressVisible(true);
     }
-    const QString from = plat::joinPath(masterLibraryPath(), c);
-    const bool copied = Folder_CopyComplete(from, folder, c);
+    const QString from = plat::joinPath(core::LibraryPath(), c);
+    const bool copied = plat::copyTreeNew(from, plat::joinPath(folder, c));
     if (w) {
         w->progressValue(9);
         w->doEvents();
@@ -372,7 +373,7 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
         return out;
     }
     // 8. Otherwise the whole library is offered.
-    MasterSets_List();
+    core::MasterSets_List();
     out.result = FaceResult{StartFace::SetList, KojiCaption(), true};
     return out;
 }

@@ -3,15 +3,15 @@
 #include "core/state.h"
 #include "start/datafolder.h"
 #include "start/scan.h"
-#include "start/store.h"
+#include "core/settings.h"
 
 namespace start {
 
 void StartUp_DataSet(const StartServices& services)
 {
     core::StoreState& s = core::state().store;
-    StoreSettings_Read();
-    MasterLibrary_Make();
+    core::StoreSettings_Read();
+    core::MasterLibrary_Make();
 
     if (services.listMasterSets) services.listMasterSets();
     if (services.oldMasterFolderConvert) services.oldMasterFolderConvert();
@@ -20,7 +20,7 @@ void StartUp_DataSet(const StartServices& services)
     if (services.oldDataFolderRename) services.oldDataFolderRename();
 
     if (services.oldKojiFolderConvert && !services.oldKojiFolderConvert(s.DataPath)) {
-        DataDrvFrd_Delete();
+        core::DataDrvFrd_Delete();
         DataFolder_Check(services);
     }
     SijiDrvSiageFile_Open(s.DataPath, services);
@@ -29,7 +29,7 @@ void StartUp_DataSet(const StartServices& services)
 Activation StartFrm_Activate(const StartServices& services)
 {
     if (!core::state().store.DataPath.isEmpty()) return Activation::OpenProject;
-    if (!ProgDrv_Set()) return Activation::EndProgram;
+    if (!core::ProgDrv_Set()) return Activation::EndProgram;
     StartUp_DataSet(services);
     // No rounding place is chosen until a calculation sheet sets one.
     core::state().sheet.RoundKeta = 0;

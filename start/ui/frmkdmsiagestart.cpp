@@ -5,6 +5,12 @@
 #include "core/ui/formhelpers.h"
 #include "core/ui/screenfit.h"
 #include "fittings/ui/tategupicture.h"
+#include "masters/ui/instext.h"
+#include "masters/ui/masterhyojipic.h"
+#include "masters/ui/masterpanels.h"
+#include "masters/ui/mst_s_picture.h"
+#include "masters/ui/msteditpicture.h"
+#include "masters/ui/selmasterpic.h"
 #include "platform/doevents.h"
 #include "platform/folderbrowse.h"
 #include "platform/msgbox.h"
@@ -286,15 +292,18 @@ void frmKDMsiageStart::createControls()
     TateguPicture->setObjectName(QStringLiteral("TateguPicture"));
     TateguPicture->setTitleImage(tytleImage);
     TateguPicture->setProgressBar(ProgressBar);
-    connect(TateguPicture, &fittings::ui::TateguPicture::closed, this, [this] { ComKeisansyo_SetFocus(); });
+    connect(TateguPicture, &fittings::ui::TateguPicture::closed, this, [this] { ComKeisansyo->setFocus(); });
 
     // Master panels.
-    panels_ = start::ui::MasterPanels_Create(*this);
-    SelMasterPic = panels_->SelMasterPic();
-    MasterHyojiPic = panels_->MasterHyojiPic();
-    MstEditPicture = panels_->MstEditPicture();
-    MST_S_Picture = panels_->MST_S_Picture();
-    INStext = panels_->INStext();
+    panels_ = new masters::ui::MasterPanels(this, this);
+    panels_->setParent(this);
+    panels_->selMaster()->MasterSelectGrid()->setObjectName(QStringLiteral("MasterSelectGrid"));
+    panels_->masterHyoji()->MasterHyojiGrid()->setObjectName(QStringLiteral("MasterHyojiGrid"));
+    SelMasterPic = panels_->selMaster();
+    MasterHyojiPic = panels_->masterHyoji();
+    MstEditPicture = panels_->mstEdit();
+    MST_S_Picture = panels_->itemEdit();
+    INStext = panels_->insText();
 }
 
 // ---- Load ---------------------------------------------------------------------------------------
@@ -338,7 +347,10 @@ void frmKDMsiageStart::Load()
     layOutMenu();       // 9.
     layOutHistory();    // 13.
     // 8., 10., 11., 14.: the master panels by the same measures.
-    panels_->Load(L);
+    panels_->layOut();
+    for (QWidget* w : {SelMasterPic, MasterHyojiPic, MstEditPicture, MST_S_Picture, INStext,
+                       static_cast<QWidget*>(panels_->selMaster()->CopyPicture())})
+        w->hide();
     // 12. The progress bar lies over the current-master panel.
     Control_Move(ProgressBar, widthTw(MasterHyojiPic), heightTw(MasterHyojiPic), leftTw(MasterHyojiPic),
                  topTw(MasterHyojiPic));
@@ -479,7 +491,7 @@ void frmKDMsiageStart::layOutVersionLabels()
         v->setText(kVersion);
         v->hide();
     }
-    if (QWidget* copy = panels_->MasterCopyPicture()) copy->hide();
+    panels_->selMaster()->CopyPicture()->hide();
     setTopTw(informationLabel1, 0);
     setLeftTw(informationLabel1, L.SW - 1.1 * widthTw(informationLabel1));
 
@@ -528,11 +540,11 @@ void frmKDMsiageStart::Activate()
         return;
     }
     // The first start.
-    panels_->MstDriveCNGbox_SetDrive(core::state().store.MasterDrv);
+    panels_->selMaster()->MstDriveCNGbox()->setDrive(core::state().store.MasterDrv);
     KojiList_Dsp();
     if (forms().ended()) return;
     for (QLabel* v : {VerLabel1, VerLabel2, VerLabel3, VerLabel4}) v->show();
-    panels_->INStext_ToFront();
+    INStext->raise();
 }
 
 // ---- project list -------------------------------------------------------------------------------
@@ -679,12 +691,10 @@ void frmKDMsiageStart::GridKojiList_Hint()
     const QString current = KojiSelectIfmLabel->property("caption").toString();
     if (current == start::hintCopyTarget() || GridKojiList->isHidden()) return;
     if (const std::optional<QString> hint = start::KojiList_Hint(GridKojiList->Row(), current, true,
-                                                                 panels_->MasterCopyPicture_Visible()))
+                                                                 panels_->copyLabelShown()))
         setHintCaption(*hint);
     centreHint();
 }
-
-int frmKDMsiageStart::KojiList_Row() const { return GridKojiList->Row(); }
 
 void frmKDMsiageStart::ProjectList_Show()
 {
@@ -744,7 +754,7 @@ void frmKDMsiageStart::showFace(const start::FaceResult& face)
         const core::MasterState& m = st.master;
         if (face.wholeLibrary) panels_->MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
         else panels_->MasterSelect_Dsp(m.MasterKohoCount, m.MasterKohoList);
-        panels_->MasterSelectGrid_SetFocus();
+        panels_->selMaster()->MasterSelectGrid()->SetFocus();
         return;
     }
     // The menu.
@@ -763,11 +773,52 @@ void frmKDMsiageStart::ProjectOpened()
     else ComKeisansyo->setFocus();
 }
 
-void frmKDMsiageStart::KojiMeiInpPic_SetVisible(bool on) { KojiMeiInpPic->setVisible(on); }
-void frmKDMsiageStart::MenuPicture_SetVisible(bool on) { MenuPicture->setVisible(on); }
-QString frmKDMsiageStart::KojiMeiText_Text() const { return KojiMeiText->text(); }
-void frmKDMsiageStart::KojiMeiText_SetFocus() { KojiMeiText->setFocus(); }
-void frmKDMsiageStart::ComKeisansyo_SetFocus() { ComKeisansyo->setFocus(); }
+// ---- the screen as its master panels see it ----------------------------------------------------
+
+masters::ui::StartMeasures frmKDMsiageStart::measures() const
+{
+    const start::ui::StartLayout& L = layout_;
+    masters::ui::StartMeasures m;
+    m.kojiMeiInpTop = L.KojiMeiInpPic.top;
+    m.kojiMeiInpHeight = L.KojiMeiInpPic.height;
+    m.tytleImageTop = L.tytleImage.top;
+    m.menuLeft = L.MenuPicture.left;
+    m.menuWidth = L.MenuPicture.width;
+    m.kosinLeft = L.ComKosinRireki.left;
+    m.kojiListFontSize = L.fonts.FontSize_M3;  // the project list grid's font size
+    return m;
+}
+
+void frmKDMsiageStart::showHint(const QString& caption)
+{
+    hintShow(caption);
+    doEvents();
+}
+
+void frmKDMsiageStart::hideHint() { hintHide(); }
+
+int frmKDMsiageStart::hideProjectList()
+{
+    const int row = GridKojiList->Row();
+    ProjectList_Hide();
+    return row;
+}
+
+void frmKDMsiageStart::showNameStrip(bool on) { KojiMeiInpPic->setVisible(on); }
+void frmKDMsiageStart::showMenu(bool on) { MenuPicture->setVisible(on); }
+bool frmKDMsiageStart::menuShown() const { return MenuPicture->isVisible(); }
+void frmKDMsiageStart::focusKeisansyo() { ComKeisansyo->setFocus(); }
+
+void frmKDMsiageStart::PanelBar::place(double width, double height, double left, double top)
+{
+    moveTw(screen.ProgressBar, left, top, width, height);
+}
+
+void frmKDMsiageStart::PanelBar::setVisible(bool visible)
+{
+    if (visible) screen.progressUnderHint();
+    screen.progressVisible(visible);
+}
 
 // ---- name and date ------------------------------------------------------------------------------
 
@@ -834,7 +885,7 @@ void frmKDMsiageStart::SekiDayText_Commit()
         if (!d.result.caption.isEmpty()) setCaption(d.result.caption);
         const core::MasterState& m = core::state().master;
         panels_->MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
-        panels_->MasterSelectGrid_SetFocus();
+        panels_->selMaster()->MasterSelectGrid()->SetFocus();
         return;
     }
     default:

@@ -1,18 +1,21 @@
 #pragma once
 // The start screen: the program's first screen and the one it comes back to. Its panels: the
 // title, the project list with its six buttons, the project name and date, the menu, the
-// update history, the version labels, the fittings panel and the master panels (made by the
-// master screens, see masterpanels.h). What happens is decided by the start logic (start/);
-// this screen lays the controls out, turns their events into those operations and shows the
-// face they answer.
+// update history, the version labels, the fittings panel and the master panels (the panels of
+// masters/ui, which the screen owns and serves as their StartSide). What happens is decided by
+// the start logic (start/); this screen lays the controls out, turns their events into those
+// operations and shows the face they answer.
 
+#include "core/progresssink.h"
+#include "core/state.h"
+#include "masters/ui/startside.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/metrics.h"
 #include "start/copydelete.h"
 #include "start/project.h"
 #include "start/services.h"
-#include "start/ui/masterpanels.h"
 
-#include <memory>
+#include <QFont>
 
 class QFrame;
 class QLabel;
@@ -26,9 +29,45 @@ class ProgressBar;
 namespace fittings::ui {
 class TateguPicture;
 }
+namespace masters::ui {
+class MasterPanels;
+}
+
+namespace start::ui {
+
+// A control's place and size in twips of its container.
+struct TwRect {
+    double left = 0, top = 0, width = 0, height = 0;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+};
+
+// The measures of the start screen, taken at its Load.
+struct StartLayout {
+    double W = 0, H = 0;    // the screen's outer width and height after the fit (twips)
+    double SW = 0, SH = 0;  // its inner width and height (the client area)
+    double u = 0;           // SW / 150: the column unit of the item-master grid
+    core::FontSizeSet fonts;
+    QFont screenFont;       // "ＭＳ ゴシック" at FontSize_0
+
+    // Width and height of a text in the screen's font (twips).
+    double tw(const QString& s) const { return plat::ui::textWidthTw(screenFont, s); }
+    double th(const QString& s) const { return plat::ui::textHeightTw(screenFont, s); }
+    // n times the character c ("20 × 国").
+    static QString times(int n, QChar c) { return QString(n, c); }
+
+    // Places the start screen computes for its own controls.
+    TwRect informationLabel1;
+    TwRect tytleImage;
+    TwRect KojiMeiInpPic;
+    TwRect MenuPicture;
+    TwRect ComKosinRireki;
+};
+
+}  // namespace start::ui
 
 class frmKDMsiageStart : public plat::ui::Form,
-                         public start::ui::StartScreenSide,
+                         private masters::ui::StartSide,
                          private start::StartWait {
     Q_OBJECT
 public:
@@ -68,8 +107,8 @@ public:
     void SekiDayText_Commit();
 
     // The measures the Load took.
-    const start::ui::StartLayout& layout() const override { return layout_; }
-    start::ui::MasterPanelsHost& masterPanels() { return *panels_; }
+    const start::ui::StartLayout& layout() const { return layout_; }
+    masters::ui::MasterPanels& masterPanels() { return *panels_; }
     const start::KojiCopyState& copyState() const { return copy_; }
 
     // Controls, named as the screen knows them.
@@ -107,32 +146,39 @@ public:
     QLabel* VerLabel3 = nullptr;
     QLabel* VerLabel4 = nullptr;
     fittings::ui::TateguPicture* TateguPicture = nullptr;
-    // The master panels (made by MasterPanels_Create).
+    // The master panels.
     QWidget* SelMasterPic = nullptr;
     QWidget* MasterHyojiPic = nullptr;
     QWidget* MstEditPicture = nullptr;
     QWidget* MST_S_Picture = nullptr;
     QWidget* INStext = nullptr;
 
-    // StartScreenSide.
-    QWidget* screen() override { return this; }
-    const start::StartServices& services() override { return services_; }
-    start::StartWait& wait() override { return *this; }
-    plat::ui::ProgressBar* progressBar() override { return ProgressBar; }
-    void ProjectList_Show() override;
-    void ProjectList_Hide() override;
-    int KojiList_Row() const override;
-    void KojiMeiInpPic_SetVisible(bool on) override;
-    void MenuPicture_SetVisible(bool on) override;
-    QString KojiMeiText_Text() const override;
-    void KojiMeiText_SetFocus() override;
-    void ComKeisansyo_SetFocus() override;
-    void ProjectOpened() override;
+    // The project list: scans the data folder (DataPath) and shows the list again.
+    void ProjectList_Show();
+    // Hides the hint label, the list and its six buttons.
+    void ProjectList_Hide();
+    // A set has been taken into the open project: hides the progress bar and the hint label,
+    // shows the name panel, the current master and the menu, and gives the focus to
+    // 仕上げ計算書 (to the name box when it is empty).
+    void ProjectOpened();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // StartSide: the screen as its master panels see it.
+    masters::ui::StartMeasures measures() const override;
+    core::ProgressSink* progress() override { return &panelBar_; }
+    void showHint(const QString& caption) override;
+    void hideHint() override;
+    int hideProjectList() override;
+    void showProjectList() override { ProjectList_Show(); }
+    void showNameStrip(bool on) override;
+    void showMenu(bool on) override;
+    bool menuShown() const override;
+    void projectOpened() override { ProjectOpened(); }
+    void focusKeisansyo() override;
+
     // StartWait: the hint label and the progress bar during long steps.
     void hintShow(const QString& caption) override;
     void hintCaption(const QString& caption) override;
@@ -165,8 +211,20 @@ private:
     void SekiDayText_GotFocus();
     void SekiDayText_LostFocus();
 
+    // The progress bar as the master panels' long steps drive it: it stands right under the
+    // hint label while it shows.
+    struct PanelBar : core::ProgressSink {
+        explicit PanelBar(frmKDMsiageStart& s) : screen(s) {}
+        void place(double width, double height, double left, double top) override;
+        void setRange(int min, int max) override { screen.progressRange(min, max); }
+        void setValue(int value) override { screen.progressValue(value); }
+        void setVisible(bool visible) override;
+        frmKDMsiageStart& screen;
+    };
+
     start::ui::StartLayout layout_;
-    std::unique_ptr<start::ui::MasterPanelsHost> panels_;
+    masters::ui::MasterPanels* panels_ = nullptr;
+    PanelBar panelBar_{*this};
     start::StartServices services_;
     start::KojiCopyState copy_;
     bool nameCommitting_ = false;

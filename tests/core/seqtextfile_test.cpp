@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -205,4 +206,32 @@ TEST(SeqTextFile, OnlyRegularFilesAreRead)
     QString s;
     EXPECT_EQ(r.read(s), FileStatus::EndOfFile);
     EXPECT_TRUE(r.atEnd());
+}
+
+TEST(SeqTextFile, NumbersAreWrittenWithoutExponentAndReadBackExactly)
+{
+    struct Case { float value; const char* text; } cases[] = {
+        {100000.0f, "100000"}, {10000000.0f, "10000000"}, {-250.0f, "-250"}, {0.0001f, "0.0001"},
+        {-0.0f, "0"}, {12345.678f, "12345.678"}, {0.1f, "0.1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeqWriter::formatRecord({c.value}), QString::fromLatin1(c.text) + "\r\n") << c.text;
+    EXPECT_EQ(SeqWriter::formatRecord({1e20}), QStringLiteral("100000000000000000000\r\n"));
+
+    // Every Single written and read again is the same Single, and writes the same text again:
+    // a spread of bit patterns over the magnitudes a plan uses and beyond.
+    quint32 bits = 0x2F000000u;
+    for (int i = 0; i < 20000; ++i, bits += 0x00010601u) {
+        float f;
+        static_assert(sizeof f == sizeof bits);
+        std::memcpy(&f, &bits, sizeof f);
+        const QString text = SeqWriter::formatRecord({f, -f});
+        SeqReader r;
+        r.openBytes(text.toLatin1());
+        float a = 1, b = 1;
+        ASSERT_EQ(r.readAll(a, b), FileStatus::Ok) << text.toStdString();
+        ASSERT_EQ(a, f) << text.toStdString();
+        ASSERT_EQ(b, -f) << text.toStdString();
+        ASSERT_EQ(SeqWriter::formatRecord({a, b}), text);
+    }
 }

@@ -1,7 +1,7 @@
+#include "core/settings.h"
 #include "masters/masterdrive.h"
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
-#include "start/store.h"
 #include "support/msg_script.h"
 #include "tests/masters/library_fixture.h"
 
@@ -50,7 +50,7 @@ struct DriveFixture : LibraryFixture {
         drives.addDrive(QLatin1Char('F'));
         screen.list = &list;
     }
-    QString setting() const { return start::settingRead(start::masterDrvFileName()); }
+    QString setting() const { return core::settingRead(core::masterDrvFileName()); }
 };
 
 }  // namespace
@@ -110,7 +110,7 @@ TEST(MasterDrive, AMissingLibraryIsMadeAfterTheQuestion)
 TEST(MasterDrive, CancelInTheFolderQuestionRestoresThePreviousDrive)
 {
     DriveFixture f;
-    start::MasterDrvFile_Save(QStringLiteral("e:"));
+    core::MasterDrvFile_Save(QStringLiteral("e:"));
     MsgScript s;
     s.expect(plat::vbCancel, QStringLiteral("ﾏｽﾀｰ格納ﾌｫﾙﾀﾞ"));
     EXPECT_EQ(f.screen.pick(QStringLiteral("f:")).action, DriveChange::Restored);
@@ -132,7 +132,7 @@ TEST(MasterDrive, NoChangeWhileASetNameIsTyped)
     EXPECT_EQ(f.screen.pick(QStringLiteral("d:")).action, DriveChange::Restored);
     EXPECT_EQ(core::state().store.MasterDrv, QStringLiteral("E:"));
     EXPECT_EQ(f.screen.setTo, QStringList{QStringLiteral("E:")});  // back to the master drive
-    EXPECT_FALSE(plat::fileExists(start::progFilePath(start::masterDrvFileName())));
+    EXPECT_FALSE(plat::fileExists(core::progFilePath(core::masterDrvFileName())));
 }
 
 TEST(MasterDrive, NothingWhileTheListIsHidden)
@@ -144,7 +144,7 @@ TEST(MasterDrive, NothingWhileTheListIsHidden)
     EXPECT_TRUE(f.screen.setTo.isEmpty());
 }
 
-TEST(MasterDrive, OldMasterFoldersAreCopiedOnce)
+TEST(MasterDrive, OldMasterFoldersAreCopiedOnceByTheStartUpsRules)
 {
     DriveFixture f;
     ASSERT_TRUE(plat::makePath(QStringLiteral("F:\\KDM_siageMaster\\T6M001_内装A")));
@@ -159,13 +159,20 @@ TEST(MasterDrive, OldMasterFoldersAreCopiedOnce)
     };
     old(1, QStringLiteral("内装A"));
     const QString o3 = old(3, QStringLiteral("外装B"));
+    QString o4;
     old(2, QString());                       // no MasterName.t6d
-    old(4, QStringLiteral("外装B"));           // the same name as 03
-    old(5, QStringLiteral("a\\..\\..\\x"));  // not a folder name
+    o4 = old(4, QStringLiteral("外装B"));      // the same name as 03: not in the library before
+    old(5, QStringLiteral("a\\..\\..\\x"));  // not a folder name: the start-up's message
 
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("フォルダ名に使えません"));
     EXPECT_EQ(f.screen.pick(QStringLiteral("f:")).action, DriveChange::ListShown);
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_TRUE(msg.shown[0].text.contains(QStringLiteral("KDMsiageMSTR_05")));
     const QString lib = QStringLiteral("F:\\KDM_siageMaster");
-    EXPECT_EQ(f.dirs(lib), (QStringList{QStringLiteral("T6M001_内装A"), QStringLiteral("T6M003_外装B")}));
+    EXPECT_EQ(f.dirs(lib), (QStringList{QStringLiteral("T6M001_内装A"), QStringLiteral("T6M003_外装B"),
+                                        QStringLiteral("T6M004_外装B")}));
+    EXPECT_EQ(f.tree(lib + QStringLiteral("\\T6M004_外装B")), f.tree(o4));
     EXPECT_EQ(f.tree(lib + QStringLiteral("\\T6M003_外装B")), f.tree(o3));
     EXPECT_EQ(f.dirs(QStringLiteral("F:\\")).filter(QStringLiteral("KDMsiageMSTR_0")).size(), 5);
     EXPECT_EQ(f.screen.bar.min, 0);
@@ -175,10 +182,12 @@ TEST(MasterDrive, OldMasterFoldersAreCopiedOnce)
     EXPECT_EQ(f.screen.hints.value(0), QStringLiteral("しばらくお待ち下さい"));
     EXPECT_EQ(f.row(3)[1], QStringLiteral("外装B"));
 
-    // Back and forth: nothing is copied twice.
+    // Back and forth: nothing is copied twice; the old folder of the unusable name stays and
+    // is reported again.
+    msg.expect(plat::vbOK, QStringLiteral("フォルダ名に使えません"));
     EXPECT_EQ(f.screen.pick(QStringLiteral("e:")).action, DriveChange::ListShown);
     EXPECT_EQ(f.screen.pick(QStringLiteral("f:")).action, DriveChange::ListShown);
-    EXPECT_EQ(f.dirs(lib).size(), 2);
+    EXPECT_EQ(f.dirs(lib).size(), 3);
 }
 
 TEST(MasterDrive, APendingCopyKeepsItsSourceDriveAcrossChanges)

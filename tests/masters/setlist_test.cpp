@@ -3,7 +3,7 @@
 #include "core/title.h"
 #include "masters/masterindex.h"
 #include "masters/setlist.h"
-#include "masters/settree.h"
+#include "platform/treecopy.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"
 #include "tests/masters/fixture.h"
@@ -310,17 +310,17 @@ TEST(SetTree, CopyOverReplacesAndKeepsWhatOnlyTheTargetHas)
     f.drives.writeBytes(QStringLiteral("D/src/sub/b.t6d"), "new b");
     f.drives.writeBytes(QStringLiteral("D/dst/A.T6D"), "old a");
     f.drives.writeBytes(QStringLiteral("D/dst/only.t6d"), "only");
-    ASSERT_TRUE(SetTree_CopyOver(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
+    ASSERT_TRUE(plat::copyTreeOver(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/A.T6D")), QByteArray("new a"));
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/sub/b.t6d")), QByteArray("new b"));
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/only.t6d")), QByteArray("only"));
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/src/a.t6d")), QByteArray("new a"));
     EXPECT_EQ(f.dirs(QStringLiteral("D:\\")), (QStringList{QStringLiteral("dst"), QStringLiteral("src")}));
     // A missing source changes nothing.
-    EXPECT_FALSE(SetTree_CopyOver(QStringLiteral("D:\\none"), QStringLiteral("D:\\dst")));
+    EXPECT_FALSE(plat::copyTreeOver(QStringLiteral("D:\\none"), QStringLiteral("D:\\dst")));
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/A.T6D")), QByteArray("new a"));
     // A new copy never lands on an existing folder.
-    EXPECT_FALSE(SetTree_CopyNew(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
-    EXPECT_TRUE(SetTree_CopyNew(QStringLiteral("D:\\src"), QStringLiteral("D:\\new")));
+    EXPECT_FALSE(plat::copyTreeNew(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
+    EXPECT_TRUE(plat::copyTreeNew(QStringLiteral("D:\\src"), QStringLiteral("D:\\new")));
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/new/sub/b.t6d")), QByteArray("new b"));
 }

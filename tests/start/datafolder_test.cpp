@@ -1,6 +1,6 @@
 #include "start/datafolder.h"
 #include "start/scan.h"
-#include "start/store.h"
+#include "core/settings.h"
 #include "start_fixture.h"
 
 using namespace start;

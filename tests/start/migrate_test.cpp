@@ -2,7 +2,7 @@
 
 #include "start/migrate.h"
 #include "start/startup.h"
-#include "start/store.h"
+#include "core/settings.h"
 
 using namespace start;
 
@@ -20,7 +20,7 @@ protected:
             writeRecord(f + QStringLiteral("/JKkmk001/KmkName.t6d"), {QStringLiteral("内装")});
         }
     }
-    void listLibrary() { MasterSets_List(); }
+    void listLibrary() { core::MasterSets_List(); }
     QStringList library() { return entries(kLibRel); }
 };
 
@@ -192,6 +192,6 @@ TEST_F(Migrate, UnsearchableDataFolderLeadsIntoTheDataFolderChoice)
     EXPECT_EQ(st().store.DataPath, QStringLiteral("C:\\新データ"));
     EXPECT_TRUE(exists(QStringLiteral("C/新データ")));
     // The choice wrote the new settings after the failed ones were deleted.
-    EXPECT_EQ(settingRead(dataDrvFileName()), QStringLiteral("C:"));
-    EXPECT_EQ(settingRead(dataFolderFileName()), QStringLiteral("\\新データ"));
+    EXPECT_EQ(core::settingRead(core::dataDrvFileName()), QStringLiteral("C:"));
+    EXPECT_EQ(core::settingRead(core::dataFolderFileName()), QStringLiteral("\\新データ"));
 }

@@ -3,6 +3,9 @@
 #include "start/project.h"
 #include "start/projectfolder.h"
 
+#include "core/texthelpers.h"
+#include "platform/treecopy.h"
+
 #include <QTemporaryDir>
 
 using namespace start;
@@ -45,8 +48,8 @@ TEST(ProjectTexts, BoxesDropQuotesSemicolonsColonsAndCommas)
 
 TEST(ProjectTexts, FolderPartsOfNamesFromTheDisk)
 {
-    EXPECT_EQ(leftBytes(QString(25, QChar(0x56FD)), 40), QString(20, QChar(0x56FD)));
-    EXPECT_EQ(leftBytes(QStringLiteral("a") + QString(25, QChar(0x56FD)), 40),
+    EXPECT_EQ(core::ByteFix_Cut(QString(25, QChar(0x56FD)), 40), QString(20, QChar(0x56FD)));
+    EXPECT_EQ(core::ByteFix_Cut(QStringLiteral("a") + QString(25, QChar(0x56FD)), 40),
               QStringLiteral("a") + QString(19, QChar(0x56FD)));  // no half character
     EXPECT_EQ(ProjectFolderPart(QString(45, QLatin1Char('x'))), QString(40, QLatin1Char('x')));
     EXPECT_EQ(ProjectFolderPart(QString()), QString());
@@ -194,7 +197,7 @@ TEST_F(Projects, UndatedProjectWithOneMatchingSetGetsItCopiedIn)
     EXPECT_EQ(master().MasterKohoCount, 1);
     EXPECT_EQ(tree(kDataRel + QStringLiteral("/t6d_002_倉庫/T6M001_標準")),
               tree(kLibRel + QStringLiteral("/T6M001_標準")));
-    EXPECT_FALSE(exists(kDataRel + QStringLiteral("/t6d_002_倉庫/") + copyTempName()));
+    EXPECT_FALSE(exists(kDataRel + QStringLiteral("/t6d_002_倉庫/") + plat::copyTempName()));
     EXPECT_EQ(master().MasterFolder, QStringLiteral("T6M001_標準"));
     EXPECT_EQ(master().MasterSaveStamp, QStringLiteral("202404300815"));
     EXPECT_EQ(titleOf(QStringLiteral("t6d_002_倉庫")),
@@ -314,7 +317,7 @@ TEST_F(Projects, FailedAutomaticCopyIsReportedAndNeverShownAsSuccess)
     projectWith(QStringLiteral("t6d_001_本社"), {QStringLiteral("本社"), QString(), QStringLiteral("C:"),
                                                  QStringLiteral("001"), QStringLiteral("標準")});
     // A file under the copy's temporary name stands in the way.
-    drives->writeBytes(kDataRel + QStringLiteral("/t6d_001_本社/") + copyTempName(), "x");
+    drives->writeBytes(kDataRel + QStringLiteral("/t6d_001_本社/") + plat::copyTempName(), "x");
     scan();
     const QByteArray before = titleOf(QStringLiteral("t6d_001_本社"));
     MsgScript msg;

@@ -1,4 +1,4 @@
-#include "start/store.h"
+#include "core/settings.h"
 #include "start_fixture.h"
 
 using namespace start;
@@ -17,8 +17,8 @@ TEST_F(Store, ProbeTakesTheFirstDriveInLetterOrder)
     for (const auto& c : cases) {
         SetUp();
         for (QChar l : c.installed) install(QString(l));
-        EXPECT_EQ(ProgDrv_Probe(), c.expected) << c.installed.toStdString();
-        ASSERT_TRUE(ProgDrv_Set());
+        EXPECT_EQ(core::ProgDrv_Probe(), c.expected) << c.installed.toStdString();
+        ASSERT_TRUE(core::ProgDrv_Set());
         EXPECT_EQ(st().store.ProgDrv, c.expected);
     }
 }
@@ -28,14 +28,14 @@ TEST_F(Store, ProbeSkipsAFolderOfTheExecutablesNameAndFindsTheNameInAnyCase)
     mkdir(QStringLiteral("C/VODudoraRuvuvaz/kdmSiageMain.exe"));  // a folder, not the program
     drives->addDrive(QChar(u'F'));
     drives->writeBytes(QStringLiteral("F/vodudoraruvuvaz/KDMSIAGEMAIN.EXE"), "exe");
-    EXPECT_EQ(ProgDrv_Probe(), QStringLiteral("F:"));
+    EXPECT_EQ(core::ProgDrv_Probe(), QStringLiteral("F:"));
 }
 
 TEST_F(Store, NoInstallShowsTheInstallMessageAndTellsToEnd)
 {
     MsgScript msg;
     msg.expect(plat::vbOK);
-    EXPECT_FALSE(ProgDrv_Set());
+    EXPECT_FALSE(core::ProgDrv_Set());
     ASSERT_EQ(msg.shown.size(), 1u);
     EXPECT_EQ(msg.shown[0].title, QStringLiteral("ｲﾝｽﾄｰﾙｴﾗｰ"));
     EXPECT_EQ(msg.shown[0].style, plat::vbOKOnly + plat::vbExclamation);
@@ -51,7 +51,7 @@ TEST_F(Store, MissingOrEmptySettingsGiveTheDefaults)
     install(QStringLiteral("D"));
     st().store.ProgDrv = QStringLiteral("D:");
     // First no files at all, then files that hold nothing, an empty string or an empty line.
-    StoreSettings_Read();
+    core::StoreSettings_Read();
     EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\KDM_siageデータ"));
     EXPECT_EQ(st().store.MasterDrv, QStringLiteral("D:"));
 
@@ -60,7 +60,7 @@ TEST_F(Store, MissingOrEmptySettingsGiveTheDefaults)
     drives->writeBytes(QStringLiteral("D/VODudoraRuvuvaz/T6D_MasterDrv.dat"), "\r\n");
     st().store = {};
     st().store.ProgDrv = QStringLiteral("D:");
-    StoreSettings_Read();
+    core::StoreSettings_Read();
     EXPECT_EQ(st().store.DataDrv, QStringLiteral("D:"));
     EXPECT_EQ(st().store.DataFolder, QStringLiteral("\\KDM_siageデータ"));
     EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\KDM_siageデータ"));
@@ -74,7 +74,7 @@ TEST_F(Store, ValidSettingsAreUsedAsRead)
     st().store.ProgDrv = QStringLiteral("C:");
     writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat"), {QStringLiteral("E:")});
     writeRecord(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat"), {QStringLiteral("d:")});
-    StoreSettings_Read();
+    core::StoreSettings_Read();
     // The folder file is missing: its default joins the drive that was read.
     EXPECT_EQ(st().store.DataPath, QStringLiteral("E:\\KDM_siageデータ"));
     EXPECT_EQ(st().store.MasterDrv, QStringLiteral("d:"));  // no change of letter case
@@ -96,7 +96,7 @@ TEST_F(Store, InvalidSettingsValuesGiveTheDefaults)
         writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat"), {c.drive});
         writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat"), {c.folder});
         writeRecord(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat"), {c.drive});
-        StoreSettings_Read();
+        core::StoreSettings_Read();
         EXPECT_EQ(st().store.DataDrv, QStringLiteral("C:")) << c.drive.toStdString();
         EXPECT_EQ(st().store.DataFolder, QStringLiteral("\\KDM_siageデータ")) << c.folder.toStdString();
         EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:")) << c.drive.toStdString();
@@ -109,20 +109,20 @@ TEST_F(Store, SavedDataFolderReadsBackTheSame)
     st().store.ProgDrv = QStringLiteral("C:");
     st().store.DataDrv = QStringLiteral("D:");
     st().store.DataFolder = QStringLiteral("\\仕上\\2024年");
-    ASSERT_TRUE(DataDrvFrd_Save());
+    ASSERT_TRUE(core::DataDrvFrd_Save());
     EXPECT_EQ(drives->readBytes(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat")), QByteArray("\"D:\"\r\n"));
     EXPECT_EQ(drives->readBytes(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat")),
               plat::cp932::encode(QStringLiteral("\"\\仕上\\2024年\"\r\n")));
     mkdir(QStringLiteral("D/仕上/2024年"));
     st().store.DataDrv.clear();
     st().store.DataFolder.clear();
-    StoreSettings_Read();
+    core::StoreSettings_Read();
     EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\仕上\\2024年"));
 
-    DataDrvFrd_Delete();
+    core::DataDrvFrd_Delete();
     EXPECT_FALSE(exists(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat")));
     EXPECT_FALSE(exists(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat")));
-    DataDrvFrd_Delete();  // missing files are no failure
+    core::DataDrvFrd_Delete();  // missing files are no failure
 }
 
 TEST_F(Store, SettingsThatCannotBeWrittenAreReported)
@@ -134,25 +134,25 @@ TEST_F(Store, SettingsThatCannotBeWrittenAreReported)
     MsgScript msg;
     msg.expect(plat::vbOK, QStringLiteral("C:\\VODudoraRuvuvaz\\SiageDrv.dat"))
         .expect(plat::vbOK, QStringLiteral("C:\\VODudoraRuvuvaz\\SiageFrd.dat"));
-    EXPECT_FALSE(DataDrvFrd_Save());
+    EXPECT_FALSE(core::DataDrvFrd_Save());
 }
 
 TEST_F(Store, MasterDriveFileIsWrittenAsGiven)
 {
     install(QStringLiteral("C"));
     st().store.ProgDrv = QStringLiteral("C:");
-    ASSERT_TRUE(MasterDrvFile_Save(QStringLiteral("d:")));
+    ASSERT_TRUE(core::MasterDrvFile_Save(QStringLiteral("d:")));
     EXPECT_EQ(drives->readBytes(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat")), QByteArray("\"d:\"\r\n"));
-    EXPECT_EQ(settingRead(QStringLiteral("T6D_MasterDrv.dat")), QStringLiteral("d:"));
+    EXPECT_EQ(core::settingRead(QStringLiteral("T6D_MasterDrv.dat")), QStringLiteral("d:"));
 }
 
 TEST_F(Store, MissingLibraryIsMadeSilently)
 {
     st().store.ProgDrv = QStringLiteral("C:");
     st().store.MasterDrv = QStringLiteral("d:");
-    EXPECT_TRUE(MasterLibrary_Make());
+    EXPECT_TRUE(core::MasterLibrary_Make());
     EXPECT_TRUE(QFileInfo(drives->real(QStringLiteral("D/KDM_siageMaster"))).isDir());
-    EXPECT_TRUE(MasterLibrary_Make());  // there already
+    EXPECT_TRUE(core::MasterLibrary_Make());  // there already
 }
 
 TEST_F(Store, DriveThatCannotHoldTheLibraryFallsBackToTheProgramDrive)
@@ -162,7 +162,7 @@ TEST_F(Store, DriveThatCannotHoldTheLibraryFallsBackToTheProgramDrive)
     drives->writeBytes(QStringLiteral("D/KDM_siageMaster"), "a file in the way");
     MsgScript msg;
     msg.expect(plat::vbOK, QStringLiteral("ドライブ D:"));
-    EXPECT_TRUE(MasterLibrary_Make());
+    EXPECT_TRUE(core::MasterLibrary_Make());
     EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:"));
     EXPECT_TRUE(QFileInfo(drives->real(QStringLiteral("C/KDM_siageMaster"))).isDir());
     EXPECT_EQ(drives->readBytes(QStringLiteral("D/KDM_siageMaster")), QByteArray("a file in the way"));
@@ -175,5 +175,5 @@ TEST_F(Store, ProgramDriveThatCannotHoldTheLibraryIsReported)
     drives->writeBytes(QStringLiteral("C/KDM_siageMaster"), "x");
     MsgScript msg;
     msg.expect(plat::vbOK, QStringLiteral("マスターデータは使えません"));
-    EXPECT_FALSE(MasterLibrary_Make());
+    EXPECT_FALSE(core::MasterLibrary_Make());
 }

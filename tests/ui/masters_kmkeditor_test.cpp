@@ -1,11 +1,11 @@
 // The work-item editor panel: opened from the set list, names typed into the box over a name
 // cell, work items inserted through the prompt and deleted, closing back to the list.
 #include "masters/masterfiles.h"
-#include "masters/settree.h"
 #include "masters/ui/instext.h"
-#include "masters/ui/msteditpicture.h"
 #include "masters/ui/mst_s_picture.h"
+#include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
+#include "platform/treecopy.h"
 #include "support/msg_script.h"
 #include "tests/ui/masters_host.h"
 
@@ -226,7 +226,7 @@ TEST(MastersKmkEditorPanel, FromTheMenuOfAProjectAndBackToIt)
     // A project with its own copy of set 001.
     const QString koji = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\");
     ASSERT_TRUE(plat::makePath(koji));
-    ASSERT_TRUE(SetTree_CopyNew(s.set, koji + QStringLiteral("T6M001_内装")));
+    ASSERT_TRUE(plat::copyTreeNew(s.set, koji + QStringLiteral("T6M001_内装")));
     auto& st = core::state();
     st.project.KojiNo = QStringLiteral("001");
     st.project.KojiFolder = koji;

@@ -2,10 +2,10 @@
 // set commands, project mode and the drive box, by keys and clicks.
 #include "core/title.h"
 #include "masters/setlist.h"
-#include "masters/settree.h"
 #include "masters/ui/masterhyojipic.h"
 #include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
+#include "platform/treecopy.h"
 #include "platform/ui/controls.h"
 #include "support/msg_script.h"
 #include "tests/ui/masters_host.h"
@@ -320,7 +320,7 @@ TEST(MastersSetListPanel, ClosingAProjectOffersTheWriteBackThroughTheList)
     s.openProject();
     // The project's copy carries the name of set 001 under number 004, with a new work item.
     const QString copy = kProject + QStringLiteral("T6M004_内装");
-    ASSERT_TRUE(SetTree_CopyNew(s.setPath(QStringLiteral("T6M001_内装")), copy));
+    ASSERT_TRUE(plat::copyTreeNew(s.setPath(QStringLiteral("T6M001_内装")), copy));
     s.makeKmk(copy, 3, QStringLiteral("天井"));
     auto& m = core::state().master;
     m.MasterFolder = QStringLiteral("T6M004_内装");
@@ -354,7 +354,7 @@ TEST(MastersSetListPanel, ClosingAProjectWithALaterCopyAsksToOverwrite)
     SetListPanel s;
     s.openProject();
     const QString copy = kProject + QStringLiteral("T6M001_内装");
-    ASSERT_TRUE(SetTree_CopyNew(s.setPath(QStringLiteral("T6M001_内装")), copy));
+    ASSERT_TRUE(plat::copyTreeNew(s.setPath(QStringLiteral("T6M001_内装")), copy));
     s.makeKmk(copy, 3, QStringLiteral("天井"));
     ASSERT_EQ(MasterName_Write(copy, {QStringLiteral("内装"), QStringLiteral("202406010915")}),
               core::FileStatus::Ok);

@@ -1,5 +1,6 @@
-#include "start/store.h"
+#include "core/settings.h"
 
+#include "core/itemmaster.h"
 #include "core/seqtextfile.h"
 #include "core/state.h"
 #include "platform/cp932.h"
@@ -9,12 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace start {
+namespace core {
 namespace {
 
 const QChar CR(u'\r');
 
-core::StoreState& store() { return core::state().store; }
+StoreState& store() { return state().store; }
 
 QString settingWriteFailedText(const QString& path)
 {
@@ -25,7 +26,7 @@ QString settingWriteFailedText(const QString& path)
 bool settingWrite(const QString& fileName, const QString& value)
 {
     const QString path = progFilePath(fileName);
-    if (core::writeRecordFile(path, {value}) == core::FileStatus::Ok) return true;
+    if (writeRecordFile(path, {value}) == FileStatus::Ok) return true;
     plat::MsgBox(settingWriteFailedText(path), plat::vbOKOnly + plat::vbExclamation);
     return false;
 }
@@ -33,7 +34,7 @@ bool settingWrite(const QString& fileName, const QString& value)
 // The library folder on one drive exists or could be made.
 bool libraryOn(const QString& drive)
 {
-    const QString lib = drive + masterLibraryName();
+    const QString lib = LibraryPath(drive);
     if (plat::dirExists(lib)) return true;
     return plat::makeDir(lib);
 }
@@ -52,7 +53,15 @@ QString progFolderPath() { return store().ProgDrv + progFolderName(); }
 
 QString progFilePath(const QString& fileName) { return plat::joinPath(progFolderPath(), fileName); }
 
-QString masterLibraryPath() { return store().MasterDrv + masterLibraryName(); }
+QString LibraryPath(const QString& drive) { return drive + masterLibraryName(); }
+
+QString LibraryPath() { return LibraryPath(store().MasterDrv); }
+
+void MasterSets_List()
+{
+    MasterState& m = state().master;
+    SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+}
 
 QString ProgDrv_Probe()
 {
@@ -112,13 +121,13 @@ bool settingFolderValid(const QString& folder)
 QString settingRead(const QString& fileName)
 {
     QString v;
-    core::readStrings(progFilePath(fileName), {&v});
+    readStrings(progFilePath(fileName), {&v});
     return v;
 }
 
 void StoreSettings_Read()
 {
-    core::StoreState& s = store();
+    StoreState& s = store();
     s.DataDrv = settingRead(dataDrvFileName());
     s.DataFolder = settingRead(dataFolderFileName());
     if (!settingDriveValid(s.DataDrv)) s.DataDrv = s.ProgDrv;
@@ -145,7 +154,7 @@ bool MasterDrvFile_Save(const QString& drive) { return settingWrite(masterDrvFil
 
 bool MasterLibrary_Make()
 {
-    core::StoreState& s = store();
+    StoreState& s = store();
     if (libraryOn(s.MasterDrv)) return true;
     const QString failed = s.MasterDrv;
     const bool fallBack = failed.compare(s.ProgDrv, Qt::CaseInsensitive) != 0;
@@ -159,4 +168,4 @@ bool MasterLibrary_Make()
     return MasterLibrary_Make();
 }
 
-}  // namespace start
+}  // namespace core

@@ -1,11 +1,13 @@
 #pragma once
-// The store state and its settings files. Every path of the program is built from ProgDrv,
-// DataDrv, DataFolder, DataPath and MasterDrv (core::state().store). Three one-line files in
-// the program folder keep the data drive, the data folder and the master drive between runs.
+// The store state's settings files and the places built from them. Every path of the program
+// is built from ProgDrv, DataDrv, DataFolder, DataPath and MasterDrv (core::state().store).
+// Three one-line files in the program folder keep the data drive, the data folder and the
+// master drive between runs; this is their only reader and writer, used by the start-up and
+// by the master screens alike.
 
 #include <QString>
 
-namespace start {
+namespace core {
 
 // Folder names below the drives.
 QString progFolderName();        // "\VODudoraRuvuvaz"
@@ -22,8 +24,13 @@ QString masterDrvFileName();     // "T6D_MasterDrv.dat"
 QString progFolderPath();
 // A file of the program folder.
 QString progFilePath(const QString& fileName);
-// MasterDrv + "\KDM_siageMaster".
-QString masterLibraryPath();
+// The master library: "<drive>\KDM_siageMaster"; without an argument, of MasterDrv.
+QString LibraryPath(const QString& drive);
+QString LibraryPath();
+
+// Lists the master sets of the library of MasterDrv (folders "T6M...") into MasterCount and
+// MasterFolderList; an empty list when the library cannot be read.
+void MasterSets_List();
 
 // The program-folder probe: the first drive from A: to Z: on which the program's executable
 // "\VODudoraRuvuvaz\kdmSiageMain.exe" can be opened for reading; "" when there is none.
@@ -68,4 +75,4 @@ bool MasterDrvFile_Save(const QString& drive);
 // hold the library; a message says so.
 bool MasterLibrary_Make();
 
-}  // namespace start
+}  // namespace core

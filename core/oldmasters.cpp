@@ -1,0 +1,82 @@
+#include "core/oldmasters.h"
+
+#include "core/seqtextfile.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "core/title.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+#include "platform/treecopy.h"
+
+namespace core {
+namespace {
+
+const QChar CR(u'\r');
+constexpr int kOldMasters = 9;
+constexpr int kTakenNameChars = 49;  // how much of a set name the "taken" test compares
+
+}  // namespace
+
+QString migrationTitle() { return QStringLiteral("旧データ移行"); }
+
+QString oldMasterNotCopiedText(const QString& oldFolder, const QString& reason)
+{
+    return QStringLiteral("旧マスターデータ 「") + oldFolder +
+           QStringLiteral("」 をマスターデータに取り込めませんでした。") + CR + CR + reason;
+}
+
+QString oldFolderNotRenamedText(const QString& from, const QString& to)
+{
+    return QStringLiteral("フォルダ 「") + from + QStringLiteral("」 の名前を") + CR +
+           QStringLiteral("「") + to + QStringLiteral("」 に変更できませんでした。") + CR + CR +
+           QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。");
+}
+
+void OldMasterFolders_Convert(const OldMasterSteps& steps)
+{
+    const AppState& st = state();
+    const QString drive = st.store.MasterDrv;
+    const QString library = LibraryPath();
+
+    for (int i = 1; i <= kOldMasters; ++i) {
+        const QString oldName = QStringLiteral("KDMsiageMSTR_0") + QString::number(i);
+        const QString old = drive + QLatin1Char('\\') + oldName;
+        if (!plat::dirExists(old) || plat::isSymLink(old)) continue;
+        if (steps.showStep) steps.showStep(i);
+
+        QString setName, stamp;
+        readStrings(plat::joinPath(old, QStringLiteral("MasterName.t6d")), {&setName, &stamp});
+        const QString target = QStringLiteral("T6M00") + QString::number(i) + QLatin1Char('_') + setName;
+        const QString tail = QLatin1Char('_') + setName.left(kTakenNameChars);
+        bool taken = false;
+        for (int k = 1; k <= st.master.MasterCount && k < int(st.master.MasterFolderList.size()); ++k)
+            if (st.master.MasterFolderList[k].contains(tail, Qt::CaseSensitive)) taken = true;
+
+        const QString qName = QLatin1Char('Q') + oldName;
+        const QString targetPath = plat::joinPath(library, target);
+        if (!setName.isEmpty() && !taken && !plat::dirExists(targetPath) && !plat::fileExists(targetPath)) {
+            // The name read from the old file becomes a folder name only when it may.
+            if (!FolderName_Valid(setName)) {
+                plat::MsgBox(oldMasterNotCopiedText(old, QStringLiteral("マスター名称 「") + setName +
+                                 QStringLiteral("」 はフォルダ名に使えません。") + CR +
+                                 QStringLiteral("旧データは 「") + (steps.renameOld ? qName : oldName) +
+                                 QStringLiteral("」 に残します。")),
+                             plat::vbOKOnly + plat::vbExclamation, migrationTitle());
+            } else if (steps.libraryHasRoom && !steps.libraryHasRoom()) {
+                break;
+            } else if (!plat::copyTreeNew(old, targetPath)) {
+                // Left under its old name: the next run tries again.
+                plat::MsgBox(oldMasterNotCopiedText(old, QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。")),
+                             plat::vbOKOnly + plat::vbExclamation, migrationTitle());
+                continue;
+            }
+        }
+        if (!steps.renameOld) continue;
+        const QString renamed = drive + QLatin1Char('\\') + qName;
+        if (!plat::renamePath(old, renamed))
+            plat::MsgBox(oldFolderNotRenamedText(old, renamed), plat::vbOKOnly + plat::vbExclamation,
+                         migrationTitle());
+    }
+}
+
+}  // namespace core

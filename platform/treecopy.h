@@ -1,0 +1,26 @@
+#pragma once
+// Copies of whole folder trees that never leave a half-made folder under a real name: a new
+// project's copy of a master set, a copied project, an old master folder taken into the
+// library, a project's set written back over a library set. Both go through a temporary
+// folder (copyTempName()) beside the target.
+
+#include <QString>
+
+namespace plat {
+
+// The temporary folder's name inside the target's parent folder. One left by an interrupted
+// copy is cleared by the next copy into that folder.
+QString copyTempName();
+
+// Copies the folder tree `from` to the new folder `to` (which must not exist): the tree is
+// copied whole under the temporary name and renamed to `to` only when complete. False, with
+// nothing left behind, when any step fails.
+bool copyTreeNew(const QString& from, const QString& to);
+
+// Copies the folder tree `from` over the folder `to` (made when missing): every file and
+// folder of `from` replaces or joins those of `to`; what exists only in `to` stays. The
+// source is first copied whole under the temporary name, so a failed read of the source
+// changes nothing; its files are then moved into place one by one.
+bool copyTreeOver(const QString& from, const QString& to);
+
+}  // namespace plat

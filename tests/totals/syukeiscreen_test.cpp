@@ -1,0 +1,268 @@
+// The totals screen's logic: activation, tab names, the unit list, merging and undoing item
+// columns, and closing.
+#include "fixture.h"
+
+#include "support/msg_script.h"
+#include "totals/syukei1model.h"
+#include "totals/syukeiscreen.h"
+
+#include <gtest/gtest.h>
+
+using namespace totals;
+using namespace totals_test;
+
+namespace {
+
+Syukei1Row row(const char* name, const char* unit, const char* suryo)
+{
+    Syukei1Row r;
+    r.KmkMei = S("内装");
+    r.SmkMeiSiki = S(name);
+    r.Tani = S(unit);
+    r.Suryo = S(suryo);
+    return r;
+}
+
+class SyukeiScreen : public ::testing::Test {
+protected:
+    TotalsProject pj;
+    SyukeiScreenLogic logic;
+    SyukeiContext context() const { return {pj.koji, S("集計工事"), pj.setFolder, pj.progDrv}; }
+
+    // Part 壁 with seven columns; 2, 5 and 7 share the unit m2, 1 and 3 share m, 4 and 6 are
+    // alone in their units.
+    void wallTable()
+    {
+        SyukeiRooms rooms(kSyukeiRooms + 1);
+        auto& wall = rooms[1].items[3];
+        wall = {row("幅木", "m", "3.00__"),      row("クロスA", "m2", "10.50__"),
+                row("見切", "m", "2.00__"),      row("点検口", "ｶ所", "1.00__"),
+                row("クロスB", "m2", "4.125_"),  row("吸音板", "枚", "6.00__"),
+                row("クロスC", "m2", "1.25__")};
+        rooms[2].items[3] = {row("クロスA", "m2", "0.50__")};
+        logic.setTables(context(), Syukei1_Make(rooms, MergedMasters()));
+        logic.SYUKEYTab_Click(2);
+    }
+    // A click on the total of item column j.
+    void clickTotal(int j) { logic.SYUKEYGrid_Click(kGokeiRow, j + 2); }
+    QString togo(int j) const { return logic.TogoAtai(3, j); }
+};
+
+}  // namespace
+
+TEST_F(SyukeiScreen, MergeThenUndo)
+{
+    wallTable();
+    EXPECT_EQ(logic.table().col(3, 2).Gokei, S("11.00"));
+    EXPECT_EQ(logic.table().col(3, 5).Gokei, S("4.125"));
+    clickTotal(5);
+    clickTotal(2);
+    clickTotal(7);
+    EXPECT_TRUE(logic.togoEndShown());
+    EXPECT_EQ(logic.togoCell(3, 5), S("◎"));
+    EXPECT_EQ(logic.togoCell(3, 2), S("◯"));
+    EXPECT_EQ(logic.togoCell(3, 7), S("◯"));
+    int r = 0, c = 0;
+    ASSERT_TRUE(logic.takeFocus(r, c));
+    EXPECT_EQ(std::make_pair(r, c), std::make_pair(2, 7));  // row 2 of the target
+
+    logic.ComTogoEnd_Click();
+    EXPECT_FALSE(logic.togoEndShown());
+    // 11.00 + 4.125 + 1.25, with the target's three decimals.
+    EXPECT_EQ(togo(5), S("16.375_"));
+    EXPECT_EQ(togo(2), S("→005"));
+    EXPECT_EQ(togo(7), S("005←"));
+    EXPECT_EQ(logic.togoCell(3, 2), S("→005"));
+    for (int j : {1, 3, 4, 6}) EXPECT_TRUE(togo(j).isEmpty()) << j;
+
+    // A click on the target's merged value undoes the merge.
+    logic.SYUKEYGrid_Click(kTogoRow, 5 + 2);
+    for (int j = 1; j <= 7; ++j) EXPECT_TRUE(togo(j).isEmpty()) << j;
+    ASSERT_TRUE(logic.takeFocus(r, c));
+    EXPECT_EQ(std::make_pair(r, c), std::make_pair(kTogoRow, 7));
+    EXPECT_FALSE(logic.togoEndShown());
+}
+
+TEST_F(SyukeiScreen, RefusalsSayWhy)
+{
+    wallTable();
+    MsgScript msgs;
+    // A unit that no other column has.
+    msgs.expect(plat::vbOK, S("他に数値統合すべき細目はありません。"));
+    clickTotal(4);
+    EXPECT_FALSE(logic.togoEndShown());
+    // A column of another unit than the target's, though its own unit occurs twice.
+    clickTotal(2);
+    msgs.expect(plat::vbOK, S("単位が違う"));
+    clickTotal(1);
+    EXPECT_EQ(logic.selection(), (std::vector<int>{2}));
+    // A column already selected: nothing.
+    clickTotal(2);
+    EXPECT_EQ(logic.selection(), (std::vector<int>{2}));
+    clickTotal(5);
+    logic.ComTogoEnd_Click();
+    // A merged column cannot be selected again; its target's sum stays.
+    msgs.expect(plat::vbOK, S("既に 002 に統合されています"));
+    clickTotal(5);
+    EXPECT_EQ(togo(5), S("002←"));
+    EXPECT_EQ(togo(2), S("15.13__"));
+    EXPECT_FALSE(logic.togoEndShown());
+    EXPECT_EQ(msgs.shown.front().title, S("数値統合不可"));
+    EXPECT_EQ(msgs.shown.front().style, int(plat::vbExclamation));
+}
+
+TEST_F(SyukeiScreen, ClicksBelowTheFirstRoomAndOutsideTheItemsSelectNothing)
+{
+    wallTable();
+    logic.SYUKEYGrid_Click(kHeadRows + 1, 5 + 2);  // the row of room 2
+    logic.SYUKEYGrid_Click(kGokeiRow, 2);           // the room-name column
+    logic.SYUKEYGrid_Click(kGokeiRow, 7 + 3);       // the empty last column
+    EXPECT_FALSE(logic.togoEndShown());
+    logic.SYUKEYGrid_Click(kHeadRows, 5 + 2);  // the row of room 1 counts
+    EXPECT_EQ(logic.selection(), (std::vector<int>{5}));
+}
+
+TEST_F(SyukeiScreen, AMergeOfTheTargetAloneKeepsItsDecimals)
+{
+    wallTable();
+    clickTotal(5);
+    logic.ComTogoEnd_Click();
+    EXPECT_EQ(togo(5), S("4.125_"));
+}
+
+TEST_F(SyukeiScreen, AMergeThatSumsToZeroCanBeUndone)
+{
+    SyukeiRooms rooms(kSyukeiRooms + 1);
+    rooms[1].items[1] = {row("甲", "m2", "0.00__"), row("乙", "m2", "0.00__")};
+    logic.setTables(context(), Syukei1_Make(rooms, MergedMasters()));
+    clickTotal(1);
+    clickTotal(2);
+    logic.ComTogoEnd_Click();
+    EXPECT_EQ(logic.TogoAtai(1, 1), S("0.0000"));
+    EXPECT_EQ(logic.TogoAtai(1, 2), S("001←"));
+    clickTotal(1);
+    EXPECT_TRUE(logic.TogoAtai(1, 1).isEmpty());
+    EXPECT_TRUE(logic.TogoAtai(1, 2).isEmpty());
+    EXPECT_FALSE(logic.togoEndShown());
+}
+
+TEST_F(SyukeiScreen, AnUndoWhileASelectionIsPendingFinishesIt)
+{
+    wallTable();
+    clickTotal(2);
+    clickTotal(7);
+    logic.ComTogoEnd_Click();
+    clickTotal(1);
+    clickTotal(3);
+    clickTotal(2);  // undo 2 ← 7 while 1 and 3 wait
+    EXPECT_TRUE(togo(2).isEmpty());
+    EXPECT_TRUE(togo(7).isEmpty());
+    EXPECT_EQ(togo(1), S("5.00__"));
+    EXPECT_EQ(togo(3), S("001←"));
+    EXPECT_FALSE(logic.togoEndShown());
+}
+
+TEST_F(SyukeiScreen, ATabChangeGivesUpAPendingSelection)
+{
+    wallTable();
+    clickTotal(2);
+    logic.SYUKEYTab_Click(0);
+    EXPECT_FALSE(logic.togoEndShown());
+    logic.SYUKEYTab_Click(2);
+    EXPECT_EQ(logic.togoCell(3, 2), QString());
+}
+
+TEST_F(SyukeiScreen, ActivationWritesTheMergedFilesBuildsTheTablesAndClosingDeletesThem)
+{
+    pj.workItem(1, "内装工事");
+    pj.master(1, 1, {{"F01", "床タイル", "", "m2"}});
+    pj.room(2, "事務室", "1F", {{1, item("内装工事", "床タイル", "", "m2", "8.00__")}});
+    FakeProgress progress;
+    logic.Activate(context(), progress);
+    EXPECT_EQ(progress.lo, 0);
+    EXPECT_EQ(progress.hi, 25);
+    EXPECT_EQ(progress.values.front(), 0);
+    EXPECT_EQ(progress.values.back(), 25);
+    EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
+    EXPECT_FALSE(progress.visible);
+    EXPECT_EQ(logic.caption(), S("仕上積算「楓丸くん」集計表 工事名［集計工事]"));
+    ASSERT_EQ(logic.table().colCount(1), 1);
+    EXPECT_EQ(logic.table().col(1, 1).Code, S("F01"));
+    EXPECT_EQ(logic.table().MaxRoom, 2);
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_TRUE(pj.programFileExists(QStringLiteral("MasterDMY0%1.t6d").arg(p)));
+    logic.ComSyukeyEnd_Click();
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_FALSE(pj.programFileExists(QStringLiteral("MasterDMY0%1.t6d").arg(p)));
+}
+
+TEST_F(SyukeiScreen, TabNamesComeFromThePartNameFileOrAreTheFixedNames)
+{
+    EXPECT_EQ(SyukeiPosName_Load(pj.koji),
+              (std::array<QString, 5>{S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")}));
+    pj.drives.writeBytes(pj.dataRel + QStringLiteral("/PosName.T6d"),
+                         plat::cp932::encode(S("\"床仕上\"\r\n\"\"\r\n\"壁仕上\"\r\n")));
+    EXPECT_EQ(SyukeiPosName_Load(pj.koji),
+              (std::array<QString, 5>{S("床仕上"), S("巾木"), S("壁仕上"), S("壁見切"), S("天井")}));
+}
+
+TEST_F(SyukeiScreen, TheUnitListShowsItsFirst129EntriesInReverse)
+{
+    const QString rel = QStringLiteral("C/VODudoraRuvuvaz/TNI_ComboName");
+    pj.drives.writeBytes(rel, plat::cp932::encode(S("3\r\n\"m2\"\r\n\"\"\r\n\"ｶ所\"\r\n")));
+    EXPECT_EQ(SyukeiComboList_Load(pj.progDrv, QStringLiteral("TNI_ComboName")),
+              (QStringList{S("ｶ所"), S("m2")}));
+    QString text = QStringLiteral("200\r\n");
+    for (int i = 1; i <= 200; ++i) text += QStringLiteral("\"u%1\"\r\n").arg(i);
+    pj.drives.writeBytes(rel, plat::cp932::encode(text));
+    const QStringList list = SyukeiComboList_Load(pj.progDrv, QStringLiteral("TNI_ComboName"));
+    ASSERT_EQ(list.size(), 129);
+    EXPECT_EQ(list.front(), QStringLiteral("u129"));
+    EXPECT_TRUE(SyukeiComboList_Load(pj.progDrv, QStringLiteral("none")).isEmpty());
+}
+
+TEST_F(SyukeiScreen, MoreColumnsThanAGridHoldsGiveAMessageAndStayInTheTables)
+{
+    SyukeiRooms rooms(kSyukeiRooms + 1);
+    for (int j = 1; j <= kSyukeiScreenCols + 2; ++j)
+        rooms[1].items[5].push_back(row(qPrintable(QStringLiteral("品%1").arg(j)), "m2", "1.00__"));
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("天井の集計表には細目が 1001 列あり"));
+    logic.setTables(context(), Syukei1_Make(rooms, MergedMasters()));
+    EXPECT_EQ(logic.table().colCount(5), kSyukeiScreenCols + 2);
+    EXPECT_EQ(logic.shownCols(5), kSyukeiScreenCols);
+    EXPECT_EQ(logic.table().col(5, kSyukeiScreenCols + 2).Suryo[1], S("1.00__"));
+}
+
+TEST_F(SyukeiScreen, GridCellsOfAPart)
+{
+    wallTable();
+    clickTotal(5);
+    Syukei1GridModel wall(logic, 3), floor(logic, 1);
+    EXPECT_EQ(wall.rowCount(), 2 + kHeadRows + 1);
+    EXPECT_EQ(wall.columnCount(), 7 + 4);
+    EXPECT_EQ(floor.columnCount(), 7 + 4);
+    const char* heads[] = {"仕上げ№→", "CODE→", "実 行 科 目", "細    目", "摘    要",
+                           "備　　考", "単    位",  "統合値"};
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(wall.text(r, c), S(heads[r])) << r << c;
+    EXPECT_EQ(wall.text(8, 2), S("室名　／　合計→"));
+    EXPECT_EQ(wall.text(9, 0), S("001"));
+    EXPECT_EQ(wall.text(0, 4), S("002"));
+    EXPECT_EQ(wall.text(3, 4), S("クロスA"));
+    EXPECT_EQ(wall.text(6, 4), S("m2"));
+    EXPECT_EQ(wall.text(7, 7), S("◎"));
+    EXPECT_EQ(wall.text(8, 4), S("11.00"));
+    EXPECT_EQ(wall.text(9, 4), S("10.50"));
+    EXPECT_EQ(wall.text(10, 4), S("0.50"));
+    EXPECT_EQ(wall.text(10, 3), QString());
+    EXPECT_EQ(wall.text(0, 10), QString());  // the last, empty column
+    // A part with no items still numbers the columns of the widest part.
+    EXPECT_EQ(floor.text(0, 9), S("007"));
+    EXPECT_EQ(floor.text(3, 9), QString());
+    EXPECT_EQ(wall.data(wall.index(0, 5), Syukei1GridModel::BackColorRole).toUInt(),
+              Syukei1GridModel::kLightGrey);
+    EXPECT_EQ(wall.data(wall.index(3, 5), Syukei1GridModel::BackColorRole).toUInt(), 0u);
+    EXPECT_EQ(wall.data(wall.index(9, 4), Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignVCenter | Qt::AlignRight));
+}

@@ -1,0 +1,252 @@
+#include "totals/syukei1.h"
+
+#include "core/numtext.h"
+#include "core/records.h"
+#include "core/roomstore.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+namespace totals {
+namespace {
+
+// Whether a text reads as a whole as a number: blanks around it, an optional sign, digits
+// with at most one point (at least one digit) and an optional exponent.
+bool wholeNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digit = [&](qsizetype k) { return k < n && t.at(k) >= u'0' && t.at(k) <= u'9'; };
+    if (i < n && (t.at(i) == u'+' || t.at(i) == u'-')) ++i;
+    int digits = 0;
+    while (digit(i)) { ++i; ++digits; }
+    if (i < n && t.at(i) == u'.') {
+        ++i;
+        while (digit(i)) { ++i; ++digits; }
+    }
+    if (digits == 0) return false;
+    if (i < n && (t.at(i) == u'E' || t.at(i) == u'e')) {
+        ++i;
+        if (i < n && (t.at(i) == u'+' || t.at(i) == u'-')) ++i;
+        if (!digit(i)) return false;
+        while (digit(i)) ++i;
+    }
+    return i == n;
+}
+
+bool twoDecimalTag(const QString& s)
+{
+    return s.endsWith(QStringLiteral("__")) || s.endsWith(QStringLiteral("  "));
+}
+
+// The key of an item: work item, item name, description, attribute and unit.
+QString itemKey(const QString& kmk, const QString& name, const QString& tekiyo,
+                const QString& zokusei, const QString& tani)
+{
+    const QChar sep(0x1F);
+    QString k;
+    k.reserve(kmk.size() + name.size() + tekiyo.size() + zokusei.size() + tani.size() + 4);
+    k += kmk; k += sep; k += name; k += sep; k += tekiyo; k += sep; k += zokusei; k += sep; k += tani;
+    return k;
+}
+
+// One room's sum of one item.
+struct RoomEntry {
+    const Syukei1Row* first = nullptr;  // the first row: its work item, prices and basis
+    int room = 0;
+    int rows = 0;
+    double sum = 0;
+    bool allTwoDecimals = true;
+    QString text;  // the quantity of a single row
+};
+
+// What one distinct item of a part gathers before it becomes a column.
+struct Item {
+    qsizetype masterLine = -1;  // its first master line, -1 when the master does not know it
+    qsizetype firstSeen = 0;    // the order of its first room entry
+    const Syukei1Row* first = nullptr;
+    std::vector<std::pair<int, QString>> values;  // room, quantity text
+};
+
+const QString kGokeiMask[] = {QStringLiteral("#######0.00"), QStringLiteral("#######0.000"),
+                              QStringLiteral("#####0.0000")};
+
+}  // namespace
+
+QString Syukei1_Suryo_Normalize(const QString& suryo)
+{
+    if (!wholeNumber(suryo)) return suryo;
+    const double v = core::NumText_Read(suryo);
+    return core::NumText_Mask(v, core::TagMaskTotals(twoDecimalTag(suryo) ? 3 : 5));
+}
+
+int Syukei1_Decimals(const QString& suryo) { return core::MarumeKeta_Get(suryo) - 1; }
+
+QString Syukei1_CellText(const QString& suryo)
+{
+    const double v = core::NumText_Read(suryo);
+    if (v == 0) return QString();
+    return core::NumText_Mask(v, kGokeiMask[Syukei1_Decimals(suryo) - 2]);
+}
+
+SyukeiRooms Syukei1_Read(const QString& kojiFolder, core::ProgressSink& progress)
+{
+    SyukeiRooms rooms(kSyukeiRooms + 1);
+    int shown = 5;
+    for (int i = 1; i <= kSyukeiRooms; ++i) {
+        const int value = 6 + (i - 1) * 10 / kSyukeiRooms;
+        if (value != shown) progress.setValue(shown = value);
+        SyukeiRoom& room = rooms[i];
+        core::RoomPlateRec header;
+        const core::FileStatus s = core::RoomPlate_Read(kojiFolder, i, header);
+        room.RM_NM = header.RM_NM;
+        room.FLR_NM = header.FLR_NM;
+        // Without its folder a room has no part files either.
+        if (s == core::FileStatus::MissingPath) continue;
+        for (int p = 1; p <= core::kPartCount; ++p) {
+            std::vector<Syukei1Row>& items = room.items[p];
+            core::RoomPart_ReadRows(kojiFolder, i, p, [&items](core::KsanGyoRec& r) {
+                if (r.GyoSyu != core::kGyoItem) return;
+                items.push_back({std::move(r.KmkMei), std::move(r.SmkMeiSiki),
+                                 std::move(r.TekiyoAtai), std::move(r.Zokusei), std::move(r.Tani),
+                                 std::move(r.Tanka1), std::move(r.Tanka2), std::move(r.Tanka3),
+                                 std::move(r.Konkyo), std::move(r.Suryo)});
+            });
+        }
+    }
+    return rooms;
+}
+
+Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters)
+{
+    Syukei1Table t;
+    const int roomCount = std::min<int>(kSyukeiRooms, int(rooms.size()) - 1);
+    for (int i = 1; i <= roomCount; ++i) {
+        t.RM_NM[i] = rooms[i].RM_NM;
+        t.FLR_NM[i] = rooms[i].FLR_NM;
+    }
+    for (int p = 1; p <= core::kPartCount; ++p) {
+        QHash<QString, qsizetype> itemIndex;
+        std::vector<Item> items;
+        std::vector<QString> itemKeys;
+        // Room entries: one per room and item, in the order they first occur.
+        for (int i = 1; i <= roomCount; ++i) {
+            QHash<QString, qsizetype> entryIndex;
+            std::vector<RoomEntry> entries;
+            std::vector<QString> entryKeys;
+            for (const Syukei1Row& r : rooms[i].items[p]) {
+                if (r.SmkMeiSiki.isEmpty() || r.Tani.isEmpty() || r.Suryo.isEmpty()) continue;
+                const QString suryo = Syukei1_Suryo_Normalize(r.Suryo);
+                t.HeyaUmu[i][p] = true;
+                QString key = itemKey(r.KmkMei, r.SmkMeiSiki, r.TekiyoAtai, r.Zokusei, r.Tani);
+                auto it = entryIndex.constFind(key);
+                if (it == entryIndex.constEnd()) {
+                    entryIndex.insert(key, qsizetype(entries.size()));
+                    entryKeys.push_back(std::move(key));
+                    RoomEntry e;
+                    e.first = &r;
+                    e.room = i;
+                    e.text = suryo;
+                    e.rows = 1;
+                    e.sum = core::NumText_Read(suryo);
+                    e.allTwoDecimals = twoDecimalTag(suryo);
+                    entries.push_back(std::move(e));
+                } else {
+                    RoomEntry& e = entries[size_t(*it)];
+                    ++e.rows;
+                    e.sum += core::NumText_Read(suryo);
+                    e.allTwoDecimals = e.allTwoDecimals && twoDecimalTag(suryo);
+                }
+            }
+            for (size_t k = 0; k < entries.size(); ++k) {
+                const RoomEntry& e = entries[k];
+                const QString text =
+                    e.rows == 1 ? e.text
+                                : core::NumText_Mask(e.sum, core::TagMaskTotals(e.allTwoDecimals ? 3 : 5));
+                auto it = itemIndex.constFind(entryKeys[k]);
+                qsizetype idx;
+                if (it == itemIndex.constEnd()) {
+                    idx = qsizetype(items.size());
+                    itemIndex.insert(entryKeys[k], idx);
+                    itemKeys.push_back(entryKeys[k]);
+                    Item item;
+                    item.first = e.first;
+                    item.firstSeen = idx;
+                    items.push_back(std::move(item));
+                } else {
+                    idx = *it;
+                }
+                items[size_t(idx)].values.emplace_back(i, text);
+            }
+        }
+        // The first master line of each item that a room uses.
+        const std::vector<MasterDMYRec>& master = masters[p];
+        for (size_t m = 0; m < master.size(); ++m) {
+            const MasterDMYRec& l = master[m];
+            if (l.KmkMei.isEmpty() || l.SM_Nm.isEmpty() || l.TN_I.isEmpty() || l.BuiNo != p) continue;
+            auto it = itemIndex.constFind(itemKey(l.KmkMei, l.SM_Nm, l.TK_Yo, l.ZK_sei, l.TN_I));
+            if (it == itemIndex.constEnd()) continue;
+            Item& item = items[size_t(*it)];
+            if (item.masterLine < 0) item.masterLine = qsizetype(m);
+        }
+        // Master items in master order, then the others as they first occurred.
+        std::vector<size_t> order(items.size());
+        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+        auto rank = [&](size_t k) {
+            const Item& it = items[k];
+            return it.masterLine >= 0 ? it.masterLine
+                                      : qsizetype(master.size()) + it.firstSeen;
+        };
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+
+        std::vector<Syukei1Column>& cols = t.cols[p];
+        cols.reserve(order.size());
+        for (size_t k : order) {
+            Item& item = items[k];
+            Syukei1Column c;
+            const Syukei1Row& r = *item.first;
+            c.KmkName = r.KmkMei;
+            c.SmkName = r.SmkMeiSiki;
+            c.Tekiyo = r.TekiyoAtai;
+            c.Biko = r.Zokusei;
+            c.Tani = r.Tani;
+            if (item.masterLine >= 0) {
+                const MasterDMYRec& l = master[size_t(item.masterLine)];
+                c.Code = l.CD_Nb;
+                c.Tanka1 = l.TN_ka1;
+                c.Tanka2 = l.TN_ka2;
+                c.Tanka3 = l.TN_ka3;
+                c.Konkyo = l.KN_ky;
+            } else {
+                c.Tanka1 = r.Tanka1;
+                c.Tanka2 = r.Tanka2;
+                c.Tanka3 = r.Tanka3;
+                c.Konkyo = r.Konkyo;
+            }
+            c.Suryo.resize(kSyukeiRooms + 1);
+            // The total: in double, with the most decimals any of its non-zero values has.
+            double sum = 0;
+            int decimals = 0;
+            for (auto& [room, text] : item.values) {
+                const double v = core::NumText_Read(text);
+                if (v != 0) {
+                    sum += v;
+                    decimals = std::max(decimals, Syukei1_Decimals(text));
+                }
+                c.Suryo[size_t(room)] = std::move(text);
+            }
+            if (decimals > 0) c.Gokei = core::NumText_Mask(sum, kGokeiMask[decimals - 2]);
+            cols.push_back(std::move(c));
+        }
+        t.MaxCol = std::max(t.MaxCol, int(cols.size()));
+    }
+    for (int i = roomCount; i >= 1 && t.MaxRoom == 0; --i)
+        for (int p = 1; p <= core::kPartCount; ++p)
+            if (t.HeyaUmu[i][p]) t.MaxRoom = i;
+    return t;
+}
+
+}  // namespace totals

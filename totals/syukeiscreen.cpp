@@ -1,0 +1,243 @@
+#include "totals/syukeiscreen.h"
+
+#include "core/numtext.h"
+#include "core/records.h"
+#include "core/seqtextfile.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+
+#include <algorithm>
+
+namespace totals {
+namespace {
+
+const QString kTitleMerge = QStringLiteral("数値統合不可");
+
+// The target column of a merge mark ("→005" or "005←"), 0 when the text is no mark.
+int markTarget(const QString& t)
+{
+    if (t.startsWith(QChar(0x2192))) return t.mid(1).toInt();
+    if (t.endsWith(QChar(0x2190))) return t.chopped(1).toInt();
+    return 0;
+}
+
+bool isMark(const QString& t) { return t.contains(QChar(0x2192)) || t.contains(QChar(0x2190)); }
+
+// Decimals of a column total as written (no tag): the digits after its point.
+int totalDecimals(const QString& gokei)
+{
+    const qsizetype dot = gokei.indexOf(QLatin1Char('.'));
+    return dot < 0 ? 0 : int(gokei.size() - dot - 1);
+}
+
+}  // namespace
+
+std::array<QString, 5> SyukeiPosName_Load(const QString& kojiFolder)
+{
+    std::array<QString, 5> names;
+    core::readStrings(plat::joinPath(kojiFolder, QStringLiteral("PosName.T6d")),
+                      {&names[0], &names[1], &names[2], &names[3], &names[4]});
+    for (int i = 0; i < 5; ++i)
+        if (names[i].isEmpty()) names[i] = core::partName(i + 1);
+    return names;
+}
+
+QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName)
+{
+    QStringList list;
+    core::SeqReader rd;
+    if (rd.open(progDrv + QStringLiteral("\\VODudoraRuvuvaz\\") + fileName) != core::FileStatus::Ok)
+        return list;
+    qint16 count = 0;
+    if (rd.read(count) != core::FileStatus::Ok) return list;
+    const int n = std::min<int>(count, 129);
+    for (int i = 1; i <= n; ++i) {
+        QString entry;
+        if (rd.read(entry) != core::FileStatus::Ok) break;
+        if (!entry.isEmpty()) list.prepend(entry);
+    }
+    return list;
+}
+
+void SyukeiScreenLogic::Activate(const SyukeiContext& context, core::ProgressSink& progress)
+{
+    progress.setRange(0, 25);
+    progress.setValue(0);
+    progress.setVisible(true);
+    const MergedMasters masters = MasterDMY_Build(context.kojiFolder, context.masterFolder, progress);
+    if (MasterDMY_Write(context.progDrv, masters) != core::FileStatus::Ok) {
+        plat::MsgBox(QStringLiteral("作業ファイル（MasterDMY01.t6d～MasterDMY05.t6d）をプログラム"
+                                    "フォルダに書き込めませんでした。\n集計表はそのまま作ります。"),
+                     plat::vbExclamation, QStringLiteral("集計表"));
+    }
+    const SyukeiRooms rooms = Syukei1_Read(context.kojiFolder, progress);
+    progress.setValue(20);
+    Syukei1Table table = Syukei1_Make(rooms, masters);
+    progress.setValue(25);
+    progress.setVisible(false);
+    setTables(context, std::move(table));
+}
+
+void SyukeiScreenLogic::setTables(const SyukeiContext& context, Syukei1Table table)
+{
+    context_ = context;
+    posNames_ = SyukeiPosName_Load(context.kojiFolder);
+    taniList_ = SyukeiComboList_Load(context.progDrv, QStringLiteral("TNI_ComboName"));
+    table_ = std::move(table);
+    for (int p = 1; p <= core::kPartCount; ++p) togo_[p].assign(size_t(table_.colCount(p)) + 1, QString());
+    clearSelection();
+    tab_ = 0;
+    // No column is dropped from the tables; a grid that cannot show them all says so.
+    for (int p = 1; p <= core::kPartCount; ++p) {
+        if (table_.colCount(p) <= kSyukeiScreenCols) continue;
+        plat::MsgBox(posNames_[p - 1] + QStringLiteral("の集計表には細目が ") +
+                         QString::number(table_.colCount(p)) +
+                         QStringLiteral(" 列あり、画面には先頭の %1 列だけを表示します。\n"
+                                        "表示しない列の数量も集計には含まれています。")
+                             .arg(kSyukeiScreenCols),
+                     plat::vbExclamation, QStringLiteral("集計表"));
+    }
+}
+
+QString SyukeiScreenLogic::caption() const
+{
+    return QStringLiteral("仕上積算「楓丸くん」集計表 工事名［") + context_.kojiName + QStringLiteral("]");
+}
+
+int SyukeiScreenLogic::shownCols(int part) const
+{
+    return std::min(table_.colCount(part), kSyukeiScreenCols);
+}
+
+int SyukeiScreenLogic::shownMaxCol() const { return std::min(table_.MaxCol, kSyukeiScreenCols); }
+
+void SyukeiScreenLogic::SYUKEYTab_Click(int tab)
+{
+    if (tab < 0 || tab > 4 || tab == tab_) return;
+    tab_ = tab;
+    clearSelection();
+}
+
+const QString& SyukeiScreenLogic::TogoAtai(int part, int j) const
+{
+    static const QString none;
+    if (part < 1 || part > core::kPartCount || j < 1 || j >= int(togo_[part].size())) return none;
+    return togo_[part][size_t(j)];
+}
+
+QString SyukeiScreenLogic::togoCell(int part, int j) const
+{
+    if (part == selPart_) {
+        const auto it = std::find(sel_.begin(), sel_.end(), j);
+        if (it != sel_.end())
+            return it == sel_.begin() ? QStringLiteral("◎") : QStringLiteral("◯");
+    }
+    return TogoAtai(part, j);
+}
+
+void SyukeiScreenLogic::SYUKEYGrid_Click(int row, int col)
+{
+    const int p = tab_ + 1;
+    const int c = col - 2;
+    // Room rows below the first room, and cells outside the item columns, select nothing.
+    if (row > kHeadRows || c < 1 || c > shownCols(p)) return;
+    const QString& t = togo_[p][size_t(c)];
+    if (!t.isEmpty() && !isMark(t)) {
+        undoMerge(p, c);
+        return;
+    }
+    if (isMark(t)) {
+        plat::MsgBox(QStringLiteral("この細目は既に ") + core::threeDigits(markTarget(t)) +
+                         QStringLiteral(" に統合されています。\n統合を取り消すには、統合先の統合値を"
+                                        "クリックします。"),
+                     plat::vbExclamation, kTitleMerge);
+        focus(kGokeiRow, col);
+        return;
+    }
+    const QString& unit = table_.col(p, c).Tani;
+    int same = 0;
+    for (int j = 1; j <= shownCols(p); ++j)
+        if (table_.col(p, j).Tani == unit) ++same;
+    if (same < 2) {
+        plat::MsgBox(QStringLiteral("他に数値統合すべき細目はありません。"), plat::vbExclamation,
+                     kTitleMerge);
+        focus(kGokeiRow, col);
+        return;
+    }
+    if (selPart_ == p && !sel_.empty()) {
+        if (std::find(sel_.begin(), sel_.end(), c) != sel_.end()) return;
+        const QString& targetUnit = table_.col(p, sel_.front()).Tani;
+        if (unit != targetUnit) {
+            plat::MsgBox(QStringLiteral("統合先（◎）の単位「") + targetUnit +
+                             QStringLiteral("」と単位が違う細目は統合できません。"),
+                         plat::vbExclamation, kTitleMerge);
+            focus(kGokeiRow, col);
+            return;
+        }
+    }
+    selPart_ = p;
+    sel_.push_back(c);
+    focus(2, sel_.front() + 2);
+}
+
+void SyukeiScreenLogic::ComTogoEnd_Click()
+{
+    const int p = selPart_;
+    if (p != 0 && !sel_.empty()) {
+        const int s1 = sel_.front();
+        double sum = 0;
+        for (int s : sel_) sum += core::NumText_Read(table_.col(p, s).Gokei);
+        // The target keeps the decimals of its own total (four when it has none).
+        int decimals = totalDecimals(table_.col(p, s1).Gokei);
+        if (decimals < 2 || decimals > 4) decimals = 4;
+        togo_[p][size_t(s1)] = core::NumText_Mask(sum, core::TagMaskTotals(decimals + 1));
+        const QString n = core::threeDigits(s1);
+        for (size_t k = 1; k < sel_.size(); ++k) {
+            const int s = sel_[k];
+            togo_[p][size_t(s)] = s < s1 ? QString(QChar(0x2192)) + n : n + QChar(0x2190);
+        }
+        focus(2, s1 + 2);
+    }
+    clearSelection();
+}
+
+void SyukeiScreenLogic::undoMerge(int p, int c)
+{
+    for (int j = 1; j < int(togo_[p].size()); ++j)
+        if (isMark(togo_[p][size_t(j)]) && markTarget(togo_[p][size_t(j)]) == c)
+            togo_[p][size_t(j)].clear();
+    togo_[p][size_t(c)].clear();
+    // A selection pending at the time is finished as 統合終了 would.
+    ComTogoEnd_Click();
+    focus(kTogoRow, c + 2);
+}
+
+void SyukeiScreenLogic::ComSyukeyEnd_Click()
+{
+    clearSelection();
+    MasterDMY_Delete(context_.progDrv);
+}
+
+void SyukeiScreenLogic::clearSelection()
+{
+    selPart_ = 0;
+    sel_.clear();
+}
+
+void SyukeiScreenLogic::focus(int row, int col)
+{
+    focusPending_ = true;
+    focusRow_ = row;
+    focusCol_ = col;
+}
+
+bool SyukeiScreenLogic::takeFocus(int& row, int& col)
+{
+    if (!focusPending_) return false;
+    focusPending_ = false;
+    row = focusRow_;
+    col = focusCol_;
+    return true;
+}
+
+}  // namespace totals

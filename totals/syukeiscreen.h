@@ -1,0 +1,94 @@
+#pragma once
+// What the totals screen decides: its activation (tab names, merged master files, the
+// first-order tables), the part tabs, the merging of item columns and the closing. The screen
+// forwards its Qt events to the handlers below and shows the state they leave; messages go
+// through plat::MsgBox. Nothing here knows a widget.
+
+#include "core/progresssink.h"
+#include "totals/masterdmy.h"
+#include "totals/syukei1.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace totals {
+
+// What the activation reads of the shared state.
+struct SyukeiContext {
+    QString kojiFolder;    // the open project, ending with "\"
+    QString kojiName;
+    QString masterFolder;  // the project's master copy, T6M<NNN>_<name>
+    QString progDrv;       // the program folder's drive, "C:"
+};
+
+// Grid rows of a part table: the nine heading rows, then room r at row r + 8.
+constexpr int kTogoRow = 7, kGokeiRow = 8, kHeadRows = 9;
+// Item columns a grid shows: column numbers have three digits, as the merge marks write them.
+constexpr int kSyukeiScreenCols = 999;
+
+// The tab names of the project: PosName.T6d's five names, a missing or empty one replaced by
+// the fixed part name.
+std::array<QString, 5> SyukeiPosName_Load(const QString& kojiFolder);
+// A remembered list of the program folder (count, then the entries), at most its first 129
+// entries, the non-empty ones in the reverse of their file order.
+QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName);
+
+class SyukeiScreenLogic {
+public:
+    // The activation build: tab names, the merged master files, the rooms and the first-order
+    // tables. The progress bar runs 0..25 and is hidden at the end.
+    void Activate(const SyukeiContext& context, core::ProgressSink& progress);
+    // The same from tables made elsewhere (tests, benchmarks).
+    void setTables(const SyukeiContext& context, Syukei1Table table);
+
+    QString caption() const;
+    const std::array<QString, 5>& PosNameList() const { return posNames_; }
+    const QStringList& taniList() const { return taniList_; }
+    const Syukei1Table& table() const { return table_; }
+    // Item columns a part's grid shows (all of them up to the screen's limit).
+    int shownCols(int part) const;
+    int shownMaxCol() const;
+    int tab() const { return tab_; }
+
+    // Part tab switch; a pending merge selection is given up (it belongs to its part).
+    void SYUKEYTab_Click(int tab);
+    // A click on the grid of the current tab, on grid cell (row, col).
+    void SYUKEYGrid_Click(int row, int col);
+    // 統合終了.
+    void ComTogoEnd_Click();
+    // 集計表閉じる: deletes the merged master files. The screen then closes.
+    void ComSyukeyEnd_Click();
+
+    // The merged value (統合値) of item column j of a part, as the second-order build reads it:
+    // empty, the merged sum with its tag, "→NNN" or "NNN←".
+    const QString& TogoAtai(int part, int j) const;
+    // What row 7 of the column shows: the mark of a pending selection, else its merged value.
+    QString togoCell(int part, int j) const;
+    // Whether 統合終了 is shown (a selection is pending).
+    bool togoEndShown() const { return selPart_ != 0; }
+    const std::vector<int>& selection() const { return sel_; }
+
+    // One-shot request: the grid cell of the current tab to make current and focus.
+    bool takeFocus(int& row, int& col);
+
+private:
+    void undoMerge(int part, int c);
+    void clearSelection();
+    void focus(int row, int col);
+
+    SyukeiContext context_;
+    std::array<QString, 5> posNames_;
+    QStringList taniList_;
+    Syukei1Table table_;
+    std::array<std::vector<QString>, 6> togo_;  // per part, columns 1..count
+    int tab_ = 0;
+    int selPart_ = 0;       // the part of the pending selection, 0 when none
+    std::vector<int> sel_;  // its columns in click order; the first is the target
+    bool focusPending_ = false;
+    int focusRow_ = 0, focusCol_ = 0;
+};
+
+}  // namespace totals
