@@ -83,11 +83,11 @@ TEST_F(Choice, SettingsValuesThatAreNoFolderAreNotUsed)
     for (const char* bad : {"\\?", "\\a*b", "\\写真?"}) {
         drives->writeBytes(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat"),
                            plat::cp932::encode(QStringLiteral("\"%1\"\r\n").arg(QString::fromUtf8(bad))));
-        StoreSettings_Read();
+        core::StoreSettings_Read();
         EXPECT_EQ(st().store.DataFolder, QStringLiteral("\\KDM_siageデータ")) << bad;
     }
-    EXPECT_FALSE(settingFolderValid(QString::fromUtf8("\\写真😀")));
-    EXPECT_TRUE(settingFolderValid(QStringLiteral("\\写真")));
+    EXPECT_FALSE(core::settingFolderValid(QString::fromUtf8("\\写真😀")));
+    EXPECT_TRUE(core::settingFolderValid(QStringLiteral("\\写真")));
 }
 
 TEST_F(Choice, CancelChangesNothing)
