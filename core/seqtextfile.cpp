@@ -163,6 +163,12 @@ FileStatus SeqReader::open(const QString& winPath)
     fd_ = fd;
     left_ = st.st_size;
     open_ = true;
+    // Room for the whole file at once: growing stretch by stretch would copy it again and
+    // again. Nothing is read before it is needed.
+    if (left_ > 0 && left_ < (qint64(1) << 28)) {
+        bytes_.reserve(left_);
+        text_.reserve(left_);
+    }
     return FileStatus::Ok;
 }
 

@@ -5,6 +5,7 @@
 #include "core/roomstore.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -131,7 +132,8 @@ Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters
     for (int p = 1; p <= core::kPartCount; ++p) {
         QHash<QString, qsizetype> itemIndex;
         std::vector<Item> items;
-        std::vector<QString> itemKeys;
+        // The item names the rooms use: most master lines are passed over on their name alone.
+        QSet<QString> usedNames;
         // Room entries: one per room and item, in the order they first occur.
         for (int i = 1; i <= roomCount; ++i) {
             QHash<QString, qsizetype> entryIndex;
@@ -171,7 +173,7 @@ Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters
                 if (it == itemIndex.constEnd()) {
                     idx = qsizetype(items.size());
                     itemIndex.insert(entryKeys[k], idx);
-                    itemKeys.push_back(entryKeys[k]);
+                    usedNames.insert(e.first->SmkMeiSiki);
                     Item item;
                     item.first = e.first;
                     item.firstSeen = idx;
@@ -187,6 +189,7 @@ Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters
         for (size_t m = 0; m < master.size(); ++m) {
             const MasterDMYRec& l = master[m];
             if (l.KmkMei.isEmpty() || l.SM_Nm.isEmpty() || l.TN_I.isEmpty() || l.BuiNo != p) continue;
+            if (!usedNames.contains(l.SM_Nm)) continue;
             auto it = itemIndex.constFind(itemKey(l.KmkMei, l.SM_Nm, l.TK_Yo, l.ZK_sei, l.TN_I));
             if (it == itemIndex.constEnd()) continue;
             Item& item = items[size_t(*it)];

@@ -65,7 +65,10 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context, core::ProgressSin
     progress.setValue(0);
     progress.setVisible(true);
     const MergedMasters masters = MasterDMY_Build(context.kojiFolder, context.masterFolder, progress);
-    if (MasterDMY_Write(context.progDrv, masters) != core::FileStatus::Ok) {
+    // The merged files belong to the open project: without one, none is left behind.
+    if (context.kojiFolder.isEmpty()) {
+        MasterDMY_Delete(context.progDrv);
+    } else if (MasterDMY_Write(context.progDrv, masters) != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("作業ファイル（MasterDMY01.t6d～MasterDMY05.t6d）をプログラム"
                                     "フォルダに書き込めませんでした。\n集計表はそのまま作ります。"),
                      plat::vbExclamation, QStringLiteral("集計表"));

@@ -35,4 +35,12 @@ inline void expectNear(Point got, Point want, double tol)
     EXPECT_NEAR(got.y, want.y, tol);
 }
 
+// got is the segment from a to b, within 0.01.
+inline void expectSegment(const KyokaiLine& got, Point a, Point b)
+{
+    ASSERT_EQ(got.R, 0);
+    expectNear({got.X1, got.Y1}, a, 0.01);
+    expectNear({got.X2, got.Y2}, b, 0.01);
+}
+
 }  // namespace plan_test

@@ -196,6 +196,28 @@ TEST_F(SyukeiScreen, ActivationWritesTheMergedFilesBuildsTheTablesAndClosingDele
         EXPECT_FALSE(pj.programFileExists(QStringLiteral("MasterDMY0%1.t6d").arg(p)));
 }
 
+TEST_F(SyukeiScreen, WithoutAnOpenProjectNoMergedFileIsLeft)
+{
+    for (int p = 1; p <= 5; ++p)
+        pj.drives.writeBytes(QStringLiteral("C/VODudoraRuvuvaz/MasterDMY0%1.t6d").arg(p), "\"old\",1\r\n");
+    FakeProgress progress;
+    logic.Activate({QString(), QString(), pj.setFolder, pj.progDrv}, progress);
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_FALSE(pj.programFileExists(QStringLiteral("MasterDMY0%1.t6d").arg(p)));
+    EXPECT_EQ(logic.table().MaxCol, 0);
+}
+
+TEST_F(SyukeiScreen, AFailedWriteOfTheMergedFilesIsToldAndTheTablesAreBuilt)
+{
+    pj.room(1, "事務室", "1F", {{1, item("内装工事", "床タイル", "", "m2", "8.00__")}});
+    QDir(pj.drives.real(QStringLiteral("C/VODudoraRuvuvaz"))).removeRecursively();
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("書き込めませんでした"));
+    FakeProgress progress;
+    logic.Activate(context(), progress);
+    EXPECT_EQ(logic.table().colCount(1), 1);
+}
+
 TEST_F(SyukeiScreen, TabNamesComeFromThePartNameFileOrAreTheFixedNames)
 {
     EXPECT_EQ(SyukeiPosName_Load(pj.koji),

@@ -1,20 +1,65 @@
 #pragma once
-// The totals screen, for now only its frame: it fits itself to the display, stands where the
-// start screen was left, and goes back to the start screen on ESC (集計表閉じる).
+// The totals screen: the first-order tables of the open project on five part tabs, the merging
+// of item columns, and 集計表閉じる back to the start screen. The screen forwards its events to
+// totals::SyukeiScreenLogic and shows each part through its grid model. The print buttons and
+// the second-order switch stand in their places, inactive.
 
 #include "platform/ui/forms.h"
+#include "totals/syukeiscreen.h"
+
+#include <array>
 
 class QPushButton;
+
+namespace plat::ui {
+class FlexGrid;
+class ProgressBar;
+class TabControl;
+}  // namespace plat::ui
+
+namespace totals {
+class Syukei1GridModel;
+}
 
 class frmKDMsiageSYUKEY : public plat::ui::Form {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmKDMsiageSYUKEY";
     frmKDMsiageSYUKEY();
-    void Load() override;
-    void KeyDown(int& keyCode, int shift) override;
-    // 集計表閉じる[ESC]: unloads the totals screen and shows the start screen again.
-    void ComSyukeiEnd_Click();
+    ~frmKDMsiageSYUKEY() override;
 
-    QPushButton* ComSyukeiEnd = nullptr;
+    void Load() override;
+    void Activate() override;
+    void KeyDown(int& keyCode, int shift) override;
+
+    void SYUKEYTab_Click(int previousTab);
+    void SYUKEYGrid_Click(int index);
+    void ComTogoEnd_Click();
+    // 集計表閉じる[ESC]: deletes the merged master files, unloads the screen and shows the start
+    // screen again.
+    void ComSyukeyEnd_Click();
+
+    const totals::SyukeiScreenLogic& logic() const { return logic_; }
+    float SyukeiFontSize = 0;
+
+    plat::ui::TabControl* SYUKEYTab = nullptr;
+    std::array<plat::ui::FlexGrid*, 5> SYUKEYGrid{};
+    std::array<QPushButton*, 5> ComSyukeyECHinsatu{};
+    QPushButton* ComSyukeyALLinsatu = nullptr;
+    QPushButton* ComSyukeyEnd = nullptr;
+    QPushButton* ComTogoEnd = nullptr;
+    QPushButton* ComSyukei2 = nullptr;
+    plat::ui::ProgressBar* ProgressBar = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void FormFontSize_Fit();
+    void SYUKEYGrid_Dsp();
+    void fillGrid(int tab);
+    void sync();
+
+    totals::SyukeiScreenLogic logic_;
+    std::array<totals::Syukei1GridModel*, 5> models_{};
 };

@@ -1,0 +1,193 @@
+// The totals screen on a filled project: the five part tabs and their tables, the merge of
+// item columns through the grid, closing with the button, ESC and Enter, and pictures of the
+// 床 tab at the two display sizes.
+#include "start_fixture.h"
+
+#include "core/roomstore.h"
+#include "totals/fixture.h"
+#include "totals/syukei1model.h"
+
+using namespace plat::ui;
+using totals_test::item;
+using totals_test::S;
+
+namespace {
+
+std::string rectText(const QRect& r)
+{
+    return QStringLiteral(" (%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+class TotalsScreen : public StartScreenTest {
+protected:
+    const QString dataRel = QStringLiteral("C/KDM_siageデータ/t6d_001_集計工事");
+
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        install();
+        project(1, QStringLiteral("集計工事"), QStringLiteral("2024_06_10"), QStringLiteral("標準"));
+        core::AppState& s = st();
+        s.store.ProgDrv = QStringLiteral("C:");
+        s.project.KojiFolder = QStringLiteral("C:\\KDM_siageデータ\\t6d_001_集計工事\\");
+        s.project.KojiName = QStringLiteral("集計工事");
+        s.project.KojiNo = QStringLiteral("001");
+        s.master.MasterFolder = QStringLiteral("T6M001_標準");
+        const QString kmk = dataRel + QStringLiteral("/T6M001_標準/JKkmk001");
+        writeRecord(kmk + QStringLiteral("/KmkName.t6d"), {S("内装工事")});
+        QString master;
+        const char* names[][4] = {{"F01", "ビニル床タイル", "t=2.0 300角", "m2"},
+                                  {"F02", "長尺塩ビシート", "t=2.5", "m2"},
+                                  {"F03", "フローリング", "t=15", "m2"},
+                                  {"F04", "床点検口", "450角", "箇所"}};
+        for (auto& n : names)
+            master += core::SeqWriter::formatRecord({S(n[0]), S(n[1]), S(n[2]), S(n[3]), QStringLiteral("3200"),
+                                                     QString(), QString(), QString(), QString(), QString(),
+                                                     QString(), QString()});
+        drives->writeBytes(kmk + S("/床/SMKmaster.T6d"), plat::cp932::encode(master));
+        const char* rooms[][2] = {{"事務室", "1F"}, {"会議室", "1F"}, {"応接室", "1F"}, {"倉庫", "2F"},
+                                  {"社長室", "2F"}, {"給湯室", "2F"}};
+        for (int n = 1; n <= 6; ++n) {
+            auto data = std::make_unique<core::KsanGyoData>();
+            const QString q = QStringLiteral("%1.50__").arg(10 * n);
+            data->at(1, 1) = item("内装工事", n % 2 ? "ビニル床タイル" : "長尺塩ビシート",
+                                  n % 2 ? "t=2.0 300角" : "t=2.5", "m2", qPrintable(q));
+            data->at(1, 2) = item("内装工事", "フローリング", "t=15", "m2", n == 3 ? "12.345_" : "");
+            data->at(1, 3) = item("内装工事", "床点検口", "450角", "ヶ所", "1.00__");
+            data->at(1, 4) = item("内装工事", "防塵塗装", "", "m2", "3.00__");
+            data->at(3, 1) = item("内装工事", "ビニルクロス", "不燃 1級", "m2", "48.60__");
+            core::DKaz dKaz;
+            totals_test::FakeProgress progress;
+            ASSERT_EQ(core::RoomData_Out(progress, core::threeDigits(n), S(rooms[n - 1][0]),
+                                         S(rooms[n - 1][1]), QStringLiteral("1"), *data, dKaz),
+                      core::FileStatus::Ok);
+        }
+    }
+    frmKDMsiageSYUKEY* showTotals()
+    {
+        Form* f = forms().Show(QString::fromLatin1(frmKDMsiageSYUKEY::kName));
+        QApplication::processEvents();
+        return qobject_cast<frmKDMsiageSYUKEY*>(f);
+    }
+    frmKDMsiageSYUKEY* totals() const { return forms().form<frmKDMsiageSYUKEY>(QString::fromLatin1(frmKDMsiageSYUKEY::kName)); }
+    // Everything a user must read fits and nothing overlaps.
+    void checkLayout(frmKDMsiageSYUKEY* s)
+    {
+        const QRect screenRect = s->rect();
+        EXPECT_TRUE(screenRect.contains(s->SYUKEYTab->geometry())) << rectText(screenRect) << rectText(s->SYUKEYTab->geometry());
+        QPushButton* row[] = {s->ComSyukeyEnd, s->ComSyukeyALLinsatu, s->ComSyukei2, s->ComTogoEnd};
+        for (QPushButton* b : row) {
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+            EXPECT_LE(b->geometry().bottom(), s->SYUKEYTab->y()) << b->text().toStdString();
+            EXPECT_GE(b->y(), 0);
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(row[i]->geometry().intersects(row[i + 1]->geometry()));
+        EXPECT_FALSE(row[2]->geometry().intersects(s->ComTogoEnd->geometry()));
+        FlexGrid* g = s->SYUKEYGrid[0];
+        QPushButton* p = s->ComSyukeyECHinsatu[0];
+        EXPECT_LE(p->fontMetrics().horizontalAdvance(p->text()) + 8, p->width());
+        EXPECT_LE(p->geometry().bottom(), g->y());
+        EXPECT_TRUE(s->SYUKEYTab->page(0)->rect().contains(g->geometry()))
+            << rectText(s->SYUKEYTab->page(0)->rect()) << rectText(g->geometry());
+        // The tab captions.
+        for (int t = 0; t < 5; ++t) EXPECT_EQ(s->SYUKEYTab->TabCaption(t), core::partName(t + 1));
+    }
+};
+
+}  // namespace
+
+TEST_F(TotalsScreen, ShowsTheFirstOrderTablesOnFivePartTabs)
+{
+    frmKDMsiageSYUKEY* s = showTotals();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Caption(), S("仕上積算「楓丸くん」集計表 工事名［集計工事]"));
+    EXPECT_TRUE(s->SYUKEYTab->isVisible());
+    EXPECT_FALSE(s->ProgressBar->isVisible());
+    EXPECT_FALSE(s->ComTogoEnd->isVisible());
+    EXPECT_FALSE(s->ComSyukeyALLinsatu->isEnabled());
+    EXPECT_FALSE(s->ComSyukei2->isEnabled());
+    EXPECT_EQ(s->ComSyukeyALLinsatu->text(), S("床～天井印刷"));
+    EXPECT_EQ(s->ComSyukeyECHinsatu[0]->text(), S("床だけ印刷"));
+    FlexGrid* g = s->SYUKEYGrid[0];
+    EXPECT_EQ(g->Rows(), 6 + 10);
+    EXPECT_EQ(g->Cols(), 5 + 4);
+    // Master order, then the item the master does not know.
+    EXPECT_EQ(g->TextMatrix(3, 3), S("ビニル床タイル"));
+    EXPECT_EQ(g->TextMatrix(3, 4), S("長尺塩ビシート"));
+    EXPECT_EQ(g->TextMatrix(3, 5), S("フローリング"));
+    EXPECT_EQ(g->TextMatrix(6, 6), S("ｶ所"));
+    EXPECT_EQ(g->TextMatrix(1, 7), QString());
+    EXPECT_EQ(g->TextMatrix(3, 7), S("防塵塗装"));
+    EXPECT_EQ(g->TextMatrix(8, 3), S("91.50"));   // 10.50 + 30.50 + 50.50
+    EXPECT_EQ(g->TextMatrix(8, 5), S("12.345"));
+    EXPECT_EQ(g->TextMatrix(9, 3), S("10.50"));
+    EXPECT_EQ(g->TextMatrix(10, 3), QString());
+    EXPECT_EQ(g->TextMatrix(14, 2), S("給湯室"));
+    EXPECT_EQ(g->TextMatrix(14, 0), S("006"));
+    EXPECT_EQ(s->SYUKEYGrid[2]->TextMatrix(3, 3), S("ビニルクロス"));
+    EXPECT_EQ(s->SYUKEYGrid[2]->TextMatrix(8, 3), S("291.60"));
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_TRUE(exists(QStringLiteral("C/VODudoraRuvuvaz/MasterDMY0%1.t6d").arg(p)));
+
+    s->SYUKEYTab->setTab(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->SYUKEYGrid[2]->isVisible());
+    EXPECT_TRUE(s->ComSyukeyECHinsatu[2]->isVisible());
+    EXPECT_FALSE(s->ComSyukeyECHinsatu[0]->isVisible());
+    EXPECT_EQ(s->ComSyukeyECHinsatu[2]->text(), S("壁だけ印刷"));
+}
+
+TEST_F(TotalsScreen, MergeAndUndoThroughTheGrid)
+{
+    frmKDMsiageSYUKEY* s = showTotals();
+    FlexGrid* g = s->SYUKEYGrid[0];
+    clickCell(g, 8, 5);  // the total of フローリング: the target
+    EXPECT_EQ(g->TextMatrix(7, 5), S("◎"));
+    EXPECT_TRUE(s->ComTogoEnd->isVisible());
+    clickCell(g, 8, 3);
+    EXPECT_EQ(g->TextMatrix(7, 3), S("◯"));
+    QTest::mouseClick(s->ComTogoEnd, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(s->ComTogoEnd->isVisible());
+    EXPECT_EQ(g->TextMatrix(7, 5), S("103.845_"));  // 91.50 + 12.345, three decimals
+    EXPECT_EQ(g->TextMatrix(7, 3), S("→003"));
+    EXPECT_EQ(s->logic().TogoAtai(1, 3), S("103.845_"));
+    shot(s, QStringLiteral("totals_merged_1024x768.png"));
+
+    clickCell(g, 7, 5);  // the merged value: undo
+    EXPECT_EQ(g->TextMatrix(7, 5), QString());
+    EXPECT_EQ(g->TextMatrix(7, 3), QString());
+    EXPECT_TRUE(s->logic().TogoAtai(1, 1).isEmpty());
+}
+
+TEST_F(TotalsScreen, APictureOfTheFloorTabAtBothDisplaySizes)
+{
+    for (QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        setScreenPixels(size);
+        frmKDMsiageSYUKEY* s = showTotals();
+        ASSERT_NE(s, nullptr);
+        checkLayout(s);
+        shot(s, QStringLiteral("totals_floor_%1x%2.png").arg(size.width()).arg(size.height()));
+        s->ComSyukeyEnd_Click();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(TotalsScreen, EscOnTheGridAndEnterOnTheCloseButtonGoBackToTheStartScreen)
+{
+    frmKDMsiageSYUKEY* s = showTotals();
+    QTest::keyClick(s->SYUKEYGrid[0]->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(totals(), nullptr);
+    ASSERT_NE(start(), nullptr);
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_FALSE(exists(QStringLiteral("C/VODudoraRuvuvaz/MasterDMY0%1.t6d").arg(p)));
+
+    s = showTotals();
+    ASSERT_NE(s, nullptr);
+    s->ComSyukeyEnd->setFocus();
+    QTest::keyClick(s->ComSyukeyEnd, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(totals(), nullptr);
+    EXPECT_NE(start(), nullptr);
+}
