@@ -4,7 +4,8 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 DRIVES   ?= $(if $(SIAGE_DRIVES),$(SIAGE_DRIVES),$(HOME)/.local/share/siage/drives)
 PACKAGES := g++ make cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev \
-            libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho
+            libbenchmark-dev fonts-ipafont-gothic fonts-ipafont-mincho \
+            qt6-translations-l10n
 
 # The sample structural project of make sample-plan: a folder the plan screen accepts, outside
 # the data folder and the master library.

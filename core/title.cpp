@@ -37,8 +37,10 @@ bool isRefusedInFolderName(const QString& ch)
 KojiTytleRec KojiTytleRec::fromState()
 {
     const AppState& s = state();
-    return KojiTytleRec{s.project.KojiName, s.project.SekiDay, s.store.MasterDrv,
-                        s.master.MasterNo, s.master.CurMasterName};
+    // Sets are numbered from 001: "000" names no set and is never stored.
+    const QString no = s.master.MasterNo == QLatin1String("000") ? QString() : s.master.MasterNo;
+    return KojiTytleRec{s.project.KojiName, s.project.SekiDay, s.store.MasterDrv, no,
+                        s.master.CurMasterName};
 }
 
 QString KojiTytle_Path(const QString& kojiFolder)

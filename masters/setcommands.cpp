@@ -11,6 +11,8 @@
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
 
+#include <algorithm>
+
 namespace masters {
 
 using core::FileStatus;
@@ -54,11 +56,54 @@ void closeNameBox(SetList& list)
     v.caption = caption::Edit();
 }
 
-// Shows a new or renamed set on its row until the next listing.
+// Shows a new or renamed set on its row until the next listing, its name left-aligned as a
+// name typed into the box stands.
 void showName(SetList& list, int row, const QString& name)
 {
     SetListView& v = SetListAccess::view(list);
-    if (row >= 1 && row < int(v.cells.size())) v.cells[row][1] = name;
+    if (row < 1 || row >= int(v.cells.size())) return;
+    v.cells[row][1] = name;
+    if (std::find(v.nameLeftRows.begin(), v.nameLeftRows.end(), row) == v.nameLeftRows.end())
+        v.nameLeftRows.push_back(row);
+}
+
+// The name box of a project's new set (the list offered one for an empty library): the set
+// is made in the library under the number the list showed, then used for the project.
+NameEnter newSetForProject(SetList& list, const QString& text, core::ProgressSink* progress)
+{
+    NameEnter out;
+    SetListView& v = SetListAccess::view(list);
+    if (!ProjectIsOpen() || text.isEmpty()) {
+        // Nothing typed: the box closes; the row still offers the new set.
+        v.nameBoxVisible = false;
+        return out;
+    }
+    // From here on a refused or failed name keeps the box open with the text typed.
+    out.boxOpen = true;
+    if (!SetName_Accept(text) || !Library_HasRoom()) return out;
+    const QString folder = SetFolderNameOf(list.NewSetSlot, text);
+    const QString path = plat::joinPath(LibraryPath(), folder);
+    if (plat::dirExists(path) || !plat::makeDir(path)) {
+        warn(QStringLiteral("マスターデータのフォルダを作成できませんでした。\r\n%1").arg(path), kSaveTitle);
+        return out;
+    }
+    if (MasterName_Write(path, {text, DateText_Now()}) != FileStatus::Ok) {
+        warn(QStringLiteral("マスターデータの名称ファイルを保存できませんでした。\r\n%1").arg(MasterNamePath(path)),
+             kSaveTitle);
+        plat::deleteTree(path, LibraryPath(), QStringLiteral("T6M???_*"));
+        return out;
+    }
+    out.boxOpen = false;
+    out.changed = true;
+    core::MasterSets_List();
+    if (list.UseForProject(folder, progress)) {
+        v.nameBoxVisible = false;
+        out.usedForProject = true;
+    } else {
+        // The set stands in the library: the list offers it to the project now.
+        list.MasterSelect_Dsp(master().MasterCount, master().MasterFolderList);
+    }
+    return out;
 }
 
 }  // namespace
@@ -215,10 +260,12 @@ NamCng ComNamCNG_Click(SetList& list, int row)
     return out;
 }
 
-NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
+NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed,
+                              core::ProgressSink* progress)
 {
     // The name as its file will read it back.
     const QString text = plat::cp932::normalize(typed);
+    if (list.NewSetSlot > 0) return newSetForProject(list, text, progress);
     NameEnter out;
     auto& m = master();
     const QString old = list.MasterOldName;

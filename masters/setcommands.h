@@ -79,10 +79,15 @@ NamCng ComNamCNG_Click(SetList& list, int row);
 // A name is taken only when it passes the folder-name check (at most 30 bytes) and no other
 // set of the library carries it; otherwise a message says why and the box stays open. A
 // full library refuses a new set with a message. Disk failures are reported; the box closes.
+// The list's new set for a project (SetList::NewSetSlot) is made under its free number and
+// then used for the project, as 決定 uses a library set; a failed copy leaves the set in the
+// library and the list offering it.
 struct NameEnter {
-    bool boxOpen = false;  // true: the name was refused; the box stays open with its text
-    bool changed = false;  // a set was created or renamed
+    bool boxOpen = false;         // true: the name was refused; the box stays open with its text
+    bool changed = false;         // a set was created or renamed
+    bool usedForProject = false;  // the new set is the open project's now (the list is hidden)
 };
-NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text);
+NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text,
+                              core::ProgressSink* progress = nullptr);
 
 }  // namespace masters

@@ -8,6 +8,7 @@
 #include "masters/masterindex.h"
 #include "masters/setreplace.h"
 #include "masters/stamps.h"
+#include "masters/writeback.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
@@ -121,6 +122,8 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
     view_.gridHeightRows = 10.3;
     view_.panelVisible = true;
     view_.nameBoxVisible = false;
+    view_.nameLeftRows.clear();
+    NewSetSlot = 0;
 
     if (!ProjectIsOpen()) {
         view_.libraryLayout = true;
@@ -162,6 +165,21 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
         view_.namCng = {QStringLiteral("他ﾏｽﾀ-に変更"), count != m.MasterCount, true};
         view_.kill.visible = false;
         view_.end = {QStringLiteral("閉じる"), true, true};
+    } else if (const int slot = FreeSetNumber(); slot > 0) {
+        // An empty library: one row for a new set, under the first free number.
+        NewSetSlot = slot;
+        view_.cells.assign(2, {});
+        view_.cells[0] = headings;
+        view_.cells[1][0] = core::threeDigits(slot);
+        view_.gridHeightRows = 2 + 0.2;
+        view_.caption = caption::New();
+        view_.libraryLayout = false;
+        view_.kettei = {QStringLiteral("決定"), true, true};
+        view_.copy.visible = false;
+        view_.namCng.visible = false;
+        view_.kill.visible = false;
+        view_.end = {QStringLiteral("閉じる"), true, true};
+        count = 0;
     }
     displayedCount_ = count;
     displayed_.assign(1, QString());
@@ -193,6 +211,7 @@ void SetList::captionBySlot(int row)
 
 void SetList::rowColChange(int row)
 {
+    if (NewSetSlot > 0) return;
     switch (mode()) {
     case SetListMode::CopyPending:
     case SetListMode::RenamePending:
@@ -205,6 +224,7 @@ void SetList::rowColChange(int row)
 void SetList::gotFocus(int row)
 {
     view_.highlightAlways = !copyLabelShown;
+    if (NewSetSlot > 0) return;
     switch (mode()) {
     case SetListMode::RenamePending:
     case SetListMode::Project:
@@ -244,6 +264,12 @@ bool SetList::click(int row, int selEndRow)
 
 NameBoxOpen SetList::keyE(int row)
 {
+    // The headings are no set: a name typed there would have nowhere to go.
+    if (row < 1 || row >= int(view_.cells.size())) return {};
+    if (NewSetSlot > 0) {
+        view_.nameBoxVisible = true;
+        return {row, QString()};
+    }
     auto& m = core::state().master;
     m.MasterSelRow = row;
     m.MasterNo = core::threeDigits(row);
@@ -315,6 +341,13 @@ SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::Prog
         view_.panelVisible = false;
         out.action = Kettei::ShowProjectList;
         return out;
+    } else if (md == SetListMode::LibraryNew && NewSetSlot > 0) {
+        // The new set of a project: its number is the free one shown, not the row.
+        if (!ProjectIsOpen() || row != 1) return out;
+        out.action = Kettei::OpenNameBox;
+        out.nameBox = {row, QString()};
+        view_.nameBoxVisible = true;
+        return out;
     } else if (md == SetListMode::LibraryNew) {
         m.MasterSelRow = row;
         m.MasterNo = core::threeDigits(row);
@@ -328,24 +361,7 @@ SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::Prog
         if (!ProjectIsOpen() || !SetFolderName_Ok(e)) return out;
         const QString target = plat::joinPath(st.project.KojiFolder, e);
         if (!plat::dirExists(target)) {
-            // The set is copied whole under a temporary name and put in place only when
-            // complete; the project takes the set only then.
-            showBar(progress);
-            const bool copied = plat::copyTreeNew(plat::joinPath(LibraryPath(), e), target);
-            hideBar(progress);
-            if (!copied) {
-                msg(QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") + target,
-                    kCopyTitle);
-                return out;
-            }
-            m.MasterNo = e.mid(3, 3);
-            m.MasterSaveStamp =
-                core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), e)));
-            m.CurMasterName = SetFolderSetName(e, 50);
-            writeTitle();
-            m.MasterFolder = e;
-            view_.panelVisible = false;
-            out.action = Kettei::UsedForProject;
+            if (UseForProject(e, progress)) out.action = Kettei::UsedForProject;
             return out;
         }
         m.MasterNo = e.mid(3, 3);
@@ -372,6 +388,32 @@ SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::Prog
         out.action = Kettei::PanelHidden;
     }
     return out;
+}
+
+bool SetList::UseForProject(const QString& e, core::ProgressSink* progress)
+{
+    auto& st = core::state();
+    auto& m = st.master;
+    if (!ProjectIsOpen() || !SetFolderName_Ok(e)) return false;
+    const QString target = plat::joinPath(st.project.KojiFolder, e);
+    if (!plat::dirExists(target)) {
+        // The set is copied whole under a temporary name and put in place only when
+        // complete; the project takes the set only then.
+        showBar(progress);
+        const bool copied = plat::copyTreeNew(plat::joinPath(LibraryPath(), e), target);
+        hideBar(progress);
+        if (!copied) {
+            msg(QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") + target, kCopyTitle);
+            return false;
+        }
+    }
+    m.MasterNo = e.mid(3, 3);
+    m.MasterSaveStamp = core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), e)));
+    m.CurMasterName = SetFolderSetName(e, 50);
+    writeTitle();
+    m.MasterFolder = e;
+    view_.panelVisible = false;
+    return true;
 }
 
 bool SetList::close()

@@ -42,6 +42,7 @@ struct SetListView {
     static constexpr int kColumns = 4;
     QString caption;                                    // LabelMasterSelect
     std::vector<std::array<QString, kColumns>> cells;   // row 0 the headings
+    std::vector<int> nameLeftRows;  // rows whose name cell is left-aligned (a set just named)
     double gridHeightRows = 10.3;  // grid height in heights of row 0
     bool libraryLayout = true;     // buttons at their load-time places, else one row under the grid
     SetListButton kettei, copy, namCng, kill, end;      // 決定 コピー 名称変更 削除 閉じる
@@ -76,6 +77,12 @@ public:
     // The set list entry shown on a row of the displayed list ("" when none).
     QString displayedEntry(int row) const;
 
+    // The open project takes the library set `e` (a folder name T6M<NNN>_<name>): it is
+    // copied into the project folder when the project has no folder of its name, and the
+    // title file is rewritten. False when the copy failed (a message was shown); the project
+    // then keeps what it had.
+    bool UseForProject(const QString& e, core::ProgressSink* progress);
+
     // マスタ-編集 on the project list: no project is open afterwards; the whole library as
     // last listed is shown (does nothing while the panel is shown; false then). The project
     // list's current row is kept for its return.
@@ -88,7 +95,8 @@ public:
     // A click; `selEndRow` is the end row of the selection. True when a pending copy waits
     // for this click to complete it.
     bool click(int row, int selEndRow);
-    // The key "e": opens the name box on any row, in any mode.
+    // The key "e": opens the name box on any row of a set, in any mode (row 0 when the
+    // headings are current: the box stays closed).
     NameBoxOpen keyE(int row);
 
     // 決定 (also Enter and a double click on the grid).
@@ -122,6 +130,11 @@ public:
     QString MasterOldName;    // not empty: a rename is pending
     QString MasterOldFolder;  // folder of the set being renamed
     int MasterEditRow = 0;    // row of the set last opened for editing
+    // The library number of a new set for the open project: a project meeting an empty
+    // library is offered one row, numbered with the first free number, on which 決定 opens
+    // the name box; the set named there is made in the library and used for the project.
+    // 0 when the list offers library sets.
+    int NewSetSlot = 0;
     bool copyLabelShown = false;  // the floating copy label
 
 private:

@@ -260,13 +260,18 @@ NameCommit KojiName_Commit(const QString& boxText)
     core::AppState& s = st();
     core::ProjectState& p = s.project;
     const int slot = openSlot();
-    if (slot == 0) return NameCommit{false, p.KojiName};
+    if (slot == 0) return NameCommit{false, boxText};
+    // The name the project has already, left as it stands, changes nothing: it names the
+    // folder the project is in, whatever its length or characters (old data folders hold
+    // longer names than a new name may have).
+    if (!p.KojiName.isEmpty() && boxText == p.KojiName) return NameCommit{true, boxText};
 
     // 1., 2. The name as it may stand in a folder name; the raw text never builds a path.
     // The name as the title file will read it back.
     QString n = plat::cp932::normalize(boxText.isEmpty() ? KojiName_Default() : boxText);
     QString none;
     core::KojiName_Clean(n, none);
+    if (!p.KojiName.isEmpty() && n == p.KojiName) return NameCommit{true, n};
     core::NameFault fault = core::FolderName_Check(n, core::kProjectNameMaxBytes);
     // A text that reads as a path out of its folder ("..\", "\..\") is refused as a whole
     // rather than cleaned into a name.
@@ -274,10 +279,9 @@ NameCommit KojiName_Commit(const QString& boxText)
     if (fault != core::NameFault::None) {
         plat::MsgBox(core::FolderName_Message(fault, core::kProjectNameMaxBytes),
                      plat::vbOKOnly + plat::vbExclamation, QStringLiteral("工事名入力"));
-        return NameCommit{false, p.KojiName};
+        // The text stays in the box as typed, to be mended there.
+        return NameCommit{false, boxText};
     }
-    if (n == p.KojiName) return NameCommit{true, n};
-
     // The folder to rename: the open project's, or for a new project the folder the scan
     // left in its slot (it has no title; the new project takes over its content).
     QString from;
@@ -376,6 +380,26 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
     core::MasterSets_List();
     out.result = FaceResult{StartFace::SetList, KojiCaption(), true};
     return out;
+}
+
+bool KojiEntry_CanEscape()
+{
+    const core::ProjectState& p = st().project;
+    if (openSlot() == 0) return false;
+    return p.KojiFolder.isEmpty() || !plat::dirExists(withoutSep(p.KojiFolder));
+}
+
+bool KojiEntry_Escape()
+{
+    if (!KojiEntry_CanEscape()) return false;
+    core::AppState& s = st();
+    core::ProjectState& p = s.project;
+    s.projects.KojiNameList[openSlot()].clear();
+    p.KojiNo.clear();
+    p.KojiName.clear();
+    p.SekiDay.clear();
+    p.KojiFolder.clear();
+    return true;
 }
 
 bool KojiInput_KeyDropped(int keyAscii)

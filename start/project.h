@@ -55,8 +55,9 @@ struct FaceResult {
 FaceResult KojiOk_Click(int row, const StartServices& services);
 
 // The name commit (LostFocus of the name box; Enter runs it too). Returns whether the name
-// was taken, and the text the name box shows afterwards. A refused or failed name keeps the
-// old name, folder and title; its message has been shown.
+// was taken, and the text the name box shows afterwards. The project's own name, unchanged,
+// is taken as it stands and changes nothing. A refused or failed name keeps the old name,
+// folder and title, and the box keeps the text as typed; its message has been shown.
 struct NameCommit {
     bool accepted = false;
     QString text;
@@ -71,6 +72,13 @@ struct DateCommit {
     QString dateBox;
 };
 DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox);
+
+// ESC in the name or date box. A new project whose entry has made nothing on disk yet (its
+// folder does not exist) can be left: KojiEntry_Escape then empties its slot again and
+// closes it (no project is open), and the screen shows the project list. Both answer false
+// for a project that is on disk; ESC does nothing then.
+bool KojiEntry_CanEscape();
+bool KojiEntry_Escape();
 
 // The keys the name and date boxes drop: apostrophe, double quote, semicolon, colon, comma.
 bool KojiInput_KeyDropped(int keyAscii);

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace core::ui {
 namespace {
 
@@ -43,10 +45,11 @@ qint32 GridIndex_Get(const plat::ui::FlexGrid& grid, int row, int col)
 
 void Control_Move(QWidget* control, double width, double height, double left, double top)
 {
-    plat::ui::setWidthTw(control, width);
-    plat::ui::setHeightTw(control, height);
-    plat::ui::setLeftTw(control, left);
-    plat::ui::setTopTw(control, top);
+    // The edges are rounded to whole pixels, not the size: controls placed side by side by
+    // their twips meet without a gap and never overlap.
+    const int l = plat::ui::pxX(left), t = plat::ui::pxY(top);
+    control->setGeometry(l, t, std::max(0, plat::ui::pxX(left + width) - l),
+                         std::max(0, plat::ui::pxY(top + height) - t));
 }
 
 void ComboItem_Add(QComboBox* combo, int index, const QString& text)

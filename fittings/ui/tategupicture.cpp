@@ -27,6 +27,15 @@ const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
 
+// The size (twips) of a control drawn at `w` x `h` that must hold `sample` in its font: never
+// smaller than drawn, and at least the text's width and one line's height, with `lines` of
+// a line's height more as room for a button's own border.
+QSizeF fitToFont(const QFont& font, const QString& sample, double w, double h, double lines = 0)
+{
+    const double textH = textHeightTw(font, sample) + 2.0 * twipsPerPixelY();
+    return {std::max(w, textWidthTw(font, sample)), std::max(h, textH * (1 + lines))};
+}
+
 }  // namespace
 
 TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
@@ -321,9 +330,11 @@ void TateguPicture::sync()
             if (box->text() != d.boxText[b]) box->setText(d.boxText[b]);
             if (caretToEnd) box->setCursorPosition(int(box->text().size()));
             if (pic && d.boxShown[b]) {
+                // The box keeps its place on the picture and grows where its font needs more
+                // than the drawn size.
                 const QPoint off = sunpoBoxOffset(d.type, b);
-                moveTw(box, leftTw(pic) + off.x(), topTw(pic) + off.y(), kSunpoBoxWidth,
-                       kSunpoBoxHeight);
+                const QSizeF sz = fitToFont(box->font(), QStringLiteral("8.88"), kSunpoBoxWidth, kSunpoBoxHeight);
+                moveTw(box, leftTw(pic) + off.x(), topTw(pic) + off.y(), sz.width(), sz.height());
                 box->show();
                 box->raise();
             } else {
@@ -331,8 +342,12 @@ void TateguPicture::sync()
             }
         }
         if (pic && d.cancelShown) {
-            moveTw(cancelButton_, leftTw(pic), topTw(pic) + heightTw(pic) - 100, kSnpoEndWidth,
-                   kSnpoEndHeight);
+            // Its bottom edge stays where the drawn size puts it; a larger font makes it taller
+            // upwards.
+            const QSizeF sz = fitToFont(cancelButton_->font(), QStringLiteral("*取消し*"), kSnpoEndWidth,
+                                        kSnpoEndHeight, 0.5);
+            moveTw(cancelButton_, leftTw(pic), topTw(pic) + heightTw(pic) - 100 + kSnpoEndHeight - sz.height(),
+                   sz.width(), sz.height());
             cancelButton_->show();
             cancelButton_->raise();
         } else {

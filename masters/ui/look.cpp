@@ -29,8 +29,10 @@ QRect currentCellRect(const FlexGrid* grid, const QWidget* to)
 
 void placeIn(QFrame* panel, QWidget* w, double width, double height, double left, double top)
 {
+    // Edges rounded to whole pixels, so that controls side by side never overlap.
     const int fw = panel->frameWidth();
-    w->setGeometry(fw + pxX(left), fw + pxY(top), std::max(0, pxX(width)), std::max(0, pxY(height)));
+    const int l = pxX(left), t = pxY(top);
+    w->setGeometry(fw + l, fw + t, std::max(0, pxX(left + width) - l), std::max(0, pxY(top + height) - t));
 }
 
 double innerWidthTw(const QFrame* panel) { return twX(panel->contentsRect().width()); }

@@ -71,11 +71,13 @@ void MasterHyojiPic::layOut()
     const double panelH = 1.2 * gridH + 2 * twY(frameWidth());
     // As wide as the menu and at its left; when the label and the grid need more, the panel
     // grows to hold them, keeping the menu's middle, so that no column is cut off.
-    const double needed = labelW + 58 * t8 + 2 * twX(frameWidth()) + t8 / 2;
+    // The grid holds its 58 columns of "8" inside its own border.
+    const double gridW = 58 * t8 + 2 * twX(grid_->view()->frameWidth()) + twX(1);
+    const double needed = labelW + gridW + 2 * twX(frameWidth()) + t8 / 2;
     const double width = std::max(m.menuWidth, needed);
     moveTw(this, m.menuLeft - (width - m.menuWidth) / 2, m.kojiMeiInpTop + m.kojiMeiInpHeight + h8,
            width, panelH);
-    placeIn(this, grid_, 58 * t8, gridH, labelW, r0 / 10);
+    placeIn(this, grid_, gridW, gridH, labelW, r0 / 10);
     placeIn(this, label_, labelW, heightTw(label_), 0,
             (innerHeightTw(this) - heightTw(label_)) / 2);
 }

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <cmath>
+
 namespace masters::ui {
 
 using namespace plat::ui;
@@ -116,8 +119,11 @@ void MST_S_Picture::layOut()
 
     grid_->setFont(vbFont(kGothic, fonts.FontSize_M6));
     double gridW = 3 * u;
+    // Each column as its share of the screen gives it, and never narrower than its heading.
+    const QFont gridFont = grid_->font();
     for (int c = 0; c < kItemColumns; ++c) {
-        const double w = ItemGrid_Column(c).widthUnits * u;
+        const double heading = textWidthTw(gridFont, ItemGrid_Column(c).heading) + twX(4);
+        const double w = std::max(ItemGrid_Column(c).widthUnits * u, std::ceil(heading));
         grid_->setColWidth(c, w);
         gridW += w;
     }

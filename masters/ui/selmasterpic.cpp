@@ -166,7 +166,8 @@ SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side)
             ComMasterKettei_Click();
         } else if (ascii == 'e') {
             ascii = 0;
-            openNameBox(list_.keyE(grid_->Row()));
+            const NameBoxOpen box = list_.keyE(grid_->Row());
+            if (box.row >= 1) openNameBox(box);
         }
     };
     grid_->view()->installEventFilter(this);
@@ -277,6 +278,7 @@ void SelMasterPic::sync()
         for (int c = 0; c < SetListView::kColumns; ++c)
             if (grid_->TextMatrix(r, c) != v.cells[size_t(r)][size_t(c)])
                 grid_->setTextMatrix(r, c, v.cells[size_t(r)][size_t(c)]);
+    alignNames(v.nameLeftRows);
 
     auto apply = [](QPushButton* b, const SetListButton& s) {
         // A list never filled keeps the buttons' own captions.
@@ -321,6 +323,34 @@ void SelMasterPic::sync()
         hide();
     }
     syncing_ = wasSyncing;
+}
+
+void SelMasterPic::alignNames(const std::vector<int>& leftRows)
+{
+    // Every cell keeps its column's centring, but the name of a set just named, which stands
+    // left-aligned.
+    std::vector<int> wanted;
+    for (int r : leftRows)
+        if (r >= 1 && r < grid_->Rows()) wanted.push_back(r);
+    if (wanted == nameLeftShown_) return;
+    const int row = grid_->Row(), col = grid_->Col(), rowSel = grid_->RowSel(), colSel = grid_->ColSel();
+    const int top = grid_->TopRow();
+    auto alignAt = [this](int r, int alignment) {
+        grid_->setRow(r);
+        grid_->setCol(1);
+        grid_->setRowSel(r);
+        grid_->setColSel(1);
+        grid_->setCellAlignment(alignment);
+    };
+    for (int r : nameLeftShown_)
+        if (r < grid_->Rows()) alignAt(r, flexAlignCenterCenter);
+    for (int r : wanted) alignAt(r, flexAlignLeftCenter);
+    grid_->setRow(row);
+    grid_->setCol(col);
+    grid_->setRowSel(rowSel);
+    grid_->setColSel(colSel);
+    if (grid_->TopRow() != top) grid_->setTopRow(top);
+    nameLeftShown_ = wanted;
 }
 
 void SelMasterPic::focusGrid()
@@ -538,10 +568,16 @@ void SelMasterPic::ComMasterEnd_Click()
 void SelMasterPic::MSTR_NameText_Enter()
 {
     if (!nameBox_->isVisible()) return;
-    const NameEnter r = masters::MSTR_NameText_Enter(list_, grid_->Row(), nameBox_->text());
+    const NameEnter r = masters::MSTR_NameText_Enter(list_, grid_->Row(), nameBox_->text(), side_->progress());
     if (r.boxOpen) {
         sync();
         nameBox_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (r.usedForProject) {
+        nameBox_->hide();
+        sync();
+        side_->projectOpened();
         return;
     }
     nameBox_->hide();

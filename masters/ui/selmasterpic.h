@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -96,6 +97,7 @@ protected:
 
 private:
     void sync();
+    void alignNames(const std::vector<int>& leftRows);
     void focusGrid();
     // The list's own state after it was filled: current column 0, the row selected to column 3.
     void selectWholeRow();
@@ -126,6 +128,7 @@ private:
     double r0_ = 0;  // height of the list's row 0, twips
     bool syncing_ = false;
     bool focusSeen_ = false;
+    std::vector<int> nameLeftShown_;  // rows whose name cell is left-aligned now
 };
 
 }  // namespace masters::ui

@@ -4,35 +4,27 @@
 #include "platform/msgbox.h"
 #include "platform/ui/metrics.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QUrl>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace plat::ui {
 namespace {
 
-bool inside(const QString& dir, const QString& top)
-{
-    const QString d = QDir::cleanPath(dir);
-    const QString t = QDir::cleanPath(top);
-    return d == t || d.startsWith(t + QLatin1Char('/'));
-}
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kFilledRole = Qt::UserRole + 1;
 
-// The real folder the browser opens in: the start folder, else the nearest folder above it
-// that exists, else the top.
-QString startDir(const QString& startWin, const QString& top)
+// A drive-form path without its trailing "\" unless it is a drive itself ("C:\").
+QString tidy(QString winPath)
 {
-    if (!startWin.isEmpty()) {
-        if (std::optional<QString> real = plat::realPath(startWin)) {
-            QString d = *real;
-            while (!d.isEmpty() && !QFileInfo(d).isDir() && inside(d, top)) d = QFileInfo(d).path();
-            if (QFileInfo(d).isDir() && inside(d, top)) return d;
-        }
-    }
-    return top;
+    winPath.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    while (winPath.size() > 3 && winPath.endsWith(QLatin1Char('\\'))) winPath.chop(1);
+    if (winPath.size() == 2 && winPath.at(1) == QLatin1Char(':')) winPath += QLatin1Char('\\');
+    return winPath;
 }
 
 // Moves a window to the middle of the screen when it is shown.
@@ -52,53 +44,129 @@ public:
 
 }  // namespace
 
+FolderBrowser::FolderBrowser(const plat::FolderBrowseRequest& request, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(request.title);
+    auto* box = new QVBoxLayout(this);
+    auto* prompt = new QLabel(QStringLiteral("フォルダを選んで下さい。"), this);
+    tree_ = new QTreeWidget(this);
+    tree_->setHeaderHidden(true);
+    tree_->setColumnCount(1);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    path_ = new QLineEdit(this);
+    path_->setReadOnly(true);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    box->addWidget(prompt);
+    box->addWidget(tree_, 1);
+    box->addWidget(path_);
+    box->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    // The roots: the folder the choice is kept inside, or every drive.
+    const QString root = request.root.isEmpty() ? QString() : tidy(request.root);
+    if (!root.isEmpty()) {
+        if (plat::dirExists(root)) addItem(nullptr, root, root);
+    } else {
+        for (const QString& d : plat::driveList()) addItem(nullptr, d + QLatin1Char('\\'), d + QLatin1Char('\\'));
+    }
+    connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { fill(item); });
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        path_->setText(item ? item->data(0, kPathRole).toString() : QString());
+    });
+
+    if (!selectFolder(request.startFolder) && tree_->topLevelItemCount() > 0)
+        tree_->setCurrentItem(tree_->topLevelItem(0));
+    resize(QSize(440, 460).expandedTo(sizeHint()));
+}
+
+QTreeWidgetItem* FolderBrowser::addItem(QTreeWidgetItem* parent, const QString& text, const QString& path)
+{
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setData(0, kPathRole, path);
+    item->setData(0, kFilledRole, false);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    if (parent) parent->addChild(item);
+    else tree_->addTopLevelItem(item);
+    return item;
+}
+
+void FolderBrowser::fill(QTreeWidgetItem* item)
+{
+    if (item->data(0, kFilledRole).toBool()) return;
+    item->setData(0, kFilledRole, true);
+    const QString path = item->data(0, kPathRole).toString();
+    for (const QString& name : plat::listDir(path, QStringLiteral("*"), plat::ListKind::Dirs)) {
+        if (name.startsWith(QLatin1Char('.'))) continue;  // folders the system keeps hidden
+        addItem(item, name, plat::joinPath(path, name));
+    }
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+QTreeWidgetItem* FolderBrowser::childNamed(QTreeWidgetItem* item, const QString& name)
+{
+    fill(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        if (item->child(i)->text(0) == name) return item->child(i);
+    for (int i = 0; i < item->childCount(); ++i)
+        if (item->child(i)->text(0).compare(name, Qt::CaseInsensitive) == 0) return item->child(i);
+    return nullptr;
+}
+
+bool FolderBrowser::selectFolder(const QString& winPath)
+{
+    const QString wanted = tidy(winPath);
+    if (wanted.isEmpty()) return false;
+    // The root the folder lies in, and the steps below it.
+    QTreeWidgetItem* at = nullptr;
+    QString rest;
+    for (int i = 0; i < tree_->topLevelItemCount() && !at; ++i) {
+        QTreeWidgetItem* top = tree_->topLevelItem(i);
+        const QString r = top->data(0, kPathRole).toString();
+        const QString prefix = r.endsWith(QLatin1Char('\\')) ? r : r + QLatin1Char('\\');
+        if (wanted.compare(r, Qt::CaseInsensitive) == 0) {
+            at = top;
+        } else if (wanted.startsWith(prefix, Qt::CaseInsensitive)) {
+            at = top;
+            rest = wanted.mid(prefix.size());
+        }
+    }
+    if (!at) return false;
+    for (const QString& step : rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        QTreeWidgetItem* next = childNamed(at, step);
+        if (!next) break;
+        at->setExpanded(true);
+        at = next;
+    }
+    // The folder is opened too, so that the folders in it are in view.
+    at->setExpanded(true);
+    tree_->setCurrentItem(at);
+    tree_->scrollToItem(at);
+    return true;
+}
+
+QString FolderBrowser::folder() const
+{
+    const QTreeWidgetItem* item = tree_->currentItem();
+    return item ? item->data(0, kPathRole).toString() : QString();
+}
+
 QString browseFolderDialog(const plat::FolderBrowseRequest& request)
 {
-    // The folders the choice is kept inside: a given root folder, or all drives.
-    QString top = QDir::cleanPath(plat::driveRoot());
-    if (!request.root.isEmpty()) {
-        const std::optional<QString> r = plat::realPath(request.root);
-        if (r && QFileInfo(*r).isDir()) top = QDir::cleanPath(*r);
-    }
-    if (plat::driveList().isEmpty() || !QFileInfo(top).isDir()) {
+    if (plat::driveList().isEmpty() || (!request.root.isEmpty() && !plat::dirExists(request.root))) {
         plat::MsgBox(QStringLiteral("フォルダを選択できるドライブがありません。"), plat::vbCritical);
         return QString();
     }
-
-    QFileDialog dlg(nullptr, request.title);
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setOption(QFileDialog::ShowDirsOnly, (request.flags & 1) != 0);
-    dlg.setOption(QFileDialog::DontResolveSymlinks, true);
-    dlg.setFileMode(QFileDialog::Directory);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
-    dlg.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
-    dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("場所:"));
-    dlg.setLabelText(QFileDialog::FileName, QStringLiteral("フォルダ:"));
-    QList<QUrl> drives;
-    for (const QString& d : plat::driveList()) {
-        const QString real = top + QLatin1Char('/') + d.left(1);
-        if (request.root.isEmpty() && QFileInfo(real).isDir()) drives << QUrl::fromLocalFile(real);
-    }
-    if (drives.isEmpty()) drives << QUrl::fromLocalFile(top);
-    dlg.setSidebarUrls(drives);
-    dlg.setDirectory(startDir(request.startFolder, top));
-    // Keep the browser inside: a step out of the drives goes back to the top.
-    QObject::connect(&dlg, &QFileDialog::directoryEntered, &dlg, [&dlg, top](const QString& dir) {
-        if (!inside(dir, top)) dlg.setDirectory(top);
-    });
-
-    // Centred on the screen, window frame included (known once the window is shown).
-    dlg.resize(dlg.sizeHint().expandedTo(QSize(560, 380)));
+    FolderBrowser dlg(request);
     CentreOnShow centre;
     dlg.installEventFilter(&centre);
-
     if (dlg.exec() != QDialog::Accepted) return QString();
-    const QStringList chosen = dlg.selectedFiles();
-    if (chosen.isEmpty()) return QString();
-    const QString real = QDir::cleanPath(chosen.first());
-    if (!QFileInfo(real).isDir() || !inside(real, top)) return QString();
-    return plat::winPathOf(real).value_or(QString());
+    // The folder may have gone while the browser was open.
+    const QString chosen = dlg.folder();
+    return !chosen.isEmpty() && plat::dirExists(chosen) ? chosen : QString();
 }
 
 void installFolderBrowser() { plat::setFolderBrowseHandler(&browseFolderDialog); }

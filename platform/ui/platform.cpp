@@ -1,5 +1,6 @@
 #include "platform/ui/platform.h"
 
+#include "platform/ui/buttonkeys.h"
 #include "platform/ui/folderdialog.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/msgdialog.h"
@@ -12,6 +13,22 @@
 
 namespace plat::ui {
 
+bool installQtTranslations()
+{
+    static QTranslator* qtTexts = nullptr;
+    if (qtTexts) return true;
+    if (!QCoreApplication::instance()) return false;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    qtTexts = t;
+    return true;
+}
+
 void installPlatform()
 {
     // A message box without a title of its own shows the program's name.
@@ -20,13 +37,8 @@ void installPlatform()
     installMessageBoxes();
     installFolderBrowser();
     installWheelToKeys();
-    static QTranslator* qtTexts = nullptr;
-    if (!qtTexts && QCoreApplication::instance()) {
-        qtTexts = new QTranslator(QCoreApplication::instance());
-        if (qtTexts->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(qtTexts);
-    }
+    installEnterClicksButtons();
+    installQtTranslations();
 }
 
 }  // namespace plat::ui

@@ -38,6 +38,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 #include <cmath>
@@ -50,6 +51,8 @@ namespace {
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kVersion = QStringLiteral("[Ver.2024/12/24]");
+// The caption while no project is open.
+const QString kStartCaption = QStringLiteral("「楓丸くん」仕上げ積算スタート");
 
 QString name(const char* n) { return QString::fromLatin1(n); }
 
@@ -143,7 +146,7 @@ QLabel* label(QWidget* parent, const QString& caption, const char* objectName)
 
 frmKDMsiageStart::frmKDMsiageStart()
 {
-    setCaption(QStringLiteral("「楓丸くん」仕上げ積算スタート"));
+    setCaption(kStartCaption);
     setControlBox(false);
     setBackColor(this, 0x0080FFFF);
     createControls();
@@ -181,7 +184,11 @@ void frmKDMsiageStart::createControls()
         core::ui::installEntryCheck(box);
         box->installEventFilter(this);
     }
-    setKeyHandlers(KojiMeiText, {nullptr,
+    // ESC leaves the entry of a new project that has made nothing on disk yet.
+    auto escape = [this](int& code, int) {
+        if (code == vbKeyEscape && KojiEntry_Escape()) code = 0;
+    };
+    setKeyHandlers(KojiMeiText, {escape,
                                  [this](int& ascii) {
                                      if (start::KojiInput_KeyDropped(ascii)) {
                                          ascii = 0;
@@ -191,7 +198,7 @@ void frmKDMsiageStart::createControls()
                                      }
                                  },
                                  nullptr});
-    setKeyHandlers(SekiDayText, {nullptr,
+    setKeyHandlers(SekiDayText, {escape,
                                  [this](int& ascii) {
                                      if (start::KojiInput_KeyDropped(ascii)) {
                                          ascii = 0;
@@ -407,7 +414,12 @@ void frmKDMsiageStart::layOutNamePanel()
     SekiDayLabel->adjustSize();
     const double l1 = widthTw(KojiMeiLabel), l2 = widthTw(SekiDayLabel);
     const double panelW = 1.025 * (l1 + textW + l2 + dayW);
-    Control_Move(KojiMeiInpPic, panelW, 1.4 * textH, (L.SW - panelW) / 2, L.tytleImage.bottom() + textH);
+    // The gap of one box height above the panel holds the hint label of the entry; where the
+    // label's larger font needs more, the gap is as high as the label.
+    // (A label is a pixel or two taller than its line of text.)
+    const double hintH = textHeightTw(vbFont(kGothic, f.FontSize_P2), start::hintChooseFile()) + twY(2);
+    const double gap = std::max(textH, hintH);
+    Control_Move(KojiMeiInpPic, panelW, 1.4 * textH, (L.SW - panelW) / 2, L.tytleImage.bottom() + gap);
     const double inner = heightTw(KojiMeiInpPic);
     Control_Move(KojiMeiLabel, l1, heightTw(KojiMeiLabel), 0, (inner - heightTw(KojiMeiLabel)) / 2);
     Control_Move(KojiMeiText, textW, textH, l1, (inner - textH) / 2);
@@ -496,11 +508,16 @@ void frmKDMsiageStart::layOutVersionLabels()
     setLeftTw(informationLabel1, L.SW - 1.1 * widthTw(informationLabel1));
 
     const double shift = L.tw(QStringLiteral("*")) / 5;
+    const double infoRight = leftTw(informationLabel1) + widthTw(informationLabel1);
+    // The red label stands right of the title picture, under the information label. Where its
+    // size would reach over the picture, a smaller size that fits is taken (shadow included).
+    const double room = infoRight - (leftTw(tytleImage) + widthTw(tytleImage)) - 2 * shift;
+    double size = f.FontSize_P6 + 2;
+    while (size > 6 && textWidthTw(vbFont(kGothic, size), kVersion) > room) size -= 0.5;
     for (QLabel* v : {VerLabel1, VerLabel2}) {
-        v->setFont(vbFont(kGothic, f.FontSize_P6 + 2));
+        v->setFont(vbFont(kGothic, size));
         v->adjustSize();
     }
-    const double infoRight = leftTw(informationLabel1) + widthTw(informationLabel1);
     setTopTw(VerLabel1, 2 * heightTw(informationLabel1));
     setLeftTw(VerLabel1, infoRight - widthTw(VerLabel1));
     moveTw(VerLabel2, leftTw(VerLabel1) + shift, topTw(VerLabel1) + shift);
@@ -604,11 +621,22 @@ void frmKDMsiageStart::Dsp_KojiDirList()
     GridKojiList->setFixedCols(0);
     GridKojiList->setScrollBars(flexScrollBarVertical);
     GridKojiList->setFillStyle(flexFillSingle);
-    GridKojiList->setColWidth(0, std::round(8 * u));
-    GridKojiList->setColWidth(1, std::round(36 * u));
-    GridKojiList->setColWidth(2, std::round(10 * u));
-
     const double gw = 56 * w8, gh = 20 * GridKojiList->RowHeight(0);
+    // The three columns share what the scroll bar and the border leave of the list's width:
+    // the name column gives up what the number and date columns need, so that the date
+    // column and its heading 積算年月日 are never under the scroll bar.
+    const double chrome = twX(GridKojiList->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                              2 * GridKojiList->view()->frameWidth());
+    const QFont listFont = GridKojiList->font();
+    const double c0 = std::round(8 * u);
+    const double c2 = std::max(std::round(10 * u),
+                               std::ceil(textWidthTw(listFont, QStringLiteral("*積算年月日*"))));
+    // (Each column is rounded to whole pixels on its own: a few twips are kept in hand.)
+    const double c1 = std::min(std::round(36 * u), std::floor(gw - chrome - c0 - c2 - twX(3)));
+    GridKojiList->setColWidth(0, c0);
+    GridKojiList->setColWidth(1, c1);
+    GridKojiList->setColWidth(2, c2);
+
     const double gl = (Width() - gw) / 2;
     const double gt = topTw(KojiSelectIfmLabel) + heightTw(KojiSelectIfmLabel) + heightTw(KojiSelectIfmLabel) / 5;
     const double bw = gw / 5, bh = 1.25 * hj;
@@ -655,6 +683,8 @@ void frmKDMsiageStart::screenTooSmall()
 
 void frmKDMsiageStart::KojiList_Dsp()
 {
+    // The list shows while no project is open; the caption names none.
+    setCaption(kStartCaption);
     KojiSelectIfmLabel->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{GridKojiList, KojiOkCom, DataDrvCHNGcom, DataDELCom,
                                                       copyfilecom, KojiEndCom})
@@ -837,16 +867,39 @@ void frmKDMsiageStart::nameCommit(bool moveFocus)
     // A message of the commit takes the focus away; that is no second commit.
     if (nameCommitting_ || KojiMeiInpPic->isHidden()) return;
     nameCommitting_ = true;
+    const QString before = core::state().project.KojiName;
     const start::NameCommit r = start::KojiName_Commit(KojiMeiText->text());
-    KojiMeiText->setText(r.text);
+    if (KojiMeiText->text() != r.text) KojiMeiText->setText(r.text);
     if (r.accepted) {
         setBoxColours(KojiMeiText, 0x00FFFFFF);
         KojiMeiText->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // A renamed project: the caption names it.
+        if (core::state().project.KojiName != before) setCaption(start::KojiCaption());
         if (moveFocus) SekiDayText->setFocus();
     } else if (moveFocus) {
         KojiMeiText->setFocus();
+    } else {
+        // The focus went elsewhere with a name that was refused: it comes back to the box
+        // that holds the text to mend, once the move is over.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (KojiMeiInpPic->isVisible() && KojiMeiText->text() != core::state().project.KojiName)
+                    KojiMeiText->setFocus();
+            },
+            Qt::QueuedConnection);
     }
     nameCommitting_ = false;
+}
+
+bool frmKDMsiageStart::KojiEntry_Escape()
+{
+    if (!start::KojiEntry_CanEscape()) return false;
+    // The panel goes first, so that the focus leaving the name box commits nothing.
+    KojiMeiInpPic->hide();
+    start::KojiEntry_Escape();
+    KojiList_Dsp();
+    return true;
 }
 
 void frmKDMsiageStart::SekiDayText_GotFocus()
@@ -909,8 +962,10 @@ void frmKDMsiageStart::DataDrvCHNGcom_Click()
     if (!busy) return;
     ProjectList_Hide();
     if (start::DataFolder_Check(services_) == start::ChoiceResult::Cancelled) {
-        KojiSelectIfmLabel->show();
-        setListVisible(true);
+        // The prompt of the choice gives way to the list's own hint, laid out afresh, so
+        // that a prompt of two lines never stays over the list.
+        setHintCaption(start::hintChooseFile());
+        KojiList_Dsp();
         return;
     }
     KojiList_Dsp();
@@ -1093,13 +1148,18 @@ bool frmKDMsiageStart::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
     if (watched == KojiMeiText || watched == SekiDayText) {
+        auto* box = static_cast<QLineEdit*>(watched);
         if (t == QEvent::FocusIn) {
             if (watched == KojiMeiText) KojiMeiText_GotFocus();
             else SekiDayText_GotFocus();
+        } else if (t == QEvent::Hide || (t == QEvent::Show && !box->hasFocus())) {
+            // The entry colour shows only while the box really has the focus.
+            setBoxColours(box, 0x00FFFFFF);
         } else if (t == QEvent::FocusOut) {
             // A message box or a menu taking the focus for a moment is no leaving of the box.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                setBoxColours(box, 0x00FFFFFF);
                 // The focus stays where it went: a click on another control, or the screen
                 // moving the focus itself, is not taken back to the date box.
                 if (watched == KojiMeiText) nameCommit(false);

@@ -105,6 +105,9 @@ public:
     void ComKosinRireki_Click();
     void KojiMeiText_Commit();
     void SekiDayText_Commit();
+    // ESC in the name or date box: the entry of a new project that has made nothing on disk
+    // yet is given up and the project list shows again. False (nothing happens) otherwise.
+    bool KojiEntry_Escape();
 
     // The measures the Load took.
     const start::ui::StartLayout& layout() const { return layout_; }

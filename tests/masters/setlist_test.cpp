@@ -3,6 +3,7 @@
 #include "core/title.h"
 #include "masters/masterindex.h"
 #include "masters/setlist.h"
+#include "masters/writeback.h"
 #include "platform/treecopy.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"
@@ -166,11 +167,15 @@ TEST(SetList, ProjectModeCaptionsRowsAndButtons)
     for (int i = 1; i <= 12; ++i) many[i] = QStringLiteral("T6M%1_x").arg(i, 3, 10, QLatin1Char('0'));
     f.list.MasterSelect_Dsp(12, many);
     EXPECT_DOUBLE_EQ(v.gridHeightRows, 10.3);
-    // Nothing to offer: only the headings are written, the rest stays.
+    // Nothing to offer: one row offers a new set under the first free number of the library.
     f.list.MasterSelect_Dsp(0, many);
-    EXPECT_EQ(f.list.caption(), caption::UseMany());
-    EXPECT_EQ(f.row(1)[0], QString());
+    EXPECT_EQ(f.list.caption(), caption::New());
+    ASSERT_EQ(v.cells.size(), 2u);
+    EXPECT_EQ(f.list.NewSetSlot, FreeSetNumber());
+    EXPECT_EQ(f.row(1), (std::array<QString, 4>{core::threeDigits(FreeSetNumber()), {}, {}, {}}));
     EXPECT_EQ(f.row(0)[1], QStringLiteral("ﾏｽﾀｰデータ名称"));
+    EXPECT_FALSE(v.namCng.visible);
+    EXPECT_TRUE(v.kettei.visible);
 }
 
 TEST(SetList, KetteiInProjectModeCopiesExactlyTheSetOfTheRow)

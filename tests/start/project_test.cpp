@@ -145,7 +145,7 @@ TEST_F(Projects, NamesThatCannotBeFolderNamesAreRefused)
         msg.expect(plat::vbOK, c.fault);
         NameCommit n = KojiName_Commit(c.typed);
         EXPECT_FALSE(n.accepted) << c.typed.toStdString();
-        EXPECT_EQ(n.text, QString());
+        EXPECT_EQ(n.text, c.typed);  // the box keeps what was typed
         EXPECT_TRUE(proj().KojiName.isEmpty());
         EXPECT_TRUE(proj().KojiFolder.isEmpty());
     }

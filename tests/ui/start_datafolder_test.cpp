@@ -29,8 +29,10 @@ TEST_F(StartDataFolder, CancelShowsTheListAsItWas)
     for (QWidget* w : std::initializer_list<QWidget*>{s->GridKojiList, s->KojiOkCom, s->DataDrvCHNGcom, s->KojiEndCom,
                                                       s->DataDELCom, s->copyfilecom, s->ComMaster, s->KojiSelectIfmLabel})
         EXPECT_TRUE(w->isVisible());
-    // The prompt stays until the list's hints replace it.
-    EXPECT_TRUE(hint(s).startsWith(QStringLiteral("楓丸仕上データのドライブ/フォルダを選んで下さい")));
+    // The prompt of the choice gives way to the list's own hint (a prompt of two lines would
+    // stand over the list's headings).
+    EXPECT_FALSE(hint(s).startsWith(QStringLiteral("楓丸仕上データのドライブ/フォルダを選んで下さい")));
+    EXPECT_LE(s->KojiSelectIfmLabel->geometry().bottom(), s->GridKojiList->geometry().top());
     EXPECT_EQ(listCell(s, 1, 1), QStringLiteral("本社"));
     EXPECT_FALSE(exists(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat")));
 }

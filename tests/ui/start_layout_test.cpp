@@ -71,10 +71,14 @@ TEST_F(StartLayoutTest, PanelsFollowTheRulesAt1024x768)
     EXPECT_EQ(s->informationLabel1->y(), 0);
     EXPECT_LT(s->informationLabel1->geometry().right(), s->width());
 
-    // The name panel centred under the title, a box height below it.
+    // The name panel centred under the title, a box height below it, or the height of the
+    // hint label that stands in that gap where the label is taller.
     const QRect name = s->KojiMeiInpPic->geometry();
     EXPECT_LE(std::abs(name.center().x() - s->width() / 2), 1);
-    EXPECT_NEAR(name.top() - s->tytleImage->geometry().bottom() - 1, s->KojiMeiText->height(), 1);
+    const int gap = name.top() - s->tytleImage->geometry().bottom() - 1;
+    EXPECT_GE(gap, s->KojiMeiText->height());
+    EXPECT_GE(gap, s->KojiSelectIfmLabel->height());
+    EXPECT_LE(gap, std::max(s->KojiMeiText->height(), s->KojiSelectIfmLabel->height()) + 1);
     EXPECT_NEAR(s->KojiMeiText->width(), pxX(L.tw(QString(20, u'国'))), 1);
 
     // The menu: buttons as wide as the sample text, the panel 3.5 buttons by 8 button heights,

@@ -224,14 +224,17 @@ TEST_F(StartProject, RenamingAnOpenProjectRenamesItsFolderAndTitle)
     EXPECT_EQ(title(QStringLiteral("t6d_001_本社_新館")).KojiName, QStringLiteral("本社_新館"));
     EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("本社_新館"));
 
-    // A name the folder cannot take is refused and the project keeps its name.
+    // A name the folder cannot take is refused and the project keeps its name; the box keeps
+    // the text typed, to be mended there.
     MsgScript msg;
     msg.expect(plat::vbOK);
     s->KojiMeiText->setFocus();
     s->KojiMeiText->setText(QStringLiteral("..\\外"));
     QTest::keyClick(s->KojiMeiText, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("本社_新館"));
+    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("..\\外"));
+    EXPECT_EQ(st().project.KojiName, QStringLiteral("本社_新館"));
+    EXPECT_EQ(focused(), s->KojiMeiText);
     EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_001_本社_新館")));
 }
 
