@@ -12,20 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/no_progress.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-struct NoSheet : core::SheetProgress {
-    void place(double, double, double, double) override {}
-    void setRange(int, int) override {}
-    void setValue(int) override {}
-    void setVisible(bool) override {}
-    double innerWidth() const override { return 15360; }
-    double innerHeight() const override { return 11520; }
-    double heyaJampLabelHeight() const override { return 300; }
-};
 
 // The generated project, made on first use and shared by every benchmark.
 struct Project {
@@ -57,7 +49,7 @@ Project& project()
 void BM_Get_All_Room_BuiDataALU(benchmark::State& s)
 {
     project();
-    NoSheet sheet;
+    NoSheetProgress sheet;
     core::RoomHeaders headers;
     core::DKaz dKaz;
     for (auto _ : s) {
@@ -71,7 +63,7 @@ BENCHMARK(BM_Get_All_Room_BuiDataALU)->Unit(benchmark::kMillisecond);
 void BM_AllRoomPlate_INP(benchmark::State& s)
 {
     project();
-    NoSheet sheet;
+    NoSheetProgress sheet;
     core::RoomHeaders headers;
     core::DKaz dKaz;
     auto rows = std::make_unique<core::KsanGyoData>();
@@ -99,7 +91,7 @@ BENCHMARK(BM_RoomData_INP)->Unit(benchmark::kMillisecond);
 void BM_RoomData_Out(benchmark::State& s)
 {
     project();
-    NoSheet sheet;
+    NoSheetProgress sheet;
     auto rows = std::make_unique<core::KsanGyoData>();
     benchgen::fillRoom(*rows, 128);
     core::DKaz dKaz;
@@ -115,7 +107,7 @@ BENCHMARK(BM_RoomData_Out)->Unit(benchmark::kMillisecond);
 void BM_SaimokuMaster_INP(benchmark::State& s)
 {
     project();
-    NoSheet bar;
+    NoSheetProgress bar;
     core::SaimokuMasterData items;
     for (auto _ : s) {
         core::SaimokuMaster_INP(bar, 3, 128, items);

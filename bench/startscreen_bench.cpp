@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "screen_bench_main.h"
+
 namespace {
 
 const QString kData = QStringLiteral("C:\\KDM_siageデータ");
@@ -85,14 +87,4 @@ BENCHMARK_CAPTURE(BM_StartScreenLoadActivate512, at1920x1080, QSize(1920, 1080))
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    // Headless unless a display is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::ui::installPlatform();
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runScreenBenchmarks(argc, argv); }

@@ -741,6 +741,22 @@ void FlexGrid::setCellBackColor(quint32 color)
     forSelection([&](Cell& c) { c.back = color; });
 }
 
+void FlexGrid::setCellBackColorAt(int row, int col, quint32 color)
+{
+    Cell* c = cell(row, col);
+    if (!c || c->back == color) return;
+    c->back = color;
+    cellChanged(row, col);
+}
+
+void FlexGrid::setCellAlignmentAt(int row, int col, int alignment)
+{
+    Cell* c = cell(row, col);
+    if (!c || c->alignment == alignment) return;
+    c->alignment = alignment;
+    cellChanged(row, col);
+}
+
 quint32 FlexGrid::CellForeColor() const
 {
     const Cell* c = cell(row_, col_);

@@ -113,6 +113,10 @@ public:
     void setCellAlignment(int alignment);
     quint32 CellBackColor() const;
     void setCellBackColor(quint32 color);  // 0: back to the grid's colour
+    // Back colour and alignment of any cell, leaving the current cell where it is (a redraw
+    // that fills a whole grid would otherwise move the cursor over every cell).
+    void setCellBackColorAt(int row, int col, quint32 color);
+    void setCellAlignmentAt(int row, int col, int alignment);
     quint32 CellForeColor() const;
     void setCellForeColor(quint32 color);  // 0: back to the grid's colour
     quint32 BackColor() const { return backColor_; }

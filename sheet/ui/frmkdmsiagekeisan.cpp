@@ -1,53 +1,579 @@
 #include "sheet/ui/frmkdmsiagekeisan.h"
 
 #include "core/state.h"
+#include "core/ui/formhelpers.h"
 #include "core/ui/screenfit.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
 
-#include <cmath>
+#include <algorithm>
+#include <utility>
 
 using namespace plat::ui;
+using sheet::HeaderBox;
+using sheet::SheetFocus;
+
+namespace {
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+const char* const kStartName = "frmKDMsiageStart";
+
+// Fixed cells and selection of the five part grids.
+constexpr quint32 kFixedColor[sheet::kTabs] = {0xC0C0C0, 0x80C0FF, 0x80FFFF, 0xFF80FF, 0xFFFF80};
+constexpr quint32 kSelColor[sheet::kTabs] = {0xFFC0C0, 0xFF8080, 0xFF8080, 0xFF8080, 0xFF8080};
+
+QPushButton* button(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    // The buttons stand for keys of the grid, which keeps the focus.
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QComboBox* combo(QWidget* parent, const char* name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    core::ui::installEntryCheck(c);
+    return c;
+}
+
+}  // namespace
 
 frmKDMsiageKeisan::frmKDMsiageKeisan()
+    : logic_(std::make_unique<sheet::KsanSheet>(core::state(), progress_))
 {
     setCaption(QStringLiteral("仕上積算「楓丸くん」計算書入力"));
     setControlBox(false);
-    auto* title = new QLabel(QStringLiteral("仕上げ計算書"), this);
-    title->setObjectName(QStringLiteral("KeisanTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setGeometry(0, 0, 400, 40);
-    ComKsanEnd = new QPushButton(QStringLiteral("終了[ESC]"), this);
-    ComKsanEnd->setObjectName(QStringLiteral("ComKsanEnd"));
-    // The keys stay with the screen.
-    ComKsanEnd->setFocusPolicy(Qt::NoFocus);
-    connect(ComKsanEnd, &QPushButton::clicked, this, [this] { ComKsanEnd_Click(); });
+
+    ComRoomNb = button(this, QStringLiteral("            部屋切替/印刷"), "ComRoomNb");
+    ComRoomNb->setFocusPolicy(Qt::StrongFocus);
+    ComRoomNb->setToolTip(QStringLiteral("部屋をジャンプ／計算書の印刷を行います。"));
+    ComRoomMae = button(this, QStringLiteral("前室"), "ComRoomMae");
+    ComRoomMae->setToolTip(QStringLiteral("前部屋にをジャンプします。"));
+    ComRoomAto = button(this, QStringLiteral("次室"), "ComRoomAto");
+    ComRoomAto->setToolTip(QStringLiteral("次部屋にをジャンプします。"));
+
+    PicKaiNamBai = new QFrame(this);
+    PicKaiNamBai->setObjectName(QStringLiteral("PicKaiNamBai"));
+    PicKaiNamBai->setFrameShape(QFrame::Box);
+    KaiLabel = label(PicKaiNamBai, QStringLiteral("階"), "KaiLabel");
+    FlrNmbCombo = combo(PicKaiNamBai, "FlrNmbCombo");
+    FlrNmbCombo->setToolTip(QStringLiteral("部屋名を入力するか、▼をｸﾘｯｸして選びます。"));
+    HeyaLabel = label(PicKaiNamBai, QStringLiteral("001 室№"), "HeyaLabel");
+    RoomNameCombo = combo(PicKaiNamBai, "RoomNameCombo");
+    RoomNameCombo->setToolTip(QStringLiteral("部屋名を入力するか、▼をｸﾘｯｸして選びます。"));
+    BaiLabel = label(PicKaiNamBai, QStringLiteral("倍数"), "BaiLabel");
+    BaisuCombo = combo(PicKaiNamBai, "BaisuCombo");
+    BaisuCombo->setToolTip(QStringLiteral("客室、病室など倍数できる時入力します。"));
+
+    SiageTab = new TabControl(this);
+    SiageTab->setObjectName(QStringLiteral("SiageTab"));
+    SiageTab->setTabs(sheet::kTabs);
+    for (int t = 0; t < sheet::kTabs; ++t) {
+        FlexGrid* g = new FlexGrid(SiageTab->page(t));
+        g->setObjectName(QStringLiteral("KsanGrid%1").arg(t));
+        g->setRows(core::kRowCount + 1);
+        g->setCols(sheet::kGridCols);
+        g->setFixedRows(1);
+        g->setFixedCols(1);
+        g->setScrollBars(flexScrollBarVertical);
+        g->setBackColorFixed(kFixedColor[t]);
+        g->setBackColorSel(kSelColor[t]);
+        g->setForeColorSel(0x000000);
+        g->setBackColorBkg(0x000000);
+        g->setWordWrap(true);
+        g->setHighLight(flexHighlightAlways);
+        const QStringList headings = {QStringLiteral("No"), QStringLiteral("式備考"),
+                                      QStringLiteral("細目／摘要／計算式"), QStringLiteral("備考/単位")};
+        for (int c = 0; c < sheet::kGridCols; ++c) {
+            g->setTextMatrix(0, c, headings[c]);
+            g->setFixedAlignment(c, flexAlignCenterCenter);
+        }
+        for (int r = 1; r <= core::kRowCount; ++r) g->setTextMatrix(r, 0, core::threeDigits(r));
+        g->view()->installEventFilter(this);
+        g->RowColChange = [this, t, g] {
+            if (syncing_ || t != logic_->currentTab()) return;
+            run([&] { logic_->KsanGrid_UserMove(t, g->Row(), g->Col()); });
+        };
+        g->Scroll = [this, t, g] {
+            if (!syncing_) logic_->KsanGrid_Scroll(t, g->TopRow());
+        };
+        g->KeyDown = [this, t](int& keyCode, int shift) {
+            run([&] { logic_->KsanGrid_KeyDown(t, keyCode, shift); });
+        };
+        KsanGrid[t] = g;
+    }
+    SiageTab->Click = [this](int) {
+        if (!syncing_) run([&] { logic_->SiageTab_UserClick(SiageTab->Tab()); });
+    };
+    if (auto* bar = SiageTab->findChild<QTabBar*>()) bar->installEventFilter(this);
+
+    TabNameText = new QLineEdit(SiageTab);
+    TabNameText->setObjectName(QStringLiteral("TabNameText"));
+    TabNameText->hide();
+    core::ui::installEntryCheck(TabNameText);
+    setKeyHandlers(TabNameText, {.KeyDown = {}, .KeyPress = [this](int& keyAscii) {
+                                     if (keyAscii != 13) return;
+                                     keyAscii = 0;
+                                     const QString text = TabNameText->text();
+                                     run([&] { logic_->TabNameText_Enter(text); });
+                                     // A refused name empties the box, which stays open.
+                                     if (logic_->tabNameOpen()) TabNameText->clear();
+                                 }, .KeyUp = {}});
+
+    ComKsanEnd = button(this, QStringLiteral("終　了[ESC"), "ComKsanEnd");
+    ComK_Gyo_INS = button(this, QStringLiteral("行挿入[Ins"), "ComK_Gyo_INS");
+    ComK_Gyo_DEL = button(this, QStringLiteral("行削除[Del"), "ComK_Gyo_DEL");
+    ComKsan_IFM = button(this, QString(), "ComKsan_IFM");
+
+    KsanMstSelectPic = new QFrame(this);
+    KsanMstSelectPic->setObjectName(QStringLiteral("KsanMstSelectPic"));
+    KsanMstSelectPic->setFrameShape(QFrame::Box);
+    KsanMstLabel = label(KsanMstSelectPic, QString(), "KsanMstLabel");
+    KsanMstLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    KsanMstSelectIFMLabel = label(KsanMstSelectPic, QStringLiteral("↑↓←┘で科目選択　←で編集"),
+                                  "KsanMstSelectIFMLabel");
+    KsanMstSlectGrid = new FlexGrid(KsanMstSelectPic);
+    KsanMstSlectGrid->setObjectName(QStringLiteral("KsanMstSlectGrid"));
+    KsanMstSlectGrid->setCols(3);
+    KsanMstSlectGrid->setRows(core::kRowCount + 1);
+    ComKMKEnd = button(KsanMstSelectPic, QStringLiteral("閉じる"), "ComKMKEnd");
+    ComKMK_INS = button(KsanMstSelectPic, QStringLiteral("挿入[INS"), "ComKMK_INS");
+    ComKMK_DEL = button(KsanMstSelectPic, QStringLiteral("削除[DEL"), "ComKMK_DEL");
+
+    ProgressBar = new plat::ui::ProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+
+    for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
+        QComboBox* c = headerBox(b);
+        c->lineEdit()->installEventFilter(this);
+        connect(c->lineEdit(), &QLineEdit::textChanged, this, [this, b](const QString& text) {
+            if (!syncing_) logic_->setHeaderText(b, text);
+        });
+        setKeyHandlers(c->lineEdit(), {.KeyDown = [this, b](int& keyCode, int shift) {
+                                           comboKeyDown(b, keyCode, shift);
+                                       }, .KeyPress = {}, .KeyUp = {}});
+    }
+
+    connect(ComRoomMae, &QPushButton::clicked, this, [this] { run([&] { logic_->ComRoomMae_Click(); }); });
+    connect(ComRoomAto, &QPushButton::clicked, this, [this] { run([&] { logic_->ComRoomAto_Click(); }); });
+    connect(ComRoomNb, &QPushButton::clicked, this, [this] { run([&] { logic_->ComRoomNb_Click(); }); });
+    setKeyHandlers(ComRoomNb, {.KeyDown = [this](int& keyCode, int shift) {
+                                   if (keyCode != vbKeyReturn) return;
+                                   run([&] { logic_->ComRoomNb_KeyDown(keyCode, shift); });
+                                   keyCode = 0;
+                               }, .KeyPress = {}, .KeyUp = {}});
+    connect(ComKsanEnd, &QPushButton::clicked, this, [this] { run([&] { logic_->ComKsanEnd_Click(); }); });
+    connect(ComK_Gyo_INS, &QPushButton::clicked, this, [this] { run([&] { logic_->ComK_Gyo_INS_Click(); }); });
+    connect(ComK_Gyo_DEL, &QPushButton::clicked, this, [this] { run([&] { logic_->ComK_Gyo_DEL_Click(); }); });
 }
+
+frmKDMsiageKeisan::~frmKDMsiageKeisan() = default;
+
+QComboBox* frmKDMsiageKeisan::headerBox(HeaderBox box) const
+{
+    switch (box) {
+    case sheet::kHeaderFloor: return FlrNmbCombo;
+    case sheet::kHeaderRoomName: return RoomNameCombo;
+    case sheet::kHeaderBaisu: return BaisuCombo;
+    }
+    return FlrNmbCombo;
+}
+
+// ---- load and layout --------------------------------------------------------------------------
 
 void frmKDMsiageKeisan::Load()
 {
     core::AppState& st = core::state();
     float w = 0, h = 0;
     core::ui::ScreenFit_FontSet(this, st.fonts, w, h);
-    setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), st.fonts.FontSize_0));
+    st.PrnTwipsX = st.PrnTwipsY = 15;
+    setFont(vbFont(kGothic, st.fonts.FontSize_0));
     core::ui::StartFormLeft_Place(this, w);
     setTop(0);
-    ComKsanEnd->adjustSize();
-    ComKsanEnd->move(width() - ComKsanEnd->width() - 8, 8);
+    KsanForm_FontSizeSet();
+    layOut();
+    logic_->Load();
+    for (QWidget* hidden : std::initializer_list<QWidget*>{KsanMstSelectPic, TabNameText, ProgressBar})
+        hidden->hide();
 }
 
-void frmKDMsiageKeisan::KeyDown(int& keyCode, int /*shift*/)
+void frmKDMsiageKeisan::KsanForm_FontSizeSet()
 {
-    if (keyCode != vbKeyEscape) return;
-    keyCode = 0;
-    ComKsanEnd_Click();
+    // The first size of which 65 lines no longer fit the screen; 21 when even 20 fits.
+    for (int s = 5; s <= 20; ++s) {
+        if (65 * textHeightTw(vbFont(kGothic, s), QStringLiteral("国")) > Height()) {
+            ksanFontSize_ = float(s);
+            setFont(vbFont(kGothic, s));
+            return;
+        }
+    }
+    setFont(vbFont(kGothic, 20));
+    ksanFontSize_ = 21;
 }
 
-void frmKDMsiageKeisan::ComKsanEnd_Click()
+void frmKDMsiageKeisan::layOut()
 {
-    forms().Unload(QString::fromLatin1(kName));
-    forms().Show(QStringLiteral("frmKDMsiageStart"));
+    const double SW = ScaleWidth(), SH = ScaleHeight(), FW = Width();
+    const double F = ksanFontSize_;
+    const QFont fF = vbFont(kGothic, F), fF1 = vbFont(kGothic, F + 1), fFm1 = vbFont(kGothic, F - 1);
+    const double w9 = textWidthTw(fF, QStringLiteral("9"));
+    const double wStar = textWidthTw(fF, QStringLiteral("*"));
+    const double ht8 = textHeightTw(fF, QStringLiteral("8"));
+    const double u = SW / 150;
+    // Our combo boxes draw their drop-down button inside the width the texts give.
+    const auto comboWidth = [&](QComboBox* c, const QString& sample) {
+        const int arrow = c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                          2 * c->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth) + 6;
+        return textWidthTw(c->font(), sample) + twX(arrow);
+    };
+
+    // Room button with 前室 and 次室 over its left end.
+    ComRoomNb->setFont(fF1);
+    FlrNmbCombo->setFont(fF);
+    const double comboH = twY(FlrNmbCombo->sizeHint().height());
+    const double nbW = std::round(FW * 100 / 425);
+    moveTw(ComRoomNb, SW - nbW, w9 / 5, nbW, comboH * 1.2);
+    for (QPushButton* b : {ComRoomMae, ComRoomAto}) b->setFont(fF);
+    const double maeW = textWidthTw(fF, QStringLiteral("前室***"));
+    const double maeH = comboH * 0.9;
+    const double maeTop = topTw(ComRoomNb) + (heightTw(ComRoomNb) - maeH) / 2;
+    moveTw(ComRoomMae, leftTw(ComRoomNb) + w9 / 3, maeTop, maeW, maeH);
+    moveTw(ComRoomAto, leftTw(ComRoomMae) + widthTw(ComRoomMae), maeTop, maeW, maeH);
+
+    // The work-item panel under the room button.
+    KsanMstSlectGrid->setFont(fF);
+    KsanMstSlectGrid->setColWidth(0, std::round(u * 4));
+    KsanMstSlectGrid->setColWidth(1, std::round(u * 24));
+    KsanMstSlectGrid->setColWidth(2, std::round(u * 4));
+    const double listW = widthTw(ComRoomNb) - wStar;
+    const double panelW = listW + wStar;
+    moveTw(KsanMstSelectPic, SW - panelW, topTw(ComRoomNb) + heightTw(ComRoomNb) + w9 / 5, panelW,
+           SH - heightTw(ComRoomNb) * 1.2);
+    const double innerH = heightTw(KsanMstSelectPic);
+    KsanMstLabel->setFont(fF1);
+    KsanMstLabel->setText(core::state().master.CurMasterName);
+    const double lblH = KsanMstSlectGrid->RowHeight(0) * 1.5;
+    KsanMstSelectIFMLabel->setFont(fF1);
+    KsanMstSelectIFMLabel->adjustSize();
+    const double hintH = heightTw(KsanMstSelectIFMLabel);
+    const double listLeft = (panelW - listW) / 2;
+    moveTw(KsanMstLabel, listLeft, lblH / 5, listW, lblH);
+    const double hintTop = topTw(KsanMstLabel) + lblH + lblH / 5;
+    const double listH = innerH - 2 * lblH - hintH - lblH * 3 / 5;
+    const double listTop = hintTop + hintH + lblH / 5;
+    for (QPushButton* b : {ComKMKEnd, ComKMK_INS, ComKMK_DEL}) b->setFont(fFm1);
+    const double kmkW = panelW / 3;
+    moveTw(ComKMKEnd, leftTw(KsanMstLabel), listTop + listH + 50, kmkW, hintH);
+    moveTw(ComKMK_INS, leftTw(ComKMKEnd) + kmkW, topTw(ComKMKEnd), kmkW, hintH);
+    moveTw(ComKMK_DEL, leftTw(ComKMK_INS) + kmkW, topTw(ComKMKEnd), kmkW, hintH);
+    moveTw(KsanMstSlectGrid, leftTw(ComKMKEnd), listTop, listW, listH);
+    moveTw(KsanMstSelectIFMLabel, leftTw(KsanMstSlectGrid) + (listW - widthTw(KsanMstSelectIFMLabel)) / 2,
+           hintTop);
+
+    // The room header: 階, floor, room number, room name, 倍数, multiplier.
+    PicKaiNamBai->setFont(fF);
+    const double headW = std::round(FW * 173 / 425);
+    moveTw(PicKaiNamBai, SW - widthTw(ComRoomNb) - headW, topTw(ComRoomNb), headW, comboH * 1.25);
+    const double headInnerH = heightTw(PicKaiNamBai);
+    for (QLabel* l : {KaiLabel, HeyaLabel, BaiLabel}) l->setFont(fF1);
+    for (QComboBox* c : {RoomNameCombo, BaisuCombo}) c->setFont(fF);
+    KaiLabel->adjustSize();
+    const double labelTop = (headInnerH - heightTw(KaiLabel)) / 2;
+    moveTw(KaiLabel, wStar, labelTop);
+    const double boxTop = (headInnerH - comboH) / 2;
+    moveTw(FlrNmbCombo, leftTw(KaiLabel) + widthTw(KaiLabel), boxTop,
+           comboWidth(FlrNmbCombo, QStringLiteral("地下9階*")), comboH);
+    HeyaLabel->setText(logic_->CurHeyaNoText() + QStringLiteral(" 室№"));
+    HeyaLabel->adjustSize();
+    moveTw(HeyaLabel, leftTw(FlrNmbCombo) + widthTw(FlrNmbCombo), labelTop);
+    moveTw(RoomNameCombo, leftTw(HeyaLabel) + widthTw(HeyaLabel), boxTop,
+           comboWidth(RoomNameCombo, QStringLiteral("*□□□□□□□□□□**")), comboH);
+    BaiLabel->adjustSize();
+    moveTw(BaiLabel, leftTw(RoomNameCombo) + widthTw(RoomNameCombo), labelTop);
+    moveTw(BaisuCombo, leftTw(BaiLabel) + widthTw(BaiLabel), boxTop,
+           comboWidth(BaisuCombo, QStringLiteral("9999999*")), comboH);
+
+    // The part tabs and their grids.
+    const double widths[sheet::kGridCols] = {std::round(u * 4), std::round(u * 10), std::round(u * 32),
+                                             std::round(u * 12)};
+    SiageTab->setFont(fF);
+    const double tabH = listH + listTop;
+    moveTw(SiageTab, leftTw(PicKaiNamBai), heightTw(PicKaiNamBai) + ht8 * 1.5 / 5, headW, tabH);
+    const double tabRowH = SiageTab->TabHeight();
+    itemRowTw_ = std::round(2.2 * textHeightTw(fF, QStringLiteral("*1234567890*")));
+    rowTw_ = std::round(1.2 * textHeightTw(fF, QStringLiteral("*1234567890*")));
+    for (FlexGrid* g : KsanGrid) {
+        g->setFont(fF);
+        double gw = u * 3;
+        for (int c = 0; c < sheet::kGridCols; ++c) {
+            g->setColWidth(c, widths[c]);
+            gw += widths[c];
+        }
+        const double gh = tabH - tabRowH - ht8 * 1.5;
+        moveTw(g, (headW - gw) / 2, tabRowH + ((tabH - tabRowH) - gh) / 2, gw, gh);
+        for (int r = 1; r <= core::kRowCount; ++r) g->setRowHeight(r, rowTw_);
+    }
+
+    // The buttons under the part tabs.
+    const double bw = widthTw(SiageTab) / 5, bh = ht8 * 1.5;
+    const double bTop = topTw(KsanMstSelectPic) + heightTw(KsanMstSelectPic) - bh;
+    double x = leftTw(SiageTab);
+    for (QPushButton* b : {ComKsanEnd, ComK_Gyo_INS, ComK_Gyo_DEL, ComKsan_IFM}) {
+        b->setFont(fF);
+        const double w = b == ComKsan_IFM ? 2 * bw : bw;
+        moveTw(b, x, bTop, w, bh);
+        x += w;
+    }
+    placeTabName();
+}
+
+void frmKDMsiageKeisan::placeTabName()
+{
+    TabNameText->setFont(font());
+    const double w = textWidthTw(font(), QStringLiteral("*********"));
+    const double h = 0.8 * SiageTab->TabHeight();
+    // Centred over the tab it renames.
+    const QTabBar* bar = SiageTab->findChild<QTabBar*>();
+    const double centre = bar ? twX(bar->tabRect(logic_->TabNameNo()).center().x())
+                              : widthTw(SiageTab) / sheet::kTabs * (logic_->TabNameNo() + 0.5);
+    moveTw(TabNameText, std::max(0.0, centre - w / 2), (SiageTab->TabHeight() - h) / 2 + 25, w, h);
+}
+
+// ---- progress bar ------------------------------------------------------------------------------
+
+void frmKDMsiageKeisan::Progress::place(double width, double height, double left, double top)
+{
+    moveTw(f->ProgressBar, left, top, width, height);
+}
+void frmKDMsiageKeisan::Progress::setRange(int min, int max)
+{
+    f->ProgressBar->setMin(min);
+    f->ProgressBar->setMax(max);
+}
+void frmKDMsiageKeisan::Progress::setValue(int value) { f->ProgressBar->setValue(value); }
+void frmKDMsiageKeisan::Progress::setVisible(bool visible)
+{
+    f->ProgressBar->setVisible(visible);
+    if (visible) f->ProgressBar->raise();
+}
+double frmKDMsiageKeisan::Progress::heyaJampLabelHeight() const
+{
+    return textHeightTw(f->font(), QStringLiteral("国")) * 1.5;
+}
+
+// ---- events -----------------------------------------------------------------------------------
+
+void frmKDMsiageKeisan::Activate()
+{
+    run([&] { logic_->Activate(); });
+}
+
+void frmKDMsiageKeisan::KeyDown(int& keyCode, int shift)
+{
+    // Keys that reach the screen itself act as keys of the part grid shown.
+    run([&] { logic_->KsanGrid_KeyDown(logic_->currentTab(), keyCode, shift); });
+}
+
+void frmKDMsiageKeisan::comboKeyDown(HeaderBox box, int& keyCode, int shift)
+{
+    QComboBox* c = headerBox(box);
+    logic_->setHeaderText(box, c->currentText());
+    const int caret = c->lineEdit()->cursorPosition();
+    const int code = keyCode;
+    run([&] {
+        switch (box) {
+        case sheet::kHeaderFloor: logic_->FlrNmbCombo_KeyDown(keyCode, shift, caret); break;
+        case sheet::kHeaderRoomName: logic_->RoomNameCombo_KeyDown(keyCode, shift, caret); break;
+        case sheet::kHeaderBaisu: logic_->BaisuCombo_KeyDown(keyCode, shift, caret); break;
+        }
+    });
+    // Enter and ESC belong to the sheet, not to the box.
+    if (code == vbKeyReturn || code == vbKeyEscape) keyCode = 0;
+}
+
+bool frmKDMsiageKeisan::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        const bool in = type == QEvent::FocusIn;
+        // Focus that a message box or a drop-down list takes for a moment is no real move.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QWidget::eventFilter(watched, event);
+        // A tab the user just chose hides the grid that had the focus before the sheet has
+        // heard of the switch: the screen follows once it has.
+        const bool switching = SiageTab->Tab() != logic_->currentTab();
+        const bool wasSyncing = std::exchange(syncing_, syncing_ || switching);
+        for (int t = 0; t < sheet::kTabs; ++t) {
+            if (watched != KsanGrid[t]->view()) continue;
+            run([&] { in ? logic_->KsanGrid_GotFocus(t) : logic_->KsanGrid_LostFocus(t); });
+        }
+        for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
+            if (watched != headerBox(b)->lineEdit()) continue;
+            logic_->setHeaderText(b, headerBox(b)->currentText());
+            run([&] {
+                switch (b) {
+                case sheet::kHeaderFloor:
+                    in ? logic_->FlrNmbCombo_GotFocus() : logic_->FlrNmbCombo_LostFocus();
+                    break;
+                case sheet::kHeaderRoomName:
+                    in ? logic_->RoomNameCombo_GotFocus() : logic_->RoomNameCombo_LostFocus();
+                    break;
+                case sheet::kHeaderBaisu:
+                    in ? logic_->BaisuCombo_GotFocus() : logic_->BaisuCombo_LostFocus();
+                    break;
+                }
+            });
+        }
+        syncing_ = wasSyncing;
+    } else if (type == QEvent::MouseButtonPress && qobject_cast<QTabBar*>(watched)) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        // The tab under the mouse (our tabs are as wide as their captions); beside the tabs
+        // the index names no tab (-1).
+        const int index = static_cast<QTabBar*>(watched)->tabAt(e->position().toPoint());
+        const int b = e->button() == Qt::RightButton ? 2 : 1;
+        run([&] { logic_->SiageTab_MouseDown(b, index); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmKDMsiageKeisan::run(const std::function<void()>& handler)
+{
+    handler();
+    if (!syncing_) sync();
+}
+
+// ---- showing the logic's state ------------------------------------------------------------------
+
+void frmKDMsiageKeisan::fillRow(int tab, int row)
+{
+    FlexGrid* g = KsanGrid[tab];
+    const int part = tab + 1;
+    const sheet::RowCells cells = sheet::rowCells(logic_->rows().at(part, row), row);
+    const auto& extra = logic_->extraColors(part);
+    for (int c = 1; c < sheet::kGridCols; ++c) {
+        g->setTextMatrix(row, c, cells.text[c]);
+        g->setCellAlignmentAt(row, c, cells.align[c]);
+        quint32 back = cells.back[c];
+        if (auto it = extra.find({row, c}); it != extra.end()) back = it->second;
+        g->setCellBackColorAt(row, c, back);
+    }
+    const double h = cells.tall ? itemRowTw_ : rowTw_;
+    if (std::abs(g->RowHeight(row) - h) > 15) g->setRowHeight(row, h);
+}
+
+void frmKDMsiageKeisan::sync()
+{
+    syncing_ = true;
+    sheet::KsanSheet& L = *logic_;
+    setCaption(L.caption());
+    const int t = L.currentTab();
+
+    for (int i = 0; i < sheet::kTabs; ++i) {
+        if (SiageTab->TabCaption(i) != L.PosNameList()[i]) SiageTab->setTabCaption(i, L.PosNameList()[i]);
+        SiageTab->setTabEnabled(i, L.tabEnabled(i));
+    }
+    SiageTab->setEnabled(L.tabsEnabled());
+    SiageTab->setVisible(L.sheetShown());
+    if (SiageTab->Tab() != t) SiageTab->setTab(t);
+
+    // Cells: all rows after a redraw, else the rows that changed.
+    FlexGrid* g = KsanGrid[t];
+    if (L.takeRefill()) {
+        g->setRedraw(false);
+        for (int r = 1; r <= core::kRowCount; ++r) fillRow(t, r);
+        g->setRedraw(true);
+        shownTab_ = t;
+    } else {
+        for (int r : L.takeChangedRows()) fillRow(t, r);
+    }
+    const int part = t + 1;
+    if (g->Row() != L.gridRow(part)) g->setRow(L.gridRow(part));
+    if (g->Col() != L.gridCol(part)) g->setCol(L.gridCol(part));
+    if (g->TopRow() != L.gridTopRow(part)) g->setTopRow(L.gridTopRow(part));
+    if (!g->RowIsVisible(g->Row())) g->setTopRow(std::max(1, g->Row() - 5));
+    g->setBackColorSel(L.selectionColor() == sheet::kSelFocused ? 0xFF8080 : kSelColor[t]);
+    g->setEnabled(L.gridEnabled());
+
+    // The room header.
+    const sheet::ComboId lists[3] = {sheet::kComboFL, sheet::kComboRM, sheet::kComboBy};
+    for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
+        QComboBox* c = headerBox(b);
+        const QStringList& list = L.comboList(lists[b]);
+        if (shownLists_[b] != list) {
+            const QString text = c->currentText();
+            c->clear();
+            c->addItems(list);
+            c->setEditText(text);
+            shownLists_[b] = list;
+        }
+        if (c->currentText() != L.headerText(b)) c->setEditText(L.headerText(b));
+        c->setEnabled(L.headerEnabled());
+        setBackColor(c->lineEdit(), L.headerBack(b));
+    }
+    if (HeyaLabel->text() != L.CurHeyaNoText() + QStringLiteral(" 室№")) {
+        HeyaLabel->setText(L.CurHeyaNoText() + QStringLiteral(" 室№"));
+    }
+
+    // Buttons and the edit lock.
+    ComKsanEnd->setEnabled(L.endEnabled());
+    setBackColor(ComKsanEnd, L.endBackColor());
+    for (QPushButton* b : {ComK_Gyo_INS, ComK_Gyo_DEL, ComKsan_IFM}) b->setEnabled(L.rowButtonsEnabled());
+
+    // The tab-name box.
+    if (L.tabNameOpen() && !TabNameText->isVisible()) {
+        placeTabName();
+        TabNameText->clear();
+        TabNameText->show();
+        TabNameText->raise();
+    } else if (!L.tabNameOpen()) {
+        TabNameText->hide();
+    }
+
+    const bool leave = L.takeLeave();
+    const SheetFocus f = L.takeFocus();
+    syncing_ = false;
+
+    if (leave) {
+        forms().Unload(QString::fromLatin1(kName));
+        forms().Show(QString::fromLatin1(kStartName));
+        return;
+    }
+    switch (f) {
+    case SheetFocus::None: break;
+    case SheetFocus::Grid:
+        if (g->isEnabled()) g->SetFocus();
+        break;
+    case SheetFocus::Floor: FlrNmbCombo->setFocus(); break;
+    case SheetFocus::RoomName: RoomNameCombo->setFocus(); break;
+    case SheetFocus::Baisu: BaisuCombo->setFocus(); break;
+    case SheetFocus::RoomButton: ComRoomNb->setFocus(); break;
+    case SheetFocus::TabName: TabNameText->setFocus(); break;
+    }
 }

@@ -1,20 +1,104 @@
 #pragma once
-// The calculation-sheet screen, for now only its frame: it fits itself to the display, stands
-// where the start screen was left, and goes back to the start screen on ESC.
+// The calculation-sheet screen: the room button with 前室 and 次室, the room header (floor,
+// room name, multiplier), the five part tabs with one grid each, the buttons under them and
+// the work-item panel's frame. What happens is decided by sheet::KsanSheet; this screen lays
+// the controls out from the display and the sheet's font size, passes their events on and
+// shows the state the logic leaves. A tab switch or a room change fills cells again; the
+// controls are made once.
 
+#include "core/progresssink.h"
 #include "platform/ui/forms.h"
+#include "sheet/ksansheet.h"
 
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+
+namespace plat::ui {
+class FlexGrid;
+class ProgressBar;
+class TabControl;
+}  // namespace plat::ui
 
 class frmKDMsiageKeisan : public plat::ui::Form {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmKDMsiageKeisan";
     frmKDMsiageKeisan();
-    void Load() override;
-    void KeyDown(int& keyCode, int shift) override;
-    // ESC and the end button: unloads the sheet and shows the start screen again.
-    void ComKsanEnd_Click();
+    ~frmKDMsiageKeisan() override;
 
+    void Load() override;
+    void Activate() override;
+    void KeyDown(int& keyCode, int shift) override;
+
+    sheet::KsanSheet& logic() { return *logic_; }
+    // The sheet's base font size (the first size of which 65 lines no longer fit).
+    float KsanFontSize() const { return ksanFontSize_; }
+    // Shows what the logic left after a handler that a test called directly.
+    void sync();
+
+    // Controls (names as the sheet's handlers know them).
+    std::array<plat::ui::FlexGrid*, sheet::kTabs> KsanGrid{};
+    plat::ui::TabControl* SiageTab = nullptr;
+    QPushButton* ComRoomNb = nullptr;
+    QPushButton* ComRoomMae = nullptr;
+    QPushButton* ComRoomAto = nullptr;
+    QFrame* PicKaiNamBai = nullptr;
+    QLabel* KaiLabel = nullptr;
+    QComboBox* FlrNmbCombo = nullptr;
+    QLabel* HeyaLabel = nullptr;
+    QComboBox* RoomNameCombo = nullptr;
+    QLabel* BaiLabel = nullptr;
+    QComboBox* BaisuCombo = nullptr;
     QPushButton* ComKsanEnd = nullptr;
+    QPushButton* ComK_Gyo_INS = nullptr;
+    QPushButton* ComK_Gyo_DEL = nullptr;
+    QPushButton* ComKsan_IFM = nullptr;
+    QFrame* KsanMstSelectPic = nullptr;
+    QLabel* KsanMstLabel = nullptr;
+    QLabel* KsanMstSelectIFMLabel = nullptr;
+    plat::ui::FlexGrid* KsanMstSlectGrid = nullptr;
+    QPushButton* ComKMKEnd = nullptr;
+    QPushButton* ComKMK_INS = nullptr;
+    QPushButton* ComKMK_DEL = nullptr;
+    QLineEdit* TabNameText = nullptr;
+    plat::ui::ProgressBar* ProgressBar = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The progress bar as the room store sees it.
+    struct Progress : core::SheetProgress {
+        frmKDMsiageKeisan* f;
+        explicit Progress(frmKDMsiageKeisan* form) : f(form) {}
+        void place(double width, double height, double left, double top) override;
+        void setRange(int min, int max) override;
+        void setValue(int value) override;
+        void setVisible(bool visible) override;
+        double innerWidth() const override { return f->ScaleWidth(); }
+        double innerHeight() const override { return f->ScaleHeight(); }
+        double heyaJampLabelHeight() const override;
+    };
+
+    void KsanForm_FontSizeSet();
+    void layOut();
+    void fillRow(int tab, int row);
+    void placeTabName();
+    QComboBox* headerBox(sheet::HeaderBox box) const;
+    void comboKeyDown(sheet::HeaderBox box, int& keyCode, int shift);
+    void run(const std::function<void()>& handler);
+
+    Progress progress_{this};
+    std::unique_ptr<sheet::KsanSheet> logic_;
+    float ksanFontSize_ = 0;
+    double itemRowTw_ = 0, rowTw_ = 0;  // heights of an item row and of any other row
+    bool syncing_ = false;
+    int shownTab_ = -1;                  // the grid whose cells show the current room
+    QStringList shownLists_[3];
 };

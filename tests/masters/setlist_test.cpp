@@ -2,6 +2,7 @@
 #include "core/state.h"
 #include "core/title.h"
 #include "masters/masterindex.h"
+#include "masters/setcommands.h"
 #include "masters/setlist.h"
 #include "masters/writeback.h"
 #include "platform/treecopy.h"
@@ -328,4 +329,67 @@ TEST(SetTree, CopyOverReplacesAndKeepsWhatOnlyTheTargetHas)
     EXPECT_FALSE(plat::copyTreeNew(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
     EXPECT_TRUE(plat::copyTreeNew(QStringLiteral("D:\\src"), QStringLiteral("D:\\new")));
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/new/sub/b.t6d")), QByteArray("new b"));
+}
+
+TEST(SetList, AProjectMeetingAnEmptyLibraryMakesAndUsesANewSet)
+{
+    MasterFixture f;
+    SetList list;
+    f.openProject();
+    auto& m = core::state().master;
+    core::MasterSets_List();
+    ASSERT_EQ(m.MasterCount, 0);
+    list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+    EXPECT_EQ(list.NewSetSlot, 1);
+    EXPECT_EQ(list.caption(), caption::New());
+
+    // The headings are no row for a name; 決定 on the offered row opens the box and leaves
+    // the set number alone.
+    EXPECT_EQ(list.keyE(0).row, 0);
+    EXPECT_FALSE(list.view().nameBoxVisible);
+    m.MasterNo = QStringLiteral("007");
+    const SetList::Kettei k = list.kettei(1, {});
+    EXPECT_EQ(k.action, SetList::Kettei::OpenNameBox);
+    EXPECT_EQ(k.nameBox.row, 1);
+    EXPECT_EQ(m.MasterNo, QStringLiteral("007"));
+
+    // A name the library cannot take keeps the box open and makes nothing.
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("長過ぎます"));
+        const NameEnter r = MSTR_NameText_Enter(list, 1, QString(16, QChar(0x56FD)));
+        EXPECT_TRUE(r.boxOpen);
+        EXPECT_FALSE(r.changed);
+    }
+    EXPECT_TRUE(plat::listDir(f.lib, QStringLiteral("*"), plat::ListKind::Both).isEmpty());
+
+    // Nothing typed: the box closes, the row still offers the set.
+    EXPECT_FALSE(MSTR_NameText_Enter(list, 1, QString()).boxOpen);
+    EXPECT_EQ(list.NewSetSlot, 1);
+
+    // A name: the set is made under the number shown, copied into the project and used.
+    const NameEnter r = MSTR_NameText_Enter(list, 1, QStringLiteral("標準"));
+    EXPECT_TRUE(r.usedForProject);
+    EXPECT_FALSE(r.boxOpen);
+    EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M001_標準"))));
+    EXPECT_TRUE(plat::fileExists(MasterFixture::projectFolder() + QStringLiteral("T6M001_標準\\MasterName.t6d")));
+    EXPECT_EQ(m.MasterFolder, QStringLiteral("T6M001_標準"));
+    EXPECT_EQ(m.MasterNo, QStringLiteral("001"));
+    EXPECT_EQ(m.CurMasterName, QStringLiteral("標準"));
+    EXPECT_EQ(m.MasterCount, 1);
+    EXPECT_FALSE(list.view().panelVisible);
+    core::KojiTytleRec t;
+    core::KojiTytle_ReadRec(MasterFixture::projectFolder(), t);
+    EXPECT_EQ(t.MasterNo, QStringLiteral("001"));
+    EXPECT_EQ(t.MasterName, QStringLiteral("標準"));
+}
+
+TEST(SetList, NumberZeroIsNeverWrittenAsTheProjectsSet)
+{
+    MasterFixture f;
+    f.openProject();
+    core::state().master.MasterNo = QStringLiteral("000");
+    EXPECT_TRUE(core::KojiTytleRec::fromState().MasterNo.isEmpty());
+    core::state().master.MasterNo = QStringLiteral("012");
+    EXPECT_EQ(core::KojiTytleRec::fromState().MasterNo, QStringLiteral("012"));
 }

@@ -476,4 +476,56 @@ TEST_F(Projects, ALinkedProjectFolderIsNeitherOpenedNorRenamedInto)
     EXPECT_EQ(proj().KojiName, QStringLiteral("本社"));
     EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_001_本社/tytle.T6d")));
     EXPECT_EQ(tree(QStringLiteral("D/別フォルダ")), before);
+
+TEST_F(Projects, TheProjectsOwnNameUnchangedIsTakenAsItStands)
+{
+    // Old data folders hold names a new name may not have: longer than 40 bytes, or "..".
+    const QString names[] = {QString(25, QChar(0x56FD)), QString(45, QLatin1Char('x')), QStringLiteral("..")};
+    for (int i = 0; i < 3; ++i)
+        ownCopyProject(QStringLiteral("t6d_00%1_").arg(i + 1) + names[i], names[i]);
+    scan();
+    for (int i = 0; i < 3; ++i) {
+        const QString& name = names[i];
+        ASSERT_EQ(st().projects.KojiNameList[i + 1], name);
+        KojiOk_Click(i + 1, services);
+        const auto before = tree(kDataRel);
+        const QString folder = proj().KojiFolder;
+        // No message box: the strict handler of the tests fails on any.
+        const NameCommit n = KojiName_Commit(name);
+        EXPECT_TRUE(n.accepted) << name.toStdString();
+        EXPECT_EQ(n.text, name);
+        EXPECT_EQ(proj().KojiName, name);
+        EXPECT_EQ(proj().KojiFolder, folder);
+        EXPECT_EQ(tree(kDataRel), before);
+    }
+}
+
+TEST_F(Projects, EscapeLeavesOnlyANewEntryThatMadeNothingOnDisk)
+{
+    ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    scan();
+    // Nothing open: nothing to leave.
+    EXPECT_FALSE(KojiEntry_CanEscape());
+
+    // A new entry, before and after its name: the slot is empty again, no project open.
+    for (bool named : {false, true}) {
+        KojiOk_Click(2, services);
+        if (named) ASSERT_TRUE(KojiName_Commit(QStringLiteral("支店")).accepted);
+        EXPECT_TRUE(KojiEntry_CanEscape());
+        EXPECT_TRUE(KojiEntry_Escape());
+        EXPECT_TRUE(st().projects.KojiNameList[2].isEmpty());
+        EXPECT_TRUE(proj().KojiNo.isEmpty());
+        EXPECT_TRUE(proj().KojiName.isEmpty());
+        EXPECT_TRUE(proj().KojiFolder.isEmpty());
+        EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_001_本社")});
+    }
+
+    // A dated new project and an opened one are on disk: ESC leaves neither.
+    KojiOk_Click(2, services);
+    KojiName_Commit(QStringLiteral("支店"));
+    SekiDay_Commit(QStringLiteral("支店"), QString());
+    EXPECT_FALSE(KojiEntry_Escape());
+    KojiOk_Click(1, services);
+    EXPECT_FALSE(KojiEntry_Escape());
+    EXPECT_EQ(proj().KojiName, QStringLiteral("本社"));
 }

@@ -1,4 +1,4 @@
-// Every face of the start screen at 1024 x 768 and at 1920 x 1080: each caption fits its
+// Every face of the start screen at 1024 x 768, 1280 x 1024 and 1920 x 1080: each caption fits its
 // control and no two visible controls overlap unless the layout lays one over the other.
 // A picture of each face is saved in the build folder.
 #include "start_fixture.h"
@@ -153,7 +153,7 @@ TEST_P(StartFit, UpdateHistory)
     check(s, r, QStringLiteral("history"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, StartFit, ::testing::Values(QSize(1024, 768), QSize(1920, 1080)),
+INSTANTIATE_TEST_SUITE_P(Displays, StartFit, ::testing::Values(QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
                          [](const ::testing::TestParamInfo<QSize>& i) {
                              return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
                          });

@@ -47,8 +47,9 @@ TEST_F(StartMenu, SheetAndBackKeepThePlaceAndShowTheOpenProject)
     EXPECT_EQ(sheet->Top(), 0.0);
     EXPECT_EQ(st().project.KojiNo, QStringLiteral("002"));
 
-    // ESC on the sheet: a new start screen at the same place, the project and its menu.
-    QTest::keyClick(sheet, Qt::Key_Escape);
+    // The sheet's end button (ESC): a new start screen at the same place, the project and its
+    // menu.
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("ComKsanEnd")), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(screen(frmKDMsiageKeisan::kName), nullptr);
     frmKDMsiageStart* back = start();
@@ -72,13 +73,16 @@ TEST_F(StartMenu, ReturnReadsNothingFromTheDisk)
     frmKDMsiageStart* s = openProject();
     QTest::mouseClick(s->ComKeisansyo, Qt::LeftButton);
     QApplication::processEvents();
-    // The data folder is gone meanwhile: the return shows what the run holds.
-    QDir(drives->real(QStringLiteral("C/KDM_siageデータ"))).removeRecursively();
-    QTest::keyClick(screen(frmKDMsiageKeisan::kName), Qt::Key_Escape);
+    // The project's title file is gone meanwhile (the sheet itself saves its room on leaving,
+    // so the project folder stays): the return shows what the run holds.
+    const QString title = QStringLiteral("C/KDM_siageデータ/t6d_002_支店/tytle.T6d");
+    QFile::remove(drives->real(title));
+    QTest::mouseClick(screen(frmKDMsiageKeisan::kName)->findChild<QPushButton*>(QStringLiteral("ComKsanEnd")),
+                      Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_NE(start(), nullptr);
     EXPECT_TRUE(start()->MenuPicture->isVisible());
-    EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageデータ")));
+    EXPECT_FALSE(exists(title));
     EXPECT_EQ(st().projects.KojiNameList[2], QStringLiteral("支店"));
 }
 

@@ -1,0 +1,761 @@
+#include "sheet/ksansheet.h"
+
+#include "core/blocks.h"
+#include "core/numtext.h"
+#include "core/roomstore.h"
+#include "core/rowdelete.h"
+#include "core/texthelpers.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sheet {
+namespace {
+
+const QChar CR(13);
+const QString kPosName = QStringLiteral("PosName.T6d");
+const QString kSyukei2 = QStringLiteral("Syukei2Dat.t6d");
+
+// Flex grid alignments used by the sheet's cells.
+constexpr int kLeft = 1, kCentre = 4, kRight = 7;
+
+constexpr int kKeyBack = 8, kKeyEnter = 13, kKeyEsc = 27, kKeyLeft = 37, kKeyRight = 39,
+              kKeyDelete = 46;
+
+bool positive(const QString& text) { return core::NumText_Read(text) > 0; }
+
+}  // namespace
+
+// ---- cells ------------------------------------------------------------------------------------
+
+QString itemUnitText(const core::KsanGyoRec& rec)
+{
+    if (rec.Tani.isEmpty()) return QString();
+    const int pad = 4 - core::ByteLen_Get(rec.Tani);
+    return core::ByteFix_Pad(rec.Zokusei, 8) + QLatin1Char(')') +
+           QString(std::max(pad, 0), QLatin1Char(' ')) + rec.Tani;
+}
+
+RowCells rowCells(const core::KsanGyoRec& rec, int row)
+{
+    RowCells c;
+    c.text[0] = core::threeDigits(row);
+    c.align = {kCentre, kLeft, kLeft, kCentre};
+    c.text[1] = rec.SikiBiko;
+    if (rec.GyoSyu == core::kGyoItem) {
+        c.tall = true;
+        if (!rec.SmkMeiSiki.isEmpty()) c.text[2] = rec.SmkMeiSiki + QLatin1Char('\n') + rec.TekiyoAtai;
+        c.text[3] = itemUnitText(rec);
+    } else if (rec.GyoSyu == core::kGyoFormula) {
+        const bool total = rec.SmkMeiSiki.contains(QStringLiteral("計"));
+        c.text[2] = rec.SmkMeiSiki;
+        c.text[3] = rec.TekiyoAtai;
+        c.align[3] = kRight;
+        c.back[total ? 3 : 2] = kFormulaCellColor;
+    }
+    return c;
+}
+
+QString threeDigitMultiplier(const QString& digits)
+{
+    return (QStringLiteral("00") + digits).right(3);
+}
+
+// ---- life -------------------------------------------------------------------------------------
+
+KsanSheet::KsanSheet(core::AppState& app, core::SheetProgress& progress)
+    : app_(app),
+      progress_(progress),
+      rows_(std::make_unique<core::KsanGyoData>()),
+      sansyo_(std::make_unique<core::KsanGyoData>()),
+      changed_(core::kRowCount + 1, 0)
+{
+}
+
+KsanSheet::~KsanSheet() = default;
+
+void KsanSheet::Load()
+{
+    blockKanryo_ = 1;
+    calcPad_ = itemPanel_ = tabNameOpen_ = false;
+    sheetShown_ = false;
+}
+
+QString KsanSheet::caption() const
+{
+    return QStringLiteral("仕上積算「楓丸くん」計算書入力 工事名［№") + app_.project.KojiNo +
+           QLatin1Char(' ') + app_.project.KojiName + QLatin1Char(']');
+}
+
+void KsanSheet::Activate()
+{
+    PosName_Load();
+    core::Get_All_Room_BuiDataALU(progress_, headers_, dKaz_);
+    // Formula rows handed back by the plan screen are taken over here once that screen
+    // exists; until then no hand-over is ever pending.
+    setRoom(1);
+    loadRoom();
+    app_.sheet.CurBuiName = core::partName(1);
+    // Tab 0 without the tab switch: the room was read afresh, there is nothing to save.
+    tab_ = 0;
+    headerEnabled_ = true;
+    blockKanryo_ = 1;
+    endBack_ = kEndButtonColor;
+    endEnabled_ = true;
+    KsanEdit_Unlock();
+
+    // The reference room is room 1 as well: the rows just read serve it.
+    flags_.SansyoHeyaNo = 1;
+    *sansyo_ = *rows_;
+    sansyoRM_NM_ = headers_.RM_NM[1];
+    sansyoFLR_NM_ = headers_.FLR_NM[1];
+    sansyoBySu_ = headers_.BySu[1];
+    sansyoDKaz_ = dKaz_;
+    sansyoTab_ = 0;
+    KsanTateguDat_Load();
+    ComboLists_Load();
+    KsanGrid_Dsp();
+
+    // A room without its floor, name or multiplier asks for them first.
+    if (headerText_[kHeaderFloor].isEmpty()) return focus(SheetFocus::Floor);
+    if (headerText_[kHeaderRoomName].isEmpty()) return focus(SheetFocus::RoomName);
+    if (headerText_[kHeaderBaisu].isEmpty()) return focus(SheetFocus::Baisu);
+
+    const int end = std::min(core::Get_Each_Bui_EndGyo(*rows_, 1), 127);
+    flags_.RowChange_Skip = 1;
+    setGridCol(1, 2);
+    flags_.RowChange_Skip = 1;
+    setGridRow(1, end == 0 ? 2 : end + 1);
+    if (gridEnabled_) focus(SheetFocus::Grid);
+}
+
+void KsanSheet::setRoom(int room)
+{
+    app_.sheet.CurHeyaNo = room;
+    curHeyaNoText_ = core::threeDigits(room);
+}
+
+void KsanSheet::loadRoom()
+{
+    const int n = app_.sheet.CurHeyaNo;
+    core::RoomData_INP(curHeyaNoText_, headers_.RM_NM[n], headers_.FLR_NM[n], headers_.BySu[n],
+                       *rows_, dKaz_);
+}
+
+void KsanSheet::PosName_Load()
+{
+    for (QString& s : posNames_) s.clear();
+    core::SeqReader rd;
+    if (rd.open(app_.project.KojiFolder + kPosName) == core::FileStatus::Ok)
+        for (QString& s : posNames_)
+            if (rd.read(s) != core::FileStatus::Ok) break;
+    for (int i = 0; i < kTabs; ++i) {
+        // A caption the rename would refuse is shown as the fixed name.
+        if (posNames_[i].isEmpty() || core::ByteLen_Get(posNames_[i]) > kTabNameBytes)
+            posNames_[i] = core::partName(i + 1);
+    }
+}
+
+bool KsanSheet::PosName_Save()
+{
+    core::SeqWriter w;
+    core::FileStatus s = w.open(app_.project.KojiFolder + kPosName);
+    for (const QString& name : posNames_) w.write({name});
+    if (s == core::FileStatus::Ok) s = w.commit();
+    if (s == core::FileStatus::Ok) return true;
+    plat::MsgBox(QStringLiteral("部位名称を保存できませんでした。") + CR + app_.project.KojiFolder +
+                     kPosName,
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
+    return false;
+}
+
+void KsanSheet::KsanTateguDat_Load()
+{
+    fittings::TateguDat_Load(tategu_, app_.project.KojiFolder);
+    tateguCount_ = tategu_.usedCount();
+}
+
+void KsanSheet::ComboLists_Load()
+{
+    for (int i = 0; i < kComboLists; ++i)
+        lists_[i] = ComboList_Load(comboFilePath(app_.store.ProgDrv, ComboId(i)), ComboId(i));
+    // Every named fittings row heads the heading list, the last row first, each once.
+    QStringList& biko = lists_[kComboBiko];
+    for (int r = 1; r <= fittings::kTateguRows; ++r) {
+        const QString& name = tategu_.at(r).建具名;
+        if (!comboEntryAllowed(name)) continue;
+        biko.removeAll(name);
+        biko.prepend(name);
+    }
+}
+
+bool KsanSheet::ComboLists_Save()
+{
+    bool ok = true;
+    for (int i = 0; i < kComboLists; ++i) {
+        const QString path = comboFilePath(app_.store.ProgDrv, ComboId(i));
+        if (ComboList_Save(path, ComboId(i), lists_[i]) != core::FileStatus::Ok) {
+            plat::MsgBox(QStringLiteral("入力履歴を保存できませんでした。") + CR + path,
+                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// ---- redraw and lock --------------------------------------------------------------------------
+
+void KsanSheet::KsanGrid_Dsp()
+{
+    const int n = app_.sheet.CurHeyaNo;
+    headerText_[kHeaderFloor] = headers_.FLR_NM[n];
+    dspHeyaNo_ = n;
+    headerText_[kHeaderRoomName] = headers_.RM_NM[n];
+    // A room without a positive multiplier gets 001, as every multiplier is kept.
+    if (!positive(headers_.BySu[n])) headers_.BySu[n] = QStringLiteral("001");
+    headerText_[kHeaderBaisu] = headers_.BySu[n];
+    itemPanel_ = false;
+    if (app_.sheet.RoundKeta == 0) {
+        app_.sheet.RoundKeta = 3;
+        slider45_ = 3;
+    }
+    extra_[tab_ + 1].clear();
+    refill_ = true;
+    sheetShown_ = true;
+    tabsEnabled_ = true;
+    endBack_ = kEndButtonColor;
+    focus(SheetFocus::Grid);
+}
+
+void KsanSheet::KsanEdit_Lock()
+{
+    for (int i = 0; i < kTabs; ++i) tabEnabled_[i] = i == tab_;
+    endBack_ = kEndButtonGrey;
+    endEnabled_ = false;
+    rowButtonsEnabled_ = false;
+}
+
+void KsanSheet::KsanEdit_Unlock()
+{
+    tabEnabled_.fill(true);
+    tabsEnabled_ = true;
+    if (!calcPad_) {
+        endBack_ = kEndButtonColor;
+        endEnabled_ = true;
+    }
+    rowButtonsEnabled_ = true;
+}
+
+// ---- rooms ------------------------------------------------------------------------------------
+
+void KsanSheet::saveFailed()
+{
+    plat::MsgBox(QStringLiteral("部屋のデータを保存できませんでした。") + CR +
+                     QStringLiteral("保存先のフォルダを確かめて下さい。") + CR +
+                     app_.project.KojiFolder + core::roomFolderName(app_.sheet.CurHeyaNo),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
+}
+
+bool KsanSheet::savePart(int part)
+{
+    const int n = app_.sheet.CurHeyaNo;
+    const core::FileStatus s =
+        core::RoomBuiData_Out(curHeyaNoText_, part, headers_.RM_NM[n], headers_.FLR_NM[n],
+                              headers_.BySu[n], *rows_, dKaz_);
+    if (s == core::FileStatus::Ok) return true;
+    saveFailed();
+    return false;
+}
+
+bool KsanSheet::saveWholeRoom()
+{
+    const int n = app_.sheet.CurHeyaNo;
+    const core::FileStatus s =
+        core::RoomData_Out(progress_, curHeyaNoText_, headers_.RM_NM[n], headers_.FLR_NM[n],
+                           headers_.BySu[n], *rows_, dKaz_);
+    lastSaveOk_ = s == core::FileStatus::Ok;
+    if (!lastSaveOk_) saveFailed();
+    return lastSaveOk_;
+}
+
+void KsanSheet::saveRoom(const QString& roomNoText)
+{
+    // The core saves the room on the sheet only; its number is the sheet's own.
+    (void)roomNoText;
+    saveWholeRoom();
+}
+
+bool KsanSheet::HeyaJump(int room)
+{
+    if (room < 1 || room > core::kRoomCount) return false;
+    if (calcPad_ || HeyaIdoFlag == 1 || HeyaCopyFlag == 1) return false;
+    // A failed save keeps the room on the sheet: its rows are not lost.
+    if (!savePart(tab_ + 1)) return false;
+    setRoom(room);
+    loadRoom();
+    roomEntry();
+    return true;
+}
+
+void KsanSheet::ComRoomMae_Click()
+{
+    if (app_.sheet.CurHeyaNo > 1) HeyaJump(app_.sheet.CurHeyaNo - 1);
+}
+
+void KsanSheet::ComRoomAto_Click()
+{
+    if (app_.sheet.CurHeyaNo < core::kRoomCount) HeyaJump(app_.sheet.CurHeyaNo + 1);
+}
+
+void KsanSheet::roomEntry()
+{
+    blockKanryo_ = 1;
+    endBack_ = kEndButtonColor;
+    endEnabled_ = true;
+    KsanEdit_Unlock();
+    if (app_.sheet.CurHeyaNo != dspHeyaNo_) KsanGrid_Dsp();
+    if (headerEnabled_) {
+        if (headerText_[kHeaderFloor].isEmpty()) return focus(SheetFocus::Floor);
+        if (headerText_[kHeaderRoomName].isEmpty()) return focus(SheetFocus::RoomName);
+        if (headerText_[kHeaderBaisu].isEmpty()) return focus(SheetFocus::Baisu);
+    }
+    const int part = tab_ + 1;
+    const int end = core::Get_Each_Bui_EndGyo(*rows_, part);
+    flags_.RowChange_Skip = 1;
+    setGridCol(part, 2);
+    flags_.RowChange_Skip = 1;
+    setGridRow(part, std::min(end + 1, core::kRowCount));
+    tabsEnabled_ = true;
+    if (gridEnabled_) focus(SheetFocus::Grid);
+    KsanEdit_Unlock();
+}
+
+void KsanSheet::ComRoomNb_Click()
+{
+    if (calcPad_) return;
+    const core::BlockRange b =
+        core::Block_Range_Get(*rows_, tab_ + 1, flags_.Leave_GyoNo, gridCol(tab_ + 1));
+    if (b.SmkSttGyo != 0 && !(b.SikiSttGyo && b.SikiEndGyo && b.KeiGyo && b.BaiKeiGyo)) {
+        plat::MsgBox(QStringLiteral("このブロックの入力が未完成です。") + CR +
+                         QStringLiteral("最後まで入力して下さい。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("入力エラー"));
+        return focus(SheetFocus::Grid);
+    }
+    int enter = kKeyEnter;
+    ComRoomNb_KeyDown(enter, 0);
+}
+
+void KsanSheet::ComRoomNb_KeyDown(int& keyCode, int)
+{
+    if (keyCode != kKeyEnter || blockKanryo_ != 1 || itemPanel_) return;
+    // The room list opens here once it is built; the part on screen is saved first.
+    savePart(tab_ + 1);
+    focus(SheetFocus::Grid);
+}
+
+// ---- room header ------------------------------------------------------------------------------
+
+bool KsanSheet::headerGuard() const { return tab_ == 0 && !itemPanel_; }
+
+void KsanSheet::nameBoxStore(HeaderBox box)
+{
+    QString& target = box == kHeaderFloor ? headers_.FLR_NM[app_.sheet.CurHeyaNo]
+                                          : headers_.RM_NM[app_.sheet.CurHeyaNo];
+    target = headerText_[box];
+}
+
+void KsanSheet::nameBoxKeyDown(HeaderBox box, ComboId listId, int& keyCode, int caret,
+                               SheetFocus enter, SheetFocus left)
+{
+    if (!headerGuard()) return;
+    QStringList& list = lists_[listId];
+    QString& text = headerText_[box];
+    auto add = [&] {
+        // Only what a list file can hold enters the list.
+        if (comboEntryAllowed(text)) core::ComboItem_Add(list, comboListIdx_, text);
+    };
+    switch (keyCode) {
+    case kKeyDelete:
+    case kKeyBack: {
+        const qsizetype i = list.indexOf(text);
+        if (i >= 0) comboListIdx_ = int(i);
+        return;
+    }
+    case kKeyEsc:
+        return focus(enter);
+    case kKeyEnter:
+        if (text.isEmpty() && comboListIdx_ >= 0 && comboListIdx_ < list.size() &&
+            !list.at(comboListIdx_).isEmpty()) {
+            const int a = plat::MsgBox(QStringLiteral("凡例データ[") + list.at(comboListIdx_) +
+                                           QStringLiteral("]は削除されます。よろしいですか？"),
+                                       plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2,
+                                       QStringLiteral("削除警告"));
+            if (a != plat::vbYes) {
+                // The focus loss stores the empty text.
+                return focus(enter);
+            }
+            list.removeAt(comboListIdx_);
+            comboListIdx_ = -1;
+        } else {
+            add();
+        }
+        nameBoxStore(box);
+        return focus(enter);
+    case kKeyLeft:
+        if (caret != 0) return;
+        add();
+        nameBoxStore(box);
+        return focus(left);
+    case kKeyRight:
+        if (caret < text.size()) return;
+        add();
+        nameBoxStore(box);
+        return focus(enter);
+    default:
+        return;
+    }
+}
+
+void KsanSheet::FlrNmbCombo_GotFocus() { comboListIdx_ = -1; }
+
+void KsanSheet::FlrNmbCombo_KeyDown(int& keyCode, int, int caret)
+{
+    nameBoxKeyDown(kHeaderFloor, kComboFL, keyCode, caret, SheetFocus::RoomName,
+                   SheetFocus::RoomButton);
+}
+
+void KsanSheet::FlrNmbCombo_LostFocus()
+{
+    if (headerText_[kHeaderFloor].contains(QStringLiteral("…"))) headerText_[kHeaderFloor].clear();
+    nameBoxStore(kHeaderFloor);
+}
+
+void KsanSheet::RoomNameCombo_GotFocus()
+{
+    comboListIdx_ = -1;
+    headerBack_[kHeaderRoomName] = kEntryBackColor;
+}
+
+void KsanSheet::RoomNameCombo_KeyDown(int& keyCode, int, int caret)
+{
+    nameBoxKeyDown(kHeaderRoomName, kComboRM, keyCode, caret, SheetFocus::Baisu, SheetFocus::Floor);
+}
+
+void KsanSheet::RoomNameCombo_LostFocus()
+{
+    if (headerText_[kHeaderRoomName].contains(QStringLiteral("…")))
+        headerText_[kHeaderRoomName].clear();
+    headerBack_[kHeaderRoomName] = 0xFFFFFF;
+    nameBoxStore(kHeaderRoomName);
+}
+
+void KsanSheet::BaisuCombo_GotFocus() { headerBack_[kHeaderBaisu] = kEntryBackColor; }
+
+void KsanSheet::BaisuCombo_LostFocus()
+{
+    headerBack_[kHeaderBaisu] = 0xFFFFFF;
+    if (!headerGuard()) return;
+    if (baisuCommit()) focus(SheetFocus::Grid);
+}
+
+void KsanSheet::BaisuCombo_KeyDown(int& keyCode, int, int caret)
+{
+    if (!headerGuard()) return;
+    const int n = app_.sheet.CurHeyaNo;
+    switch (keyCode) {
+    case kKeyEsc:
+        if (positive(headers_.BySu[n])) {
+            headerText_[kHeaderBaisu] = headers_.BySu[n];
+            focus(SheetFocus::Baisu);
+        }
+        return;
+    case kKeyEnter:
+        if (baisuCommit()) focus(SheetFocus::Grid);
+        return;
+    case kKeyLeft:
+        if (caret == 0 && baisuCommit()) focus(SheetFocus::RoomName);
+        return;
+    default:
+        return;
+    }
+}
+
+bool KsanSheet::baisuCommit()
+{
+    const int n = app_.sheet.CurHeyaNo;
+    QString& text = headerText_[kHeaderBaisu];
+    if (text.isEmpty()) text = QStringLiteral("001");
+    bool digits = true;
+    for (QChar c : text) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    // A multiplier is a whole number from 1 to 999: anything else would lose digits or
+    // leave the blocks without a quantity.
+    const int value = digits && text.size() <= 9 ? text.toInt() : 0;
+    if (!digits || value < 1 || value > 999) {
+        plat::MsgBox(QStringLiteral("倍数は1から999までの数字で入力して下さい。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("倍数エラー"));
+        text = headers_.BySu[n];
+        focus(SheetFocus::Baisu);
+        return false;
+    }
+    const QString three = threeDigitMultiplier(QString::number(value));
+    const QString old = headers_.BySu[n];
+    if (positive(old) && text != old) {
+        headers_.BySu[n] = three;
+        flags_.Edit_TabNo = tab_;
+        flags_.Edit_GyoNo = gridRow(tab_ + 1);
+        // Cancel on the second-order totals warning puts the old multiplier back.
+        if (core::BaiKei_ReCalc(*this, old)) {
+            for (int r = 1; r <= core::kRowCount; ++r) changed(tab_ + 1, r);
+        }
+    } else {
+        headers_.BySu[n] = three;
+    }
+    core::ComboItem_Add(lists_[kComboBy], -1, headers_.BySu[n]);
+    text = headers_.BySu[n];
+    KsanEdit_Unlock();
+    gridEnabled_ = true;
+    flags_.RowChange_Skip = 1;
+    setGridCol(tab_ + 1, 2);
+    flags_.RowChange_Skip = 1;
+    setGridRow(tab_ + 1, 1);
+    return true;
+}
+
+// ---- part grids -------------------------------------------------------------------------------
+
+void KsanSheet::KsanGrid_GotFocus(int)
+{
+    const int n = app_.sheet.CurHeyaNo;
+    if (headers_.FLR_NM[n].isEmpty()) headerText_[kHeaderFloor] = QStringLiteral("…");
+    if (headers_.RM_NM[n].isEmpty()) headerText_[kHeaderRoomName] = QStringLiteral("…………");
+    headerText_[kHeaderBaisu] =
+        threeDigitMultiplier(QString::number(qint64(core::NumText_Read(headers_.BySu[n]))));
+    selColor_ = kSelFocused;
+}
+
+void KsanSheet::KsanGrid_LostFocus(int) { selColor_ = kSelUnfocused; }
+
+void KsanSheet::KsanGrid_UserMove(int tab, int row, int col)
+{
+    if (tab < 0 || tab >= kTabs) return;
+    moveCursor(tab + 1, row, col);
+}
+
+void KsanSheet::moveCursor(int part, int row, int col)
+{
+    Cursor& c = cur_[part];
+    const int oldRow = c.row;
+    if (part == tab_ + 1) flags_.Leave_GyoNo = oldRow;
+    c.row = std::clamp(row, 1, core::kRowCount);
+    c.col = std::clamp(col, 1, kGridCols - 1);
+    rowColChange(part, oldRow);
+}
+
+void KsanSheet::rowColChange(int, int)
+{
+    if (flags_.RowChange_Skip == 1) {
+        flags_.RowChange_Skip = 0;
+        return;
+    }
+    // The cursor rules of the row editor come here.
+}
+
+void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int)
+{
+    if (keyCode != kKeyEsc) return;  // the row editor's keys come later
+    if (blockKanryo_ == 0) return;
+    if (core::Block_InputCheck(*this) == 0) return focus(SheetFocus::Grid);
+    // A list that cannot be written is reported; the room still is saved and the sheet left.
+    ComboLists_Save();
+    if (!saveWholeRoom()) return focus(SheetFocus::Grid);
+    core::MasterState& m = app_.master;
+    if (core::NumText_Read(m.MasterSaveStamp) < core::NumText_Read(m.MasterStamp))
+        m.MasterSaveStamp = m.MasterStamp;
+    leave_ = true;
+}
+
+void KsanSheet::ComKsanEnd_Click()
+{
+    if (core::Block_InputCheck(*this) == 0) return focus(SheetFocus::Grid);
+    int k = kKeyEsc;
+    KsanGrid_KeyDown(tab_, k, 0);
+}
+
+// ---- cursor and cells for the core ------------------------------------------------------------
+
+void KsanSheet::setGridRow(int part, int row)
+{
+    if (validPart(part)) moveCursor(part, row, cur_[part].col);
+}
+
+void KsanSheet::setGridCol(int part, int col)
+{
+    if (validPart(part)) moveCursor(part, cur_[part].row, col);
+}
+
+void KsanSheet::setGridTopRow(int part, int row)
+{
+    if (validPart(part)) cur_[part].top = std::clamp(row, 1, core::kRowCount);
+}
+
+void KsanSheet::changed(int part, int row)
+{
+    if (part == tab_ + 1 && row >= 1 && row <= core::kRowCount) changed_[row] = 1;
+}
+
+void KsanSheet::setCellText(int part, int row, int, const QString&)
+{
+    // The cells follow the rows: the row is shown afresh from its data.
+    changed(part, row);
+}
+
+void KsanSheet::setCellBackColor(int part, int row, int col, quint32 color)
+{
+    if (!validPart(part)) return;
+    const RowCells own = rowCells(rows_->at(part, std::clamp(row, 0, core::kRowCount)), row);
+    if (col >= 0 && col < kGridCols && own.back[col] != (color == 0xFFFFFF ? 0u : color))
+        extra_[part][{row, col}] = color;
+    else
+        extra_[part].erase({row, col});
+    changed(part, row);
+}
+
+void KsanSheet::setColAlignment(int, int, int)
+{
+    // Values are always right-aligned in column 3 of formula and total rows.
+}
+
+void KsanSheet::focusGrid(int part)
+{
+    if (part == tab_ + 1) {
+        gridEnabled_ = true;
+        focus(SheetFocus::Grid);
+    }
+}
+
+void KsanSheet::refreshSansyo()
+{
+    // The reference panel shows the room on the sheet: it takes the rows from memory.
+    if (flags_.SansyoHeyaNo == app_.sheet.CurHeyaNo) *sansyo_ = *rows_;
+    if (onSansyoRefresh) onSansyoRefresh();
+}
+
+bool KsanSheet::Syukei2Dat_DelConfirm()
+{
+    if (core::Syukei2Dat_Check(app_.project.KojiFolder) == 0) return true;
+    const int a = plat::MsgBox(QStringLiteral("以前作成した二次集計表があります。計算書の記述を変更すると") +
+                                   CR +
+                                   QStringLiteral("二次集計表の修正部が削除・リセットされます。よろしいですか？"),
+                               plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
+    if (a != plat::vbOK) return false;
+    plat::removeFile(app_.project.KojiFolder + kSyukei2);
+    return true;
+}
+
+// ---- tabs -------------------------------------------------------------------------------------
+
+void KsanSheet::setCurrentTab(int tab)
+{
+    if (tab < 0 || tab >= kTabs || tab == tab_) return;
+    const int previous = tab_;
+    tab_ = tab;
+    SiageTab_Click(previous);
+}
+
+void KsanSheet::SiageTab_UserClick(int tab) { setCurrentTab(tab); }
+
+void KsanSheet::undoTabSwitch(int previousTab)
+{
+    flags_.RowChange_Skip = 1;
+    setCurrentTab(previousTab);
+    focus(SheetFocus::Grid);
+}
+
+void KsanSheet::SiageTab_Click(int previousTab)
+{
+    if (flags_.RowChange_Skip == 1) {
+        flags_.RowChange_Skip = 0;
+        return;
+    }
+    if (calcPad_) return undoTabSwitch(previousTab);
+    const core::BlockRange b =
+        core::Block_Range_Get(*rows_, previousTab + 1, flags_.Leave_GyoNo, 0);
+    if (b.SmkSttGyo >= 1 && !(b.SmkEndGyo && b.SikiSttGyo && b.SikiEndGyo && b.KeiGyo && b.BaiKeiGyo)) {
+        plat::MsgBox(QStringLiteral("このブロックの入力が未完成です。") + CR +
+                         QStringLiteral("部位切り替えはできません。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("入力エラー"));
+        return undoTabSwitch(previousTab);
+    }
+    if (!sheetShown_) return;
+    if (itemPanel_) return focus(SheetFocus::None);
+
+    headerEnabled_ = tab_ == 0;
+    // The part left is saved; should that fail its rows stay in memory and the message says so.
+    savePart(previousTab + 1);
+    app_.sheet.CurBuiName = core::partName(tab_ + 1);
+    const int part = tab_ + 1;
+    const int end = core::Get_Each_Bui_EndGyo(*rows_, part);
+    KsanGrid_Dsp();
+    flags_.RowChange_Skip = 1;
+    setGridCol(part, 2);
+    flags_.RowChange_Skip = 1;
+    const int row = std::min(end + 1, core::kRowCount);
+    setGridRow(part, row);
+    if (row > gridTopRow(part) + 33) setGridTopRow(part, row - 33);
+    KsanEdit_Unlock();
+}
+
+void KsanSheet::SiageTab_MouseDown(int button, int index)
+{
+    if (calcPad_) {
+        // The pad holds its own tab.
+        if (flags_.Edit_TabNo >= 0 && flags_.Edit_TabNo < kTabs) setCurrentTab(flags_.Edit_TabNo);
+        return;
+    }
+    // A click beside the tabs names no tab.
+    if (index < 0 || index >= kTabs) return;
+    tabNameNo_ = index;
+    if (button != 2) return;
+    tabNameOpen_ = true;
+    focus(SheetFocus::TabName);
+}
+
+void KsanSheet::TabNameText_Enter(const QString& text)
+{
+    if (!tabNameOpen_) return;
+    if (!text.isEmpty() && core::ByteLen_Get(text) > kTabNameBytes) {
+        plat::MsgBox(QStringLiteral("部位名称は半角６文字以下、全角３文字以下にして下さい"),
+                     plat::vbOKOnly | plat::vbCritical, QStringLiteral("名称長さ警告"));
+        focus(SheetFocus::TabName);
+        return;
+    }
+    posNames_[tabNameNo_] = text.isEmpty() ? core::partName(tabNameNo_ + 1) : text;
+    tabNameOpen_ = false;
+    PosName_Save();
+    focus(SheetFocus::Grid);
+}
+
+// ---- requests ---------------------------------------------------------------------------------
+
+SheetFocus KsanSheet::takeFocus() { return std::exchange(focus_, SheetFocus::None); }
+
+std::vector<int> KsanSheet::takeChangedRows()
+{
+    std::vector<int> out;
+    for (int r = 1; r <= core::kRowCount; ++r)
+        if (changed_[r]) out.push_back(r);
+    std::fill(changed_.begin(), changed_.end(), 0);
+    return out;
+}
+
+bool KsanSheet::takeRefill()
+{
+    if (refill_) std::fill(changed_.begin(), changed_.end(), 0);
+    return std::exchange(refill_, false);
+}
+
+bool KsanSheet::takeLeave() { return std::exchange(leave_, false); }
+
+}  // namespace sheet

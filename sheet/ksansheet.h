@@ -1,0 +1,301 @@
+#pragma once
+// What the calculation sheet decides: the rows of the room on the sheet, the headers and
+// data flags of all rooms, the part tabs and their captions, the cursor of each part grid,
+// the room header entries, the remembered combo lists and the edit lock. The screen turns
+// its Qt events into the handlers below and shows the state they leave; messages go through
+// plat::MsgBox. Nothing here knows a widget.
+//
+// The block operations of the core reach the sheet through core::SheetHost, which this
+// class implements. What the screen must redo after a handler comes as one-shot requests:
+// the rows whose cells changed, a refill of the part on screen, where the focus goes, and
+// whether the sheet is to be left.
+
+#include "core/progresssink.h"
+#include "core/records.h"
+#include "core/sheethost.h"
+#include "core/state.h"
+#include "fittings/tategu.h"
+#include "sheet/combolists.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace sheet {
+
+constexpr int kTabs = core::kPartCount;  // part tabs 0..4 = parts 1..5
+constexpr int kTabNameBytes = 6;         // a tab caption is at most 6 bytes wide
+constexpr int kGridCols = 4;             // No, 式備考, 細目／摘要／計算式, 備考/単位
+
+// Colours (&HBBGGRR as the grid takes them).
+constexpr quint32 kEndButtonColor = 0xFFFF80;    // RGB(128,255,255): the end button enabled
+constexpr quint32 kEndButtonGrey = 0x8000000B;   // the inactive-border system colour
+constexpr quint32 kFormulaCellColor = 0xC0E0FF;  // RGB(255,224,192)
+constexpr quint32 kEntryBackColor = 0x4080FF;    // the room-name and multiplier boxes in use
+constexpr quint32 kSelFocused = 0xFF8080;        // the grid's selection with the focus
+constexpr quint32 kSelUnfocused = 0xFFC0C0;      // ... without it
+
+// Where the screen puts the keyboard focus after a handler.
+enum class SheetFocus { None, Grid, Floor, RoomName, Baisu, RoomButton, TabName };
+
+// The three boxes of the room header.
+enum HeaderBox : int { kHeaderFloor = 0, kHeaderRoomName, kHeaderBaisu };
+
+// What one row of a part grid shows: texts, alignments and back colours of columns 0..3,
+// and whether it is a tall item row (two lines).
+struct RowCells {
+    std::array<QString, kGridCols> text;
+    std::array<int, kGridCols> align{};      // FlexAlign values
+    std::array<quint32, kGridCols> back{};   // 0: the grid's colour
+    bool tall = false;
+};
+// The cells of data row `row` (1..256) as the sheet shows them.
+RowCells rowCells(const core::KsanGyoRec& rec, int row);
+// Column 3 of an item row: the attribute in 8 bytes, ")", the unit right-aligned in 4 bytes;
+// empty without a unit.
+QString itemUnitText(const core::KsanGyoRec& rec);
+
+// The multiplier as the sheet stores it: three digits ("2" gives "002").
+QString threeDigitMultiplier(const QString& digits);
+
+class KsanSheet : public core::SheetHost {
+public:
+    // `app` is the program's shared state; `progress` the screen's progress bar.
+    KsanSheet(core::AppState& app, core::SheetProgress& progress);
+    ~KsanSheet() override;
+
+    // --- screen life
+    // The screen was created: no block is being typed.
+    void Load();
+    // The screen became the active one (shown by the screen manager, or brought back):
+    // reads the tab captions, the headers and data flags of all rooms, the first room, the
+    // reference room, the fittings names and the five remembered lists, and lays out part 床.
+    void Activate();
+    // The screen's caption for the open project.
+    QString caption() const;
+
+    // --- room navigation
+    void ComRoomMae_Click();   // 前室
+    void ComRoomAto_Click();   // 次室
+    // Direct entry of a room (the room list's jump): saves the part on screen, reads room
+    // `room` and enters it. False when refused (no such room, a panel or a pending room
+    // command, or a failed save).
+    bool HeyaJump(int room);
+    // The room button: checks the block at the row last left; the room list itself is not
+    // built yet, so an allowed click saves the part on screen and stops there.
+    void ComRoomNb_Click();
+    // Enter on the room button.
+    void ComRoomNb_KeyDown(int& keyCode, int shift);
+
+    // --- room header
+    void setHeaderText(HeaderBox box, const QString& text) { headerText_[box] = text; }
+    void FlrNmbCombo_GotFocus();
+    void FlrNmbCombo_KeyDown(int& keyCode, int shift, int caret);
+    void FlrNmbCombo_LostFocus();
+    void RoomNameCombo_GotFocus();
+    void RoomNameCombo_KeyDown(int& keyCode, int shift, int caret);
+    void RoomNameCombo_LostFocus();
+    void BaisuCombo_GotFocus();
+    void BaisuCombo_KeyDown(int& keyCode, int shift, int caret);
+    void BaisuCombo_LostFocus();
+
+    // --- part grids
+    void KsanGrid_GotFocus(int tab);
+    void KsanGrid_LostFocus(int tab);
+    // The user moved the cursor of part grid `tab` to (row, col).
+    void KsanGrid_UserMove(int tab, int row, int col);
+    // The user scrolled part grid `tab`.
+    void KsanGrid_Scroll(int tab, int topRow) { cur_[tab + 1].top = topRow; }
+    // Keys of a part grid. ESC leaves the sheet; the row editor's keys come later.
+    void KsanGrid_KeyDown(int tab, int& keyCode, int shift);
+
+    // --- part tabs
+    // The user chose tab `tab` (the tab control shows it already). An index outside 0..4 is
+    // ignored.
+    void SiageTab_UserClick(int tab);
+    // A mouse button on the tab strip over tab `index` (X \ tab width); the right button
+    // (2) opens the name box. An index outside 0..4 is ignored.
+    void SiageTab_MouseDown(int button, int index);
+    // Enter in the name box with its text; other keys are the box's own.
+    void TabNameText_Enter(const QString& text);
+
+    // --- buttons
+    void ComKsanEnd_Click();
+    void ComK_Gyo_INS_Click() { int k = 45; KsanGrid_KeyDown(tab_, k, 0); }
+    void ComK_Gyo_DEL_Click() { int k = 46; KsanGrid_KeyDown(tab_, k, 0); }
+    void KsanEdit_Lock();
+
+    // --- state for the screen
+    int room() const { return app_.sheet.CurHeyaNo; }
+    const QString& CurHeyaNoText() const { return curHeyaNoText_; }
+    int DspHeyaNo() const { return dspHeyaNo_; }
+    const core::DKaz& dKaz() const { return dKaz_; }
+    const std::array<QString, kTabs>& PosNameList() const { return posNames_; }
+    const QString& headerText(HeaderBox box) const { return headerText_[box]; }
+    bool headerEnabled() const { return headerEnabled_; }
+    quint32 headerBack(HeaderBox box) const { return headerBack_[box]; }
+    const QStringList& comboList(ComboId id) const { return lists_[id]; }
+    int ComboListIdx() const { return comboListIdx_; }
+    int TateguCount() const { return tateguCount_; }
+    int BlockKanryoFlag() const { return blockKanryo_; }
+    void setBlockKanryoFlag(int v) { blockKanryo_ = v; }
+    bool tabEnabled(int tab) const { return tab >= 0 && tab < kTabs && tabEnabled_[tab]; }
+    bool tabsEnabled() const { return tabsEnabled_; }
+    bool sheetShown() const { return sheetShown_; }
+    bool endEnabled() const { return endEnabled_; }
+    quint32 endBackColor() const { return endBack_; }
+    bool rowButtonsEnabled() const { return rowButtonsEnabled_; }
+    bool gridEnabled() const { return gridEnabled_; }
+    quint32 selectionColor() const { return selColor_; }
+    bool tabNameOpen() const { return tabNameOpen_; }
+    int TabNameNo() const { return tabNameNo_; }
+    int RoundKeta() const { return app_.sheet.RoundKeta; }
+    const core::KsanGyoData& sansyo() const { return *sansyo_; }
+    int SansyoHeyaNo() const { return flags_.SansyoHeyaNo; }
+    int HeyaIdoFlag = 0;    // a room move waits for its target
+    int HeyaCopyFlag = 0;   // a part copy waits for its target
+
+    // --- one-shot requests the screen takes after each handler
+    SheetFocus takeFocus();
+    // Rows of the part on screen whose cells are to be shown afresh.
+    std::vector<int> takeChangedRows();
+    // Whether every row of the part on screen is to be shown afresh (a redraw).
+    bool takeRefill();
+    // Whether the sheet is to be left for the start screen (ESC after saving).
+    bool takeLeave();
+    // Cell colours set outside the row rules (the cell being edited), applied after a row's
+    // own cells.
+    const std::map<std::pair<int, int>, quint32>& extraColors(int part) const
+    {
+        return extra_[part];
+    }
+
+    // --- seams for the entry aids of later work: the calculator's "=" key and the reference
+    // panel's refresh. They do nothing until set.
+    std::function<void()> onCalcEquals;
+    std::function<void()> onSansyoRefresh;
+
+    // --- core::SheetHost
+    core::KsanGyoData& rows() override { return *rows_; }
+    core::KsanGyoData& sansyoRows() override { return *sansyo_; }
+    core::RoomHeaders& headers() override { return headers_; }
+    core::SheetFlags& flags() override { return flags_; }
+    int currentTab() const override { return tab_; }
+    void setCurrentTab(int tab) override;
+    int gridRow(int part) const override { return validPart(part) ? cur_[part].row : 0; }
+    int gridCol(int part) const override { return validPart(part) ? cur_[part].col : 0; }
+    void setGridRow(int part, int row) override;
+    void setGridCol(int part, int col) override;
+    int gridTopRow(int part) const override { return validPart(part) ? cur_[part].top : 1; }
+    void setGridTopRow(int part, int row) override;
+    void setCellText(int part, int row, int col, const QString& text) override;
+    void setCellBackColor(int part, int row, int col, quint32 color) override;
+    void setColAlignment(int part, int col, int alignment) override;
+    void focusGrid(int part) override;
+    bool calcPadVisible() const override { return calcPad_; }
+    void hideCalcPad() override { calcPad_ = false; }
+    void hideItemPanel() override { itemPanel_ = false; }
+    void KsanEdit_Unlock() override;
+    void KsanGrid_Dsp() override;
+    void calcEqualsKey() override
+    {
+        if (onCalcEquals) onCalcEquals();
+    }
+    int slider45() const override { return slider45_; }
+    void setSlider45(int value) override { slider45_ = value; }
+    int sansyoTab() const override { return sansyoTab_; }
+    void refreshSansyo() override;
+    bool Syukei2Dat_DelConfirm() override;
+    void saveRoom(const QString& roomNoText) override;
+
+    // Outcome of the last room save through saveRoom (false after a failure).
+    bool lastSaveOk() const { return lastSaveOk_; }
+
+private:
+    struct Cursor {
+        int row = 1, col = 1, top = 1;
+    };
+    static bool validPart(int part) { return part >= 1 && part <= kTabs; }
+    void setRoom(int room);
+    void loadRoom();
+    bool savePart(int part);
+    bool saveWholeRoom();
+    void roomEntry();
+    void PosName_Load();
+    bool PosName_Save();
+    void KsanTateguDat_Load();
+    void ComboLists_Load();
+    bool ComboLists_Save();
+    void SiageTab_Click(int previousTab);
+    void undoTabSwitch(int previousTab);
+    void moveCursor(int part, int row, int col);
+    void rowColChange(int part, int oldRow);
+    bool headerGuard() const;
+    // The header entries of floor and room name share their keys.
+    void nameBoxKeyDown(HeaderBox box, ComboId list, int& keyCode, int caret, SheetFocus enter,
+                        SheetFocus left);
+    void nameBoxStore(HeaderBox box);
+    // The multiplier commit; false when the text was refused.
+    bool baisuCommit();
+    void changed(int part, int row);
+    void focus(SheetFocus f) { focus_ = f; }
+    void saveFailed();
+
+    core::AppState& app_;
+    core::SheetProgress& progress_;
+    core::KsanGyoDataPtr rows_;
+    core::KsanGyoDataPtr sansyo_;
+    core::RoomHeaders headers_;
+    core::DKaz dKaz_;
+    core::SheetFlags flags_;
+    QString curHeyaNoText_ = QStringLiteral("001");
+    int dspHeyaNo_ = 0;
+
+    // The reference room.
+    QString sansyoRM_NM_, sansyoFLR_NM_, sansyoBySu_;
+    core::DKaz sansyoDKaz_;
+    int sansyoTab_ = 0;
+
+    std::array<QString, kTabs> posNames_;
+    fittings::TateguTable tategu_;
+    int tateguCount_ = 0;
+    std::array<QStringList, kComboLists> lists_;
+    int comboListIdx_ = -1;
+    std::array<QString, 3> headerText_;
+    std::array<quint32, 3> headerBack_{0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    bool headerEnabled_ = true;
+
+    int tab_ = 0;
+    std::array<Cursor, kTabs + 1> cur_{};
+    int blockKanryo_ = 1;
+    bool calcPad_ = false;
+    bool itemPanel_ = false;
+    int slider45_ = 3;
+
+    // The edit lock and what the redraw shows.
+    std::array<bool, kTabs> tabEnabled_{true, true, true, true, true};
+    bool tabsEnabled_ = true;
+    bool sheetShown_ = false;
+    bool endEnabled_ = true;
+    quint32 endBack_ = kEndButtonColor;
+    bool rowButtonsEnabled_ = true;
+    bool gridEnabled_ = true;
+    quint32 selColor_ = kSelUnfocused;
+    bool tabNameOpen_ = false;
+    int tabNameNo_ = 0;
+    bool lastSaveOk_ = true;
+    bool inTabClick_ = false;
+
+    SheetFocus focus_ = SheetFocus::None;
+    std::vector<char> changed_;
+    bool refill_ = false;
+    bool leave_ = false;
+    std::array<std::map<std::pair<int, int>, quint32>, kTabs + 1> extra_;
+};
+
+}  // namespace sheet

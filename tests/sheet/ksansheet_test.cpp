@@ -1,0 +1,470 @@
+#include "sheet/ksansheet.h"
+
+#include "core/blocks.h"
+#include "sheet/combolists.h"
+#include "support/msg_script.h"
+#include "support/qt_print.h"
+
+#include "sheet/sheet_project.h"
+
+#include <gtest/gtest.h>
+
+using namespace sheet;
+using namespace sheettest;
+
+namespace {
+
+// A project of three rooms: room 1 with a registered block in 床 and a formula row in 壁,
+// room 2 with a block in 天井, room 5 with a header only.
+struct KsanSheetTest : ::testing::Test {
+    SheetProject project;
+    std::unique_ptr<KsanSheet> sheet;
+
+    void SetUp() override
+    {
+        project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("002"), [](core::KsanGyoData& d) {
+            registeredBlock(d, 1);
+            fixture::fill(d, 3, 1, QStringLiteral("F4.00__"));
+        });
+        project.writeRoom(2, S("2F"), S("会議室"), QStringLiteral("003"), [](core::KsanGyoData& d) {
+            registeredBlock(d, 5, 3);
+        });
+        project.writeRoom(5, S("B1F"), S("倉庫"), QStringLiteral("001"));
+        sheet = open();
+    }
+    std::unique_ptr<KsanSheet> open()
+    {
+        auto s = std::make_unique<KsanSheet>(core::state(), project.progress);
+        s->Load();
+        s->Activate();
+        return s;
+    }
+};
+
+TEST_F(KsanSheetTest, ActivationShowsRoomOneWithItsHeaderAndPartFloor)
+{
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_EQ(sheet->CurHeyaNoText(), QStringLiteral("001"));
+    EXPECT_EQ(sheet->currentTab(), 0);
+    EXPECT_EQ(sheet->rows().at(1, 1).GyoSyu, core::kGyoItem);
+    EXPECT_EQ(sheet->rows().at(1, 6).TekiyoAtai, QStringLiteral("10.00__"));
+    EXPECT_EQ(sheet->rows().at(3, 1).TekiyoAtai, QStringLiteral("4.00__"));
+    EXPECT_EQ(sheet->headerText(kHeaderFloor), S("1F"));
+    EXPECT_EQ(sheet->headerText(kHeaderRoomName), S("事務室"));
+    EXPECT_EQ(sheet->headerText(kHeaderBaisu), QStringLiteral("002"));
+    // Headers and data flags of every room.
+    EXPECT_EQ(sheet->headers().RM_NM[2], S("会議室"));
+    EXPECT_EQ(sheet->headers().FLR_NM[5], S("B1F"));
+    EXPECT_EQ(sheet->dKaz()(2, 5), 1);
+    EXPECT_EQ(sheet->dKaz()(2, 1), 0);
+    // The cursor below the last used row of 床, the grid has the focus and is filled afresh.
+    EXPECT_EQ(sheet->gridRow(1), 7);
+    EXPECT_EQ(sheet->gridCol(1), 2);
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::Grid);
+    EXPECT_TRUE(sheet->takeRefill());
+    EXPECT_EQ(sheet->BlockKanryoFlag(), 1);
+    EXPECT_TRUE(sheet->endEnabled());
+    EXPECT_EQ(sheet->RoundKeta(), 3);
+    EXPECT_EQ(sheet->caption(), S("仕上積算「楓丸くん」計算書入力 工事名［№001 試験工事]"));
+    for (int t = 0; t < kTabs; ++t) EXPECT_EQ(sheet->PosNameList()[t], core::partName(t + 1));
+    // The reference panel shows room 1 too.
+    EXPECT_EQ(sheet->SansyoHeyaNo(), 1);
+    EXPECT_EQ(sheet->sansyo().at(1, 6), sheet->rows().at(1, 6));
+}
+
+TEST_F(KsanSheetTest, ActivationOnARoomWithoutFloorAsksForTheFloor)
+{
+    project.writeRoom(1, QString(), S("事務室"), QStringLiteral("002"));
+    sheet = open();
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::Floor);
+    // The grid's own focus shows the placeholders, which are never stored.
+    sheet->KsanGrid_GotFocus(0);
+    EXPECT_EQ(sheet->headerText(kHeaderFloor), S("…"));
+    sheet->FlrNmbCombo_LostFocus();
+    EXPECT_EQ(sheet->headers().FLR_NM[1], QString());
+}
+
+TEST_F(KsanSheetTest, ActivationOnAnEmptyPartPutsTheCursorOnRowTwo)
+{
+    project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("002"));
+    sheet = open();
+    EXPECT_EQ(sheet->gridRow(1), 2);
+}
+
+TEST_F(KsanSheetTest, NextRoomSavesThePartOnScreenAndShowsRoomTwo)
+{
+    sheet->rows().at(1, 8).SikiBiko = S("北面");
+    sheet->rows().at(1, 8).GyoSyu = core::kGyoFormula;
+    sheet->rows().at(1, 8).SmkMeiSiki = QStringLiteral("1+1");
+    sheet->takeRefill();
+    sheet->ComRoomAto_Click();
+
+    EXPECT_EQ(project.readRoom(1)->at(1, 8).SikiBiko, S("北面"));
+    EXPECT_EQ(sheet->room(), 2);
+    EXPECT_EQ(sheet->CurHeyaNoText(), QStringLiteral("002"));
+    EXPECT_EQ(sheet->DspHeyaNo(), 2);
+    EXPECT_EQ(sheet->rows().at(1, 8), core::KsanGyoRec());
+    EXPECT_EQ(sheet->rows().at(5, 3).GyoSyu, core::kGyoItem);
+    EXPECT_EQ(sheet->headerText(kHeaderFloor), S("2F"));
+    EXPECT_EQ(sheet->headerText(kHeaderBaisu), QStringLiteral("003"));
+    EXPECT_TRUE(sheet->takeRefill());
+    // 床 of room 2 is empty: the cursor stands on row 1.
+    EXPECT_EQ(sheet->gridRow(1), 1);
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::Grid);
+
+    sheet->ComRoomMae_Click();
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_EQ(sheet->rows().at(1, 8).SikiBiko, S("北面"));
+}
+
+TEST_F(KsanSheetTest, RoomChangesThatAreRefusedSaveNothing)
+{
+    sheet->rows().at(1, 10).SikiBiko = S("未保存");
+    sheet->ComRoomMae_Click();  // room 1 has no room before it
+    EXPECT_EQ(sheet->room(), 1);
+    sheet->HeyaCopyFlag = 1;
+    sheet->ComRoomAto_Click();
+    EXPECT_EQ(sheet->room(), 1);
+    sheet->HeyaCopyFlag = 0;
+    sheet->HeyaIdoFlag = 1;
+    sheet->ComRoomAto_Click();
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_EQ(project.readRoom(1)->at(1, 10).SikiBiko, QString());
+
+    sheet->HeyaIdoFlag = 0;
+    ASSERT_TRUE(sheet->HeyaJump(256));
+    sheet->ComRoomAto_Click();
+    EXPECT_EQ(sheet->room(), 256);
+}
+
+TEST_F(KsanSheetTest, DirectRoomEntryReadsThatRoom)
+{
+    ASSERT_TRUE(sheet->HeyaJump(5));
+    EXPECT_EQ(sheet->room(), 5);
+    EXPECT_EQ(sheet->CurHeyaNoText(), QStringLiteral("005"));
+    EXPECT_EQ(sheet->headerText(kHeaderRoomName), S("倉庫"));
+    EXPECT_EQ(sheet->rows().at(1, 1), core::KsanGyoRec());
+    for (int bad : {0, -1, 257}) EXPECT_FALSE(sheet->HeyaJump(bad)) << bad;
+    EXPECT_EQ(sheet->room(), 5);
+    // A room never written reads as empty and asks for its floor.
+    ASSERT_TRUE(sheet->HeyaJump(9));
+    EXPECT_EQ(sheet->headerText(kHeaderFloor), QString());
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::Floor);
+}
+
+TEST_F(KsanSheetTest, AFailedSaveKeepsTheRoomOnTheSheet)
+{
+    sheet->rows().at(1, 8).SikiBiko = S("北面");
+    // Room 1's folder cannot be written: a plain file stands in its place.
+    QDir(project.drives.real(project.roomRel(1))).removeRecursively();
+    project.drives.writeBytes(project.roomRel(1), "x");
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("保存できませんでした"));
+    sheet->ComRoomAto_Click();
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_EQ(sheet->rows().at(1, 8).SikiBiko, S("北面"));
+
+    // Leaving the sheet fails the same way and keeps the sheet.
+    msgs.expect(plat::vbOK, S("保存できませんでした"));
+    int esc = 27;
+    sheet->KsanGrid_KeyDown(0, esc, 0);
+    EXPECT_FALSE(sheet->takeLeave());
+}
+
+TEST_F(KsanSheetTest, EscSavesTheRoomAndTheListsAndLeaves)
+{
+    sheet->rows().at(3, 2).SikiBiko = S("南面");
+    core::state().master.MasterStamp = QStringLiteral("202401051230");
+    core::state().master.MasterSaveStamp = QStringLiteral("202301010000");
+    sheet->takeFocus();
+    sheet->ComKsanEnd_Click();
+    EXPECT_TRUE(sheet->takeLeave());
+    EXPECT_EQ(project.readRoom(1)->at(3, 2).SikiBiko, S("南面"));
+    EXPECT_EQ(core::state().master.MasterSaveStamp, QStringLiteral("202401051230"));
+    for (int i = 0; i < kComboLists; ++i)
+        EXPECT_FALSE(project.programFile(comboFileName(ComboId(i))).isEmpty()) << i;
+}
+
+TEST_F(KsanSheetTest, EscWithAnUnfinishedBlockStays)
+{
+    fixture::fill(sheet->rows(), 1, 10, QStringLiteral("I F1.00__"));
+    sheet->KsanGrid_UserMove(0, 10, 2);
+    sheet->KsanGrid_UserMove(0, 11, 2);
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("終了できません"));
+    sheet->ComKsanEnd_Click();
+    EXPECT_FALSE(sheet->takeLeave());
+}
+
+// ---- multiplier -------------------------------------------------------------------------------
+
+TEST_F(KsanSheetTest, MultiplierChangeRecomputesEveryBlockAndSavesTheRoom)
+{
+    sheet->takeRefill();
+    sheet->setHeaderText(kHeaderBaisu, QStringLiteral("3"));
+    int enter = 13;
+    sheet->BaisuCombo_KeyDown(enter, 0, 1);
+
+    EXPECT_EQ(sheet->headers().BySu[1], QStringLiteral("003"));
+    EXPECT_EQ(sheet->headerText(kHeaderBaisu), QStringLiteral("003"));
+    const core::KsanGyoRec& bai = sheet->rows().at(1, 6);
+    EXPECT_EQ(bai.TekiyoAtai, QStringLiteral("15.00__"));
+    EXPECT_TRUE(bai.SmkMeiSiki.endsWith(S("×003倍計="))) << bai.SmkMeiSiki.toStdString();
+    EXPECT_EQ(sheet->rows().at(1, 1).Suryo, QStringLiteral("15.00__"));
+    EXPECT_EQ(sheet->rows().at(1, 2).Suryo, QStringLiteral("15.00__"));
+    EXPECT_FALSE(sheet->takeChangedRows().empty());
+    EXPECT_TRUE(sheet->comboList(kComboBy).contains(QStringLiteral("003")));
+    // The cursor goes to row 1 of the grid.
+    EXPECT_EQ(sheet->gridRow(1), 1);
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::Grid);
+
+    QString bySu;
+    auto disk = project.readRoom(1, &bySu);
+    EXPECT_EQ(bySu, QStringLiteral("003"));
+    EXPECT_EQ(disk->at(1, 6).TekiyoAtai, QStringLiteral("15.00__"));
+    EXPECT_EQ(disk->at(1, 1).Suryo, QStringLiteral("15.00__"));
+}
+
+TEST_F(KsanSheetTest, AnEmptyMultiplierIsOne)
+{
+    sheet->setHeaderText(kHeaderBaisu, QString());
+    sheet->BaisuCombo_LostFocus();
+    EXPECT_EQ(sheet->headers().BySu[1], QStringLiteral("001"));
+    EXPECT_EQ(sheet->rows().at(1, 6).TekiyoAtai, QStringLiteral("5.00__"));
+    EXPECT_TRUE(sheet->rows().at(1, 6).SmkMeiSiki.endsWith(S("×001倍計=")));
+}
+
+TEST_F(KsanSheetTest, MultipliersOutsideOneTo999AreRefused)
+{
+    for (const char* typed : {"0", "000", "1000", "-2", "2a", "２"}) {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("倍数"));
+        sheet->setHeaderText(kHeaderBaisu, S(typed));
+        int enter = 13;
+        sheet->BaisuCombo_KeyDown(enter, 0, 0);
+        EXPECT_EQ(sheet->headers().BySu[1], QStringLiteral("002")) << typed;
+        EXPECT_EQ(sheet->headerText(kHeaderBaisu), QStringLiteral("002")) << typed;
+        EXPECT_EQ(sheet->takeFocus(), SheetFocus::Baisu) << typed;
+    }
+    EXPECT_EQ(project.readRoom(1)->at(1, 6).TekiyoAtai, QStringLiteral("10.00__"));
+}
+
+TEST_F(KsanSheetTest, TheSameMultiplierTextRecomputesNothing)
+{
+    // A saved second-order totals file would be warned about by any recomputation.
+    project.drives.writeBytes(project.rel + QStringLiteral("/Syukei2Dat.t6d"), "0\r\n");
+    sheet->setHeaderText(kHeaderBaisu, QStringLiteral("002"));
+    int enter = 13;
+    sheet->BaisuCombo_KeyDown(enter, 0, 3);
+    EXPECT_EQ(sheet->headers().BySu[1], QStringLiteral("002"));
+}
+
+TEST_F(KsanSheetTest, MultiplierChangeWithSecondOrderTotalsAsksFirst)
+{
+    const QString file = project.rel + QStringLiteral("/Syukei2Dat.t6d");
+    project.drives.writeBytes(file, "0\r\n");
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbCancel, S("二次集計表"));
+        sheet->setHeaderText(kHeaderBaisu, QStringLiteral("4"));
+        int enter = 13;
+        sheet->BaisuCombo_KeyDown(enter, 0, 1);
+    }
+    EXPECT_EQ(sheet->headers().BySu[1], QStringLiteral("002"));
+    EXPECT_EQ(sheet->rows().at(1, 6).TekiyoAtai, QStringLiteral("10.00__"));
+    EXPECT_TRUE(QFile::exists(project.drives.real(file)));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("二次集計表"));
+        sheet->setHeaderText(kHeaderBaisu, QStringLiteral("4"));
+        int enter = 13;
+        sheet->BaisuCombo_KeyDown(enter, 0, 1);
+    }
+    EXPECT_EQ(sheet->rows().at(1, 6).TekiyoAtai, QStringLiteral("20.00__"));
+    EXPECT_FALSE(QFile::exists(project.drives.real(file)));
+}
+
+// ---- tabs -------------------------------------------------------------------------------------
+
+TEST_F(KsanSheetTest, TabSwitchSavesThePartLeftAndShowsTheNewOne)
+{
+    sheet->rows().at(1, 9).SikiBiko = S("東面");
+    sheet->takeRefill();
+    sheet->SiageTab_UserClick(2);
+    EXPECT_EQ(sheet->currentTab(), 2);
+    EXPECT_EQ(project.readRoom(1)->at(1, 9).SikiBiko, S("東面"));
+    EXPECT_TRUE(sheet->takeRefill());
+    EXPECT_EQ(sheet->gridRow(3), 2);
+    EXPECT_EQ(sheet->gridCol(3), 2);
+    EXPECT_FALSE(sheet->headerEnabled());
+    EXPECT_EQ(core::state().sheet.CurBuiName, S("壁"));
+    sheet->SiageTab_UserClick(0);
+    EXPECT_TRUE(sheet->headerEnabled());
+}
+
+TEST_F(KsanSheetTest, TabSwitchWithAnUnfinishedBlockIsUndone)
+{
+    fixture::fill(sheet->rows(), 1, 10, QStringLiteral("I F1.00__"));
+    sheet->KsanGrid_UserMove(0, 10, 2);
+    sheet->KsanGrid_UserMove(0, 11, 2);
+    sheet->takeRefill();
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("部位切り替えはできません"));
+    sheet->SiageTab_UserClick(3);
+    EXPECT_EQ(sheet->currentTab(), 0);
+    EXPECT_FALSE(sheet->takeRefill());
+    EXPECT_EQ(sheet->flags().RowChange_Skip, 0);
+}
+
+TEST_F(KsanSheetTest, TabIndexOutsideTheTabsIsIgnored)
+{
+    for (int t : {-1, 5, 9}) {
+        sheet->SiageTab_UserClick(t);
+        EXPECT_EQ(sheet->currentTab(), 0);
+        sheet->SiageTab_MouseDown(2, t);
+        EXPECT_FALSE(sheet->tabNameOpen()) << t;
+    }
+}
+
+TEST_F(KsanSheetTest, RenamedTabCaptionSurvivesAReopen)
+{
+    sheet->SiageTab_MouseDown(2, 1);
+    ASSERT_TRUE(sheet->tabNameOpen());
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::TabName);
+    sheet->TabNameText_Enter(S("幅木"));
+    EXPECT_FALSE(sheet->tabNameOpen());
+    EXPECT_EQ(sheet->PosNameList()[1], S("幅木"));
+
+    sheet = open();
+    EXPECT_EQ(sheet->PosNameList()[1], S("幅木"));
+    EXPECT_EQ(sheet->PosNameList()[0], S("床"));
+    // The part files keep their fixed names.
+    sheet->ComRoomAto_Click();
+    EXPECT_TRUE(QFile::exists(project.drives.real(project.roomRel(1) + S("/巾木.T6d"))));
+}
+
+TEST_F(KsanSheetTest, TabNamesAreSixBytesAtMostAndEmptyRestoresTheFixedName)
+{
+    struct Case { const char* typed; bool accepted; const char* caption; };
+    const Case cases[] = {
+        {"四文字名", false, "巾木"},  // 8 bytes
+        {"三文字", true, "三文字"},
+        {"ABCDEF", true, "ABCDEF"},
+        {"", true, "巾木"},
+    };
+    for (const Case& c : cases) {
+        MsgScript msgs;
+        if (!c.accepted) msgs.expect(plat::vbOK, S("部位名称は"));
+        sheet->SiageTab_MouseDown(2, 1);
+        sheet->TabNameText_Enter(S(c.typed));
+        EXPECT_EQ(sheet->tabNameOpen(), !c.accepted) << c.typed;
+        EXPECT_EQ(sheet->PosNameList()[1], S(c.caption)) << c.typed;
+        if (!c.accepted) sheet->TabNameText_Enter(QString());
+    }
+}
+
+// ---- header boxes and their lists --------------------------------------------------------------
+
+TEST_F(KsanSheetTest, FloorEnterStoresTheFloorAndGrowsTheList)
+{
+    sheet->FlrNmbCombo_GotFocus();
+    sheet->setHeaderText(kHeaderFloor, S("地下2階"));
+    int enter = 13;
+    sheet->FlrNmbCombo_KeyDown(enter, 0, 0);
+    EXPECT_EQ(sheet->headers().FLR_NM[1], S("地下2階"));
+    EXPECT_EQ(sheet->comboList(kComboFL), QStringList{S("地下2階")});
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::RoomName);
+}
+
+TEST_F(KsanSheetTest, ErasingARememberedRoomNameAsksAndRemovesIt)
+{
+    for (const char* n : {"事務室", "会議室"}) {
+        sheet->setHeaderText(kHeaderRoomName, S(n));
+        int enter = 13;
+        sheet->RoomNameCombo_KeyDown(enter, 0, 0);
+    }
+    ASSERT_EQ(sheet->comboList(kComboRM).size(), 2);
+    sheet->RoomNameCombo_GotFocus();
+    sheet->setHeaderText(kHeaderRoomName, S("事務室"));
+    int back = 8;
+    sheet->RoomNameCombo_KeyDown(back, 0, 3);
+    sheet->setHeaderText(kHeaderRoomName, QString());
+    MsgScript msgs;
+    msgs.expect(plat::vbYes, S("凡例データ[事務室]は削除されます"));
+    int enter = 13;
+    sheet->RoomNameCombo_KeyDown(enter, 0, 0);
+    EXPECT_EQ(sheet->comboList(kComboRM), QStringList{S("会議室")});
+    EXPECT_EQ(sheet->headers().RM_NM[1], QString());
+}
+
+TEST_F(KsanSheetTest, HeaderKeysAreIgnoredOnOtherTabs)
+{
+    sheet->SiageTab_UserClick(1);
+    sheet->setHeaderText(kHeaderFloor, S("9F"));
+    int enter = 13;
+    sheet->FlrNmbCombo_KeyDown(enter, 0, 0);
+    EXPECT_EQ(sheet->headers().FLR_NM[1], S("1F"));
+}
+
+TEST_F(KsanSheetTest, HeadingListOffersEveryNamedFittingsRowLastFirst)
+{
+    fittings::TateguTable t;
+    t.at(1).建具名 = S("片開き戸");
+    t.at(3).建具名 = S("引違い窓");  // below a gap
+    t.at(4).建具名 = QStringLiteral("AW-1");
+    ASSERT_EQ(fittings::TateguDat_Save(t, project.koji), core::FileStatus::Ok);
+    project.drives.writeBytes(QStringLiteral("C/VODudoraRuvuvaz/Biko_ComboName"),
+                              plat::cp932::encode(S("2\r\n\"北面\"\r\n\"引違い窓\"\r\n")));
+    sheet = open();
+    EXPECT_EQ(sheet->TateguCount(), 3);
+    EXPECT_EQ(sheet->comboList(kComboBiko),
+              (QStringList{QStringLiteral("AW-1"), S("引違い窓"), S("片開き戸"), S("北面")}));
+}
+
+// ---- cells ------------------------------------------------------------------------------------
+
+TEST(SheetCells, RowsShowByTheirKind)
+{
+    auto d = std::make_unique<core::KsanGyoData>();
+    fixture::fill(*d, 1, 1, QStringLiteral("I10.00__ F3.00__ K5.00__ B10.00__ O T残り ."));
+    d->at(1, 1).Zokusei = QStringLiteral("ABCDE");
+    d->at(1, 6).SikiBiko = S("北面");
+
+    const RowCells item = rowCells(d->at(1, 1), 1);
+    EXPECT_EQ(item.text[0], QStringLiteral("001"));
+    EXPECT_EQ(item.text[2], S("細目1\n摘要"));
+    EXPECT_EQ(item.text[3], QStringLiteral("ABCDE   )  m2"));
+    EXPECT_TRUE(item.tall);
+    EXPECT_EQ(item.back[2], 0u);
+
+    const RowCells formula = rowCells(d->at(1, 2), 2);
+    EXPECT_EQ(formula.text[2], QStringLiteral("3.00"));
+    EXPECT_EQ(formula.text[3], QStringLiteral("3.00__"));
+    EXPECT_EQ(formula.back[2], kFormulaCellColor);
+    EXPECT_EQ(formula.back[3], 0u);
+    EXPECT_FALSE(formula.tall);
+
+    const RowCells kei = rowCells(d->at(1, 3), 3);
+    EXPECT_EQ(kei.back[2], 0u);
+    EXPECT_EQ(kei.back[3], kFormulaCellColor);
+    EXPECT_EQ(rowCells(d->at(1, 4), 4).back[3], kFormulaCellColor);
+
+    // A kind-0 row shows only its number and heading.
+    const RowCells leftover = rowCells(d->at(1, 6), 6);
+    EXPECT_EQ(leftover.text[1], S("北面"));
+    EXPECT_EQ(leftover.text[2], QString());
+}
+
+TEST(SheetCells, ItemUnitText)
+{
+    core::KsanGyoRec r;
+    r.Tani = QStringLiteral("m2");
+    EXPECT_EQ(itemUnitText(r), QStringLiteral("        )  m2"));
+    r.Zokusei = QStringLiteral("A");
+    r.Tani = S("ｶ所箇");
+    EXPECT_EQ(itemUnitText(r), QStringLiteral("A       )") + S("ｶ所箇"));
+    r.Tani.clear();
+    EXPECT_EQ(itemUnitText(r), QString());
+}
+
+}  // namespace

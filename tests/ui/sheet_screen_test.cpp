@@ -1,0 +1,223 @@
+// The calculation-sheet screen: opened through the screen manager on a project with data in
+// every part, its layout on the two displays it is built for, the wiring of its controls to
+// the sheet's logic, and pictures of it.
+#include "start_fixture.h"
+
+#include "bench/gen_project.h"
+#include "core/roomstore.h"
+#include "platform/ui/controls.h"
+#include "support/no_progress.h"
+
+#include <QComboBox>
+#include <QTabBar>
+
+using namespace plat::ui;
+
+namespace {
+
+class SheetScreen : public StartScreenTest {
+protected:
+    const QString koji = QStringLiteral("C:\\KDM_siageデータ\\t6d_001_本社ビル\\");
+
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        install();
+        project(1, QStringLiteral("本社ビル"));
+        st().store.ProgDrv = QStringLiteral("C:");
+        st().project.KojiFolder = koji;
+        st().project.KojiNo = QStringLiteral("001");
+        st().project.KojiName = QStringLiteral("本社ビル");
+        // Two rooms with every part full, as the sample generator writes them.
+        auto rows = std::make_unique<core::KsanGyoData>();
+        NoSheetProgress progress;
+        for (int room = 1; room <= 2; ++room) {
+            benchgen::fillRoom(*rows, room);
+            core::DKaz scratch;
+            ASSERT_EQ(core::RoomData_Out(progress, core::threeDigits(room),
+                                         QStringLiteral("事務室%1").arg(room), QStringLiteral("3F"),
+                                         QStringLiteral("002"), *rows, scratch),
+                      core::FileStatus::Ok);
+        }
+    }
+    frmKDMsiageKeisan* showSheet()
+    {
+        Form* f = forms().Show(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        return qobject_cast<frmKDMsiageKeisan*>(f);
+    }
+    // Controls of the screen that are shown, with their places on the screen.
+    static std::vector<QWidget*> shownControls(frmKDMsiageKeisan* s)
+    {
+        std::vector<QWidget*> out;
+        for (QWidget* w : s->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && !w->objectName().isEmpty()) out.push_back(w);
+        return out;
+    }
+    // Every shown control lies inside the screen, none overlaps another, and every caption
+    // fits its control.
+    void checkLayout(frmKDMsiageKeisan* s)
+    {
+        const auto shown = shownControls(s);
+        EXPECT_GE(shown.size(), 8u);
+        for (QWidget* a : shown) {
+            EXPECT_TRUE(s->rect().contains(a->geometry())) << a->objectName().toStdString();
+            for (QWidget* b : shown) {
+                if (a >= b) continue;
+                // 前室 and 次室 lie over the room button on purpose.
+                const bool overButton = (a == s->ComRoomNb || b == s->ComRoomNb) &&
+                                        (a == s->ComRoomMae || b == s->ComRoomMae ||
+                                         a == s->ComRoomAto || b == s->ComRoomAto);
+                if (!overButton)
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << a->objectName().toStdString() << " " << b->objectName().toStdString();
+            }
+        }
+        for (QPushButton* b : {s->ComRoomMae, s->ComRoomAto, s->ComKsanEnd, s->ComK_Gyo_INS,
+                               s->ComK_Gyo_DEL}) {
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 4, b->width())
+                << b->objectName().toStdString();
+            EXPECT_LE(b->fontMetrics().height(), b->height()) << b->objectName().toStdString();
+        }
+        for (QWidget* w : s->PicKaiNamBai->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible()) continue;
+            EXPECT_TRUE(s->PicKaiNamBai->rect().contains(w->geometry())) << w->objectName().toStdString();
+        }
+        for (QLabel* l : {s->KaiLabel, s->HeyaLabel, s->BaiLabel})
+            EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
+        // The grid of the part shown lies inside its tab page, under the tab row.
+        FlexGrid* g = s->KsanGrid[s->logic().currentTab()];
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_LE(g->geometry().right(), s->SiageTab->width());
+        EXPECT_LT(s->SiageTab->geometry().bottom(), s->ComKsanEnd->geometry().top());
+        for (int t = 0; t < 5; ++t)
+            EXPECT_LE(s->SiageTab->findChild<QTabBar*>()->tabRect(t).right(), s->SiageTab->width());
+    }
+};
+
+}  // namespace
+
+TEST_F(SheetScreen, OpensOnRoomOneWithItsRowsAndHeader)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("仕上積算「楓丸くん」計算書入力 工事名［№001 本社ビル]"));
+    FlexGrid* g = s->KsanGrid[0];
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("細目／摘要／計算式"));
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("001"));
+    EXPECT_EQ(g->TextMatrix(1, 2), s->logic().rows().at(1, 1).SmkMeiSiki + QLatin1Char('\n') +
+                                       s->logic().rows().at(1, 1).TekiyoAtai);
+    EXPECT_EQ(g->TextMatrix(3, 3), s->logic().rows().at(1, 3).TekiyoAtai);
+    EXPECT_GT(g->RowHeight(1), g->RowHeight(3));
+    EXPECT_EQ(s->FlrNmbCombo->currentText(), QStringLiteral("3F"));
+    EXPECT_EQ(s->RoomNameCombo->currentText(), QStringLiteral("事務室1"));
+    EXPECT_EQ(s->BaisuCombo->currentText(), QStringLiteral("002"));
+    EXPECT_EQ(s->HeyaLabel->text(), QStringLiteral("001 室№"));
+    EXPECT_EQ(s->SiageTab->TabCaption(3), QStringLiteral("壁見切"));
+    // The part is full: the cursor stands on row 128, column 2, and the grid has the focus.
+    EXPECT_EQ(g->Row(), 128);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(focused(), g->view());
+}
+
+TEST_F(SheetScreen, TabSwitchAndRoomChangeRefillTheSameGrids)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    std::vector<FlexGrid*> grids(s->KsanGrid.begin(), s->KsanGrid.end());
+    s->SiageTab->setTab(2);
+    QApplication::processEvents();
+    EXPECT_EQ(s->logic().currentTab(), 2);
+    EXPECT_EQ(s->KsanGrid[2]->TextMatrix(3, 2), s->logic().rows().at(3, 3).SmkMeiSiki);
+    EXPECT_FALSE(s->FlrNmbCombo->isEnabled());
+
+    QTest::mouseClick(s->ComRoomAto, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(s->logic().room(), 2);
+    EXPECT_EQ(s->HeyaLabel->text(), QStringLiteral("002 室№"));
+    EXPECT_EQ(s->KsanGrid[2]->TextMatrix(3, 2), s->logic().rows().at(3, 3).SmkMeiSiki);
+    EXPECT_EQ(std::vector<FlexGrid*>(s->KsanGrid.begin(), s->KsanGrid.end()), grids);
+}
+
+TEST_F(SheetScreen, MultiplierTypedInTheBoxRecomputes)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->BaisuCombo->setFocus();
+    s->BaisuCombo->lineEdit()->selectAll();
+    QTest::keyClicks(s->BaisuCombo->lineEdit(), QStringLiteral("4"));
+    QTest::keyClick(s->BaisuCombo->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(s->logic().headers().BySu[1], QStringLiteral("004"));
+    EXPECT_EQ(s->BaisuCombo->currentText(), QStringLiteral("004"));
+    EXPECT_TRUE(s->KsanGrid[0]->TextMatrix(10, 2).endsWith(QStringLiteral("×004倍計=")))
+        << s->KsanGrid[0]->TextMatrix(10, 2).toStdString();
+    EXPECT_EQ(focused(), s->KsanGrid[0]->view());
+}
+
+TEST_F(SheetScreen, RightClickOnATabRenamesIt)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    QTabBar* bar = s->SiageTab->findChild<QTabBar*>();
+    // Beside the tabs: no tab to rename.
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(bar->width() - 2, bar->height() / 2));
+    EXPECT_FALSE(s->TabNameText->isVisible());
+    QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(1).center());
+    ASSERT_TRUE(s->TabNameText->isVisible());
+    s->TabNameText->setText(QStringLiteral("幅木"));
+    QTest::keyClick(s->TabNameText, Qt::Key_Return);
+    EXPECT_FALSE(s->TabNameText->isVisible());
+    EXPECT_EQ(s->SiageTab->TabCaption(1), QStringLiteral("幅木"));
+}
+
+TEST_F(SheetScreen, EscSavesAndReturnsToTheStartScreen)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    QTest::keyClick(s->KsanGrid[0]->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+    EXPECT_NE(start(), nullptr);
+    EXPECT_TRUE(exists(QStringLiteral("C/VODudoraRuvuvaz/By_ComboName")));
+}
+
+TEST_F(SheetScreen, LayoutAndPicturesAtBothSizes)
+{
+    struct Size { QSize px; const char* file; };
+    for (const Size& sz : {Size{QSize(1024, 768), "sheet_1024x768.png"},
+                           Size{QSize(1920, 1080), "sheet_1920x1080.png"}}) {
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        setScreenPixels(sz.px);
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        checkLayout(s);
+        shot(s, QString::fromLatin1(sz.file));
+        // Part 壁 with its grid scrolled to the top.
+        s->SiageTab->setTab(2);
+        s->KsanGrid[2]->setTopRow(1);
+        QApplication::processEvents();
+        checkLayout(s);
+        shot(s, QStringLiteral("wall_") + QString::fromLatin1(sz.file));
+    }
+}
+
+TEST_F(SheetScreen, ClicksOnTheTabsAndTheKeysOfTheGrid)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    QTest::mouseClick(s->ComRoomAto, Qt::LeftButton);
+    QApplication::processEvents();
+    QTabBar* bar = s->SiageTab->findChild<QTabBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QApplication::processEvents();
+    EXPECT_EQ(s->logic().currentTab(), 2);
+    EXPECT_EQ(s->SiageTab->Tab(), 2);
+    EXPECT_EQ(focused(), s->KsanGrid[2]->view());
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+}
