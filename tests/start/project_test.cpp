@@ -476,6 +476,7 @@ TEST_F(Projects, ALinkedProjectFolderIsNeitherOpenedNorRenamedInto)
     EXPECT_EQ(proj().KojiName, QStringLiteral("本社"));
     EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_001_本社/tytle.T6d")));
     EXPECT_EQ(tree(QStringLiteral("D/別フォルダ")), before);
+}
 
 TEST_F(Projects, TheProjectsOwnNameUnchangedIsTakenAsItStands)
 {
