@@ -5,6 +5,7 @@
 #include "sheet/ui/frmkdmsiagekeisan.h"
 #include "start/ui/frmkdmsiagestart.h"
 #include "totals/ui/frmkdmsiagesyukey.h"
+#include "totals/ui/frmkdmsiageutiwake.h"
 
 #include <QApplication>
 
@@ -18,10 +19,12 @@ int main(int argc, char** argv)
     plat::ui::FormManager& forms = plat::ui::forms();
     const QStringList screens = {QString::fromLatin1(frmKDMsiageStart::kName),
                                  QString::fromLatin1(frmKDMsiageKeisan::kName),
-                                 QString::fromLatin1(frmKDMsiageSYUKEY::kName)};
+                                 QString::fromLatin1(frmKDMsiageSYUKEY::kName),
+                                 QString::fromLatin1(frmKDMsiageUtiWake::kName)};
     forms.registerForm(screens[0], [] { return new frmKDMsiageStart; });
     forms.registerForm(screens[1], [] { return new frmKDMsiageKeisan; });
     forms.registerForm(screens[2], [] { return new frmKDMsiageSYUKEY; });
+    forms.registerForm(screens[3], [] { return new frmKDMsiageUtiWake; });
 
     // The program ends when no screen is left. A switch between screens unloads one before it
     // shows the next, so the check waits until the switch is over.

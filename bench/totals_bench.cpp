@@ -8,6 +8,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/msgbox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/platform.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "screen_bench_main.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -167,6 +170,9 @@ void BM_Totals_ScreenFirstPaint(benchmark::State& s)
     plat::ui::FormManager& forms = plat::ui::forms();
     const QString name = QString::fromLatin1(frmKDMsiageSYUKEY::kName);
     forms.registerForm(name, [] { return new frmKDMsiageSYUKEY; });
+    // The maximal master has more items per part than the merged master holds: the notice
+    // is answered at once.
+    const plat::MsgHandler previous = plat::setMsgHandler([](const plat::MsgRequest&) { return int(plat::vbOK); });
     for (auto _ : s) {
         auto* f = qobject_cast<frmKDMsiageSYUKEY*>(forms.Show(name));
         benchmark::DoNotOptimize(f->grab());
@@ -177,18 +183,10 @@ void BM_Totals_ScreenFirstPaint(benchmark::State& s)
         s.ResumeTiming();
     }
     forms.reset();
+    plat::setMsgHandler(previous);
 }
 BENCHMARK(BM_Totals_ScreenFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::ui::installPlatform();
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runScreenBenchmarks(argc, argv); }

@@ -136,7 +136,7 @@ void ImageSurface::fillPolygon(const std::vector<QPointF>& corners, quint32 colo
     penSet_ = false;
 }
 
-const QFont& ImageSurface::qfont(const PlanFont& font) const
+const ImageSurface::FontEntry& ImageSurface::entry(const PlanFont& font) const
 {
     const int px = std::max(1, int(std::lround(font.pixels)));
     const QString key = font.family + QLatin1Char('/') + QString::number(px);
@@ -144,10 +144,12 @@ const QFont& ImageSurface::qfont(const PlanFont& font) const
     if (it == fonts_.end()) {
         QFont f(font.family);
         f.setPixelSize(px);
-        it = fonts_.insert(key, f);
+        it = fonts_.insert(key, FontEntry{f, QFontMetricsF(f)});
     }
     return *it;
 }
+
+const QFont& ImageSurface::qfont(const PlanFont& font) const { return entry(font).font; }
 
 void ImageSurface::text(QPointF topLeft, const QString& text, const PlanFont& font, quint32 color,
                        double angle)
@@ -155,9 +157,9 @@ void ImageSurface::text(QPointF topLeft, const QString& text, const PlanFont& fo
     if (text.isEmpty()) return;
     use(PlanPen{color});
     QPainter& p = painter();
-    const QFont& f = qfont(font);
-    p.setFont(f);
-    const double ascent = QFontMetricsF(f).ascent();
+    const FontEntry& f = entry(font);
+    p.setFont(f.font);
+    const double ascent = f.metrics.ascent();
     const QPointF at = toPixel(topLeft);
     if (angle == 0) {
         p.drawText(QPointF(at.x(), at.y() + ascent), text);
@@ -172,7 +174,7 @@ void ImageSurface::text(QPointF topLeft, const QString& text, const PlanFont& fo
 
 QSizeF ImageSurface::textSize(const QString& text, const PlanFont& font) const
 {
-    const QFontMetricsF fm(qfont(font));
+    const QFontMetricsF& fm = entry(font).metrics;
     return {fm.horizontalAdvance(text) / std::abs(pixelsPerUnitX()), fm.height() / std::abs(pixelsPerUnitY())};
 }
 

@@ -7,6 +7,7 @@
 #include "plan_data/plansurface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -34,7 +35,8 @@ public:
               double angle) override;
     QSizeF textSize(const QString& text, const PlanFont& font) const override;
 
-    // The Qt font for a plan font (kept, so that a floor's thousands of texts share a few).
+    // The Qt font for a plan font (kept with its metrics, so that a floor's thousands of texts
+    // share a few).
     const QFont& qfont(const PlanFont& font) const;
 
 private:
@@ -45,7 +47,12 @@ private:
     std::unique_ptr<QPainter> painter_;
     PlanPen current_;
     bool penSet_ = false;
-    mutable QHash<QString, QFont> fonts_;
+    struct FontEntry {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const FontEntry& entry(const PlanFont& font) const;
+    mutable QHash<QString, FontEntry> fonts_;
 };
 
 }  // namespace plan_data

@@ -29,9 +29,10 @@ QString MasterDMY_Path(const QString& progDrv, int part)
 }
 
 MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFolder,
-                              core::ProgressSink& progress)
+                              core::ProgressSink& progress, std::array<bool, 6>* more)
 {
     MergedMasters out;
+    if (more) more->fill(false);
     const bool usable = core::FolderName_Valid(masterFolder) && !kojiFolder.isEmpty();
     const QString set = plat::joinPath(kojiFolder, masterFolder);
     // The work-item names are the same for every part: read once.
@@ -49,7 +50,8 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
         progress.setValue(p);
         if (!usable) continue;
         std::vector<MasterDMYRec>& rows = out[p];
-        for (int k = 1; k <= 256; ++k) {
+        bool full = false;
+        for (int k = 1; k <= 256 && !full; ++k) {
             if (!kmkFolder[k]) continue;
             const QString kmk = plat::joinPath(set, QStringLiteral("JKkmk") + core::threeDigits(k));
             core::SeqReader rd;
@@ -66,6 +68,12 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
                 if (r.SM_Nm.isEmpty() || r.TN_I.isEmpty()) {
                     if (rd.atEnd()) break;
                     continue;
+                }
+                // A row past the part's limit is only told of; the rest is not read.
+                if (rows.size() == size_t(kMasterDMYLines)) {
+                    if (more) (*more)[p] = true;
+                    full = true;
+                    break;
                 }
                 r.BuiNo = p;
                 r.KmkMei = kmkNames[k];

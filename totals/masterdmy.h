@@ -33,8 +33,8 @@ struct MasterDMYRec {
 // The merged masters of the five parts (index 0 unused), every taken row in master order.
 using MergedMasters = std::array<std::vector<MasterDMYRec>, 6>;
 
-// A merged master file holds at most this many lines; later rows are not written (the totals
-// themselves take their order from the whole merged master, so no quantity depends on it).
+// A merged master file, and the merged master of a part, hold at most this many rows: the
+// first in master order. Items of the rooms past them come after the master's items.
 constexpr int kMasterDMYLines = 8192;
 
 // ProgDrv & "\VODudoraRuvuvaz\MasterDMY0<p>.t6d".
@@ -42,11 +42,12 @@ QString MasterDMY_Path(const QString& progDrv, int part);
 
 // Merges the master copy `kojiFolder` & `masterFolder` (folder name T6M<NNN>_<name>) into the
 // five part lists. A row is taken when it has an item name and a unit; a missing work item,
-// name file or part master gives no rows (or an empty work-item name). A master folder name
-// that could not be used safely in a path gives empty lists. Sets the progress value to the
-// part number 1..5 as it starts each part.
+// name file or part master gives no rows (or an empty work-item name). A part takes its first
+// 8192 rows; `more`, when given, tells for each part whether the master had rows past them.
+// A master folder name that could not be used safely in a path gives empty lists. Sets the
+// progress value to the part number 1..5 as it starts each part.
 MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFolder,
-                              core::ProgressSink& progress);
+                              core::ProgressSink& progress, std::array<bool, 6>* more = nullptr);
 
 // Writes the five files into the program folder of `progDrv`. Every file is written beside
 // the old one first; only when all five could be are they put in place. When that fails, the

@@ -5,6 +5,7 @@
 // them. The build is a pure function from the rooms and the merged masters.
 
 #include "core/progresssink.h"
+#include "core/roomstore.h"
 #include "totals/masterdmy.h"
 
 #include <QString>
@@ -15,7 +16,7 @@
 namespace totals {
 
 // Rooms 1..320 are read (room folders past the sheet's 256 count when they exist).
-constexpr int kSyukeiRooms = 320;
+constexpr int kSyukeiRooms = core::kTotalsRoomCount;
 
 // One item row of a room's part file, as the totals use it.
 struct Syukei1Row {

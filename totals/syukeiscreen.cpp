@@ -64,13 +64,27 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context, core::ProgressSin
     progress.setRange(0, 25);
     progress.setValue(0);
     progress.setVisible(true);
-    const MergedMasters masters = MasterDMY_Build(context.kojiFolder, context.masterFolder, progress);
+    std::array<bool, 6> more{};
+    const MergedMasters masters =
+        MasterDMY_Build(context.kojiFolder, context.masterFolder, progress, &more);
     // The merged files belong to the open project: without one, none is left behind.
     if (context.kojiFolder.isEmpty()) {
         MasterDMY_Delete(context.progDrv);
     } else if (MasterDMY_Write(context.progDrv, masters) != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("作業ファイル（MasterDMY01.t6d～MasterDMY05.t6d）をプログラム"
                                     "フォルダに書き込めませんでした。\n集計表はそのまま作ります。"),
+                     plat::vbExclamation, QStringLiteral("集計表"));
+    }
+    QStringList overfull;
+    const std::array<QString, 5> names = SyukeiPosName_Load(context.kojiFolder);
+    for (int p = 1; p <= core::kPartCount; ++p)
+        if (more[p]) overfull << names[size_t(p - 1)];
+    if (!overfull.isEmpty()) {
+        plat::MsgBox(overfull.join(QStringLiteral("、")) +
+                         QStringLiteral("のマスターには、使える細目が %1 件を超えてあります。\n"
+                                        "集計表の列の並びとCODEは先頭の %1 件に従い、それより後の細目は"
+                                        "末尾に並びます（数量はすべて集計されます）。")
+                             .arg(kMasterDMYLines),
                      plat::vbExclamation, QStringLiteral("集計表"));
     }
     const SyukeiRooms rooms = Syukei1_Read(context.kojiFolder, progress);

@@ -66,9 +66,15 @@ public:
         p->setFont(option.font);
         const QRect r = option.rect.adjusted(2, 1, -2, -1);
         int flags = qtAlignment(l.alignment, l.text);
-        if (grid->WordWrap()) flags |= Qt::TextWordWrap;
+        QString text = l.text;
+        if (grid->WordWrap()) {
+            flags |= Qt::TextWordWrap;
+            // A carriage return inside a cell's text starts a new line, alone or before a LF.
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        }
         p->setClipRect(option.rect);
-        p->drawText(r, flags, l.text);
+        p->drawText(r, flags, text);
         if (l.focus) {
             QPen pen(vbColor(vbWindowText));
             pen.setStyle(grid->FocusRect() == flexFocusHeavy ? Qt::SolidLine : Qt::DotLine);

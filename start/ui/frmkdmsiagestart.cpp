@@ -269,6 +269,7 @@ void frmKDMsiageStart::createControls()
     connect(ComFileOPRT, &QPushButton::clicked, this, [this] { ComFileOPRT_Click(); });
     connect(ComSyukeiHyo, &QPushButton::clicked, this, [this] { ComSyukeiHyo_Click(); });
     connect(ComMasterSet, &QPushButton::clicked, this, [this] { ComMasterSet_Click(); });
+    connect(ComUtiwake, &QPushButton::clicked, this, [this] { ComUtiwake_Click(); });
 
     // Progress bar, update history, version labels.
     ProgressBar = new plat::ui::ProgressBar(this);
@@ -1082,6 +1083,16 @@ void frmKDMsiageStart::ComSyukeiHyo_Click()
     forms().Unload(name(kName));
     forms().Unload(name(kSheetName));
     forms().Show(name(kTotalsName));
+}
+
+void frmKDMsiageStart::ComUtiwake_Click()
+{
+    plat::BusyGuard busy;
+    if (!busy) return;
+    if (!leaveForOtherScreen()) return;
+    for (const char* n : {kName, kTotalsName, kSheetName}) forms().Hide(name(n));
+    for (const char* n : {kName, kTotalsName, kSheetName}) forms().Unload(name(n));
+    forms().Show(name(kUtiwakeName));
 }
 
 void frmKDMsiageStart::ComTateguSet_Click() { TateguPicture->ComTateguSet_Click(); }

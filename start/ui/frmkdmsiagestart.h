@@ -75,6 +75,7 @@ public:
     // The screens the menu switches to.
     static constexpr const char* kSheetName = "frmKDMsiageKeisan";
     static constexpr const char* kTotalsName = "frmKDMsiageSYUKEY";
+    static constexpr const char* kUtiwakeName = "frmKDMsiageUtiWake";
 
     frmKDMsiageStart();
     ~frmKDMsiageStart() override;
@@ -99,6 +100,9 @@ public:
     void GridKojiList_Hint();
     void ComKeisansyo_Click();
     void ComSyukeiHyo_Click();
+    // 内訳明細書: hides and unloads the start screen, the totals screen and the sheet and shows
+    // the breakdown-statement screen.
+    void ComUtiwake_Click();
     void ComTateguSet_Click();
     void ComFileOPRT_Click();
     void ComMasterSet_Click();

@@ -322,15 +322,15 @@ TEST(Floor, SampleFloorsRendered)
         EXPECT_GT(structure, 2000) << floor;
         const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/sample_floor%1.png").arg(floor);
         ASSERT_TRUE(img.save(out)) << out.toStdString();
-        // The building at twice the size, to look at its details.
+        // The middle of the building at four times the size, to look at the secondary walls.
         s.f.sets = FloorSets();
-        view.ZoomRate = 2;
-        view.ViewWidth = 317 * 100 / 2.0f;
-        view.ViewHeight = -224 * 100 / 2.0f;
-        view.ViewLeft = 5500;
-        view.ViewTop = 19500;
+        view.ZoomRate = 4;
+        view.ViewWidth = 317 * 100 / 4.0f;
+        view.ViewHeight = -224 * 100 / 4.0f;
+        view.ViewLeft = floor == 1 ? 18500 : 11000;
+        view.ViewTop = floor == 1 ? 13500 : 14000;
         t5HeimenDraw(p, s.f);
         ASSERT_TRUE(pic.image().save(QCoreApplication::applicationDirPath() +
-                                     QStringLiteral("/sample_floor%1_zoom2.png").arg(floor)));
+                                     QStringLiteral("/sample_floor%1_zoom4.png").arg(floor)));
     }
 }

@@ -53,7 +53,7 @@ TEST_F(MasterDMY, FilesHoldTheTakenRowsInMasterOrderByteForByte)
     }
 }
 
-TEST_F(MasterDMY, AFileHoldsAtMost8192LinesWhileTheMergedListKeepsEveryRow)
+TEST_F(MasterDMY, APartTakesItsFirst8192RowsAndTellsOfMore)
 {
     std::vector<MasterItem> items(256);
     std::vector<QByteArray> names(256);
@@ -65,10 +65,21 @@ TEST_F(MasterDMY, AFileHoldsAtMost8192LinesWhileTheMergedListKeepsEveryRow)
         pj.workItem(k, "内装");
         pj.master(k, 3, items);
     }
-    const MergedMasters m = build();
-    ASSERT_EQ(m[3].size(), 9216u);
+    pj.master(1, 1, {{"F", "床", "", "m2"}});
+    std::array<bool, 6> more{};
+    const MergedMasters m = MasterDMY_Build(pj.koji, pj.setFolder, progress, &more);
+    ASSERT_EQ(m[3].size(), size_t(kMasterDMYLines));
+    EXPECT_EQ(m[3].back().SM_Nm, S("品256"));
+    EXPECT_EQ(more, (std::array<bool, 6>{false, false, false, true, false, false}));
     ASSERT_EQ(MasterDMY_Write(pj.progDrv, m), core::FileStatus::Ok);
     EXPECT_EQ(pj.programFile(QStringLiteral("MasterDMY03.t6d")).count("\r\n"), kMasterDMYLines);
+    // Exactly 8192 rows: nothing more to tell.
+    QDir(pj.drives.real(pj.kmkRel(33))).removeRecursively();
+    QDir(pj.drives.real(pj.kmkRel(34))).removeRecursively();
+    QDir(pj.drives.real(pj.kmkRel(35))).removeRecursively();
+    QDir(pj.drives.real(pj.kmkRel(36))).removeRecursively();
+    MasterDMY_Build(pj.koji, pj.setFolder, progress, &more);
+    EXPECT_FALSE(more[3]);
 }
 
 TEST_F(MasterDMY, AFailedWriteLeavesNoFileOfAnEarlierProject)

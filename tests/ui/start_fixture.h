@@ -12,6 +12,7 @@
 #include "sheet/ui/frmkdmsiagekeisan.h"
 #include "start/ui/frmkdmsiagestart.h"
 #include "totals/ui/frmkdmsiagesyukey.h"
+#include "totals/ui/frmkdmsiageutiwake.h"
 #include "support/folder_script.h"
 #include "support/msg_script.h"
 #include "support/temp_drives.h"
@@ -46,6 +47,7 @@ protected:
         f.registerForm(QString::fromLatin1(frmKDMsiageStart::kName), [] { return new frmKDMsiageStart; });
         f.registerForm(QString::fromLatin1(frmKDMsiageKeisan::kName), [] { return new frmKDMsiageKeisan; });
         f.registerForm(QString::fromLatin1(frmKDMsiageSYUKEY::kName), [] { return new frmKDMsiageSYUKEY; });
+        f.registerForm(QString::fromLatin1(frmKDMsiageUtiWake::kName), [] { return new frmKDMsiageUtiWake; });
     }
     void TearDown() override
     {

@@ -105,7 +105,7 @@ TEST_F(TotalsScreen, ShowsTheFirstOrderTablesOnFivePartTabs)
     EXPECT_FALSE(s->ProgressBar->isVisible());
     EXPECT_FALSE(s->ComTogoEnd->isVisible());
     EXPECT_FALSE(s->ComSyukeyALLinsatu->isEnabled());
-    EXPECT_FALSE(s->ComSyukei2->isEnabled());
+    EXPECT_TRUE(s->ComSyukei2->isEnabled());
     EXPECT_EQ(s->ComSyukeyALLinsatu->text(), S("床～天井印刷"));
     EXPECT_EQ(s->ComSyukeyECHinsatu[0]->text(), S("床だけ印刷"));
     FlexGrid* g = s->SYUKEYGrid[0];

@@ -8,6 +8,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 #include "totals/syukei1model.h"
+#include "totals/ui/syukei2picture.h"
+#include "platform/msgbox.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -80,7 +82,9 @@ frmKDMsiageSYUKEY::frmKDMsiageSYUKEY()
     ComSyukeyALLinsatu = button(this, QStringLiteral("床～天井 印刷"), "ComSyukeyALLinsatu");
     ComSyukeyALLinsatu->setEnabled(false);
     ComSyukei2 = button(this, QStringLiteral("２次集計へ"), "ComSyukei2");
-    ComSyukei2->setEnabled(false);
+    connect(ComSyukei2, &QPushButton::clicked, this, [this] { ComSyukei2_Click(); });
+    Syukei2Picture = new totals::Syukei2Picture(this);
+    Syukei2Picture->hide();
     ComTogoEnd = button(this, QStringLiteral("統合終了"), "ComTogoEnd");
     connect(ComTogoEnd, &QPushButton::clicked, this, [this] { ComTogoEnd_Click(); });
     ProgressBar = new plat::ui::ProgressBar(this);
@@ -113,7 +117,7 @@ void frmKDMsiageSYUKEY::Load()
         }
     }
     for (QWidget* c : std::initializer_list<QWidget*>{SYUKEYTab, ProgressBar, ComTogoEnd, ComSyukeyEnd,
-                                                      ComSyukei2, ComSyukeyALLinsatu})
+                                                      ComSyukei2, ComSyukeyALLinsatu, Syukei2Picture})
         c->hide();
     for (QPushButton* p : ComSyukeyECHinsatu) p->hide();
 }
@@ -143,6 +147,7 @@ void frmKDMsiageSYUKEY::Activate()
                            (ScaleHeight() - kuni) / 2 - 200);
     ProgressOf progress(ProgressBar);
     logic_.Activate(context, progress);
+    Syukei2Picture->logic().setTaniList(logic_.taniList());
     setCaption(logic_.caption());
     SYUKEYGrid_Dsp();
 }
@@ -341,7 +346,53 @@ void frmKDMsiageSYUKEY::KeyDown(int& keyCode, int /*shift*/)
 
 void frmKDMsiageSYUKEY::ComSyukeyEnd_Click()
 {
+    // An open editor or list of the second-order panel keeps the focus.
+    if (Syukei2Picture->isVisible() && Syukei2Picture->focusOpenEditor()) return;
+    // The second-order table, when it was opened in this visit; a failed save keeps the screen
+    // unless the estimator chooses to close without it.
+    if (!Syukei2Picture->logic().save(core::state().project.KojiFolder) &&
+        plat::MsgBox(QStringLiteral("２次集計表を保存しないで集計表を閉じますか？"), plat::vbYesNo | plat::vbQuestion,
+                     QStringLiteral("２次集計表")) != plat::vbYes)
+        return;
     logic_.ComSyukeyEnd_Click();
     forms().Unload(QString::fromLatin1(kName));
     forms().Show(QStringLiteral("frmKDMsiageStart"));
+}
+
+void frmKDMsiageSYUKEY::ComSyukei2_Click()
+{
+    if (Syukei2Picture->isVisible() && Syukei2Picture->focusOpenEditor()) return;
+    const core::AppState& st = core::state();
+    if (Syukei2Picture->isVisible()) {
+        // A failed save has told the estimator; the table stays in memory for the next entry.
+        Syukei2Picture->logic().save(st.project.KojiFolder);
+        SyukeiFontSize = SyukeiFontSize_Save;
+        Syukei2Picture->hide();
+        ComSyukei2->setText(QStringLiteral("２次集計へ"));
+        SYUKEYGrid_Dsp();
+        return;
+    }
+    SyukeiFontSize_Save = SyukeiFontSize;
+    SYUKEYTab->hide();
+    ComTogoEnd->hide();
+    ComSyukeyALLinsatu->setText(QStringLiteral("全科目印刷"));
+    ComSyukei2->setText(QStringLiteral("１次集計へ"));
+    Syukei2Picture->logic().enter(st.project.KojiFolder, [this, &st](QStringList* dropped) {
+        const totals::Syukei2Source src{logic_.table(),
+                                        [this](int p, int j) { return logic_.TogoAtai(p, j); },
+                                        logic_.PosNameList()};
+        return totals::Syukei2_Make(
+            src, totals::Syukei2_MasterKmkNames(st.project.KojiFolder, st.master.MasterFolder), dropped);
+    });
+    totals::Syukei2Picture::Frame f;
+    f.screenWidth = Width();
+    f.screenHeight = Height();
+    f.innerWidth = ScaleWidth();
+    f.innerHeight = ScaleHeight();
+    f.screenFontSize = SyukeiFontSize;
+    f.titleFontSize = st.fonts.FontSize_P2;
+    f.tabWidth = widthTw(SYUKEYTab);
+    f.buttonHeight = heightTw(ComSyukeyEnd);
+    Syukei2Picture->setFrame(f);
+    Syukei2Picture->Syukei2Grid_Dsp();
 }

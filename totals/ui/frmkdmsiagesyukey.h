@@ -19,6 +19,7 @@ class TabControl;
 
 namespace totals {
 class Syukei1GridModel;
+class Syukei2Picture;
 }
 
 class frmKDMsiageSYUKEY : public plat::ui::Form {
@@ -38,6 +39,9 @@ public:
     // 集計表閉じる[ESC]: deletes the merged master files, unloads the screen and shows the start
     // screen again.
     void ComSyukeyEnd_Click();
+    // ２次集計へ / １次集計へ: enters the second-order view (the saved table, or one built from
+    // the first-order tables) or saves it and goes back to the part tabs.
+    void ComSyukei2_Click();
 
     const totals::SyukeiScreenLogic& logic() const { return logic_; }
     float SyukeiFontSize = 0;
@@ -50,6 +54,8 @@ public:
     QPushButton* ComTogoEnd = nullptr;
     QPushButton* ComSyukei2 = nullptr;
     plat::ui::ProgressBar* ProgressBar = nullptr;
+    totals::Syukei2Picture* Syukei2Picture = nullptr;
+    float SyukeiFontSize_Save = 0;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

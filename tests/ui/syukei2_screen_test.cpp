@@ -1,0 +1,224 @@
+// The second-order panel of the totals screen: entering builds and shows the table, a move
+// through the grid and its editors, leaving and closing save it; pictures at both display
+// sizes. And the breakdown-statement screen, which goes back to the start screen when closed.
+#include "start_fixture.h"
+
+#include "core/roomstore.h"
+#include "totals/fixture.h"
+#include "totals/syukei2.h"
+#include "totals/ui/syukei2picture.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTreeWidget>
+
+using namespace plat::ui;
+using totals_test::item;
+using totals_test::S;
+
+namespace {
+
+class Syukei2Screen : public StartScreenTest {
+protected:
+    const QString dataRel = QStringLiteral("C/KDM_siageデータ/t6d_001_二次工事");
+    const QString koji = QStringLiteral("C:\\KDM_siageデータ\\t6d_001_二次工事\\");
+
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        install();
+        project(1, QStringLiteral("二次工事"), QStringLiteral("2024_06_10"), QStringLiteral("標準"));
+        core::AppState& s = st();
+        s.store.ProgDrv = QStringLiteral("C:");
+        s.project.KojiFolder = koji;
+        s.project.KojiName = QStringLiteral("二次工事");
+        s.project.KojiNo = QStringLiteral("001");
+        s.master.MasterFolder = QStringLiteral("T6M001_標準");
+        writeRecord(dataRel + QStringLiteral("/T6M001_標準/JKkmk002/KmkName.t6d"), {S("木工事")});
+        for (int n = 1; n <= 3; ++n) {
+            auto data = std::make_unique<core::KsanGyoData>();
+            data->at(1, 1) = item("内装", "ビニル床タイル", "t=2.0", "m2", "10.50__");
+            data->at(3, 1) = item("内装", "石膏ボード", "厚12.5", "m2", "48.60__");
+            data->at(3, 2) = item("内装", "ビニルクロス", "不燃1級", "m2", "40.00__");
+            data->at(5, 1) = item("木工事", "野縁", "45×45", "m", "20.00__");
+            core::DKaz dKaz;
+            totals_test::FakeProgress progress;
+            ASSERT_EQ(core::RoomData_Out(progress, core::threeDigits(n), S("室%1").arg(n), S("1F"),
+                                         QStringLiteral("1"), *data, dKaz),
+                      core::FileStatus::Ok);
+        }
+    }
+    frmKDMsiageSYUKEY* showTotals()
+    {
+        Form* f = forms().Show(QString::fromLatin1(frmKDMsiageSYUKEY::kName));
+        QApplication::processEvents();
+        return qobject_cast<frmKDMsiageSYUKEY*>(f);
+    }
+    QString fileRel() const { return dataRel + QStringLiteral("/Syukei2Dat.t6d"); }
+    static void enter(QWidget* w)
+    {
+        QTest::keyClick(w, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void checkLayout(frmKDMsiageSYUKEY* s)
+    {
+        totals::Syukei2Picture* p = s->Syukei2Picture;
+        EXPECT_TRUE(s->rect().contains(p->geometry()));
+        EXPECT_TRUE(p->rect().contains(p->Syukei2Grid->geometry()));
+        for (QPushButton* b : {p->ComKMKinsatu, p->ComKMKjmp}) {
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+            EXPECT_TRUE(p->rect().contains(b->geometry())) << b->text().toStdString();
+            EXPECT_LE(b->geometry().bottom(), p->Syukei2Grid->y()) << b->text().toStdString();
+        }
+        EXPECT_LE(p->Label2tytle->geometry().right(), p->LabelKamokuName->x());
+        EXPECT_LE(p->LabelKamokuName->geometry().right(), p->ComKMKinsatu->x());
+        EXPECT_LE(p->ComKMKinsatu->geometry().right(), p->ComKMKjmp->x());
+        EXPECT_LE(p->Label2tytle->geometry().bottom(), p->Syukei2Grid->y());
+        EXPECT_LE(s->ComSyukei2->geometry().bottom(), p->y());
+    }
+};
+
+}  // namespace
+
+TEST_F(Syukei2Screen, EnteringBuildsTheTableAMoveIsMadeThroughTheGridAndLeavingSavesIt)
+{
+    frmKDMsiageSYUKEY* s = showTotals();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->ComSyukei2->isEnabled());
+    QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+    QApplication::processEvents();
+    totals::Syukei2Picture* p = s->Syukei2Picture;
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_FALSE(s->SYUKEYTab->isVisible());
+    EXPECT_EQ(s->ComSyukei2->text(), S("１次集計へ"));
+    EXPECT_EQ(s->ComSyukeyALLinsatu->text(), S("全科目印刷"));
+    EXPECT_EQ(p->LabelKamokuName->text(), S("木工事"));  // the master's work item comes first
+    FlexGrid* g = p->Syukei2Grid;
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 6), S("60.00__"));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 7);
+
+    // The list of work items: 内装.
+    QTest::mouseClick(p->ComKMKjmp, Qt::LeftButton);
+    ASSERT_TRUE(p->KmkHenkoList->isVisible());
+    p->KmkHenkoList->setCurrentRow(1);
+    enter(p->KmkHenkoList);
+    EXPECT_FALSE(p->KmkHenkoList->isVisible());
+    EXPECT_EQ(p->LabelKamokuName->text(), S("内装"));
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, 3), S("石膏ボード") + QChar(13) + S("厚12.5"));
+
+    // Row 2 converted with its default formula, to m2, moved into row 3.
+    g->setRow(2);
+    g->setCol(7);
+    enter(g->view());
+    ASSERT_TRUE(p->Syukei2Text->isVisible());
+    EXPECT_EQ(p->Syukei2Text->text(), S("145.80*0.01"));
+    p->Syukei2Text->setText(QString());
+    QTest::keyClicks(p->Syukei2Text, S("145.80*0.5"));
+    enter(p->Syukei2Text);
+    ASSERT_TRUE(p->TaniTextCombo->isVisible());
+    EXPECT_EQ(g->TextMatrix(2, 9), S("72.90__"));
+    QTest::keyClicks(p->TaniTextCombo->lineEdit(), S("m2"));
+    enter(p->TaniTextCombo->lineEdit());
+    EXPECT_FALSE(p->TaniTextCombo->isVisible());
+    EXPECT_EQ(g->Col(), 10);
+    g->setRow(3);
+    EXPECT_EQ(g->TextMatrix(2, 10), S("↓003"));
+    enter(g->view());
+    EXPECT_EQ(g->TextMatrix(3, 11), S("(003)    120.00__") + QChar(13) + S("(002)     72.90__"));
+    EXPECT_EQ(g->TextMatrix(3, 12), S("192.90__"));
+    EXPECT_EQ(g->TextMatrix(2, 12), S("0.00__"));
+    EXPECT_NEAR(g->RowHeight(3), 1.5 * g->RowHeight(0), 15);
+    EXPECT_EQ(g->Row(), 2);
+
+    // 集計表閉じる with the editor open only gives it the focus back.
+    g->setCol(7);
+    enter(g->view());
+    ASSERT_TRUE(p->Syukei2Text->isVisible());
+    s->ComSyukeyEnd_Click();
+    EXPECT_NE(s, nullptr);
+    EXPECT_FALSE(exists(fileRel()));
+    QTest::keyClick(p->Syukei2Text, Qt::Key_Escape);
+    EXPECT_FALSE(p->Syukei2Text->isVisible());
+
+    // Leaving saves; entering again shows the same table.
+    QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->SYUKEYTab->isVisible());
+    EXPECT_FALSE(p->isVisible());
+    ASSERT_TRUE(exists(fileRel()));
+    totals::Syukei2Table saved;
+    ASSERT_EQ(totals::Syukei2data_INP(koji, saved), totals::Syukei2Read::Read);
+    EXPECT_EQ(saved.kmk[1].rows[2].Kei2, S("192.90__"));
+    QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(p->LabelKamokuName->text(), S("木工事"));
+    EXPECT_EQ(p->logic().table(), saved);
+    s->ComSyukeyEnd_Click();
+    QApplication::processEvents();
+    EXPECT_NE(start(), nullptr);
+}
+
+TEST_F(Syukei2Screen, PicturesOfThePanelAtBothDisplaySizes)
+{
+    for (QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        setScreenPixels(size);
+        frmKDMsiageSYUKEY* s = showTotals();
+        ASSERT_NE(s, nullptr);
+        s->ComSyukei2_Click();
+        QApplication::processEvents();
+        totals::Syukei2Picture* p = s->Syukei2Picture;
+        // 内装 with row 2 converted and moved into row 3.
+        totals::Syukei2PanelLogic& l = p->logic();
+        l.KmkHenkoList_Choose(1);
+        int k = 13;
+        l.Syukei2Grid_RowColChange(2, totals::kColSiki);
+        l.Syukei2Grid_KeyPress(k);
+        l.setEditorText(S("145.80*0.5"));
+        l.Syukei2Text_KeyPress(k = 13);
+        l.setComboText(S("m2"));
+        l.TaniTextCombo_KeyPress(k = 13);
+        l.Syukei2Grid_RowColChange(3, totals::kColIdosaki);
+        l.Syukei2Grid_KeyPress(k = 13);
+        p->Syukei2Grid_Dsp();
+        checkLayout(s);
+        shot(s, QStringLiteral("syukei2_panel_%1x%2.png").arg(size.width()).arg(size.height()));
+        s->ComSyukeyEnd_Click();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(Syukei2Screen, TheBreakdownScreenShowsTheProjectAndClosesBackToTheStartScreen)
+{
+    forms().Show(QString::fromLatin1(frmKDMsiageStart::kName));
+    QApplication::processEvents();
+    ASSERT_NE(start(), nullptr);
+    start()->ComUtiwake_Click();
+    QApplication::processEvents();
+    auto* u = forms().form<frmKDMsiageUtiWake>(QString::fromLatin1(frmKDMsiageUtiWake::kName));
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(u->Caption(), S("仕上積算「楓丸くん」内訳明細書"));
+    EXPECT_EQ(u->UwkTreeView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = frmKDMsiageUtiWake::node(u->UwkTreeView1, QStringLiteral("Kojimei"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text(0), S("二次工事"));
+    EXPECT_FALSE(u->DragPicture->isVisible());
+    EXPECT_TRUE(u->GridGomIn->isVisible());
+    EXPECT_LE(u->LabelGomIn->fontMetrics().horizontalAdvance(u->LabelGomIn->text().trimmed()), u->LabelGomIn->width());
+    // The stamp list stays whole on the screen, beside the tree.
+    for (QWidget* w : {static_cast<QWidget*>(u->LabelGomIn), static_cast<QWidget*>(u->GridGomIn),
+                       static_cast<QWidget*>(u->InpText)}) {
+        EXPECT_TRUE(u->rect().contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_FALSE(w->geometry().intersects(u->UwkTreeView1->geometry())) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(u->TreeView1->geometry().intersects(u->UwkTreeView1->geometry()));
+    shot(u, QStringLiteral("utiwake.png"));
+    u->close();
+    QApplication::processEvents();
+    EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageUtiWake::kName)), nullptr);
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(start()->isVisible());
+}
