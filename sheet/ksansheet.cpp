@@ -1,10 +1,14 @@
 #include "sheet/ksansheet.h"
 
+#include "sheet/entrypanels.h"
+#include "sheet/roweditor.h"
+
 #include "core/blocks.h"
 #include "core/numtext.h"
 #include "core/roomstore.h"
 #include "core/rowdelete.h"
 #include "core/texthelpers.h"
+#include "masters/insertprompt.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 
@@ -21,8 +25,18 @@ const QString kSyukei2 = QStringLiteral("Syukei2Dat.t6d");
 // Flex grid alignments used by the sheet's cells.
 constexpr int kLeft = 1, kCentre = 4, kRight = 7;
 
-constexpr int kKeyBack = 8, kKeyEnter = 13, kKeyEsc = 27, kKeyLeft = 37, kKeyRight = 39,
-              kKeyDelete = 46;
+constexpr int kKeyBack = 8, kKeyEnter = 13, kKeyEsc = 27, kKeyLeft = 37, kKeyUp = 38,
+              kKeyRight = 39, kKeyDown = 40, kKeyInsert = 45, kKeyDelete = 46;
+
+// The character a calculator key types over a formula row; none for other keys.
+QChar calcKeyChar(int keyCode, int shift)
+{
+    if (keyCode >= 96 && keyCode <= 105) return QChar('0' + (keyCode - 96));
+    if (keyCode == 109) return QChar('-');
+    if (keyCode == 107) return QChar('+');
+    if (keyCode == 56 && shift == 1) return QChar('(');
+    return {};
+}
 
 bool positive(const QString& text) { return core::NumText_Read(text) > 0; }
 
@@ -553,20 +567,295 @@ void KsanSheet::moveCursor(int part, int row, int col)
     rowColChange(part, oldRow);
 }
 
-void KsanSheet::rowColChange(int, int)
+void KsanSheet::skipMove(int row, int col)
+{
+    const int p = tab_ + 1;
+    flags_.RowChange_Skip = 1;
+    moveCursor(p, row, col);
+}
+
+void KsanSheet::rowColChange(int part, int)
 {
     if (flags_.RowChange_Skip == 1) {
         flags_.RowChange_Skip = 0;
         return;
     }
-    // The cursor rules of the row editor come here.
+    if (part != tab_ + 1 || !sheetShown_ || calcPad_) return;
+    CursorMove m;
+    m.leaveGyo = flags_.Leave_GyoNo;
+    m.newRow = cur_[part].row;
+    m.newCol = cur_[part].col;
+    m.insPending = flags_.InsGyo_Flag == 1;
+    m.blockKanryo = blockKanryo_;
+    const CursorPlan plan = cursorDecision(*rows_, part, m);
+    if (plan.rule == CursorRule::None) {
+        if (plan.hintSet) hint_ = plan.hint;
+        if (plan.calcPadRow) flags_.Edit_GyoNo = m.newRow;
+        return;
+    }
+    bool yes = false;
+    if (plan.rule == CursorRule::C3) {
+        yes = plat::MsgBox(plan.message, plat::vbYesNo | plat::vbCritical, cursorRuleTitle()) ==
+              plat::vbYes;
+    } else if (!plan.message.isEmpty()) {
+        plat::MsgBox(plan.message, plat::vbOKOnly | plat::vbExclamation, cursorRuleTitle());
+    }
+    if (yes) {
+        rows_->at(part, plan.restoreRow).GyoSyu = core::kGyoEmpty;
+        flags_.InsGyo_Flag = 0;
+        changed(part, plan.restoreRow);
+    }
+    skipMove(plan.restoreRow, plan.col2 ? 2 : cur_[part].col);
+    if (plan.enter && cur_[part].col == 2) {
+        int k = kKeyEnter;
+        KsanGrid_KeyPress(tab_, k);
+    } else if (plan.rule != CursorRule::C2) {
+        focusGrid(part);
+    }
 }
 
-void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int)
+// ---- the row editor ---------------------------------------------------------------------------
+
+QString KsanSheet::insPromptText() { return masters::InsertPrompt_ItemText(); }
+
+bool KsanSheet::enterSecondOrderOk()
 {
-    if (keyCode != kKeyEsc) return;  // the row editor's keys come later
-    if (blockKanryo_ == 0) return;
-    if (core::Block_InputCheck(*this) == 0) return focus(SheetFocus::Grid);
+    const bool exists = core::Syukei2Dat_Check(app_.project.KojiFolder) == 1;
+    app_.sheet.Syukei2Umu = exists;
+    if (!exists) return true;
+    const int a = plat::MsgBox(QStringLiteral("以前作成した二次集計表があります。計算書を再入力すると") + CR +
+                                   QStringLiteral("二次集計表の手入力部分は削除されます。よろしいですか？"),
+                               plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
+    if (a != plat::vbOK) return false;
+    plat::removeFile(app_.project.KojiFolder + kSyukei2);
+    return true;
+}
+
+void KsanSheet::openItemPanel(int tab, int row)
+{
+    flags_.Edit_TabNo = tab;
+    flags_.Edit_GyoNo = row;
+    itemPanel_ = true;
+    endBack_ = kEndButtonGrey;
+    endEnabled_ = false;
+    rowButtonsEnabled_ = false;
+    focus(SheetFocus::None);
+    if (panels_) panels_->openItemPanel(*this);
+}
+
+void KsanSheet::openCalcPad(int, const QString& text)
+{
+    const int p = tab_ + 1;
+    setCellBackColor(p, cur_[p].row, 2, kFormulaCellColor);
+    calcPad_ = true;
+    KsanEdit_Lock();
+    app_.sheet.CalcSiki = text;
+    focus(SheetFocus::None);
+    if (panels_) panels_->openCalcPad(*this, text);
+}
+
+void KsanSheet::entryPanelClosed()
+{
+    calcPad_ = false;
+    itemPanel_ = false;
+    extra_[tab_ + 1].clear();
+    refill_ = true;
+    KsanEdit_Unlock();
+    focusGrid(tab_ + 1);
+}
+
+void KsanSheet::KsanGrid_KeyPress(int tab, int& keyAscii)
+{
+    if (tab < 0 || tab >= kTabs || tab != tab_) return;
+    if (keyAscii != kKeyEnter) return;
+    const int p = tab + 1;
+    const int r = cur_[p].row;
+    if (!enterSecondOrderOk()) {
+        keyAscii = 0;
+        return;
+    }
+    keyAscii = 0;
+    const core::BlockRange b = core::Block_Range_Get(*rows_, p, r, cur_[p].col);
+    const EnterPlan plan = enterDecision(*rows_, p, r, cur_[p].col, b);
+    const QString text = rows_->at(p, r).SmkMeiSiki;
+    switch (plan.action) {
+    case EnterAction::None: return;
+    case EnterAction::HeadingCombo:
+        headingRow_ = r;
+        comboListIdx_ = -1;
+        return;
+    case EnterAction::NewBlock:
+        switch (newBlockCheck(*rows_, p, r)) {
+        case NewBlockRoom::PartFull:
+            plat::MsgBox(QStringLiteral("空き行が足りません。最低４行は必要です。"),
+                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行不足警告"));
+            KsanEdit_Unlock();
+            return focusGrid(p);
+        case NewBlockRoom::RowsUsed:
+            plat::MsgBox(QStringLiteral("空き行が足りません。最低４行は必要です。") + CR +
+                             QStringLiteral("[INS]で計算行を挿入して充分の空き行を確保して下さい。"),
+                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入警告"));
+            KsanEdit_Unlock();
+            return focusGrid(p);
+        case NewBlockRoom::Ok: break;
+        }
+        [[fallthrough]];
+    case EnterAction::ItemPanel: return openItemPanel(tab, r);
+    case EnterAction::CalcCol2:
+        flags_.Edit_TabNo = tab;
+        flags_.Edit_GyoNo = r;
+        moveCursor(p, r, 2);
+        comboListIdx_ = -1;
+        return openCalcPad(tab, text);
+    case EnterAction::CalcCol3:
+        moveCursor(p, r, 2);
+        flags_.Edit_GyoNo = cur_[p].row;
+        rows_->at(p, r).GyoSyu = core::kGyoFormula;
+        changed(p, r);
+        return openCalcPad(tab, text);
+    case EnterAction::Col2Only:
+        moveCursor(p, r, 2);
+        flags_.Edit_GyoNo = cur_[p].row;
+        return;
+    case EnterAction::GoOn:
+        moveCursor(p, r, 2);
+        moveCursor(p, plan.row, 2);
+        if (cur_[p].row > cur_[p].top + 33) cur_[p].top = cur_[p].row - 33;
+        KsanEdit_Unlock();
+        return focusGrid(p);
+    case EnterAction::CloseBlock:
+        blockKanryo_ = 1;
+        endBack_ = kEndButtonColor;
+        endEnabled_ = true;
+        KsanEdit_Unlock();
+        core::Block_Touroku(*this);
+        if (sansyoTab_ == tab_ && flags_.SansyoHeyaNo == app_.sheet.CurHeyaNo) refreshSansyo();
+        return;
+    }
+}
+
+bool KsanSheet::insertRow(int part, int n, int kind)
+{
+    if (!rows_->at(part, core::kRowCount).SmkMeiSiki.isEmpty() || n < 1 || n > core::kRowCount) {
+        masters::InsertRefused_Msg();
+        focusGrid(part);
+        return false;
+    }
+    for (int i = core::kRowCount; i > n; --i) rows_->at(part, i) = rows_->at(part, i - 1);
+    rows_->at(part, n).clear();
+    rows_->at(part, n).GyoSyu = static_cast<qint16>(kind);
+    return true;
+}
+
+void KsanSheet::INStext_KeyDown(int keyCode)
+{
+    if (keyCode != kKeyEsc && keyCode != kKeyUp && keyCode != kKeyDown) return;
+    insPrompt_ = false;
+    if (keyCode == kKeyEsc) return focusGrid(tab_ + 1);
+    const int p = tab_ + 1;
+    const int r = cur_[p].row;
+    const int n = keyCode == kKeyUp ? r : r + 1;
+    if (!insertRow(p, n, rows_->at(p, r).GyoSyu)) return;
+    flags_.InsGyo_Flag = 1;
+    KsanGrid_Dsp();
+    skipMove(cur_[p].row, 2);
+    skipMove(n, 2);
+    flags_.Edit_GyoNo = n;
+    int k = kKeyEnter;
+    KsanGrid_KeyPress(tab_, k);
+}
+
+void KsanSheet::INStext_Click(int selStart)
+{
+    switch (masters::InsertPrompt_Click(insPromptText(), selStart)) {
+    case masters::InsertAnswer::Above: return INStext_KeyDown(kKeyUp);
+    case masters::InsertAnswer::Below: return INStext_KeyDown(kKeyDown);
+    default: return;
+    }
+}
+
+void KsanSheet::sansyoFollow()
+{
+    if (sansyoTab_ == tab_ && flags_.SansyoHeyaNo == app_.sheet.CurHeyaNo) refreshSansyo();
+}
+
+void KsanSheet::insKey(int p, int r)
+{
+    switch (insDecision(*rows_, p, r)) {
+    case InsAction::PartFull:
+        plat::MsgBox(QStringLiteral("これ以上行挿入はできません。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入不可警告"));
+        return focusGrid(p);
+    case InsAction::OnBaiKei:
+        plat::MsgBox(QStringLiteral("[倍計]表示行には行挿入はできません。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入不可警告"));
+        return focusGrid(p);
+    case InsAction::AboveKei: return INStext_KeyDown(kKeyUp);
+    case InsAction::Prompt: insPrompt_ = true; return;
+    case InsAction::InsertEmpty:
+        insertRow(p, r, core::kGyoEmpty);
+        KsanGrid_Dsp();
+        moveCursor(p, cur_[p].row, 2);
+        moveCursor(p, r, 2);
+        flags_.Edit_GyoNo = cur_[p].row;
+        focusGrid(p);
+        flags_.InsGyo_Flag = 0;
+        return sansyoFollow();
+    }
+}
+
+void KsanSheet::blankRow(int part, int row)
+{
+    rows_->at(part, row).clear();
+    extra_[part].erase({row, 1});
+    extra_[part].erase({row, 2});
+    extra_[part].erase({row, 3});
+    changed(part, row);
+}
+
+void KsanSheet::delKey(int p, int r)
+{
+    const core::BlockRange b = core::Block_Range_Get(*rows_, p, r, cur_[p].col);
+    const DelPlan plan = delDecision(*rows_, p, r, b);
+    if (plan.confirmSecondOrder) Syukei2Dat_DelConfirm();  // the row goes either way
+    if (plan.removeRow) {
+        core::KsanGyo_Delete(*this);
+        refill_ = true;
+    }
+    for (int row : plan.blank) blankRow(p, row);
+    if (plan.formulaKindRow) rows_->at(p, plan.formulaKindRow).GyoSyu = core::kGyoFormula;
+    for (int row : plan.clearQuantity) {
+        rows_->at(p, row).Suryo.clear();
+        changed(p, row);
+    }
+    if (plan.cursorRow) {
+        skipMove(plan.cursorRow, plan.cursorCol);
+        focusGrid(p);
+    }
+    if (plan.refresh) sansyoFollow();
+}
+
+void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
+{
+    const int p = tab_ + 1;
+    const int r = cur_[p].row;
+    const QChar c = calcKeyChar(keyCode, shift);
+    if (!c.isNull() && !calcPad_ && cur_[p].col == 2 && rows_->at(p, r).GyoSyu == core::kGyoFormula) {
+        flags_.Edit_TabNo = tab_;
+        flags_.Edit_GyoNo = r;
+        moveCursor(p, r, 2);
+        comboListIdx_ = -1;
+        return openCalcPad(tab_, QString(c));
+    }
+    if (keyCode == kKeyInsert) return insKey(p, r);
+    if (keyCode == kKeyDelete) return delKey(p, r);
+    if (keyCode != kKeyEsc) return;
+    const bool ok = blockKanryo_ != 0 && core::Block_InputCheck(*this) != 0;
+    switch (escDecision(false, blockKanryo_, ok)) {
+    case EscAction::None: return;
+    case EscAction::Refuse: return focus(SheetFocus::Grid);
+    case EscAction::Save: break;
+    }
     // A list that cannot be written is reported; the room still is saved and the sheet left.
     ComboLists_Save();
     if (!saveWholeRoom()) return focus(SheetFocus::Grid);

@@ -24,9 +24,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace sheet {
+
+class EntryPanels;
 
 constexpr int kTabs = core::kPartCount;  // part tabs 0..4 = parts 1..5
 constexpr int kTabNameBytes = 6;         // a tab caption is at most 6 bytes wide
@@ -113,6 +116,32 @@ public:
     void KsanGrid_Scroll(int tab, int topRow) { cur_[tab + 1].top = topRow; }
     // Keys of a part grid. ESC leaves the sheet; the row editor's keys come later.
     void KsanGrid_KeyDown(int tab, int& keyCode, int shift);
+
+    // --- the row editor
+    // The panels that Enter and the calculator keys open; none until set.
+    void setEntryPanels(EntryPanels* panels) { panels_ = panels; }
+    // A character typed on part grid `tab`; Enter (13) is the row editor's verb and becomes 0.
+    void KsanGrid_KeyPress(int tab, int& keyAscii);
+    // A double click on a cell acts as Enter.
+    void KsanGrid_DblClick(int tab)
+    {
+        int k = 13;
+        KsanGrid_KeyPress(tab, k);
+    }
+    // The insert-direction prompt over the current cell.
+    bool insPromptShown() const { return insPrompt_; }
+    static QString insPromptText();  // "▲上に挿入↑・下に挿入↓▼"
+    // A key in the prompt: Up inserts above, Down below, ESC cancels; others are ignored.
+    void INStext_KeyDown(int keyCode);
+    // A click leaving the caret at `selStart` in the prompt's text.
+    void INStext_Click(int selStart);
+    // The row whose heading combo is to be opened over column 1 (0 for none), once.
+    int takeHeadingCombo() { return std::exchange(headingRow_, 0); }
+    // The hint on the button under the grid.
+    const QString& hint() const { return hint_; }
+    // The pad or the item panel closed (their own close keys): the sheet is unlocked.
+    void entryPanelClosed();
+    int InsGyoPending() const { return flags_.InsGyo_Flag; }
 
     // --- part tabs
     // The user chose tab `tab` (the tab control shows it already). An index outside 0..4 is
@@ -235,6 +264,18 @@ private:
     void undoTabSwitch(int previousTab);
     void moveCursor(int part, int row, int col);
     void rowColChange(int part, int oldRow);
+    // Moves the cursor of the current part without the cursor rules.
+    void skipMove(int row, int col);
+    bool enterSecondOrderOk();
+    void openItemPanel(int tab, int row);
+    void openCalcPad(int tab, const QString& text);
+    void insKey(int part, int row);
+    void delKey(int part, int row);
+    // Inserts an empty row of kind `kind` at row `n`, rows from n on moving down; false
+    // when the part's last row holds a text or n is past the sheet.
+    bool insertRow(int part, int n, int kind);
+    void blankRow(int part, int row);
+    void sansyoFollow();
     bool headerGuard() const;
     // The header entries of floor and room name share their keys.
     void nameBoxKeyDown(HeaderBox box, ComboId list, int& keyCode, int caret, SheetFocus enter,
@@ -290,6 +331,11 @@ private:
     int tabNameNo_ = 0;
     bool lastSaveOk_ = true;
     bool inTabClick_ = false;
+
+    EntryPanels* panels_ = nullptr;
+    bool insPrompt_ = false;
+    int headingRow_ = 0;
+    QString hint_;
 
     SheetFocus focus_ = SheetFocus::None;
     std::vector<char> changed_;

@@ -126,6 +126,10 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
         g->KeyDown = [this, t](int& keyCode, int shift) {
             run([&] { logic_->KsanGrid_KeyDown(t, keyCode, shift); });
         };
+        g->KeyPress = [this, t](int& keyAscii) {
+            run([&] { logic_->KsanGrid_KeyPress(t, keyAscii); });
+        };
+        g->DblClick = [this, t] { run([&] { logic_->KsanGrid_DblClick(t); }); };
         KsanGrid[t] = g;
     }
     SiageTab->Click = [this](int) {
@@ -145,6 +149,19 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
                                      // A refused name empties the box, which stays open.
                                      if (logic_->tabNameOpen()) TabNameText->clear();
                                  }, .KeyUp = {}});
+
+    // The insert-direction prompt laid over the current cell.
+    INStext = new QLineEdit(SiageTab);
+    INStext->setObjectName(QStringLiteral("INStext"));
+    INStext->setReadOnly(true);
+    INStext->setText(sheet::KsanSheet::insPromptText());
+    INStext->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
+    INStext->hide();
+    INStext->installEventFilter(this);
+    setKeyHandlers(INStext, {.KeyDown = [this](int& keyCode, int) {
+                                 const int code = keyCode;
+                                 run([&] { logic_->INStext_KeyDown(code); });
+                             }, .KeyPress = {}, .KeyUp = {}});
 
     ComKsanEnd = button(this, QStringLiteral("終　了[ESC"), "ComKsanEnd");
     ComK_Gyo_INS = button(this, QStringLiteral("行挿入[Ins"), "ComK_Gyo_INS");
@@ -452,6 +469,9 @@ bool frmKDMsiageKeisan::eventFilter(QObject* watched, QEvent* event)
             });
         }
         syncing_ = wasSyncing;
+    } else if (type == QEvent::MouseButtonRelease && watched == INStext) {
+        const int caret = INStext->cursorPosition();
+        run([&] { logic_->INStext_Click(caret); });
     } else if (type == QEvent::MouseButtonPress && qobject_cast<QTabBar*>(watched)) {
         auto* e = static_cast<QMouseEvent*>(event);
         // The tab under the mouse (our tabs are as wide as their captions); beside the tabs
@@ -545,6 +565,21 @@ void frmKDMsiageKeisan::sync()
     ComKsanEnd->setEnabled(L.endEnabled());
     setBackColor(ComKsanEnd, L.endBackColor());
     for (QPushButton* b : {ComK_Gyo_INS, ComK_Gyo_DEL, ComKsan_IFM}) b->setEnabled(L.rowButtonsEnabled());
+
+    if (ComKsan_IFM->text() != L.hint()) ComKsan_IFM->setText(L.hint());
+
+    // The insert prompt over the current cell.
+    if (L.insPromptShown() && !INStext->isVisible()) {
+        INStext->setFont(g->font());
+        const QPoint at = g->mapTo(SiageTab, QPoint(0, 0));
+        moveTw(INStext, twX(at.x()) + g->CellLeft(), twY(at.y()) + g->CellTop(), g->CellWidth(),
+               g->CellHeight());
+        INStext->show();
+        INStext->raise();
+        INStext->setFocus();
+    } else if (!L.insPromptShown()) {
+        INStext->hide();
+    }
 
     // The tab-name box.
     if (L.tabNameOpen() && !TabNameText->isVisible()) {

@@ -67,6 +67,7 @@ public:
     QPushButton* ComKMK_INS = nullptr;
     QPushButton* ComKMK_DEL = nullptr;
     QLineEdit* TabNameText = nullptr;
+    QLineEdit* INStext = nullptr;
     plat::ui::ProgressBar* ProgressBar = nullptr;
 
 protected:

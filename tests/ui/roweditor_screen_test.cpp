@@ -1,0 +1,108 @@
+// The row editor through the calculation-sheet screen: a user types a block with the
+// keyboard, the panels of the item choice and the calculator faked.
+#include "start_fixture.h"
+
+#include "core/roomstore.h"
+#include "platform/cp932.h"
+#include "platform/ui/controls.h"
+#include "sheet/fake_panels.h"
+#include "support/no_progress.h"
+
+using namespace plat::ui;
+
+namespace {
+
+class RowEditorScreen : public StartScreenTest {
+protected:
+    const QString koji = QStringLiteral("C:\\KDM_siageデータ\\t6d_001_本社ビル\\");
+    sheettest::FakePanels panels;
+
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        install();
+        project(1, QStringLiteral("本社ビル"));
+        st().store.ProgDrv = QStringLiteral("C:");
+        st().project.KojiFolder = koji;
+        st().project.KojiNo = QStringLiteral("001");
+        st().project.KojiName = QStringLiteral("本社ビル");
+        auto rows = std::make_unique<core::KsanGyoData>();
+        NoSheetProgress progress;
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(progress, QStringLiteral("001"), QStringLiteral("事務室"),
+                                     QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
+                  core::FileStatus::Ok);
+    }
+    frmKDMsiageKeisan* showSheet()
+    {
+        Form* f = forms().Show(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        auto* s = qobject_cast<frmKDMsiageKeisan*>(f);
+        if (s) s->logic().setEntryPanels(&panels);
+        return s;
+    }
+    static void press(QWidget* w, Qt::Key k)
+    {
+        QTest::keyClick(w, k);
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(RowEditorScreen, AUserTypesABlockOnFloorAndEscSavesIt)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    FlexGrid* g = s->KsanGrid[0];
+    ASSERT_EQ(s->logic().currentTab(), 0);
+    press(g->view(), Qt::Key_Up);
+    ASSERT_EQ(g->Row(), 1);
+    ASSERT_EQ(g->Col(), 2);
+    EXPECT_EQ(s->ComKsan_IFM->text(), QStringLiteral("ｸﾘｯｸで細目凡例表示"));  // the empty row's hint
+
+    press(g->view(), Qt::Key_Return);  // Enter on the empty row: the item choice
+    ASSERT_EQ(panels.itemOpens, 1);
+    EXPECT_FALSE(s->ComKsanEnd->isEnabled());
+    panels.chooseItem();
+    QApplication::processEvents();
+    s->logic().focusGrid(1);
+    press(g->view(), Qt::Key_Return);  // column 3 of the item: on to the next row
+    EXPECT_EQ(g->Row(), 2);
+    press(g->view(), Qt::Key_Right);
+    EXPECT_EQ(g->Col(), 3);
+    press(g->view(), Qt::Key_Return);  // the calculator on the new formula row
+    ASSERT_EQ(panels.padOpens, 1);
+    panels.type(QStringLiteral("3.6*2.4"));
+    panels.equals();
+    QApplication::processEvents();
+    s->logic().focusGrid(1);
+    press(g->view(), Qt::Key_Return);  // Enter closes the block
+
+    EXPECT_TRUE(g->TextMatrix(1, 2).startsWith(QStringLiteral("ビニル床タイル")));
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("3.6*2.4"));
+    EXPECT_TRUE(g->TextMatrix(2, 3).contains(QStringLiteral("8.64")));
+    EXPECT_TRUE(g->TextMatrix(3, 2).contains(QStringLiteral("(計)=")));
+    EXPECT_TRUE(g->TextMatrix(4, 2).contains(QStringLiteral("倍計=")));
+    // The item quantity (not a cell of the grid; the part file below holds it too).
+    EXPECT_EQ(s->logic().rows().at(1, 1).Suryo, QStringLiteral("8.64__"));
+    EXPECT_TRUE(s->ComKsanEnd->isEnabled());
+    shot(s, QStringLiteral("roweditor_block.png"));
+
+    press(g->view(), Qt::Key_Escape);
+    EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+    const QByteArray file =
+        drives->readBytes(QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/Room001/") +
+                          core::partFileName(1));
+    const QList<QByteArray> lines = file.split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(plat::cp932::decode(lines[0]),
+              QStringLiteral("1,\"***\",\"001\",\"内装\",\"001\",\"ビニル床タイル\",\"\",\"m2\",\"\",\"\",\"\",\"\",\"\",\"8.64__\"\r"));
+    EXPECT_EQ(plat::cp932::decode(lines[1]),
+              QStringLiteral("2,\"***\",\"\",\"\",\"\",\"3.6*2.4\",\"8.64__\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r"));
+    EXPECT_EQ(plat::cp932::decode(lines[2]),
+              QStringLiteral("2,\"***\",\"\",\"\",\"\",\"                       (計)=\",\"8.64__\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r"));
+    EXPECT_EQ(plat::cp932::decode(lines[3]),
+              QStringLiteral("2,\"***\",\"\",\"\",\"\",\"            8.64__×001倍計=\",\"8.64__\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r"));
+}
