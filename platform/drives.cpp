@@ -1,7 +1,12 @@
 #include "platform/drives.h"
 
+#include "platform/atomicfile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -56,6 +61,8 @@ bool copyTreeReal(const fs::path& from, const fs::path& to)
         auto st = e.symlink_status(ec);
         if (ec) return false;
         if (fs::is_symlink(st)) continue;  // never followed
+        // What an interrupted write left is never carried along.
+        if (isTempName(QFile::decodeName(e.path().filename().c_str()))) continue;
         const fs::path target = to / e.path().filename();
         if (fs::is_directory(st)) {
             if (!copyTreeReal(e.path(), target)) return false;
@@ -96,11 +103,31 @@ bool driveExists(const QString& drive)
     return QFileInfo(driveRoot() + QLatin1Char('/') + c).isDir();
 }
 
-std::optional<QString> realPath(const QString& winPath)
+namespace {
+
+// Whether any entry of `real` below the drive folder `drive` is a symbolic link. Entries
+// that do not exist end the look-up: nothing below them exists either.
+bool linkBelow(const QString& drive, const QString& real)
+{
+    qsizetype at = drive.size();
+    while (at < real.size()) {
+        qsizetype next = real.indexOf(QLatin1Char('/'), at + 1);
+        if (next < 0) next = real.size();
+        struct stat st;
+        if (::lstat(QFile::encodeName(real.left(next)).constData(), &st) != 0) return false;
+        if (S_ISLNK(st.st_mode)) return true;
+        at = next;
+    }
+    return false;
+}
+
+// The real path of a Windows-form path as realPath gives it, without the look for links.
+std::optional<QString> resolve(const QString& winPath, QString* driveFolder)
 {
     QChar letter = driveLetter(winPath);
     if (letter.isNull() || winPath.size() < 2) return std::nullopt;
     QString cur = driveRoot() + QLatin1Char('/') + letter;
+    if (driveFolder) *driveFolder = cur;
     QString rest = winPath.mid(2);
     rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const QStringList parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
@@ -124,6 +151,18 @@ std::optional<QString> realPath(const QString& winPath)
         cur += QLatin1Char('/') + name;
     }
     return cur;
+}
+
+}  // namespace
+
+std::optional<QString> realPath(const QString& winPath)
+{
+    QString drive;
+    auto r = resolve(winPath, &drive);
+    // Nothing is read, written, made or renamed through a symbolic link below the drive: a
+    // link where a folder or file is expected is a foreign entry.
+    if (!r || linkBelow(drive, *r)) return std::nullopt;
+    return r;
 }
 
 QString parentOf(const QString& winPath)
@@ -164,8 +203,11 @@ bool dirExists(const QString& winPath)
 
 bool isSymLink(const QString& winPath)
 {
-    auto r = realPath(winPath);
-    return r && isLink(*r);
+    QString drive;
+    auto r = resolve(winPath, &drive);
+    if (!r || !isLink(*r)) return false;
+    // The link itself, in a folder reached without one.
+    return !linkBelow(drive, QFileInfo(*r).path());
 }
 
 bool makeDir(const QString& winPath)
@@ -208,7 +250,8 @@ bool renamePath(const QString& fromWin, const QString& toWin)
 
 bool removeFile(const QString& winPath)
 {
-    auto r = realPath(winPath);
+    // A symbolic link is removed as a link (never what it points to).
+    auto r = isSymLink(winPath) ? resolve(winPath, nullptr) : realPath(winPath);
     if (!r) return false;
     std::error_code ec;
     auto st = fs::symlink_status(fsPath(*r), ec);

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/title.h"
+#include "platform/cp932.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
@@ -136,6 +137,13 @@ QString titleWriteFailedText(const QString& folder)
            QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。");
 }
 
+QString foreignEntryText(const QString& path)
+{
+    return QStringLiteral("「") + path + QStringLiteral("」 は工事フォルダではなく、") + CR +
+           QStringLiteral("別の場所へのリンクです。リンクを通して書き込むことはできません。") + CR + CR +
+           QStringLiteral("別の名前にするか、リンクを取り除いて下さい。");
+}
+
 FaceResult KojiOk_Click(int row, const StartServices& services)
 {
     core::AppState& s = st();
@@ -259,7 +267,8 @@ NameCommit KojiName_Commit(const QString& boxText)
     if (!p.KojiName.isEmpty() && boxText == p.KojiName) return NameCommit{true, boxText};
 
     // 1., 2. The name as it may stand in a folder name; the raw text never builds a path.
-    QString n = boxText.isEmpty() ? KojiName_Default() : boxText;
+    // The name as the title file will read it back.
+    QString n = plat::cp932::normalize(boxText.isEmpty() ? KojiName_Default() : boxText);
     QString none;
     core::KojiName_Clean(n, none);
     if (!p.KojiName.isEmpty() && n == p.KojiName) return NameCommit{true, n};
@@ -282,6 +291,12 @@ NameCommit KojiName_Commit(const QString& boxText)
         from = withoutSep(p.KojiFolder);
     }
     const QString to = plat::joinPath(s.store.DataPath, KojiFolder_Name(slot, n));
+    // A link standing where the project's folder would be is no folder of ours: nothing is
+    // ever written through it.
+    if (plat::isSymLink(to)) {
+        showMsg(foreignEntryText(to));
+        return NameCommit{false, p.KojiName};
+    }
 
     if (!from.isEmpty()) {
         if (!plat::renamePath(from, to)) {
@@ -333,6 +348,11 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
     QString folder = withoutSep(p.KojiFolder);
     if (p.KojiFolder.isEmpty() || !plat::dirExists(folder)) {
         folder = plat::joinPath(s.store.DataPath, KojiFolder_Name(slot, p.KojiName));
+        if (plat::isSymLink(folder)) {
+            showMsg(foreignEntryText(folder));
+            out.result.face = StartFace::Stay;
+            return out;
+        }
         if (!plat::dirExists(folder) && !plat::makeDir(folder)) {
             showMsg(QStringLiteral("工事フォルダ 「") + folder + QStringLiteral("」 を作れませんでした。") +
                     CR + CR + QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。"));
