@@ -14,7 +14,9 @@ NameFault FolderName_Check(const QString& name, int maxBytes)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
             return NameFault::ControlChar;
     }
-    if (!plat::cp932::canEncode(name)) return NameFault::NotCp932;
+    // A folder name made before names were normalised may hold 〜 where ～ is meant; it
+    // still names its folder.
+    if (!plat::cp932::canEncode(plat::cp932::normalize(name))) return NameFault::NotCp932;
     if (maxBytes > 0 && plat::cp932::byteLen(name) > maxBytes) return NameFault::TooLong;
     return NameFault::None;
 }

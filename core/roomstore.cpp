@@ -1,6 +1,7 @@
 #include "core/roomstore.h"
 
 #include "core/state.h"
+#include "platform/atomicfile.h"
 #include "platform/drives.h"
 
 #include <algorithm>
@@ -28,12 +29,19 @@ bool isRoom(int n) { return n >= 1 && n <= kRoomCount; }
 
 QString roomFolder(int n) { return plat::joinPath(state().project.KojiFolder, roomFolderName(n)); }
 
-// Makes the project folder and the room folder when they are missing. A folder that exists
-// already is no failure; one that cannot be made shows up when its files are opened.
-void makeRoomFolder(const QString& folder)
+// Starts the change of a room folder: makes the project folder when it is missing, and the
+// shadow of the room folder that the room's files are written into. Returns the folder to
+// write in, or the failure: MissingPath when the project folder is missing and cannot be
+// made, WriteFailed when the shadow cannot be made.
+FileStatus beginRoomChange(plat::FolderSwap& swap, QString& writeIn)
 {
-    plat::makeDir(state().project.KojiFolder);
-    plat::makeDir(folder);
+    const QString project = state().project.KojiFolder;
+    plat::makeDir(project);
+    if (swap.begin()) {
+        writeIn = swap.shadow();
+        return FileStatus::Ok;
+    }
+    return plat::dirExists(project) ? FileStatus::WriteFailed : FileStatus::MissingPath;
 }
 
 // Reads one part line for a scan, which stops at the first read that fails: unlike the room
@@ -62,17 +70,17 @@ bool scanPartLine(SeqReader& rd, KsanGyoRec& r)
     return true;
 }
 
-// Puts the files of one room in place together: every writer first writes its whole file
-// beside the old one, and only when all of them could, are they renamed into place. A
-// failure while writing (a full disk) leaves the room as it was.
+// Puts the files of one room in place together: every writer writes its whole file into the
+// room folder's shadow, and only when all of them could is the shadow exchanged with the
+// room folder in one step. A failure, or a kill at any moment, leaves the room wholly as it
+// was or wholly as saved.
 template <class... W>
-FileStatus commitAll(W&... writers)
+FileStatus commitAll(plat::FolderSwap& swap, W&... writers)
 {
     FileStatus result = FileStatus::Ok;
-    ((result = result == FileStatus::Ok ? writers.stage() : result), ...);
-    if (result != FileStatus::Ok) return result;  // the writers' destructors drop the rest
     ((result = result == FileStatus::Ok ? writers.commit() : result), ...);
-    return result;
+    if (result != FileStatus::Ok) return result;  // the swap's destructor drops the shadow
+    return swap.commit() ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
 // The scan of all rooms shared by AllRoomPlate_INP and Get_All_Room_BuiDataALU. `rowAt`
@@ -148,20 +156,21 @@ FileStatus RoomData_Out(SheetProgress& screen, const QString& roomNo, const QStr
     screen.setValue(0);
     const int n = roomNumber(roomNo);
     if (!isRoom(n)) return FileStatus::MissingPath;
-    const QString folder = roomFolder(n);
-    makeRoomFolder(folder);
+    plat::FolderSwap swap(roomFolder(n));
+    QString folder;
+    FileStatus result = beginRoomChange(swap, folder);
 
-    // Every file is prepared first (its temporary file made in the room folder); none is
-    // put in place unless all six could be.
+    // Every file is written into the shadow first; none is put in place unless all six
+    // could be.
     SeqWriter header;
-    FileStatus result = header.open(plat::joinPath(folder, kRoomPlate));
+    if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
     header.write({RM_NM, FLR_NM, BySu});
     screen.setVisible(true);
     std::array<SeqWriter, kPartCount> parts;
     for (int p = 1; p <= kPartCount; ++p) {
         screen.setValue(p);
         SeqWriter& w = parts[p - 1];
-        const FileStatus s = w.open(plat::joinPath(folder, partFileName(p)));
+        const FileStatus s = folder.isEmpty() ? result : w.open(plat::joinPath(folder, partFileName(p)));
         if (result == FileStatus::Ok) result = s;
         // A part whose folder is missing is passed over: its rows are not touched.
         if (s == FileStatus::MissingPath) continue;
@@ -172,7 +181,7 @@ FileStatus RoomData_Out(SheetProgress& screen, const QString& roomNo, const QStr
         }
     }
     if (result == FileStatus::Ok)
-        result = commitAll(header, parts[0], parts[1], parts[2], parts[3], parts[4]);
+        result = commitAll(swap, header, parts[0], parts[1], parts[2], parts[3], parts[4]);
     screen.setVisible(false);
     return result;
 }
@@ -183,11 +192,12 @@ FileStatus RoomBuiData_Out(const QString& roomNo, int part, const QString& RM_NM
 {
     const int n = roomNumber(roomNo);
     if (!isRoom(n) || part < 1 || part > kPartCount) return FileStatus::MissingPath;
-    const QString folder = roomFolder(n);
-    makeRoomFolder(folder);
+    plat::FolderSwap swap(roomFolder(n));
+    QString folder;
+    FileStatus result = beginRoomChange(swap, folder);
 
     SeqWriter header;
-    FileStatus result = header.open(plat::joinPath(folder, kRoomPlate));
+    if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
     header.write({RM_NM, FLR_NM, BySu});
     state().sheet.CurBuiName = partName(part);
     for (int row = 1; row <= kRowCount; ++row) {
@@ -197,10 +207,9 @@ FileStatus RoomBuiData_Out(const QString& roomNo, int part, const QString& RM_NM
         }
     }
     SeqWriter w;
-    const FileStatus s = w.open(plat::joinPath(folder, partFileName(part)));
-    if (result == FileStatus::Ok) result = s;
+    if (result == FileStatus::Ok) result = w.open(plat::joinPath(folder, partFileName(part)));
     for (int row = 1; row <= kRowCount; ++row) writePartLine(w, rows.at(part, row));
-    if (result == FileStatus::Ok) result = commitAll(header, w);
+    if (result == FileStatus::Ok) result = commitAll(swap, header, w);
     return result;
 }
 

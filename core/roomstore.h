@@ -7,9 +7,12 @@
 // D_Kaz. A number outside 1..256 is refused: nothing is read into D_Kaz and nothing is
 // written.
 //
-// Saves report their outcome. A save writes every file of it atomically and puts them in
-// place only once every one of them could be created: a folder that cannot be written, or
-// a room folder that cannot be made, leaves the room on disk as it was.
+// Saves report their outcome and are all-or-nothing: the room's files are written into a
+// shadow of the room folder ("~siage_new_Room<NNN>" beside it, holding the room's other
+// entries as hard links), which is then exchanged with the room folder in one rename. After
+// a failure, or a kill at any moment, the room reads back wholly as before or wholly as
+// saved; the shadow an interrupted save leaves is removed by the next room save of the
+// project. Reading only ever looks at Room<NNN>.
 
 #include "core/progresssink.h"
 #include "core/records.h"
@@ -31,8 +34,7 @@ void RoomData_INP(const QString& roomNo, QString& RM_NM, QString& FLR_NM, QStrin
 // Saves one whole room: the header and all five part files (256 lines each), stepping the
 // screen's progress bar 0..5. Normalises the unit of every written row in `rows` and sets
 // D_Kaz(room, part) to 1 for each part with a row that holds data. Returns Ok, or the first
-// failure, in which case no file of the room has been replaced unless the failure came while
-// putting the files in place (each file then is either wholly old or wholly new).
+// failure, in which case no file of the room has been replaced.
 FileStatus RoomData_Out(SheetProgress& screen, const QString& roomNo, const QString& RM_NM,
                         const QString& FLR_NM, const QString& BySu, KsanGyoData& rows,
                         DKaz& dKaz);
@@ -40,7 +42,7 @@ FileStatus RoomData_Out(SheetProgress& screen, const QString& roomNo, const QStr
 // Saves the header and one part (1..5) of a room. Sets CurBuiName to the part's name,
 // normalises that part's units in `rows` and sets D_Kaz(room, part) to 1 when a row of the
 // part has a non-empty SmkMeiSiki. Returns Ok or the failure; on failure neither file has
-// been replaced (unless the failure came while putting them in place).
+// been replaced.
 FileStatus RoomBuiData_Out(const QString& roomNo, int part, const QString& RM_NM,
                            const QString& FLR_NM, const QString& BySu, KsanGyoData& rows,
                            DKaz& dKaz);

@@ -1,11 +1,11 @@
 #include "core/seqtextfile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/cp932.h"
 #include "platform/drives.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -430,21 +430,19 @@ void SeqItem::appendTo(QString& line) const
 
 SeqWriter::SeqWriter() = default;
 
-SeqWriter::~SeqWriter()
-{
-    if (file_) file_->cancelWriting();
-}
+SeqWriter::~SeqWriter() = default;
 
 FileStatus SeqWriter::open(const QString& winPath)
 {
     file_.reset();
     content_.clear();
     staged_ = false;
-    auto real = plat::realPath(winPath);
-    if (!real) return FileStatus::MissingPath;
-    if (!QFileInfo(QFileInfo(*real).path()).isDir()) return FileStatus::MissingPath;
-    auto f = std::make_unique<QSaveFile>(*real);
-    if (!f->open(QIODevice::WriteOnly)) return FileStatus::WriteFailed;
+    auto f = std::make_unique<plat::AtomicFile>();
+    switch (f->open(winPath)) {
+    case plat::AtomicFile::Open::Ok: break;
+    case plat::AtomicFile::Open::MissingPath: return FileStatus::MissingPath;
+    case plat::AtomicFile::Open::Failed: return FileStatus::WriteFailed;
+    }
     file_ = std::move(f);
     return FileStatus::Ok;
 }
@@ -473,9 +471,11 @@ FileStatus SeqWriter::stage()
 {
     if (!file_) return FileStatus::WriteFailed;
     if (staged_) return FileStatus::Ok;
-    const QByteArray b = bytes();
-    if (file_->write(b) != b.size() || !file_->flush()) {
-        file_->cancelWriting();
+    // A character the code page cannot hold is never written in another's place: the old
+    // file stays as it was.
+    bool encoded = true;
+    const QByteArray b = plat::cp932::encode(content_, &encoded);
+    if (!encoded || !file_->writeAll(b)) {
         file_.reset();
         content_.clear();
         return FileStatus::WriteFailed;
@@ -490,7 +490,6 @@ FileStatus SeqWriter::commit()
     FileStatus s = stage();
     if (s != FileStatus::Ok) return s;
     const bool ok = file_->commit();
-    if (!ok) file_->cancelWriting();
     file_.reset();
     staged_ = false;
     return ok ? FileStatus::Ok : FileStatus::WriteFailed;

@@ -10,7 +10,9 @@
 #include <memory>
 #include <variant>
 
-class QSaveFile;
+namespace plat {
+class AtomicFile;
+}
 
 namespace core {
 
@@ -107,8 +109,10 @@ private:
 };
 
 // Writes a whole file. Records gather in memory; commit() puts the file in place
-// atomically (temporary file in the same folder, flush, rename). A writer that is destroyed
-// without a successful commit leaves the old file as it was.
+// atomically (temporary file "~siage_<name>.XXXXXX" in the same folder, flush, rename; what
+// interrupted writes left in the folder is cleared when it is opened). A writer that is destroyed
+// without a successful commit leaves the old file as it was. Text that CP932 cannot hold
+// fails the write (WriteFailed) and is never written in another character's place.
 class SeqWriter {
 public:
     SeqWriter();
@@ -134,7 +138,7 @@ public:
     static QString formatRecord(std::initializer_list<SeqItem> items);
 
 private:
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<plat::AtomicFile> file_;
     QString content_;
     bool staged_ = false;
 };

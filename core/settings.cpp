@@ -3,6 +3,7 @@
 #include "core/itemmaster.h"
 #include "core/seqtextfile.h"
 #include "core/state.h"
+#include "platform/cp932.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 
@@ -111,7 +112,10 @@ bool settingFolderValid(const QString& folder)
     for (const QString& p : parts) {
         if (p == QLatin1String(".") || p == QLatin1String("..")) return false;
     }
-    return true;
+    // A wildcard is no folder, and a folder whose name the settings file cannot hold as
+    // written would come back as another one.
+    if (folder.contains(QLatin1Char('?')) || folder.contains(QLatin1Char('*'))) return false;
+    return plat::cp932::canEncode(folder);
 }
 
 QString settingRead(const QString& fileName)

@@ -45,7 +45,8 @@ QString installErrorTitle();
 bool ProgDrv_Set();
 
 // Settings values are checked before use. A drive is a letter and ":" of a drive that
-// exists; a folder starts with "\", names at least one folder and holds no "." or ".." part.
+// exists; a folder starts with "\", names at least one folder, holds no "." or ".." part, no
+// "?" or "*", and only characters that read back from the settings file as written.
 bool settingDriveValid(const QString& drive);
 bool settingFolderValid(const QString& folder);
 

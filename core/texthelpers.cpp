@@ -106,8 +106,10 @@ bool entryCharAllowed(char32_t c)
     return plat::cp932::canEncode(QString(QChar(char16_t(c))));
 }
 
-QString entryTextFiltered(const QString& text)
+QString entryTextFiltered(const QString& raw)
 {
+    // What is typed or pasted shows as it will read back from the file.
+    const QString text = plat::cp932::normalize(raw);
     QString out;
     out.reserve(text.size());
     forEachChar(text, [&](qsizetype start, qsizetype len, int) {

@@ -43,10 +43,11 @@ void MaxValue_Get(int n, std::span<const double> values, int& index, double& max
 // The message that refuses a row insert because the last row holds data.
 void GyoInsert_NG_Msg();
 
-// Entry boxes refuse the double quote, CR, LF and any character CP932 cannot hold: a data
-// file could not store them.
+// Entry boxes refuse the double quote, CR, LF and any character that would not read back from
+// CP932 as itself: a data file could not store them.
 bool entryCharAllowed(char32_t c);
-// The text without the characters entry boxes refuse.
+// The text as an entry box takes it: the characters CP932 maps one way only replaced by the
+// twins they read back as (〜 → ～ ...), then without the characters entry boxes refuse.
 QString entryTextFiltered(const QString& text);
 
 }  // namespace core

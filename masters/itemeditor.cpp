@@ -211,8 +211,10 @@ void ItemEditor::lengthMessage(int col, const QString& text) const
         title);
 }
 
-FieldKeyResult ItemEditor::SaimokuInput_Check(int keyCode, int row, int col, const QString& text)
+FieldKeyResult ItemEditor::SaimokuInput_Check(int keyCode, int row, int col, const QString& typed)
 {
+    // The text as it will read back from the file: 〜 and ～ name one and the same entry.
+    const QString text = plat::cp932::normalize(typed);
     FieldKeyResult out;
     out.editorText = text;
     if (keyCode == plat::vbKeyEscape) {

@@ -72,7 +72,7 @@ bool KmkEditor::nameBoxAccepts(QChar c)
 QString KmkEditor::nameBoxFilter(const QString& text)
 {
     QString out;
-    for (QChar c : text)
+    for (QChar c : plat::cp932::normalize(text))
         if (nameBoxAccepts(c)) out += c;
     return out;
 }

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "masters/masterfiles.h"
 #include "masters/stamps.h"
+#include "platform/cp932.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
@@ -138,7 +139,9 @@ QString SetName_Taken(const QString& name, const QString& except)
 {
     for (const QString& f : plat::listDir(LibraryPath(), QStringLiteral("T6M*"), plat::ListKind::Dirs)) {
         if (!SetFolderName_Ok(f) || f.compare(except, Qt::CaseInsensitive) == 0) continue;
-        if (SetFolderSetName(f, -1).compare(name, Qt::CaseInsensitive) == 0) return f;
+        if (plat::cp932::normalize(SetFolderSetName(f, -1))
+                .compare(plat::cp932::normalize(name), Qt::CaseInsensitive) == 0)
+            return f;
     }
     return QString();
 }
@@ -257,8 +260,11 @@ NamCng ComNamCNG_Click(SetList& list, int row)
     return out;
 }
 
-NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text, core::ProgressSink* progress)
+NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed,
+                              core::ProgressSink* progress)
 {
+    // The name as its file will read it back.
+    const QString text = plat::cp932::normalize(typed);
     if (list.NewSetSlot > 0) return newSetForProject(list, text, progress);
     NameEnter out;
     auto& m = master();

@@ -9,6 +9,9 @@
 namespace plat::cp932 {
 namespace {
 
+// The two characters iconv writes as the single bytes of ASCII ones.
+bool writtenAsAscii(char16_t c) { return c == 0x00A5 || c == 0x203E; }
+
 // iconv descriptors are not free to open; keep one per direction and serialise their use.
 struct Converter {
     iconv_t cd;
@@ -34,13 +37,26 @@ QByteArray encode(const QString& text, bool* ok)
         if (ch.unicode() >= 0x80) { ascii = false; break; }
     }
     if (ascii) return text.toLatin1();
+    // "¥" and "‾" would come back as "\" and "~": they are refused like any character the code
+    // page cannot hold, and never written in their ASCII look-alikes' place.
+    QString held;
+    const QString* src = &text;
+    for (QChar ch : text) {
+        if (writtenAsAscii(ch.unicode())) {
+            held = text;
+            for (QChar& h : held)
+                if (writtenAsAscii(h.unicode())) h = QChar(0x00E9);  // iconv refuses it
+            src = &held;
+            break;
+        }
+    }
 
     Converter& c = fromUtf16();
     std::lock_guard g(c.lock);
     iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
-    out.resize(text.size() * 2);  // at most two bytes per UTF-16 unit
-    char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));
-    size_t inLeft = static_cast<size_t>(text.size()) * 2;
+    out.resize(src->size() * 2);  // at most two bytes per UTF-16 unit
+    char* in = reinterpret_cast<char*>(const_cast<QChar*>(src->constData()));
+    size_t inLeft = static_cast<size_t>(src->size()) * 2;
     char* outBuf = out.data();
     size_t outLeft = static_cast<size_t>(out.size());
     while (inLeft > 0) {
@@ -68,9 +84,32 @@ QByteArray encode(const QString& text, bool* ok)
 
 bool canEncode(const QString& text)
 {
+    for (QChar c : text)
+        if (twinOf(c.unicode()) != c.unicode()) return false;
     bool ok = true;
     encode(text, &ok);
     return ok;
+}
+
+char16_t twinOf(char16_t c)
+{
+    switch (c) {
+    case 0x301C: return 0xFF5E;  // 〜 → ～
+    case 0x2016: return 0x2225;  // ‖ → ∥
+    case 0x2212: return 0xFF0D;  // − → －
+    case 0x00A2: return 0xFFE0;  // ¢ → ￠
+    case 0x00A3: return 0xFFE1;  // £ → ￡
+    case 0x00AC: return 0xFFE2;  // ¬ → ￢
+    case 0x2014: return 0x2015;  // — → ―
+    default: return c;
+    }
+}
+
+QString normalize(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) c = QChar(twinOf(c.unicode()));
+    return out;
 }
 
 int byteLen(const QString& text)

@@ -26,11 +26,19 @@ bool decodesByTable();
 QString decodeWithIconv(const char* data, qsizetype size);
 
 // Text to bytes. A character CP932 cannot hold becomes "?"; `ok`, when given, tells
-// whether every character could be held.
+// whether every character could be held. "¥" (U+00A5) and "‾" (U+203E), which the code page
+// would write as the bytes of "\" and "~", count as characters it cannot hold. The seven
+// characters that normalize() replaces are written as their twins.
 QByteArray encode(const QString& text, bool* ok = nullptr);
 
-// Whether every character of the text can be written in CP932.
+// Whether every character of the text reads back from CP932 as itself.
 bool canEncode(const QString& text);
+
+// The character CP932 writes for one it maps one way only (〜 U+301C → ～ U+FF5E, ‖ → ∥,
+// − U+2212 → －, ¢ → ￠, £ → ￡, ¬ → ￢, — U+2014 → ―); any other character is itself.
+char16_t twinOf(char16_t c);
+// The text with every such character replaced by its twin: what it will read back as.
+QString normalize(const QString& text);
 
 // Width of one character in CP932 bytes: ASCII and half-width katakana 1, everything else
 // 2 (also characters CP932 cannot hold, so that a width never comes out too small).

@@ -1,5 +1,7 @@
 #include "platform/drives.h"
 
+#include "platform/atomicfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +64,8 @@ bool copyTreeReal(const fs::path& from, const fs::path& to)
         auto st = e.symlink_status(ec);
         if (ec) return false;
         if (fs::is_symlink(st)) continue;  // never followed
+        // What an interrupted write left is never carried along.
+        if (isTempName(QFile::decodeName(e.path().filename().c_str()))) continue;
         const fs::path target = to / e.path().filename();
         if (fs::is_directory(st)) {
             if (!copyTreeReal(e.path(), target)) return false;
@@ -104,6 +108,22 @@ bool driveExists(const QString& drive)
 
 namespace {
 
+// Whether any entry of `real` below the drive folder `drive` is a symbolic link. Entries
+// that do not exist end the look-up: nothing below them exists either.
+bool linkBelow(const QString& drive, const QString& real)
+{
+    qsizetype at = drive.size();
+    while (at < real.size()) {
+        qsizetype next = real.indexOf(QLatin1Char('/'), at + 1);
+        if (next < 0) next = real.size();
+        struct stat st;
+        if (::lstat(QFile::encodeName(real.left(next)).constData(), &st) != 0) return false;
+        if (S_ISLNK(st.st_mode)) return true;
+        at = next;
+    }
+    return false;
+}
+
 // The drive folder of a path and its components, or false when the path is refused.
 bool splitPath(const QString& winPath, QString& drive, QStringList& parts)
 {
@@ -129,11 +149,15 @@ std::optional<QString> exactPath(const QString& winPath)
     return drive + QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
-std::optional<QString> realPath(const QString& winPath)
+namespace {
+
+// The real path of a Windows-form path as realPath gives it, without the look for links.
+std::optional<QString> resolve(const QString& winPath, QString* driveFolder)
 {
     QString cur;
     QStringList parts;
     if (!splitPath(winPath, cur, parts)) return std::nullopt;
+    if (driveFolder) *driveFolder = cur;
     // When the path exists exactly as spelled, every component is its own exact match: one
     // look-up instead of one per component.
     if (!parts.isEmpty()) {
@@ -152,6 +176,18 @@ std::optional<QString> realPath(const QString& winPath)
         cur += QLatin1Char('/') + name;
     }
     return cur;
+}
+
+}  // namespace
+
+std::optional<QString> realPath(const QString& winPath)
+{
+    QString drive;
+    auto r = resolve(winPath, &drive);
+    // Nothing is read, written, made or renamed through a symbolic link below the drive: a
+    // link where a folder or file is expected is a foreign entry.
+    if (!r || linkBelow(drive, *r)) return std::nullopt;
+    return r;
 }
 
 QString parentOf(const QString& winPath)
@@ -192,8 +228,11 @@ bool dirExists(const QString& winPath)
 
 bool isSymLink(const QString& winPath)
 {
-    auto r = realPath(winPath);
-    return r && isLink(*r);
+    QString drive;
+    auto r = resolve(winPath, &drive);
+    if (!r || !isLink(*r)) return false;
+    // The link itself, in a folder reached without one.
+    return !linkBelow(drive, QFileInfo(*r).path());
 }
 
 bool makeDir(const QString& winPath)
@@ -236,7 +275,8 @@ bool renamePath(const QString& fromWin, const QString& toWin)
 
 bool removeFile(const QString& winPath)
 {
-    auto r = realPath(winPath);
+    // A symbolic link is removed as a link (never what it points to).
+    auto r = isSymLink(winPath) ? resolve(winPath, nullptr) : realPath(winPath);
     if (!r) return false;
     std::error_code ec;
     auto st = fs::symlink_status(fsPath(*r), ec);

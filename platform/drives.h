@@ -26,7 +26,9 @@ bool driveExists(const QString& drive);
 
 // The real path of a Windows-form path ("X:\a\b"; "/" also separates). Components that
 // exist are matched ignoring case; the rest are taken as spelled. Refused (nullopt): no
-// drive letter, a drive that does not exist, a "." or ".." component.
+// drive letter, a drive that does not exist, a "." or ".." component, and a symbolic link as
+// any component below the drive folder: nothing is read, written, made or renamed through
+// one. (The drive folders themselves may be links.)
 std::optional<QString> realPath(const QString& winPath);
 
 // The real path of a Windows-form path exactly as spelled, made without looking at the disk:
@@ -43,6 +45,7 @@ QString joinPath(const QString& folder, const QString& name);
 
 bool fileExists(const QString& winPath);
 bool dirExists(const QString& winPath);
+// Whether the last component is a symbolic link (in folders that are none).
 bool isSymLink(const QString& winPath);
 
 // Makes one folder; fails when it exists already or its parent is missing.
@@ -51,7 +54,7 @@ bool makeDir(const QString& winPath);
 bool makePath(const QString& winPath);
 // Renames a file or folder; fails when the source is missing or the target exists.
 bool renamePath(const QString& fromWin, const QString& toWin);
-// Removes one file.
+// Removes one file, or a symbolic link as a link.
 bool removeFile(const QString& winPath);
 // Removes one empty folder.
 bool removeDir(const QString& winPath);
@@ -78,7 +81,8 @@ QStringList listDir(const QString& folderWin, const QString& pattern, ListKind k
 bool wildcardMatch(const QString& pattern, const QString& name);
 
 // Copies a folder with its whole tree to a target that must not exist. Symbolic links are
-// not followed (they are left out). On failure the partial target is removed.
+// not followed (they are left out), nor are the program's temporary entries ("~siage_…")
+// copied. On failure the partial target is removed.
 bool copyTree(const QString& fromWin, const QString& toWin);
 // Copies one file, replacing nothing: fails when the target exists.
 bool copyFile(const QString& fromWin, const QString& toWin);

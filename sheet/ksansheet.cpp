@@ -774,6 +774,53 @@ void KsanSheet::INStext_Click(int selStart)
     }
 }
 
+void KsanSheet::KsanGrid_Click(int tab)
+{
+    if (tab != tab_) return;
+    const int p = tab_ + 1;
+    if ((itemPanel_ && cur_[p].col == 2) || calcPad_) {
+        skipMove(flags_.Edit_GyoNo, cur_[p].col);
+        selColor_ = kSelUnfocused;
+        return focus(SheetFocus::None);
+    }
+    if (referenceDropArmed()) referenceDrop(p, cur_[p].row);
+}
+
+void KsanSheet::referenceDrop(int p, int r)
+{
+    const int count = dropEnd_ - dropStt_ + 1;
+    const core::BlockRange b = core::Block_Range_Get(*rows_, p, r, cur_[p].col);
+    switch (dropDecision(*rows_, p, r, count, b)) {
+    case DropAction::Wait: return;
+    case DropAction::Refuse:
+        plat::MsgBox(QStringLiteral("このコピー先には計算式コピーはできません。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("計算式コピーエラー"));
+        disarmReferenceDrop();
+        return focusGrid(p);
+    case DropAction::Drop: break;
+    }
+    const int refPart = sansyoTab_ + 1;
+    for (int i = dropStt_; i <= dropEnd_; ++i) {
+        const core::KsanGyoRec& from = sansyo_->at(refPart, i);
+        core::KsanGyoRec& to = rows_->at(p, r + i - dropStt_);
+        to.GyoSyu = core::kGyoFormula;
+        to.SikiBiko = from.SikiBiko;
+        to.KmkMei = from.KmkMei;
+        to.SmkMeiSiki = from.SmkMeiSiki;
+        to.TekiyoAtai = from.TekiyoAtai;
+        to.Tani = from.Tani;
+        to.Zokusei = from.Zokusei;
+        to.Konkyo = from.Konkyo;
+        changed(p, r + i - dropStt_);
+    }
+    const int last = r + count - 1;
+    disarmReferenceDrop();
+    focusGrid(p);
+    skipMove(last, 2);
+    int k = kKeyEnter;
+    KsanGrid_KeyPress(tab_, k);
+}
+
 void KsanSheet::sansyoFollow()
 {
     if (sansyoTab_ == tab_ && flags_.SansyoHeyaNo == app_.sheet.CurHeyaNo) refreshSansyo();

@@ -128,6 +128,15 @@ public:
         int k = 13;
         KsanGrid_KeyPress(tab, k);
     }
+    // A click on part grid `tab` (the cursor already on the clicked cell): with the item panel
+    // (column 2) or the calculator open the cursor goes back to the edited row; with reference
+    // rows being dragged they are dropped on the clicked row.
+    void KsanGrid_Click(int tab);
+    // The reference panel starts dragging its rows stt..end of the part on its tab; the next
+    // click on the sheet grid drops them. disarm ends the drag without a drop.
+    void armReferenceDrop(int stt, int end) { dropStt_ = stt, dropEnd_ = end; }
+    void disarmReferenceDrop() { dropStt_ = dropEnd_ = 0; }
+    bool referenceDropArmed() const { return dropStt_ > 0; }
     // The insert-direction prompt over the current cell.
     bool insPromptShown() const { return insPrompt_; }
     static QString insPromptText();  // "▲上に挿入↑・下に挿入↓▼"
@@ -277,6 +286,7 @@ private:
     bool insertRow(int part, int n, int kind);
     void blankRow(int part, int row);
     void sansyoFollow();
+    void referenceDrop(int part, int row);
     bool headerGuard() const;
     // The header entries of floor and room name share their keys.
     void nameBoxKeyDown(HeaderBox box, ComboId list, int& keyCode, int caret, SheetFocus enter,
@@ -336,6 +346,7 @@ private:
     EntryPanels* panels_ = nullptr;
     bool insPrompt_ = false;
     int headingRow_ = 0;
+    int dropStt_ = 0, dropEnd_ = 0;
     QString hint_;
 
     SheetFocus focus_ = SheetFocus::None;

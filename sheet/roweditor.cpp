@@ -221,6 +221,19 @@ DelPlan delDecision(const core::KsanGyoData& rows, int part, int r, const core::
     return plan;
 }
 
+DropAction dropDecision(const core::KsanGyoData& rows, int part, int row, int count,
+                        const core::BlockRange& b)
+{
+    if (!onSheet(row) || count < 1) return DropAction::Refuse;
+    if (isBaiKeiText(textAt(rows, part, row - 1)) || b.BaiKeiGyo >= row) return DropAction::Refuse;
+    // Pasting over rows in use, or past the sheet's end, would lose them.
+    if (row + count - 1 > kLastRow) return DropAction::Refuse;
+    for (int t = row; t < row + count; ++t)
+        if (kindAt(rows, part, t) == 1 || !textAt(rows, part, t).isEmpty()) return DropAction::Refuse;
+    if (kindAt(rows, part, row - 1) == 0) return DropAction::Wait;
+    return DropAction::Drop;
+}
+
 EscAction escDecision(bool legendShown, int blockKanryo, bool inputCheckOk)
 {
     if (legendShown || blockKanryo == 0) return EscAction::None;

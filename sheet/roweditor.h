@@ -75,6 +75,18 @@ struct DelPlan {
 // DEL on row `row` of `part`; `b` is the block around it.
 DelPlan delDecision(const core::KsanGyoData& rows, int part, int row, const core::BlockRange& b);
 
+// ---------------------------------------------------------------- reference-row drop
+enum class DropAction {
+    Refuse,  // "このコピー先には計算式コピーはできません。": the copy ends
+    Wait,    // the row above is empty: nothing happens, the copy goes on
+    Drop,    // the rows are pasted from the row down
+};
+// A drop of `count` reference rows on row `row`; `b` is the block around it. Refused in or
+// right below a closed block, and unless every target row is free (no item, no text) and
+// the last of them is no later than row 256.
+DropAction dropDecision(const core::KsanGyoData& rows, int part, int row, int count,
+                        const core::BlockRange& b);
+
 // ---------------------------------------------------------------- ESC
 enum class EscAction { None, Refuse, Save };
 // ESC with the legend shown, the block flag, and whether Block_InputCheck allows.

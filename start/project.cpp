@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/title.h"
+#include "platform/cp932.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
@@ -123,6 +124,13 @@ QString titleWriteFailedText(const QString& folder)
     return QStringLiteral("工事フォルダ 「") + folder + QStringLiteral("」 に") + CR +
            QStringLiteral("工事名称ファイルを書き込めませんでした。") + CR + CR +
            QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。");
+}
+
+QString foreignEntryText(const QString& path)
+{
+    return QStringLiteral("「") + path + QStringLiteral("」 は工事フォルダではなく、") + CR +
+           QStringLiteral("別の場所へのリンクです。リンクを通して書き込むことはできません。") + CR + CR +
+           QStringLiteral("別の名前にするか、リンクを取り除いて下さい。");
 }
 
 FaceResult KojiOk_Click(int row, const StartServices& services)
@@ -247,8 +255,9 @@ NameCommit KojiName_Commit(const QString& boxText)
     // longer names than a new name may have).
     if (!p.KojiName.isEmpty() && boxText == p.KojiName) return NameCommit{true, boxText};
 
-    // The name as it may stand in a folder name; the raw text never builds a path.
-    QString n = boxText.isEmpty() ? KojiName_Default() : boxText;
+    // The name as it may stand in a folder name, as the title file will read it back; the raw
+    // text never builds a path.
+    QString n = plat::cp932::normalize(boxText.isEmpty() ? KojiName_Default() : boxText);
     QString none;
     core::KojiName_Clean(n, none);
     if (!p.KojiName.isEmpty() && n == p.KojiName) return NameCommit{true, n};
@@ -271,6 +280,12 @@ NameCommit KojiName_Commit(const QString& boxText)
         from = withoutSep(p.KojiFolder);
     }
     const QString to = plat::joinPath(s.store.DataPath, KojiFolder_Name(slot, n));
+    // A link standing where the project's folder would be is no folder of ours: nothing is
+    // ever written through it.
+    if (plat::isSymLink(to)) {
+        showMsg(foreignEntryText(to));
+        return NameCommit{false, p.KojiName};
+    }
 
     if (!from.isEmpty()) {
         if (!plat::renamePath(from, to)) {
@@ -322,6 +337,11 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
     QString folder = withoutSep(p.KojiFolder);
     if (p.KojiFolder.isEmpty() || !plat::dirExists(folder)) {
         folder = plat::joinPath(s.store.DataPath, KojiFolder_Name(slot, p.KojiName));
+        if (plat::isSymLink(folder)) {
+            showMsg(foreignEntryText(folder));
+            out.result.face = StartFace::Stay;
+            return out;
+        }
         if (!plat::dirExists(folder) && !plat::makeDir(folder)) {
             showMsg(QStringLiteral("工事フォルダ 「") + folder + QStringLiteral("」 を作れませんでした。") +
                     CR + CR + QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。"));

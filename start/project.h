@@ -89,5 +89,7 @@ QString projectTitle();                         // "仕上積算 工事データ
 QString folderMissingText(const QString& folder);
 QString copyFailedText(const QString& from, const QString& to);
 QString titleWriteFailedText(const QString& folder);
+// A symbolic link where a project folder is expected.
+QString foreignEntryText(const QString& path);
 
 }  // namespace start

@@ -130,6 +130,7 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
             run([&] { logic_->KsanGrid_KeyPress(t, keyAscii); });
         };
         g->DblClick = [this, t] { run([&] { logic_->KsanGrid_DblClick(t); }); };
+        g->Click = [this, t] { run([&] { logic_->KsanGrid_Click(t); }); };
         KsanGrid[t] = g;
     }
     SiageTab->Click = [this](int) {

@@ -130,6 +130,26 @@ TEST(SeqTextFile, SaveIsAtomicAndReportsFailure)
               QStringList{QStringLiteral("a.t6d")});
 }
 
+TEST(SeqTextFile, TextTheCodePageCannotHoldFailsTheWriteAndKeepsTheOldFile)
+{
+    TempDrives t;
+    t.writeBytes(QStringLiteral("D/f/a.t6d"), "old\r\n");
+    for (const char* text : {"a😀b", "한", "a¥b", "x‾"}) {
+        EXPECT_EQ(writeRecordFile(QStringLiteral("D:\\f\\a.t6d"), {QString::fromUtf8(text)}),
+                  FileStatus::WriteFailed)
+            << text;
+        EXPECT_EQ(t.readBytes(QStringLiteral("D/f/a.t6d")), QByteArray("old\r\n")) << text;
+    }
+    EXPECT_EQ(QDir(t.real(QStringLiteral("D/f"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("a.t6d")});
+    // A character the code page maps one way is written as the twin it reads back as.
+    ASSERT_EQ(writeRecordFile(QStringLiteral("D:\\f\\a.t6d"), {QString::fromUtf8("A〜B")}),
+              FileStatus::Ok);
+    QString back;
+    ASSERT_EQ(readStrings(QStringLiteral("D:\\f\\a.t6d"), {&back}), FileStatus::Ok);
+    EXPECT_EQ(back, QString::fromUtf8("A～B"));
+}
+
 TEST(SeqTextFile, DamagedBytesNeverStopTheReader)
 {
     SeqReader r;

@@ -216,6 +216,24 @@ TEST_F(TateguPanelTest, SameNameOnAnotherRowIsRefused)
     EXPECT_EQ(p.col(), 2);
 }
 
+TEST_F(TateguPanelTest, NamesThatReadBackAlikeAreTheSameName)
+{
+    open();
+    name(7, QString::fromUtf8("A～B"));
+    moveTo(12, 1);
+    enterOnGrid();
+    p.TateguText_Change(QString::fromUtf8("A〜B"));  // the wave dash an input method types
+    EXPECT_EQ(p.editor().text, QString::fromUtf8("A～B"));
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("同じ名前があります。"));
+        enterInEditor();
+    }
+    EXPECT_FALSE(p.table().at(12).inUse());
+    p.TateguText_Change(QString::fromUtf8("A¥B"));  // no twin: refused as typed
+    EXPECT_EQ(p.editor().text, QStringLiteral("AB"));
+}
+
 TEST_F(TateguPanelTest, EmptyingANameAsksAndEmptiesOnlyThatRow)
 {
     open();

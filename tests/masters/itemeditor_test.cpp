@@ -131,6 +131,31 @@ TEST(ItemEditor, DuplicateIsRefusedAndEmptiesNoField)
     EXPECT_EQ(f.enter(2, 3, QStringLiteral("t=2.5")).action, R::Stored);
 }
 
+TEST(ItemEditor, TextsThatReadBackAlikeAreDuplicates)
+{
+    ItemFixture f;
+    // Row 3 differs from row 1 only in its description, typed with the wave dash an input
+    // method gives: it reads back as row 1's.
+    f.ed.rows()[1].TK_Yo = QString::fromUtf8("t=2.0～3.0");
+    f.ed.rows()[3].TN_I = QStringLiteral("m2");
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("全く同じ細目が既に登録されています。"));
+        EXPECT_EQ(f.enter(3, 3, QString::fromUtf8("t=2.0〜3.0")).action, R::StayOpen);
+    }
+    EXPECT_EQ(f.ed.rows()[3].TK_Yo, QStringLiteral("t=2.0"));
+    // A text that is no duplicate is stored and shown as it will read back.
+    R r = f.enter(3, 3, QString::fromUtf8("t=2.0〜4.0"));
+    EXPECT_EQ(r.action, R::Stored);
+    EXPECT_EQ(f.ed.rows()[3].TK_Yo, QString::fromUtf8("t=2.0～4.0"));
+    // "¥" has no twin and is refused.
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("使用できない文字"));
+        EXPECT_EQ(f.enter(3, 3, QString::fromUtf8("¥100")).action, R::StayOpen);
+    }
+}
+
 TEST(ItemEditor, EscStoresNothingAndTheListsGrowWithoutRepeats)
 {
     ItemFixture f;

@@ -166,15 +166,14 @@ TEST(LibraryDelete, NeverThroughASymbolicLink)
     EXPECT_EQ(ComMasterKILL_Click(f.list, 5, {}), KillResult::Nothing);
     EXPECT_TRUE(plat::fileExists(MasterNamePath(outside)));
 
-    // A library that is itself a link: the set is found, asked for, and not deleted.
+    // A library that is itself a link: nothing is reached through it, so no set of it is
+    // listed, and nothing is deleted.
     const QString real = *plat::realPath(f.lib);
     ASSERT_TRUE(QDir().rename(real, real + QStringLiteral("_real")));
     ASSERT_TRUE(QFile::link(real + QStringLiteral("_real"), real));
     f.relist();
-    MsgScript s;
-    s.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK, QStringLiteral("を削除できませんでした"));
-    EXPECT_EQ(ComMasterKILL_Click(f.list, 3, {}), KillResult::Failed);
-    EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M003_外装"))));
+    EXPECT_EQ(ComMasterKILL_Click(f.list, 3, {}), KillResult::Nothing);
+    EXPECT_TRUE(QFileInfo(real + QStringLiteral("_real/T6M003_外装")).isDir());
 }
 
 TEST(LibraryName, NewSetOnAnEmptySlot)

@@ -234,7 +234,8 @@ TEST(MasterStore, SetNamesPassTheFolderNameCheck)
     EXPECT_TRUE(SetName_Accept(QStringLiteral("内装A")));
     EXPECT_TRUE(SetName_Accept(QString(15, QChar(0x58C1))));
     for (const QString& bad : {QString(16, QChar(0x58C1)), QStringLiteral("a\\..\\b"),
-                               QStringLiteral("a/b"), QStringLiteral(".."), QString()}) {
+                               QStringLiteral("a/b"), QStringLiteral(".."), QString(),
+                               QString::fromUtf8("a¥..¥b"), QString::fromUtf8("a‾b")}) {
         MsgScript s;
         s.expect(plat::vbOK);
         EXPECT_FALSE(SetName_Accept(bad)) << bad.toStdString();

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "support/qt_print.h"
 
@@ -58,6 +59,53 @@ TEST(Drives, RenameFailsOnAnExistingTargetAndListIsSorted)
     EXPECT_TRUE(renamePath(QStringLiteral("D:\\d\\b"), QStringLiteral("D:\\d\\c")));
     EXPECT_EQ(listDir(QStringLiteral("D:\\d"), QStringLiteral("*"), ListKind::Dirs),
               (QStringList{QStringLiteral("A"), QStringLiteral("c")}));
+}
+
+TEST(Drives, NothingIsResolvedThroughASymbolicLink)
+{
+    TempDrives t;
+    QTemporaryDir outside;
+    t.writeBytes(QStringLiteral("D/keep/tytle.T6d"), "keep");
+    t.writeBytes(QStringLiteral("D/data/real/a.t6d"), "a");
+    const QString data = t.real(QStringLiteral("D/data"));
+    ASSERT_TRUE(QFile::link(t.real(QStringLiteral("D/keep")), data + QStringLiteral("/t6d_001_in")));
+    ASSERT_TRUE(QFile::link(outside.path(), data + QStringLiteral("/t6d_002_out")));
+    ASSERT_TRUE(QFile::link(t.real(QStringLiteral("D/keep/tytle.T6d")),
+                            data + QStringLiteral("/real/b.t6d")));
+    struct Case { const char* path; } links[] = {
+        {"D:\\data\\t6d_001_in"}, {"D:\\DATA\\T6D_001_IN"}, {"D:\\data\\t6d_002_out"},
+        {"D:\\data\\real\\b.t6d"}, {"d:\\data\\real\\B.T6D"},
+    };
+    for (const Case& c : links) {
+        const QString p = QString::fromLatin1(c.path);
+        EXPECT_FALSE(realPath(p)) << c.path;
+        EXPECT_FALSE(realPath(p + QStringLiteral("\\tytle.T6d"))) << c.path;
+        EXPECT_FALSE(realPath(p + QStringLiteral("\\new\\x"))) << c.path;
+        EXPECT_TRUE(isSymLink(p)) << c.path;
+        EXPECT_FALSE(fileExists(p) || dirExists(p)) << c.path;
+        EXPECT_FALSE(fileExists(p + QStringLiteral("\\tytle.T6d"))) << c.path;
+        EXPECT_FALSE(makeDir(p + QStringLiteral("\\Room001"))) << c.path;
+        EXPECT_FALSE(makePath(p + QStringLiteral("\\a\\b"))) << c.path;
+        EXPECT_FALSE(renamePath(p, QStringLiteral("D:\\data\\t6d_009_z"))) << c.path;
+        EXPECT_FALSE(renamePath(QStringLiteral("D:\\data\\real"), p)) << c.path;
+        EXPECT_FALSE(copyFile(QStringLiteral("D:\\data\\real\\a.t6d"), p + QStringLiteral("\\c"))) << c.path;
+        EXPECT_TRUE(listDir(p, QStringLiteral("*"), ListKind::Both).isEmpty()) << c.path;
+    }
+    EXPECT_EQ(t.readBytes(QStringLiteral("D/keep/tytle.T6d")), QByteArray("keep"));
+    EXPECT_EQ(QDir(t.real(QStringLiteral("D/keep"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("tytle.T6d")});
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    EXPECT_FALSE(isSymLink(QStringLiteral("D:\\data\\real")));
+    // A link is removed as a link; what it points to stays.
+    EXPECT_TRUE(removeFile(QStringLiteral("D:\\data\\t6d_001_in")));
+    EXPECT_FALSE(QFileInfo(data + QStringLiteral("/t6d_001_in")).isSymLink());
+    EXPECT_EQ(t.readBytes(QStringLiteral("D/keep/tytle.T6d")), QByteArray("keep"));
+
+    // The drive folder itself may be a link: it is how a drive is mapped.
+    QTemporaryDir mapped;
+    QDir().mkpath(mapped.path() + QStringLiteral("/x"));
+    ASSERT_TRUE(QFile::link(mapped.path(), t.root() + QStringLiteral("/E")));
+    EXPECT_TRUE(dirExists(QStringLiteral("E:\\x")));
 }
 
 TEST(Drives, TreeCopySkipsLinksAndTreeDeleteIsConfined)

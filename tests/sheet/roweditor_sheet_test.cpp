@@ -43,6 +43,12 @@ struct RowEditorSheetTest : ::testing::Test {
     void key(int code, int shift = 0) { sheet->KsanGrid_KeyDown(sheet->currentTab(), code, shift); }
     void move(int row, int col) { sheet->KsanGrid_UserMove(sheet->currentTab(), row, col); }
     core::KsanGyoRec& row(int r) { return sheet->rows().at(1, r); }
+    // The cursor put on a row of 床 without the cursor rules.
+    void put(int r)
+    {
+        sheet->flags().RowChange_Skip = 1;
+        sheet->setGridRow(1, r);
+    }
 };
 
 TEST_F(RowEditorSheetTest, AUserTypesABlockAndLeavesTheSheet)
@@ -146,6 +152,50 @@ TEST_F(RowEditorSheetTest, DeletingTheKeiRowTakesBackTotalsAndQuantities)
     EXPECT_TRUE(row(2).Suryo.isEmpty());
     EXPECT_EQ(sheet->gridRow(1), 5);
     EXPECT_EQ(sheet->gridCol(1), 2);
+}
+
+TEST_F(RowEditorSheetTest, ReferenceRowsDropBelowTheItemsAndOpenTheCalculator)
+{
+    project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("001"), [](core::KsanGyoData& d) {
+        d.at(1, 1).GyoSyu = core::kGyoItem;
+        d.at(1, 1).SmkMeiSiki = S("床材");
+        d.at(1, 5).GyoSyu = core::kGyoItem;
+        d.at(1, 5).SmkMeiSiki = S("巾木");
+    });
+    open();
+    core::KsanGyoRec& ref = sheet->sansyoRows().at(1, 10);
+    ref.GyoSyu = core::kGyoFormula;
+    ref.SikiBiko = S("北面");
+    ref.SmkMeiSiki = QStringLiteral("2*3");
+    ref.TekiyoAtai = QStringLiteral("6.0000____");
+    sheet->sansyoRows().at(1, 11) = ref;
+
+    // Two rows do not fit between the item rows 1 and 5 when row 3 is used.
+    sheet->rows().at(1, 3).GyoSyu = core::kGyoFormula;
+    sheet->rows().at(1, 3).SmkMeiSiki = QStringLiteral("1");
+    sheet->armReferenceDrop(10, 11);
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("このコピー先には計算式コピーはできません。"));
+        put(2);
+        sheet->KsanGrid_Click(0);
+    }
+    EXPECT_FALSE(sheet->referenceDropArmed());
+    EXPECT_EQ(sheet->rows().at(1, 3).SmkMeiSiki, QStringLiteral("1"));
+
+    sheet->rows().at(1, 3).clear();
+    sheet->armReferenceDrop(10, 11);
+    put(2);
+    sheet->KsanGrid_Click(0);
+    EXPECT_FALSE(sheet->referenceDropArmed());
+    for (int r : {2, 3}) {
+        EXPECT_EQ(row(r).GyoSyu, core::kGyoFormula);
+        EXPECT_EQ(row(r).SikiBiko, S("北面"));
+        EXPECT_EQ(row(r).TekiyoAtai, QStringLiteral("6.0000____"));
+    }
+    EXPECT_EQ(sheet->gridRow(1), 3);
+    EXPECT_EQ(panels.padOpens, 1);
+    EXPECT_EQ(panels.padText, QStringLiteral("2*3"));
 }
 
 TEST_F(RowEditorSheetTest, CursorRuleWarnsAndPutsTheCursorBack)

@@ -228,6 +228,37 @@ TEST(DelDecision, ALoneKindTwoRowIsEmptiedWholeNotLeftWithItsText)
     EXPECT_TRUE(plan.confirmSecondOrder);
 }
 
+TEST(DropDecision, ClosedBlocksUsedRowsAndTheSheetsEnd)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<R> block;
+        int first, row, col, count;
+        DropAction want;
+    };
+    const std::initializer_list<R> usedBelow = {{1, "床材"}, {0, ""}, {2, "1*2"}};
+    const Case cases[] = {
+        {"below the item rows of an open block", kItemsOnly, 5, 6, 2, 3, DropAction::Drop},
+        {"below the last formula row", kWithFormula, 5, 7, 2, 1, DropAction::Drop},
+        {"on an empty formula row, column 2", kReadyToClose, 5, 7, 2, 1, DropAction::Drop},
+        {"same row in column 3 is where the block closes", kReadyToClose, 5, 7, 3, 1,
+         DropAction::Refuse},
+        {"on a row of a closed block", kClosed, 5, 6, 2, 1, DropAction::Refuse},
+        {"right below (倍計)", kClosed, 5, 9, 2, 1, DropAction::Refuse},
+        {"row above empty: the copy waits", kItemsOnly, 5, 20, 2, 1, DropAction::Wait},
+        {"row 1 counts as below an empty row", kItemsOnly, 5, 1, 2, 1, DropAction::Wait},
+        {"a target row in use is never overwritten", usedBelow, 5, 6, 2, 2, DropAction::Refuse},
+        {"the rows must end by row 256", kItemsOnly, 254, 255, 2, 3, DropAction::Refuse},
+        {"ending on row 256 fits", kItemsOnly, 253, 254, 2, 3, DropAction::Drop},
+    };
+    for (const Case& c : cases) {
+        auto d = rowsFrom(c.first, c.block);
+        EXPECT_EQ(dropDecision(*d, P, c.row, c.count, core::Block_Range_Get(*d, P, c.row, c.col)),
+                  c.want)
+            << c.what;
+    }
+}
+
 TEST(EscDecision, LegendBlockFlagAndInputCheck)
 {
     EXPECT_EQ(escDecision(true, 1, true), EscAction::None);

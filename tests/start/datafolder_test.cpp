@@ -50,6 +50,10 @@ TEST(DataFolderRefusal, TestsThePathInOrderAndInExactCase)
         {u"E:\\仕上データ", FolderRefusal::None},
         {u"E:\\a\\..\\b", FolderRefusal::Reserved},           // not a plain folder path
         {u"\\\\server\\share", FolderRefusal::Reserved},
+        {u"E:\\写真😀", FolderRefusal::Reserved},            // the settings cannot hold it
+        {u"E:\\A〜B", FolderRefusal::Reserved},              // would read back as A～B
+        {u"E:\\a?b", FolderRefusal::Reserved},
+        {u"E:\\a*", FolderRefusal::Reserved},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DataFolder_Refusal(QString::fromUtf16(c.path)), c.r)
@@ -60,6 +64,30 @@ TEST(DataFolderRefusal, TestsThePathInOrderAndInExactCase)
               QStringLiteral("使用できないフォルダです\r別フォルダを指定して下さい"));
     EXPECT_EQ(refusalText(FolderRefusal::ProjectFolder),
               QStringLiteral("1つ上のフォルダと思われます。\r上のフォルダを指定して下さい"));
+}
+
+TEST_F(Choice, EmojiFolderIsRefusedAndTheSettingsStayAsTheyWere)
+{
+    drives->writeBytes(QStringLiteral("E/写真😀/t6d_001_x/tytle.T6d"), "\"x\"\r\n");
+    StartServices sv = scriptedBrowser({QString::fromUtf8("E:\\写真😀"), QString()});
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("使用できないフォルダです"));
+    EXPECT_EQ(DataFolder_Check(sv), ChoiceResult::Cancelled);
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\KDM_siageデータ"));
+    EXPECT_TRUE(setting(QStringLiteral("SiageFrd.dat")).isEmpty());
+    EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("旧"));
+}
+
+TEST_F(Choice, SettingsValuesThatAreNoFolderAreNotUsed)
+{
+    for (const char* bad : {"\\?", "\\a*b", "\\写真?"}) {
+        drives->writeBytes(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat"),
+                           plat::cp932::encode(QStringLiteral("\"%1\"\r\n").arg(QString::fromUtf8(bad))));
+        core::StoreSettings_Read();
+        EXPECT_EQ(st().store.DataFolder, QStringLiteral("\\KDM_siageデータ")) << bad;
+    }
+    EXPECT_FALSE(core::settingFolderValid(QString::fromUtf8("\\写真😀")));
+    EXPECT_TRUE(core::settingFolderValid(QStringLiteral("\\写真")));
 }
 
 TEST_F(Choice, CancelChangesNothing)

@@ -6,6 +6,8 @@
 #include "core/texthelpers.h"
 #include "platform/treecopy.h"
 
+#include <QTemporaryDir>
+
 using namespace start;
 
 namespace {
@@ -395,6 +397,85 @@ TEST_F(Projects, NewProjectRenamedBeforeItsDateHasNoFolderYet)
     EXPECT_TRUE(entries(kDataRel).isEmpty());
     SekiDay_Commit(QStringLiteral("乙"), QStringLiteral("2024-05-01"));
     EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_009_乙")});
+}
+
+TEST_F(Projects, ALinkWhereAProjectFolderBelongsIsRefusedAndNothingIsWrittenThroughIt)
+{
+    // Where the links point: a folder holding a title outside the drives, and one inside the
+    // drive root.
+    QTemporaryDir outside;
+    const QString outsideTitle = outside.path() + QStringLiteral("/tytle.T6d");
+    const QByteArray title = titleLine({QStringLiteral("他人"), QStringLiteral("2020_01_01"),
+                                        QStringLiteral("C:"), QString(), QString()});
+    {
+        QFile f(outsideTitle);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(title);
+    }
+    writeRecord(QStringLiteral("D/別フォルダ/tytle.T6d"), {QStringLiteral("他人")});
+    const auto insideBefore = tree(QStringLiteral("D/別フォルダ"));
+    struct Case { QString target; QString typed; } cases[] = {
+        {outside.path(), QStringLiteral("x")},
+        {outside.path(), QStringLiteral("X")},  // the link is found ignoring case
+        {drives->real(QStringLiteral("D/別フォルダ")), QStringLiteral("x")},
+    };
+    for (const Case& c : cases) {
+        const QString link = drives->real(kDataRel + QStringLiteral("/t6d_007_x"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(c.target, link));
+        scan();
+        EXPECT_TRUE(st().projects.KojiNameList[7].isEmpty());
+        EXPECT_EQ(KojiOk_Click(7, services).face, StartFace::NewEntry);
+        {
+            MsgScript msg;
+            msg.expect(plat::vbOK, QStringLiteral("リンク"));
+            EXPECT_FALSE(KojiName_Commit(c.typed).accepted) << c.typed.toStdString();
+        }
+        EXPECT_TRUE(proj().KojiFolder.isEmpty());
+
+        // Planted between the name and the date: the date is refused in the same way.
+        QFile::remove(link);
+        EXPECT_TRUE(KojiName_Commit(c.typed).accepted);
+        ASSERT_TRUE(QFile::link(c.target, link));
+        {
+            MsgScript msg;
+            msg.expect(plat::vbOK, QStringLiteral("リンク"));
+            EXPECT_EQ(SekiDay_Commit(c.typed, QStringLiteral("2024-05-01")).result.face,
+                      StartFace::Stay);
+        }
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    QFile f(outsideTitle);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), title);
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("tytle.T6d")});
+    EXPECT_EQ(tree(QStringLiteral("D/別フォルダ")), insideBefore);
+}
+
+TEST_F(Projects, ALinkedProjectFolderIsNeitherOpenedNorRenamedInto)
+{
+    projectWith(QStringLiteral("t6d_001_本社"),
+                {QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("C:"),
+                 QString(), QString()});
+    writeRecord(QStringLiteral("D/別フォルダ/tytle.T6d"), {QStringLiteral("支店")});
+    const auto before = tree(QStringLiteral("D/別フォルダ"));
+    ASSERT_TRUE(QFile::link(drives->real(QStringLiteral("D/別フォルダ")),
+                            drives->real(kDataRel + QStringLiteral("/t6d_002_支店"))));
+    scan();
+    EXPECT_TRUE(st().projects.KojiNameList[2].isEmpty());
+    // Nor can the open project be renamed to where a link stands.
+    ASSERT_TRUE(QFile::link(drives->real(QStringLiteral("D/別フォルダ")),
+                            drives->real(kDataRel + QStringLiteral("/t6d_001_支店"))));
+    KojiOk_Click(1, services);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("リンク"));
+        EXPECT_FALSE(KojiName_Commit(QStringLiteral("支店")).accepted);
+    }
+    EXPECT_EQ(proj().KojiName, QStringLiteral("本社"));
+    EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_001_本社/tytle.T6d")));
+    EXPECT_EQ(tree(QStringLiteral("D/別フォルダ")), before);
 }
 
 TEST_F(Projects, TheProjectsOwnNameUnchangedIsTakenAsItStands)

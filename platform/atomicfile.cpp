@@ -1,0 +1,285 @@
+#include "platform/atomicfile.h"
+
+#include "platform/drives.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace plat {
+namespace {
+
+const QString kShadowPrefix = QStringLiteral("~siage_new_");
+const QString kAsidePrefix = QStringLiteral("~siage_old_");
+
+fs::path fsPath(const QString& real) { return fs::path(QFile::encodeName(real).toStdString()); }
+
+// The temporary entries this process is writing now: never leftovers.
+std::mutex g_liveLock;
+std::set<QString>& live()
+{
+    static std::set<QString> s;
+    return s;
+}
+void markLive(const QString& real)
+{
+    std::lock_guard g(g_liveLock);
+    live().insert(real);
+}
+void unmarkLive(const QString& real)
+{
+    std::lock_guard g(g_liveLock);
+    live().erase(real);
+}
+bool isLive(const QString& real)
+{
+    std::lock_guard g(g_liveLock);
+    return live().count(real) != 0;
+}
+
+mode_t newFileMode()
+{
+    static const mode_t mode = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return mode_t(0666 & ~m);
+    }();
+    return mode;
+}
+
+// Removes a shadow folder with everything in it; it may carry the read-only mode of the
+// folder it stood in for.
+void removeShadow(const QString& real)
+{
+    std::error_code ec;
+    ::chmod(QFile::encodeName(real).constData(), 0700);
+    fs::remove_all(fsPath(real), ec);  // links inside are removed as links
+}
+
+void clearLeftoversReal(const QString& dir)
+{
+    std::error_code ec;
+    fs::directory_iterator it(fsPath(dir), ec);
+    if (ec) return;
+    for (const auto& e : it) {
+        const QString name = QFile::decodeName(e.path().filename().c_str());
+        if (!isTempName(name)) continue;
+        const QString real = dir + QLatin1Char('/') + name;
+        if (isLive(real)) continue;
+        const auto st = e.symlink_status(ec);
+        if (ec) continue;
+        if (fs::is_regular_file(st)) {
+            fs::remove(e.path(), ec);
+        } else if (fs::is_directory(st) && name.startsWith(kShadowPrefix)) {
+            removeShadow(real);
+        }
+    }
+}
+
+// Makes `to` with the entries of `from`: files as hard links (copies where the file system
+// has none), folders alike; symbolic links and temporary entries are left out.
+bool linkTree(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    if (!fs::create_directory(to, ec) || ec) return false;
+    for (const auto& e : fs::directory_iterator(from, ec)) {
+        const QString name = QFile::decodeName(e.path().filename().c_str());
+        if (isTempName(name)) continue;
+        const auto st = e.symlink_status(ec);
+        if (ec) return false;
+        const fs::path target = to / e.path().filename();
+        if (fs::is_directory(st)) {
+            if (!linkTree(e.path(), target)) return false;
+        } else if (fs::is_regular_file(st)) {
+            fs::create_hard_link(e.path(), target, ec);
+            if (ec && !fs::copy_file(e.path(), target, fs::copy_options::none, ec)) return false;
+        }
+    }
+    return !ec;
+}
+
+bool isDirNoLink(const QString& real)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(real).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool existsNoLink(const QString& real)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(real).constData(), &st) == 0;
+}
+
+}  // namespace
+
+QString tempPrefix() { return QStringLiteral("~siage_"); }
+
+bool isTempName(const QString& name) { return name.startsWith(tempPrefix(), Qt::CaseInsensitive); }
+
+void clearLeftovers(const QString& folderWin)
+{
+    const auto real = realPath(folderWin);
+    if (real && isDirNoLink(*real)) clearLeftoversReal(*real);
+}
+
+AtomicFile::~AtomicFile() { cancel(); }
+
+AtomicFile::Open AtomicFile::open(const QString& winPath)
+{
+    cancel();
+    const auto real = realPath(winPath);
+    if (!real) return Open::MissingPath;
+    const QFileInfo info(*real);
+    const QString dir = info.path();
+    if (!isDirNoLink(dir)) return Open::MissingPath;
+    clearLeftoversReal(dir);
+    QByteArray templ = QFile::encodeName(dir + QLatin1Char('/') + tempPrefix() + info.fileName() +
+                                         QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
+    if (fd < 0) return Open::Failed;
+    temp_ = QFile::decodeName(templ);
+    target_ = *real;
+    fd_ = fd;
+    markLive(temp_);
+    // The new file takes the old one's permissions, or those of any new file.
+    struct stat st;
+    const bool had = ::lstat(QFile::encodeName(target_).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    ::fchmod(fd_, had ? (st.st_mode & 07777) : newFileMode());
+    return Open::Ok;
+}
+
+bool AtomicFile::writeAll(const QByteArray& bytes)
+{
+    if (fd_ < 0) return false;
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= n;
+    }
+    return ::fsync(fd_) == 0;
+}
+
+bool AtomicFile::commit()
+{
+    if (fd_ < 0) return false;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    const bool ok = closed && ::rename(QFile::encodeName(temp_).constData(),
+                                       QFile::encodeName(target_).constData()) == 0;
+    if (!ok) ::unlink(QFile::encodeName(temp_).constData());
+    unmarkLive(temp_);
+    temp_.clear();
+    return ok;
+}
+
+void AtomicFile::cancel()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.isEmpty()) {
+        ::unlink(QFile::encodeName(temp_).constData());
+        unmarkLive(temp_);
+        temp_.clear();
+    }
+}
+
+FolderSwap::FolderSwap(const QString& folderWin) : folderWin_(folderWin) {}
+
+FolderSwap::~FolderSwap()
+{
+    if (!begun_) return;
+    removeShadow(shadowReal_);
+    unmarkLive(shadowReal_);
+}
+
+bool FolderSwap::begin()
+{
+    const QString parentWin = parentOf(folderWin_);
+    const auto parent = realPath(parentWin);
+    const auto folder = realPath(folderWin_);
+    if (!parent || !folder || !isDirNoLink(*parent)) return false;
+    folderReal_ = *folder;
+    const QString name = QFileInfo(folderReal_).fileName();
+    if (existsNoLink(folderReal_) && !isDirNoLink(folderReal_)) return false;  // a file
+    shadowReal_ = *parent + QLatin1Char('/') + kShadowPrefix + name;
+    shadowWin_ = joinPath(parentWin, kShadowPrefix + name);
+
+    // A folder that stepped aside on a file system without the exchange, and whose shadow
+    // never took its place, comes back first.
+    const QString aside = *parent + QLatin1Char('/') + kAsidePrefix + name;
+    std::error_code ec;
+    if (isDirNoLink(aside)) {
+        if (!existsNoLink(folderReal_)) fs::rename(fsPath(aside), fsPath(folderReal_), ec);
+        else fs::remove_all(fsPath(aside), ec);
+    }
+    clearLeftoversReal(*parent);
+
+    const bool made = isDirNoLink(folderReal_) ? linkTree(fsPath(folderReal_), fsPath(shadowReal_))
+                                               : fs::create_directory(fsPath(shadowReal_), ec) && !ec;
+    if (!made) {
+        removeShadow(shadowReal_);
+        return false;
+    }
+    // The shadow takes the folder's mode: a folder that may not be written stays so.
+    struct stat st;
+    if (::lstat(QFile::encodeName(folderReal_).constData(), &st) == 0)
+        ::chmod(QFile::encodeName(shadowReal_).constData(), st.st_mode & 07777);
+    markLive(shadowReal_);
+    begun_ = true;
+    return true;
+}
+
+bool FolderSwap::commit()
+{
+    if (!begun_) return false;
+    const QByteArray shadow = QFile::encodeName(shadowReal_);
+    const QByteArray folder = QFile::encodeName(folderReal_);
+    const QString aside = QFileInfo(folderReal_).path() + QLatin1Char('/') + kAsidePrefix +
+                          QFileInfo(folderReal_).fileName();
+    bool swapped = false;
+    if (!existsNoLink(folderReal_)) {
+        swapped = ::renameat2(AT_FDCWD, shadow.constData(), AT_FDCWD, folder.constData(),
+                              RENAME_NOREPLACE) == 0 ||
+                  ((errno == EINVAL || errno == ENOSYS) &&
+                   ::rename(shadow.constData(), folder.constData()) == 0);
+    } else if (::renameat2(AT_FDCWD, shadow.constData(), AT_FDCWD, folder.constData(),
+                           RENAME_EXCHANGE) == 0) {
+        swapped = true;  // the old entries now stand under the shadow's name
+    } else if (errno == EINVAL || errno == ENOSYS) {
+        // No exchange on this file system: the folder steps aside for the moment between
+        // two renames, and the next begin() brings it back if that moment is cut short.
+        const QByteArray asideName = QFile::encodeName(aside);
+        if (::rename(folder.constData(), asideName.constData()) == 0) {
+            if (::rename(shadow.constData(), folder.constData()) == 0) {
+                ::rename(asideName.constData(), shadow.constData());
+                swapped = true;
+            } else {
+                ::rename(asideName.constData(), folder.constData());
+            }
+        }
+    }
+    // What stands under the shadow's name now is either the unused shadow or the old
+    // entries: both go (a failure leaves a leftover the next swap removes).
+    removeShadow(shadowReal_);
+    unmarkLive(shadowReal_);
+    begun_ = false;
+    return swapped;
+}
+
+}  // namespace plat

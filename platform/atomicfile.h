@@ -1,0 +1,78 @@
+#pragma once
+// Putting files and folders in place whole. Everything the program makes beside its data
+// while it writes carries the prefix "~siage_", so that what an interrupted run left is
+// recognisably ours: it is removed when the folder is next written and never copied.
+//
+//   - AtomicFile writes a file under a temporary name "~siage_<name>.XXXXXX" in the target's
+//     folder and renames it into place.
+//   - FolderSwap changes several files of one folder as one step: a shadow
+//     "~siage_new_<name>" is made beside the folder holding (hard links to) its entries, the
+//     changes are made in the shadow, and the shadow and the folder are exchanged in one
+//     rename. After a kill at any moment the folder holds wholly the old or wholly the new
+//     entries; the shadow left behind is removed by the next swap of the same parent.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace plat {
+
+// The prefix of every temporary entry the program makes.
+QString tempPrefix();
+// Whether an entry name is one of the program's temporary entries.
+bool isTempName(const QString& name);
+
+// Removes what interrupted writes left in a folder: temporary files "~siage_…" and shadow
+// folders "~siage_new_…" that this process is not using. Nothing else is touched.
+void clearLeftovers(const QString& folderWin);
+
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile();  // drops the temporary file unless committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    enum class Open { Ok, MissingPath, Failed };
+    // Clears the leftovers of the target's folder and creates the temporary file. The folder
+    // must exist; a path through a symbolic link counts as missing.
+    Open open(const QString& winPath);
+    bool isOpen() const { return fd_ >= 0; }
+    // Writes all bytes and pushes them to the disk (false on any failure).
+    bool writeAll(const QByteArray& bytes);
+    // Renames the temporary file over the target (false on failure; the old file stays).
+    bool commit();
+    // Drops the temporary file; the old file stays as it was.
+    void cancel();
+
+private:
+    int fd_ = -1;
+    QString temp_;    // real path of the temporary file
+    QString target_;  // real path of the file to replace
+};
+
+class FolderSwap {
+public:
+    explicit FolderSwap(const QString& folderWin);
+    ~FolderSwap();  // drops the shadow unless committed
+    FolderSwap(const FolderSwap&) = delete;
+    FolderSwap& operator=(const FolderSwap&) = delete;
+
+    // Clears the parent's leftovers and makes the shadow with the folder's entries (none when
+    // the folder does not exist yet). False when the parent is missing or the shadow cannot be
+    // made.
+    bool begin();
+    // The shadow in Windows form; its files may be replaced, added or removed.
+    QString shadow() const { return shadowWin_; }
+    // Puts the shadow in the folder's place in one step (the folder keeps its name as spelled
+    // on disk) and removes the old entries. False, with the folder as it was, on failure.
+    bool commit();
+
+private:
+    QString folderWin_, shadowWin_;
+    QString folderReal_, shadowReal_;
+    bool begun_ = false;
+};
+
+}  // namespace plat
