@@ -160,10 +160,11 @@ constexpr qsizetype kLaterRead = 64 * 1024;
 
 int openForReading(const QString& real)
 {
-    // Opening without blocking keeps a pipe or device in the file's place from hanging.
+    // Opening without blocking keeps a pipe or device in the file's place from hanging; a
+    // symbolic link in the file's place is not followed.
     int fd;
     do {
-        fd = ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }

@@ -146,7 +146,10 @@ std::optional<QString> exactPath(const QString& winPath)
     QStringList parts;
     if (!splitPath(winPath, drive, parts)) return std::nullopt;
     if (parts.isEmpty()) return drive;
-    return drive + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    QString path = drive + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    // The same rule as realPath: nothing is reached through a symbolic link below the drive.
+    if (linkBelow(drive, path)) return std::nullopt;
+    return path;
 }
 
 namespace {

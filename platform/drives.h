@@ -31,10 +31,11 @@ bool driveExists(const QString& drive);
 // one. (The drive folders themselves may be links.)
 std::optional<QString> realPath(const QString& winPath);
 
-// The real path of a Windows-form path exactly as spelled, made without looking at the disk:
-// what realPath gives for a path that exists as spelled. Callers that open a file try it
-// first and ask realPath only when the open finds nothing there. Refused as realPath refuses,
-// except that the drive is not looked at.
+// The real path of a Windows-form path exactly as spelled, without the case-insensitive
+// search: what realPath gives for a path that exists as spelled. Callers that open a file try
+// it first and ask realPath only when the open finds nothing there. Refused as realPath
+// refuses (a symbolic link below the drive folder included), except that the drive is not
+// looked at.
 std::optional<QString> exactPath(const QString& winPath);
 
 // Splits "X:\a\b\c" into the parent "X:\a\b" and the name "c" (trailing "\" ignored).
