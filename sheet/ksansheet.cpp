@@ -864,7 +864,8 @@ void KsanSheet::delKey(int p, int r)
 {
     const core::BlockRange b = core::Block_Range_Get(*rows_, p, r, cur_[p].col);
     const DelPlan plan = delDecision(*rows_, p, r, b);
-    if (plan.confirmSecondOrder) Syukei2Dat_DelConfirm();  // the row goes either way
+    // Cancel keeps the second-order totals file and the row alike.
+    if (plan.confirmSecondOrder && !Syukei2Dat_DelConfirm()) return focusGrid(p);
     if (plan.removeRow) {
         core::KsanGyo_Delete(*this);
         refill_ = true;

@@ -198,6 +198,21 @@ TEST_F(RowEditorSheetTest, ReferenceRowsDropBelowTheItemsAndOpenTheCalculator)
     EXPECT_EQ(panels.padText, QStringLiteral("2*3"));
 }
 
+TEST_F(RowEditorSheetTest, CancelOfTheSecondOrderQuestionKeepsTheRowOnDelete)
+{
+    project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("002"), [](core::KsanGyoData& d) {
+        registeredBlock(d, 1);
+    });
+    open();
+    project.drives.writeBytes(project.rel + QStringLiteral("/Syukei2Dat.t6d"), "0\r\n");
+    put(5);
+    MsgScript msgs;
+    msgs.expect(plat::vbCancel, S("計算書の記述を変更すると"));
+    key(46);
+    EXPECT_EQ(row(5).SmkMeiSiki, core::keiText());
+    EXPECT_FALSE(row(1).Suryo.isEmpty());
+}
+
 TEST_F(RowEditorSheetTest, CursorRuleWarnsAndPutsTheCursorBack)
 {
     project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("001"), [](core::KsanGyoData& d) {
