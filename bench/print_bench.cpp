@@ -44,41 +44,36 @@ printing::SheetPrintInput input()
              QStringLiteral("天井")}};
 }
 
-void BM_SheetPrint_AllRooms_Layout(benchmark::State& s)
+// All rooms of the maximal project laid out into pages and, when `toPdf`, printed to a PDF
+// file as one document.
+void sheetPrintAllRooms(benchmark::State& s, const QString& fileName, bool toPdf)
 {
     project();
     plat::ui::QtPrinter pr;
     plat::PrinterChoice c;
-    c.outputFile = project().root.path() + QStringLiteral("/layout.pdf");
+    c.outputFile = project().root.path() + QLatin1Char('/') + fileName;
     pr.restore(c);
     double pages = 0;
     for (auto _ : s) {
         printing::SheetPrint sp(pr, input(), printing::roomStoreReader());
         const plat::PrintDocument doc = sp.allRooms();
+        if (toPdf && !pr.print(doc)) std::abort();
         pages += double(doc.pages.size());
         benchmark::DoNotOptimize(doc.pages.data());
     }
     s.counters["pages"] = benchmark::Counter(pages / double(s.iterations()));
     s.counters["pages_per_s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
 }
+
+void BM_SheetPrint_AllRooms_Layout(benchmark::State& s)
+{
+    sheetPrintAllRooms(s, QStringLiteral("layout.pdf"), false);
+}
 BENCHMARK(BM_SheetPrint_AllRooms_Layout)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SheetPrint_AllRooms_Pdf(benchmark::State& s)
 {
-    project();
-    plat::ui::QtPrinter pr;
-    plat::PrinterChoice c;
-    c.outputFile = project().root.path() + QStringLiteral("/all.pdf");
-    pr.restore(c);
-    double pages = 0;
-    for (auto _ : s) {
-        printing::SheetPrint sp(pr, input(), printing::roomStoreReader());
-        const plat::PrintDocument doc = sp.allRooms();
-        if (!pr.print(doc)) std::abort();
-        pages += double(doc.pages.size());
-    }
-    s.counters["pages"] = benchmark::Counter(pages / double(s.iterations()));
-    s.counters["pages_per_s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+    sheetPrintAllRooms(s, QStringLiteral("all.pdf"), true);
 }
 BENCHMARK(BM_SheetPrint_AllRooms_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,6 +1,6 @@
 // The row editor through the calculation-sheet screen: a user types a block with the
 // keyboard, the panels of the item choice and the calculator faked.
-#include "start_fixture.h"
+#include "sheet_screen_fixture.h"
 
 #include "core/roomstore.h"
 #include "platform/cp932.h"
@@ -12,20 +12,14 @@ using namespace plat::ui;
 
 namespace {
 
-class RowEditorScreen : public StartScreenTest {
+class RowEditorScreen : public SheetScreenTest {
 protected:
-    const QString koji = QStringLiteral("C:\\KDM_siageデータ\\t6d_001_本社ビル\\");
     sheettest::FakePanels panels;
 
     void SetUp() override
     {
         StartScreenTest::SetUp();
-        install();
-        project(1, QStringLiteral("本社ビル"));
-        st().store.ProgDrv = QStringLiteral("C:");
-        st().project.KojiFolder = koji;
-        st().project.KojiNo = QStringLiteral("001");
-        st().project.KojiName = QStringLiteral("本社ビル");
+        openProject();
         auto rows = std::make_unique<core::KsanGyoData>();
         NoSheetProgress progress;
         core::DKaz scratch;
@@ -33,11 +27,10 @@ protected:
                                      QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
     }
+    // The sheet with the faked item and calculator panels.
     frmKDMsiageKeisan* showSheet()
     {
-        Form* f = forms().Show(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
-        auto* s = qobject_cast<frmKDMsiageKeisan*>(f);
+        auto* s = SheetScreenTest::showSheet();
         if (s) s->logic().setEntryPanels(&panels);
         return s;
     }

@@ -1,7 +1,7 @@
 // The calculation-sheet screen: opened through the screen manager on a project with data in
 // every part, its layout on the two displays it is built for, the wiring of its controls to
 // the sheet's logic, and pictures of it.
-#include "start_fixture.h"
+#include "sheet_screen_fixture.h"
 
 #include "bench/gen_project.h"
 #include "core/roomstore.h"
@@ -15,19 +15,12 @@ using namespace plat::ui;
 
 namespace {
 
-class SheetScreen : public StartScreenTest {
+class SheetScreen : public SheetScreenTest {
 protected:
-    const QString koji = QStringLiteral("C:\\KDM_siageデータ\\t6d_001_本社ビル\\");
-
     void SetUp() override
     {
         StartScreenTest::SetUp();
-        install();
-        project(1, QStringLiteral("本社ビル"));
-        st().store.ProgDrv = QStringLiteral("C:");
-        st().project.KojiFolder = koji;
-        st().project.KojiNo = QStringLiteral("001");
-        st().project.KojiName = QStringLiteral("本社ビル");
+        openProject();
         // Two rooms with every part full, as the sample generator writes them.
         auto rows = std::make_unique<core::KsanGyoData>();
         NoSheetProgress progress;
@@ -39,12 +32,6 @@ protected:
                                          QStringLiteral("002"), *rows, scratch),
                       core::FileStatus::Ok);
         }
-    }
-    frmKDMsiageKeisan* showSheet()
-    {
-        Form* f = forms().Show(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
-        return qobject_cast<frmKDMsiageKeisan*>(f);
     }
     // Controls of the screen that are shown, with their places on the screen.
     static std::vector<QWidget*> shownControls(frmKDMsiageKeisan* s)
