@@ -8,6 +8,8 @@
 // the sheet calls (blocks, row deletion) takes the state through its host or as parameters
 // instead of reaching core::state().
 
+#include "core/handover.h"
+
 #include <QString>
 
 #include <array>
@@ -80,6 +82,7 @@ struct AppState {
     SheetState sheet;
     FontSizeSet fonts;
     ProjectList projects;
+    T5HandOver t5;            // the hand-over between the sheet and the plan screen
     float StartFormLeft = 0;  // the start screen's Left when it was last unloaded
     float PrnTwipsX = 15;
     float PrnTwipsY = 15;
