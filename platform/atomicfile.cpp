@@ -128,6 +128,19 @@ QString tempPrefix() { return QStringLiteral("~siage_"); }
 
 bool isTempName(const QString& name) { return name.startsWith(tempPrefix(), Qt::CaseInsensitive); }
 
+bool renameNoReplace(const QString& fromWin, const QString& toWin)
+{
+    const auto from = realPath(fromWin);
+    const auto to = realPath(toWin);
+    if (!from || !to || *from == *to || !existsNoLink(*from)) return false;
+    const QByteArray f = QFile::encodeName(*from), t = QFile::encodeName(*to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: the check and the rename are two steps.
+    return !existsNoLink(*to) && ::rename(f.constData(), t.constData()) == 0;
+}
+
 void clearLeftovers(const QString& folderWin)
 {
     const auto real = realPath(folderWin);
