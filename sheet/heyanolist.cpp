@@ -5,7 +5,6 @@
 #include "core/blocks.h"
 #include "core/numtext.h"
 #include "core/roomstore.h"
-#include "core/rowdelete.h"
 #include "masters/insertprompt.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
@@ -205,7 +204,7 @@ bool HeyaNoList::readRoom(int room)
 bool HeyaNoList::deleteSecondOrder()
 {
     const QString koji = sheet_.kojiFolder();
-    if (core::Syukei2Dat_Check(koji) == 0 && !plat::fileExists(koji + kSyukei2)) return true;
+    if (!plat::fileExists(koji + kSyukei2)) return true;
     if (plat::removeFile(koji + kSyukei2)) return true;
     plat::MsgBox(QStringLiteral("二次集計表のファイルを削除できませんでした。") + CR + koji + kSyukei2,
                  plat::vbOKOnly | plat::vbExclamation, QStringLiteral("削除エラー"));
