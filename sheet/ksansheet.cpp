@@ -207,17 +207,19 @@ void KsanSheet::ComboLists_Load()
     }
 }
 
+bool KsanSheet::saveComboList(ComboId id)
+{
+    const QString path = comboFilePath(app_.store.ProgDrv, id);
+    if (ComboList_Save(path, id, lists_[id]) == core::FileStatus::Ok) return true;
+    plat::MsgBox(QStringLiteral("入力履歴を保存できませんでした。") + CR + path,
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
+    return false;
+}
+
 bool KsanSheet::ComboLists_Save()
 {
     bool ok = true;
-    for (int i = 0; i < kComboLists; ++i) {
-        const QString path = comboFilePath(app_.store.ProgDrv, ComboId(i));
-        if (ComboList_Save(path, ComboId(i), lists_[i]) != core::FileStatus::Ok) {
-            plat::MsgBox(QStringLiteral("入力履歴を保存できませんでした。") + CR + path,
-                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
-            ok = false;
-        }
-    }
+    for (int i = 0; i < kComboLists; ++i) ok = saveComboList(ComboId(i)) && ok;
     return ok;
 }
 
@@ -238,6 +240,7 @@ void KsanSheet::KsanGrid_Dsp()
         slider45_ = 3;
     }
     extra_[tab_ + 1].clear();
+    extraText_[tab_ + 1].clear();
     refill_ = true;
     sheetShown_ = true;
     tabsEnabled_ = true;
@@ -694,12 +697,39 @@ void KsanSheet::openCalcPad(int, const QString& text)
 
 void KsanSheet::entryPanelClosed()
 {
-    calcPad_ = false;
+    hideCalcPad();
     itemPanel_ = false;
-    extra_[tab_ + 1].clear();
-    refill_ = true;
     KsanEdit_Unlock();
     focusGrid(tab_ + 1);
+}
+
+void KsanSheet::hideCalcPad()
+{
+    calcPad_ = false;
+    // The cell being edited shows its row's own colour and text again.
+    for (int part = 1; part <= kTabs; ++part) {
+        for (const auto& [cell, colour] : extra_[part]) changed(part, cell.first);
+        for (const auto& [cell, text] : extraText_[part]) changed(part, cell.first);
+        extra_[part].clear();
+        extraText_[part].clear();
+    }
+}
+
+void KsanSheet::openCalcPadAt(int row, const QString& text)
+{
+    if (row < 1 || row > core::kRowCount) return;
+    flags_.Edit_TabNo = tab_;
+    flags_.Edit_GyoNo = row;
+    skipMove(row, 2);
+    comboListIdx_ = -1;
+    openCalcPad(tab_, text);
+}
+
+void KsanSheet::showCellText(int part, int row, int col, const QString& text)
+{
+    if (!validPart(part) || row < 1 || row > core::kRowCount) return;
+    extraText_[part][{row, col}] = text;
+    changed(part, row);
 }
 
 bool KsanSheet::keyToRoomList()
@@ -720,6 +750,11 @@ void KsanSheet::KsanGrid_KeyPress(int tab, int& keyAscii)
     }
     if (tab < 0 || tab >= kTabs || tab != tab_) return;
     if (keyAscii != kKeyEnter) return;
+    if (calcPad_) {
+        // The open pad has the row: Enter goes back to its line.
+        keyAscii = 0;
+        return focus(SheetFocus::CalcLine);
+    }
     const int p = tab + 1;
     const int r = cur_[p].row;
     if (!enterSecondOrderOk()) {
@@ -833,7 +868,7 @@ void KsanSheet::KsanGrid_Click(int tab)
     if ((itemPanel_ && cur_[p].col == 2) || calcPad_) {
         skipMove(flags_.Edit_GyoNo, cur_[p].col);
         selColor_ = kSelUnfocused;
-        return focus(SheetFocus::None);
+        return focus(calcPad_ ? SheetFocus::CalcLine : SheetFocus::None);
     }
     if (referenceDropArmed()) referenceDrop(p, cur_[p].row);
 }
@@ -943,6 +978,12 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     }
     const int p = tab_ + 1;
     const int r = cur_[p].row;
+    if (calcPad_ && keyCode != kKeyEsc) {
+        // The open pad acts first: no row is inserted, deleted or opened under it.
+        if (!calcKeyChar(keyCode, shift).isNull() || keyCode == kKeyInsert || keyCode == kKeyDelete)
+            focus(SheetFocus::CalcLine);
+        return;
+    }
     const QChar c = calcKeyChar(keyCode, shift);
     if (!c.isNull() && !calcPad_ && cur_[p].col == 2 && rows_->at(p, r).GyoSyu == core::kGyoFormula) {
         flags_.Edit_TabNo = tab_;

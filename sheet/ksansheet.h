@@ -46,7 +46,7 @@ constexpr quint32 kSelFocused = 0xFF8080;        // the grid's selection with th
 constexpr quint32 kSelUnfocused = 0xFFC0C0;      // ... without it
 
 // Where the screen puts the keyboard focus after a handler.
-enum class SheetFocus { None, Grid, Floor, RoomName, Baisu, RoomButton, TabName, RoomList };
+enum class SheetFocus { None, Grid, Floor, RoomName, Baisu, RoomButton, TabName, RoomList, CalcLine };
 
 // The three boxes of the room header.
 enum HeaderBox : int { kHeaderFloor = 0, kHeaderRoomName, kHeaderBaisu };
@@ -169,6 +169,31 @@ public:
     const QString& hint() const { return hint_; }
     // The pad or the item panel closed (their own close keys): the sheet is unlocked.
     void entryPanelClosed();
+    // Opens the calculator pad on row `row` of the current part, column 2, with `text` in its
+    // line (the heading combo's commit on a formula row).
+    void openCalcPadAt(int row, const QString& text);
+    // The calculator pad's hold on the tabs (all disabled while it opens) and its return to
+    // a registered block (the end button enabled again).
+    void setTabsEnabled(bool on) { tabsEnabled_ = on; }
+    void enableEndButton()
+    {
+        endBack_ = kEndButtonColor;
+        endEnabled_ = true;
+    }
+    // A cell that shows a text its row does not hold yet (the formula being typed); it goes
+    // when the row is shown afresh from its data, when the pad closes or at a redraw.
+    void showCellText(int part, int row, int col, const QString& text);
+    void dropCellText(int part, int row, int col) { extraText_[part].erase({row, col}); changed(part, row); }
+    const std::map<std::pair<int, int>, QString>& extraTexts(int part) const
+    {
+        return extraText_[part];
+    }
+    // The fittings table as the sheet read it at its activation.
+    const fittings::TateguTable& tategu() const { return tategu_; }
+    // A remembered list for the panels that add to it, and its immediate save (false after
+    // the message when it cannot be written).
+    QStringList& comboListRef(ComboId id) { return lists_[id]; }
+    bool saveComboList(ComboId id);
     int InsGyoPending() const { return flags_.InsGyo_Flag; }
 
     // --- part tabs
@@ -256,7 +281,7 @@ public:
     void setColAlignment(int part, int col, int alignment) override;
     void focusGrid(int part) override;
     bool calcPadVisible() const override { return calcPad_; }
-    void hideCalcPad() override { calcPad_ = false; }
+    void hideCalcPad() override;
     void hideItemPanel() override { itemPanel_ = false; }
     void KsanEdit_Unlock() override;
     void KsanGrid_Dsp() override;
@@ -376,6 +401,7 @@ private:
     bool refill_ = false;
     bool leave_ = false;
     std::array<std::map<std::pair<int, int>, quint32>, kTabs + 1> extra_;
+    std::array<std::map<std::pair<int, int>, QString>, kTabs + 1> extraText_;
 };
 
 }  // namespace sheet

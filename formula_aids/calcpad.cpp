@@ -1,0 +1,444 @@
+#include "formula_aids/calcpad.h"
+
+#include "core/blocks.h"
+#include "core/evaluator.h"
+#include "core/numtext.h"
+#include "core/texthelpers.h"
+#include "platform/msgbox.h"
+#include "sheet/ksansheet.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace formula_aids {
+namespace {
+
+constexpr int kEnter = 13, kEsc = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+// Values from this size on are not stored: they would not fit the sheet's value column.
+constexpr double kValueLimit = 999999;
+// Above this the evaluator itself has said that the formula is wrong.
+constexpr double kEvaluatorLimit = 9999999;
+
+const QChar CR(13);
+
+bool isTotalText(const QString& text) { return text.contains(QStringLiteral("計")); }
+
+// The leading number of a text as the timber rule reads a factor: its decimal text without
+// sign, at most 10 characters of it, in metres.
+QString metres(const QString& factor)
+{
+    const QString digits = core::NumText_Plain(std::abs(core::NumText_Read(factor))).trimmed();
+    return core::NumText_Mask(core::NumText_Read(digits.left(10)) / 1000, QStringLiteral("#0.000"));
+}
+
+}  // namespace
+
+// ---- pure helpers -------------------------------------------------------------------------------
+
+QString calcKeyCaption(int index)
+{
+    static const QString captions[kCalcKeys] = {
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+        QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("，"), QStringLiteral("．"),
+        QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("×"), QStringLiteral("÷"),
+        QString(),           QStringLiteral("BS"), QStringLiteral("）"), QStringLiteral("（")};
+    return index >= 0 && index < kCalcKeys ? captions[index] : QString();
+}
+
+QString calcKeyText(int index)
+{
+    if (index >= 0 && index <= 9) return QString(QChar('0' + index));
+    switch (index) {
+    case kKeyComma: return QStringLiteral(",");
+    case kKeyPoint: return QStringLiteral(".");
+    case kKeyPlus: return QStringLiteral("+");
+    case kKeyMinus: return QStringLiteral("-");
+    case kKeyTimes: return QStringLiteral("*");
+    case kKeyDivide: return QStringLiteral("/");
+    case kKeyClose: return QStringLiteral(")");
+    case kKeyOpen: return QStringLiteral("(");
+    default: return QString();
+    }
+}
+
+bool timberRuleApplies(const QString& kmkMei, const QString& tani, double value,
+                       const QString& formula)
+{
+    if (!kmkMei.contains(QStringLiteral("木"))) return false;
+    if (tani != QStringLiteral("m3") && tani != QStringLiteral("M3")) return false;
+    if (!(value >= 100)) return false;
+    // Two plain numbers before the second "*": only such a formula has millimetre factors
+    // to read.
+    static const QRegularExpression form(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)\\*(\\d+\\.?\\d*|\\.\\d+)\\*."));
+    return form.match(formula).hasMatch();
+}
+
+QString timberRewrite(const QString& formula)
+{
+    const qsizetype first = formula.indexOf(QLatin1Char('*'));
+    const qsizetype second = formula.indexOf(QLatin1Char('*'), first + 1);
+    if (first < 0 || second < 0) return formula;
+    const QString a = metres(formula.left(first));
+    const QString b = metres(formula.mid(first + 1).left(10));
+    const QString c = formula.mid(second + 1).left(30);
+    return a + QLatin1Char('*') + b + QLatin1Char('*') + c;
+}
+
+QString calcValueText(int place, double value)
+{
+    QString rounded;
+    if (!core::Marume_Format(place, value, rounded)) return QString();
+    return core::NumText_Mask(core::NumText_Read(rounded), core::TagMask(place));
+}
+
+// ---- the pad ------------------------------------------------------------------------------------
+
+CalcPad::CalcPad(sheet::KsanSheet& sheet) : s_(sheet) {}
+
+bool CalcPad::shown() const { return s_.calcPadVisible(); }
+
+int CalcPad::row() const { return s_.flags().Edit_GyoNo; }
+
+int CalcPad::slider() const { return s_.slider45(); }
+
+PadFocus CalcPad::takeFocus() { return std::exchange(focus_, PadFocus::None); }
+
+bool CalcPad::t5CallEnabled() const
+{
+    if (!shown()) return false;
+    const int p = s_.currentTab() + 1, r = row();
+    if (r < 1 || r > core::kRowCount) return false;
+    const core::KsanGyoRec& rec = s_.rows().at(p, r);
+    return rec.GyoSyu == core::kGyoFormula && !isTotalText(rec.SmkMeiSiki);
+}
+
+void CalcPad::open(const QString& text)
+{
+    list_ = {QStringLiteral("▲"), text};
+    listIndex_ = -1;
+    line_ = text;
+    s_.sheet().CalcSiki = text;
+    // The tabs stay held until the first key or change of the line.
+    s_.setTabsEnabled(false);
+    focus_ = PadFocus::LineEnd;
+}
+
+void CalcPad::setLine(const QString& text)
+{
+    line_ = text;
+    // Setting the line runs its change handling at once.
+    CalcDspCombo_Change(text);
+}
+
+void CalcPad::showFormulaCell()
+{
+    const int p = s_.currentTab() + 1;
+    s_.flags().RowChange_Skip = 1;
+    s_.setGridCol(p, 2);
+    s_.flags().RowChange_Skip = 1;
+    s_.setGridRow(p, row());
+    s_.showCellText(p, row(), 2, s_.sheet().CalcSiki);
+}
+
+void CalcPad::refuseLong(int bytes)
+{
+    plat::MsgBox(QStringLiteral("計算式が長過ぎます。(現在") + QString::number(bytes) +
+                     QStringLiteral("文字)") + CR + QStringLiteral("半角３０文字以下で登録して下さい。"),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("計算式入力エラー"));
+}
+
+void CalcPad::CalcDspCombo_Change(const QString& text)
+{
+    if (!shown()) {
+        line_ = text;
+        return;
+    }
+    const int n = core::ByteLen_Get(text);
+    if (n > kCalcSikiBytes) {
+        refuseLong(n);
+        line_ = s_.sheet().CalcSiki;
+        focus_ = PadFocus::LineEnd;
+        return;
+    }
+    line_ = text;
+    s_.sheet().CalcSiki = text;
+    showFormulaCell();
+    s_.KsanEdit_Unlock();
+    focus_ = PadFocus::LineKeep;
+}
+
+void CalcPad::CalcCom_Click(int index)
+{
+    if (index < 0 || index >= kCalcKeys || !keyEnabled(index)) return;
+    if (index == kKeyEquals) {
+        equals();
+        return;
+    }
+    QString text = s_.sheet().CalcSiki;
+    if (index == kKeyBack)
+        text.chop(1);
+    else
+        text += calcKeyText(index);
+    const int n = core::ByteLen_Get(text);
+    if (n > kCalcSikiBytes) {
+        refuseLong(n);
+        focus_ = PadFocus::LineEnd;
+        return;
+    }
+    s_.sheet().CalcSiki = text;
+    setLine(text);
+    s_.KsanEdit_Unlock();
+    showFormulaCell();
+    s_.KsanEdit_Lock();
+    focus_ = PadFocus::LineEnd;
+}
+
+void CalcPad::close(int r, int col)
+{
+    const int p = s_.currentTab() + 1;
+    s_.hideCalcPad();
+    s_.KsanEdit_Unlock();
+    s_.flags().RowChange_Skip = 1;
+    s_.setGridCol(p, col);
+    s_.flags().RowChange_Skip = 1;
+    s_.setGridRow(p, r);
+    s_.focusGrid(p);
+    focus_ = PadFocus::None;
+}
+
+void CalcPad::CalcDspCombo_KeyDown(int& keyCode, int, int caret)
+{
+    if (!shown()) return;
+    s_.sheet().CalcSiki = line_;
+    const int p = s_.currentTab() + 1;
+    const int r = row();
+    const int g = s_.gridRow(p);
+    switch (keyCode) {
+    case kEnter:
+        keyCode = 0;
+        equals();
+        return;
+    case kLeft: {
+        if (caret != 0) return;
+        keyCode = 0;
+        // What the line holds is kept as the row's formula, unevaluated.
+        if (r >= 1 && r <= core::kRowCount) {
+            core::KsanGyoRec& rec = s_.rows().at(p, r);
+            if (rec.SmkMeiSiki != line_) {
+                rec.SmkMeiSiki = line_;
+                if (line_.isEmpty()) rec.TekiyoAtai.clear();
+            }
+        }
+        close(r, 1);
+        return;
+    }
+    case kRight:
+        if (!line_.isEmpty() || s_.gridCol(p) != 2) return;
+        keyCode = 0;
+        close(r, 3);
+        return;
+    case kUp:
+    case kDown: {
+        const int to = keyCode == kUp ? g - 1 : g + 1;
+        if (to < 1 || to > core::kRowCount || s_.rows().at(p, to).GyoSyu != core::kGyoFormula)
+            return;
+        keyCode = 0;
+        close(to, 2);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CalcPad::CalcDspCombo_KeyPress(int& keyAscii, int caret)
+{
+    if (keyAscii != kEsc) return;
+    int k = kLeft;
+    CalcDspCombo_KeyDown(k, 0, caret);
+    keyAscii = 0;
+}
+
+void CalcPad::CalcDspCombo_KeyUp(int listIndex)
+{
+    if (listIndex != -1) listIndex_ = listIndex;
+}
+
+void CalcPad::Slider45_UserChange(int place)
+{
+    if (place < 3 || place > 5) return;
+    core::SheetState& st = s_.sheet();
+    s_.setSlider45(place);
+    if (place == 4 && st.RoundKeta != 4) {
+        plat::MsgBox(QStringLiteral("小数第4位を四捨五入するよう切り替えます。") + CR +
+                         QStringLiteral("これは『補償積算』業務に対処した機能です。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("数値表記変更警告"));
+        if (s_.slider45() == 4) st.RoundKeta = 4;
+        return;
+    }
+    st.RoundKeta = place;
+    if (shown()) focus_ = PadFocus::LineEnd;
+}
+
+void CalcPad::nothingToStore()
+{
+    core::SheetState& st = s_.sheet();
+    st.CalcKekka.clear();
+    st.CalcSiki.clear();
+    setLine(QString());
+}
+
+void CalcPad::refreshReference()
+{
+    if (s_.sansyoTab() == s_.currentTab() && s_.flags().SansyoHeyaNo == s_.sheet().CurHeyaNo)
+        s_.refreshSansyo();
+}
+
+EqualsResult CalcPad::equals()
+{
+    core::SheetState& st = s_.sheet();
+    core::KsanGyoData& d = s_.rows();
+    const int t = s_.currentTab(), p = t + 1;
+    const int e = s_.gridRow(p);
+    const int r = row();
+    st.CalcKekka.clear();
+    if (st.CalcSiki.isEmpty() || r < 1 || r > core::kRowCount) {
+        nothingToStore();
+        return EqualsResult::Nothing;
+    }
+
+    // The evaluator shows its own message when it fails. Unpaired brackets give an empty
+    // result: that is a failure as well, never a stored 0. A text with "≦" is a note, not a
+    // formula, and keeps the value 0.
+    auto failed = [&] {
+        return st.CalcKekka == QStringLiteral("ERROR") ||
+               (st.CalcKekka.isEmpty() && !st.CalcSiki.contains(QStringLiteral("≦")));
+    };
+    core::KeisanSiki_Eval(st.CalcSiki, st.CalcKekka);
+    if (failed()) {
+        nothingToStore();
+        return EqualsResult::Nothing;
+    }
+
+    const core::BlockRange b = core::Block_Range_Get(d, p, e, s_.gridCol(p));
+    if (b.SmkSttGyo >= 1 && b.SmkSttGyo <= core::kRowCount) {
+        const core::KsanGyoRec& item = d.at(p, b.SmkSttGyo);
+        if (timberRuleApplies(item.KmkMei, item.Tani, core::NumText_Read(st.CalcKekka), st.CalcSiki)) {
+            st.CalcSiki = timberRewrite(st.CalcSiki);
+            st.CalcKekka.clear();
+            core::KeisanSiki_Eval(st.CalcSiki, st.CalcKekka);
+            // The block keeps four decimals until it is registered.
+            s_.setSlider45(5);
+            if (failed()) {
+                nothingToStore();
+                return EqualsResult::Nothing;
+            }
+        }
+    }
+
+    const double v = core::NumText_Read(st.CalcKekka);
+    if (std::abs(v) >= kValueLimit) {
+        // Too large for the value column. Past the evaluator's own limit it has said so.
+        if (std::abs(v) <= kEvaluatorLimit)
+            plat::MsgBox(core::sikiErrorText(), plat::vbOKOnly | plat::vbCritical, core::sikiErrorTitle());
+        nothingToStore();
+        return EqualsResult::Nothing;
+    }
+
+    // Formula and value into the row.
+    const int k = std::clamp(s_.slider45(), 3, 5);
+    core::KsanGyoRec& rec = d.at(p, r);
+    rec.SmkMeiSiki = st.CalcSiki;
+    rec.TekiyoAtai = calcValueText(k, v);
+    s_.dropCellText(p, r, 2);
+    s_.setCellText(p, r, 3, rec.TekiyoAtai);
+    if (shown()) focus_ = PadFocus::LineEnd;
+
+    if (d.at(p, e).GyoSyu == core::kGyoFormula) {
+        int first = e;
+        while (first > 1 && d.at(p, first - 1).GyoSyu == core::kGyoFormula) --first;
+        int last = first;
+        while (last < core::kRowCount && d.at(p, last + 1).GyoSyu == core::kGyoFormula) ++last;
+        // A registered block ends in its (計) and (倍計) rows; a "計" inside a formula or a
+        // heading does not make one.
+        const bool registered = last >= 2 &&
+                                d.at(p, last).SmkMeiSiki.contains(QStringLiteral("倍計")) &&
+                                d.at(p, last - 1).SmkMeiSiki.contains(QStringLiteral("(計)"));
+        if (registered) {
+            s_.setBlockKanryoFlag(1);
+            s_.enableEndButton();
+            s_.KsanEdit_Unlock();
+            s_.flags().RowChange_Skip = 1;
+            s_.setGridCol(p, 3);
+            core::Block_Touroku(s_);
+            s_.flags().RowChange_Skip = 1;
+            s_.setGridRow(p, r);
+            refreshReference();
+            return EqualsResult::Reregistered;
+        }
+        rec.GyoSyu = core::kGyoFormula;
+        s_.setCellBackColor(p, r, 2, sheet::kFormulaCellColor);
+        int next = s_.gridRow(p);
+        if (r == last) {
+            next = last + 1;
+        } else if (r < last) {
+            next = last;
+        }
+        if (next > core::kRowCount) {
+            rowOver();
+            next = core::kRowCount;
+        } else if (r == last) {
+            d.at(p, next).GyoSyu = core::kGyoFormula;
+            s_.setCellText(p, next, 2, QString());
+        }
+        s_.flags().RowChange_Skip = 1;
+        s_.setGridRow(p, next);
+        if (s_.gridTopRow(p) + 33 < next) s_.setGridTopRow(p, next - 33);
+    } else {
+        rec.GyoSyu = core::kGyoFormula;
+        s_.setCellBackColor(p, r, 2, sheet::kFormulaCellColor);
+        int next = r + 1;
+        if (next > core::kRowCount) {
+            rowOver();
+            next = core::kRowCount;
+        } else {
+            d.at(p, next).GyoSyu = core::kGyoFormula;
+            s_.setCellText(p, next, 2, QString());
+        }
+        s_.flags().RowChange_Skip = 1;
+        s_.setGridRow(p, next);
+    }
+    nextRow(p);
+    return EqualsResult::Advanced;
+}
+
+void CalcPad::rowOver()
+{
+    // Row 256 keeps what was stored; there is no row after it for the block's totals.
+    plat::MsgBox(QStringLiteral("最終行が256を越えました。このブロックは登録できません"),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行オーバー"));
+}
+
+void CalcPad::nextRow(int p)
+{
+    int& r = s_.flags().Edit_GyoNo;
+    r = s_.gridRow(p);
+    s_.setCellBackColor(p, r, 2, sheet::kFormulaCellColor);
+    listIndex_ = -1;
+    // The row's own formula, as stored: no length check applies to what is already there.
+    const QString text = s_.rows().at(p, r).SmkMeiSiki;
+    line_ = text;
+    s_.sheet().CalcSiki = text;
+    if (shown()) {
+        showFormulaCell();
+        s_.KsanEdit_Unlock();
+    }
+    refreshReference();
+    if (shown()) focus_ = PadFocus::LineEnd;
+}
+
+}  // namespace formula_aids

@@ -1,0 +1,471 @@
+// The calculator pad on the sheet: "=", the keys, the closing keys and the rounding switch.
+#include "pad_fixture.h"
+
+#include "core/blocks.h"
+#include "core/evaluator.h"
+#include "fittings/tategu.h"
+
+using namespace padtest;
+using namespace formula_aids;
+
+namespace {
+
+const QString kSikiError = S("計算式が正確ではありません｡");
+
+struct EqualsCase {
+    const char* formula;
+    int place;                 // the rounding switch
+    const char* message;       // a message box that must show, "" for none
+    const char* storedSiki;    // the row's formula after "=" ("" = unchanged empty)
+    const char* storedValue;
+    int padRowAfter;           // the row the pad stands on afterwards
+};
+
+struct PadEquals : PadTest {};
+
+TEST_F(PadEquals, EvaluatesRoundsTagsStoresAndMovesOn)
+{
+    const EqualsCase cases[] = {
+        {"", 3, "", "", "", 2},                                 // empty line: nothing
+        {"3*", 3, "計算式が正確ではありません", "", "", 2},     // the evaluator refuses
+        {"(3+2", 3, "計算式が正確ではありません", "", "", 2},   // unpaired: no silent 0
+        {"1000*1000", 3, "計算式が正確ではありません", "", "", 2},  // too large: told, not stored
+        {"3.6*2.4", 3, "", "3.6*2.4", "8.64__", 3},
+        {"999998", 3, "", "999998", "999998.00__", 3},
+        {"0", 3, "", "0", "0.00__", 3},
+        {"8.645", 3, "", "8.645", "8.65__", 3},
+        {"8.6455", 4, "", "8.6455", "8.646_", 3},
+        {"8.64555", 5, "", "8.64555", "8.6456", 3},
+        {"1 + 2", 3, "", "1+2", "3.00__", 3},                   // blanks are taken out
+        {"h≦3", 3, "", "h≦3", "0.00__", 3},                     // a note keeps its 0
+    };
+    for (const EqualsCase& c : cases) {
+        open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+        sheet->setSlider45(c.place);
+        padOn(2);
+        replace(S(c.formula));
+        MsgScript msg;
+        if (*c.message) msg.expect(plat::vbOK, S(c.message));
+        const EqualsResult r = pad->equals();
+        EXPECT_EQ(r, *c.storedSiki ? EqualsResult::Advanced : EqualsResult::Nothing) << c.formula;
+        EXPECT_EQ(row(2).SmkMeiSiki, S(c.storedSiki)) << c.formula;
+        EXPECT_EQ(row(2).TekiyoAtai, S(c.storedValue)) << c.formula;
+        EXPECT_EQ(padRow(), c.padRowAfter) << c.formula;
+        EXPECT_EQ(sheet->gridRow(1), c.padRowAfter) << c.formula;
+        EXPECT_TRUE(pad->shown()) << c.formula;
+        if (*c.storedSiki) {
+            // The next row is an empty formula row and the line is empty for it.
+            EXPECT_EQ(row(3).GyoSyu, core::kGyoFormula) << c.formula;
+            EXPECT_EQ(pad->line(), QString()) << c.formula;
+        } else {
+            EXPECT_EQ(pad->line(), QString()) << c.formula;
+            EXPECT_TRUE(sheet->sheet().CalcSiki.isEmpty()) << c.formula;
+            EXPECT_EQ(row(3).GyoSyu, core::kGyoEmpty) << c.formula;
+        }
+    }
+}
+
+TEST_F(PadEquals, TheByteLimitRefusesTheThirtyFirstByte)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    padOn(2);
+    const QString thirty = QStringLiteral("1+2+3+4+5+6+7+8+9+1+2+3+4+5+6");
+    ASSERT_EQ(thirty.size(), 29);
+    replace(thirty + QStringLiteral("7"));  // 30 bytes: taken
+    EXPECT_EQ(pad->line().size(), 30);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("(現在31文字)"));
+        pad->CalcCom_Click(kKeyPlus);  // one key more
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].title, S("計算式入力エラー"));
+        EXPECT_TRUE(msg.shown[0].text.contains(S("半角３０文字以下で登録して下さい。")));
+    }
+    EXPECT_EQ(pad->line(), thirty + QStringLiteral("7"));
+    EXPECT_EQ(sheet->sheet().CalcSiki, thirty + QStringLiteral("7"));
+
+    // A double-byte character typed at 29 bytes gives 31.
+    replace(thirty);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("(現在31文字)"));
+        replace(thirty + S("▲"));
+    }
+    EXPECT_EQ(pad->line(), thirty);
+    EXPECT_EQ(sheet->sheet().CalcSiki, thirty);
+    // Nothing of it reached the row.
+    EXPECT_TRUE(row(2).SmkMeiSiki.isEmpty());
+}
+
+TEST_F(PadEquals, KeysAppendAtTheEndAndShowTheFormulaInItsCell)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    padOn(2);
+    for (int k : std::initializer_list<int>{3, kKeyPoint, 6, kKeyTimes, kKeyOpen, 2, kKeyPlus, 1, kKeyClose, kKeyBack, kKeyClose,
+                  kKeyDivide, 4, kKeyMinus, 1})
+        pad->CalcCom_Click(k);
+    EXPECT_EQ(pad->line(), QStringLiteral("3.6*(2+1)/4-1"));
+    pad->CalcCom_Click(kKeyComma);  // disabled
+    EXPECT_FALSE(pad->keyEnabled(kKeyComma));
+    EXPECT_EQ(pad->line(), QStringLiteral("3.6*(2+1)/4-1"));
+    EXPECT_EQ(pad->takeFocus(), PadFocus::LineEnd);
+    EXPECT_EQ(sheet->extraTexts(1).at({2, 2}), QStringLiteral("3.6*(2+1)/4-1"));
+    // A key leaves the sheet locked: only the pad's tab, no end or row buttons.
+    EXPECT_FALSE(sheet->endEnabled());
+    EXPECT_FALSE(sheet->rowButtonsEnabled());
+    EXPECT_FALSE(sheet->tabEnabled(1));
+    // A typed change leaves it unlocked, the end button still off while the pad is shown.
+    replace(QStringLiteral("3.6*2.4"));
+    EXPECT_TRUE(sheet->tabEnabled(1));
+    EXPECT_TRUE(sheet->rowButtonsEnabled());
+    EXPECT_FALSE(sheet->endEnabled());
+    pad->CalcCom_Click(kKeyEquals);
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("8.64__"));
+    EXPECT_TRUE(sheet->extraTexts(1).empty() || !sheet->extraTexts(1).count({2, 2}));
+}
+
+TEST_F(PadEquals, TimberReadsTheFirstTwoFactorsAsMillimetres)
+{
+    struct Case {
+        const char* kmkMei;
+        const char* tani;
+        const char* formula;
+        const char* siki;
+        const char* value;
+        int slider;
+    };
+    const Case cases[] = {
+        {"木工事", "m3", "150*300*4", "0.150*0.300*4", "0.1800", 5},
+        {"木工事", "M3", "150*300*4*2", "0.150*0.300*4*2", "0.3600", 5},
+        {"木工事", "ｍ3", "150*300*4", "150*300*4", "180000.00__", 3},   // double-byte unit
+        {"木工事", "m³", "150*300*4", "150*300*4", "180000.00__", 3},    // superscript
+        {"木工事", "m3", "0.999*100*1", "0.999*100*1", "99.90__", 3},     // under 100
+        {"木工事", "m3", "150*300", "150*300", "45000.00__", 3},          // one "*"
+        {"内装", "m3", "150*300*4", "150*300*4", "180000.00__", 3},       // no 木
+        {"木工事", "m3", "(150)*300*4", "(150)*300*4", "180000.00__", 3},  // not number*number
+        {"木工事", "m3", "▲150*300*4", "▲150*300*4", "-180000.00__", 3},
+    };
+    for (const Case& c : cases) {
+        open([&](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+        // In memory: a unit such as m³ could not even be saved.
+        row(1).KmkMei = S(c.kmkMei);
+        row(1).Tani = S(c.tani);
+        sheet->sheet().RoundKeta = 3;
+        sheet->setSlider45(3);
+        padOn(2);
+        replace(S(c.formula));
+        pad->equals();
+        EXPECT_EQ(row(2).SmkMeiSiki, S(c.siki)) << c.formula << " " << c.tani;
+        EXPECT_EQ(row(2).TekiyoAtai, S(c.value)) << c.formula << " " << c.tani;
+        EXPECT_EQ(sheet->slider45(), c.slider) << c.formula;
+        EXPECT_EQ(sheet->sheet().RoundKeta, 3);
+    }
+
+    // Past the evaluator's limit first: its message once, then the metres give 10.8.
+    open([](core::KsanGyoData& d) {
+        fixture::fill(d, 1, 1, QStringLiteral("I O"));
+        d.at(1, 1).KmkMei = S("木工事");
+        d.at(1, 1).Tani = QStringLiteral("m3");
+    });
+    padOn(2);
+    replace(QStringLiteral("300*600*60"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, kSikiError);
+        pad->equals();
+    }
+    EXPECT_EQ(row(2).SmkMeiSiki, QStringLiteral("0.300*0.600*60"));
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("10.8000"));
+
+    // The block's next rows keep four decimals; its registration returns to RoundKeta.
+    replace(QStringLiteral("1.23456"));
+    pad->equals();
+    EXPECT_EQ(row(3).TekiyoAtai, QStringLiteral("1.2346"));
+    pad->CalcCom_Click(kKeyEquals);  // empty line: nothing
+    int k = 37;
+    pad->CalcDspCombo_KeyDown(k, 0, 0);  // close on the empty row 4
+    EXPECT_FALSE(pad->shown());
+    sheet->flags().RowChange_Skip = 1;
+    sheet->setGridCol(1, 3);
+    int enter = 13;
+    sheet->KsanGrid_KeyPress(0, enter);  // the empty formula row closes the block
+    EXPECT_EQ(row(5).TekiyoAtai, QStringLiteral("12.0346"));
+    EXPECT_EQ(sheet->slider45(), 3);
+}
+
+TEST_F(PadEquals, TimberHelpersAsTables)
+{
+    EXPECT_EQ(timberRewrite(QStringLiteral("150*300*4")), QStringLiteral("0.150*0.300*4"));
+    EXPECT_EQ(timberRewrite(QStringLiteral("1500.5*30*2")), QStringLiteral("1.501*0.030*2"));
+    EXPECT_EQ(timberRewrite(QStringLiteral("12345678901*1*1")), QStringLiteral("1234567.890*0.001*1"));
+    EXPECT_FALSE(timberRuleApplies(S("木"), QStringLiteral("m3"), 100, QStringLiteral("a150*300*4")));
+    EXPECT_TRUE(timberRuleApplies(S("木"), QStringLiteral("m3"), 100, QStringLiteral("150*300*.4")));
+    EXPECT_FALSE(timberRuleApplies(S("木"), QStringLiteral("m3"), 100, QStringLiteral("150*300*")));
+}
+
+TEST_F(PadEquals, OnARegisteredBlockTheBlockIsRegisteredAgain)
+{
+    open([](core::KsanGyoData& d) { sheettest::registeredBlock(d, 1); }, QStringLiteral("002"));
+    padOn(3);  // the first formula row (3.00)
+    replace(QStringLiteral("4"));
+    EXPECT_EQ(pad->equals(), EqualsResult::Reregistered);
+    EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(row(3).TekiyoAtai, QStringLiteral("4.00__"));
+    EXPECT_EQ(row(5).TekiyoAtai, QStringLiteral("6.00__"));
+    EXPECT_EQ(row(6).TekiyoAtai, QStringLiteral("12.00__"));
+    EXPECT_EQ(row(1).Suryo, QStringLiteral("12.00__"));
+    EXPECT_EQ(row(2).Suryo, QStringLiteral("12.00__"));
+    EXPECT_EQ(sheet->gridRow(1), 3);
+    EXPECT_EQ(sheet->BlockKanryoFlag(), 1);
+    EXPECT_TRUE(sheet->endEnabled());
+    EXPECT_TRUE(sheet->extraColors(1).empty());
+}
+
+TEST_F(PadEquals, ABlockBeingEnteredMovesToItsLastRow)
+{
+    // An earlier row of the run: the pad goes to the run's last row, which keeps its text.
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ F2.00__")); });
+    padOn(2);
+    replace(QStringLiteral("5"));
+    EXPECT_EQ(pad->equals(), EqualsResult::Advanced);
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("5.00__"));
+    EXPECT_EQ(padRow(), 3);
+    EXPECT_EQ(pad->line(), QStringLiteral("2.00"));
+    EXPECT_EQ(row(4).GyoSyu, core::kGyoEmpty);
+
+    // A "計" in a formula does not make a registered block: the pad goes on.
+    open([](core::KsanGyoData& d) {
+        fixture::fill(d, 1, 1, QStringLiteral("I F3.00__"));
+        d.at(1, 2).SmkMeiSiki = S("小計3");
+    });
+    padOn(2);
+    EXPECT_EQ(pad->equals(), EqualsResult::Advanced);
+    EXPECT_EQ(padRow(), 3);
+    EXPECT_EQ(row(3).GyoSyu, core::kGyoFormula);
+    EXPECT_TRUE(row(4).SmkMeiSiki.isEmpty());
+}
+
+TEST_F(PadEquals, OnRow256ItStoresThereAndTellsOfTheRowOver)
+{
+    for (const char* layout : {"I O", "I ."}) {
+        open([&](core::KsanGyoData& d) { fixture::fill(d, 1, 255, QString::fromLatin1(layout)); });
+        padOn(256);
+        replace(QStringLiteral("2*3"));
+        {
+            MsgScript msg;
+            msg.expect(plat::vbOK, S("最終行が256を越えました"));
+            EXPECT_EQ(pad->equals(), EqualsResult::Advanced) << layout;
+        }
+        EXPECT_EQ(row(256).SmkMeiSiki, QStringLiteral("2*3")) << layout;
+        EXPECT_EQ(row(256).TekiyoAtai, QStringLiteral("6.00__")) << layout;
+        EXPECT_EQ(row(256).GyoSyu, core::kGyoFormula) << layout;
+        EXPECT_EQ(row(257).GyoSyu, core::kGyoEmpty) << layout;
+        EXPECT_TRUE(row(257).SmkMeiSiki.isEmpty()) << layout;
+        EXPECT_EQ(padRow(), 256) << layout;
+        EXPECT_EQ(sheet->gridRow(1), 256) << layout;
+    }
+}
+
+TEST_F(PadEquals, TheReferencePanelOfTheSameRoomAndPartFollows)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    ASSERT_EQ(sheet->SansyoHeyaNo(), 1);
+    int refreshes = 0;
+    sheet->onSansyoRefresh = [&] { ++refreshes; };
+    padOn(2);
+    replace(QStringLiteral("3.6*2.4"));
+    pad->equals();
+    EXPECT_EQ(sheet->sansyo().at(1, 2).TekiyoAtai, QStringLiteral("8.64__"));
+    EXPECT_GE(refreshes, 1);
+}
+
+TEST_F(PadEquals, TheRowDeleteEvaluatesTheRowMovingUpWithThePadHidden)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ F2.00__ O")); });
+    // Row 3's formula was changed without "=": the delete of row 2 evaluates it.
+    row(3).SmkMeiSiki = QStringLiteral("7");
+    sheet->KsanGrid_UserMove(0, 2, 2);
+    int del = 46;
+    sheet->KsanGrid_KeyDown(0, del, 0);
+    EXPECT_EQ(row(2).SmkMeiSiki, QStringLiteral("7"));
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("7.00__"));
+    EXPECT_FALSE(pad->shown());
+}
+
+// ---- closing keys -------------------------------------------------------------------------------
+
+struct PadKeys : PadTest {};
+
+TEST_F(PadKeys, LeftAtTheStartStoresTheLineUnevaluatedAndClosesOnTheHeading)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ O")); });
+    padOn(2);
+    replace(QStringLiteral("9"));
+    key(37, 1);  // caret after the text: the line's own key
+    EXPECT_TRUE(pad->shown());
+    key(37, 0);
+    EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(row(2).SmkMeiSiki, QStringLiteral("9"));
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("3.00__"));
+    EXPECT_EQ(sheet->gridRow(1), 2);
+    EXPECT_EQ(sheet->gridCol(1), 1);
+    EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::Grid);
+    EXPECT_TRUE(sheet->endEnabled());
+    // The cell being edited is shown from its row again.
+    EXPECT_TRUE(sheet->extraColors(1).empty());
+    EXPECT_TRUE(sheet->extraTexts(1).empty());
+
+    // An emptied line empties the value as well.
+    padOn(2);
+    replace(QString());
+    int esc = 27;
+    pad->CalcDspCombo_KeyPress(esc, 0);
+    EXPECT_EQ(esc, 0);
+    EXPECT_FALSE(pad->shown());
+    EXPECT_TRUE(row(2).SmkMeiSiki.isEmpty());
+    EXPECT_TRUE(row(2).TekiyoAtai.isEmpty());
+}
+
+TEST_F(PadKeys, EscWithTextAndTheCaretAtTheEndDoesNothing)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    padOn(2);
+    replace(QStringLiteral("12"));
+    pad->ComCalcEnd_Click(2);
+    EXPECT_TRUE(pad->shown());
+    pad->ComCalcEnd_Click(0);
+    EXPECT_FALSE(pad->shown());
+}
+
+TEST_F(PadKeys, RightUpAndDownCloseTowardsTheirCells)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ F2.00__ F1.00__")); });
+    padOn(3);
+    replace(QStringLiteral("5"));
+    key(39, 1);  // Right with text: the line's own
+    EXPECT_TRUE(pad->shown());
+    key(38, 1);  // Up: row 2 is a formula row
+    EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(sheet->gridRow(1), 2);
+    EXPECT_EQ(sheet->gridCol(1), 2);
+    EXPECT_EQ(row(3).SmkMeiSiki, QStringLiteral("2.00"));  // not stored
+
+    padOn(3);
+    key(40, 0);  // Down to row 4
+    EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(sheet->gridRow(1), 4);
+
+    padOn(4);
+    key(40, 0);  // row 5 is empty: the line keeps the key
+    EXPECT_TRUE(pad->shown());
+    replace(QString());
+    key(39, 0);  // Right on an empty line: the value cell
+    EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(sheet->gridRow(1), 4);
+    EXPECT_EQ(sheet->gridCol(1), 3);
+
+    padOn(2);
+    key(38, 0);  // row 1 is the item row: stays
+    EXPECT_TRUE(pad->shown());
+}
+
+TEST_F(PadKeys, AnyKeyOnTheGridActsOnTheOpenPadFirst)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ O")); });
+    padOn(2);
+    const core::KsanGyoData before = sheet->rows();
+    for (int code : {45, 46, 101, 107}) {
+        int k = code;
+        sheet->KsanGrid_KeyDown(0, k, 0);
+        EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::CalcLine) << code;
+        EXPECT_TRUE(pad->shown()) << code;
+    }
+    EXPECT_TRUE(sheet->rows().rows == before.rows);
+    EXPECT_FALSE(sheet->insPromptShown());
+    int enter = 13;
+    sheet->KsanGrid_KeyPress(0, enter);
+    EXPECT_EQ(enter, 0);
+    EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::CalcLine);
+    EXPECT_EQ(panels.itemOpens, 0);
+    // ESC on the grid only gives the grid the focus; the sheet is not left.
+    int esc = 27;
+    sheet->KsanGrid_KeyDown(0, esc, 0);
+    EXPECT_FALSE(sheet->takeLeave());
+    EXPECT_TRUE(pad->shown());
+    // A click on the grid goes back to the pad's row and line.
+    sheet->KsanGrid_UserMove(0, 10, 2);
+    sheet->KsanGrid_Click(0);
+    EXPECT_EQ(sheet->gridRow(1), 2);
+    EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::CalcLine);
+    EXPECT_TRUE(sheet->rows().rows == before.rows);
+}
+
+TEST_F(PadKeys, T5CallIsOpenOnFormulaRowsOnly)
+{
+    open([](core::KsanGyoData& d) { sheettest::registeredBlock(d, 1); }, QStringLiteral("002"));
+    EXPECT_FALSE(pad->t5CallEnabled());
+    padOn(3);
+    EXPECT_TRUE(pad->t5CallEnabled());
+    replace(QStringLiteral("3"));
+    EXPECT_TRUE(pad->t5CallEnabled());
+    pad->ComCalcEnd_Click(0);
+    EXPECT_FALSE(pad->t5CallEnabled());
+    padOn(5);  // the (計) row
+    EXPECT_FALSE(pad->t5CallEnabled());
+}
+
+// ---- the rounding switch ----------------------------------------------------------------------
+
+TEST_F(PadKeys, TheSwitchSetsRoundKetaWithANoticeForPlaceFour)
+{
+    open();
+    ASSERT_EQ(sheet->sheet().RoundKeta, 3);
+    ASSERT_EQ(pad->placeLabel(), QStringLiteral("3"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("小数第4位を四捨五入するよう切り替えます。"));
+        pad->Slider45_UserChange(4);
+        EXPECT_EQ(msg.shown.at(0).title, S("数値表記変更警告"));
+    }
+    EXPECT_EQ(sheet->sheet().RoundKeta, 4);
+    EXPECT_EQ(pad->placeLabel(), QStringLiteral("4"));
+    EXPECT_EQ(pad->takeFocus(), PadFocus::None);
+    pad->Slider45_UserChange(5);
+    EXPECT_EQ(sheet->sheet().RoundKeta, 5);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("『補償積算』"));
+        pad->Slider45_UserChange(4);  // 5 back to 4: the notice again
+    }
+    pad->Slider45_UserChange(3);
+    EXPECT_EQ(sheet->sheet().RoundKeta, 3);
+    // 3 to 5 without a notice; with the pad shown its line gets the focus back.
+    padOn(1);
+    pad->takeFocus();
+    pad->Slider45_UserChange(5);
+    EXPECT_EQ(sheet->sheet().RoundKeta, 5);
+    EXPECT_EQ(pad->takeFocus(), PadFocus::LineEnd);
+    // The program's own setting leaves RoundKeta alone.
+    sheet->setSlider45(3);
+    EXPECT_EQ(sheet->sheet().RoundKeta, 5);
+    EXPECT_EQ(pad->placeLabel(), QStringLiteral("3"));
+}
+
+TEST_F(PadKeys, TheSwitchAgainstRoundKetaInTheStoredValues)
+{
+    // The switch decides the place of "=", not RoundKeta.
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    sheet->sheet().RoundKeta = 3;
+    sheet->setSlider45(5);
+    padOn(2);
+    replace(QStringLiteral("1/3"));
+    pad->equals();
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("0.3333"));
+    sheet->sheet().RoundKeta = 5;
+    sheet->setSlider45(4);
+    replace(QStringLiteral("1/3"));
+    pad->equals();
+    EXPECT_EQ(row(3).TekiyoAtai, QStringLiteral("0.333_"));
+}
+
+}  // namespace
