@@ -699,6 +699,8 @@ void KsanSheet::entryPanelClosed()
 {
     hideCalcPad();
     itemPanel_ = false;
+    // The panel wrote its rows itself: the part is shown afresh.
+    refill_ = true;
     KsanEdit_Unlock();
     focusGrid(tab_ + 1);
 }

@@ -1,6 +1,8 @@
 #include "sheet/ui/frmkdmsiagekeisan.h"
 
 #include "core/state.h"
+#include "formula_aids/ui/bikocombo.h"
+#include "formula_aids/ui/calcpicture.h"
 #include "core/ui/formhelpers.h"
 #include "core/ui/screenfit.h"
 #include "platform/ui/controls.h"
@@ -68,7 +70,9 @@ QComboBox* combo(QWidget* parent, const char* name)
 }  // namespace
 
 frmKDMsiageKeisan::frmKDMsiageKeisan()
-    : logic_(std::make_unique<sheet::KsanSheet>(core::state(), progress_))
+    : logic_(std::make_unique<sheet::KsanSheet>(core::state(), progress_)),
+      pad_(std::make_unique<formula_aids::CalcPad>(*logic_)),
+      heading_(std::make_unique<formula_aids::HeadingCombo>(*logic_))
 {
     setCaption(QStringLiteral("仕上積算「楓丸くん」計算書入力"));
     setControlBox(false);
@@ -198,6 +202,16 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     ProgressBar = new plat::ui::ProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
 
+    // The calculator pad and the heading combo; the sheet opens the pad and runs its "="
+    // for rows that other operations evaluate.
+    const auto runner = [this](const std::function<void()>& handler) {
+        if (!closing_) run(handler);
+    };
+    CalcPicture = new formula_aids::ui::CalcPicture(this, *pad_, runner);
+    BikoCombo = new formula_aids::ui::BikoComboBox(SiageTab, *heading_, runner);
+    logic_->setEntryPanels(&panels_);
+    logic_->onCalcEquals = [this] { pad_->equals(); };
+
     for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
         QComboBox* c = headerBox(b);
         c->lineEdit()->installEventFilter(this);
@@ -222,7 +236,12 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     connect(ComK_Gyo_DEL, &QPushButton::clicked, this, [this] { run([&] { logic_->ComK_Gyo_DEL_Click(); }); });
 }
 
-frmKDMsiageKeisan::~frmKDMsiageKeisan() = default;
+frmKDMsiageKeisan::~frmKDMsiageKeisan()
+{
+    // The pad's controls outlive the pad and the heading logic while the widgets are torn
+    // down; what they report then goes nowhere.
+    closing_ = true;
+}
 
 printing::SetupResult frmKDMsiageKeisan::printerSetup()
 {
@@ -389,6 +408,35 @@ void frmKDMsiageKeisan::layOut()
     }
     placeTabName();
     HeyaNoPicture->layOut(ksanFontSize_, SW, topTw(SiageTab));
+    // The calculator fills the space right of the part tabs.
+    CalcPicture->layOut(SW - (leftTw(SiageTab) + widthTw(SiageTab)), ksanFontSize_);
+}
+
+void frmKDMsiageKeisan::placeCalcPicture()
+{
+    moveTw(CalcPicture, leftTw(SiageTab) + widthTw(SiageTab), topTw(SiageTab));
+}
+
+void frmKDMsiageKeisan::placeBikoCombo(int row)
+{
+    // Over the heading cell, as wide as the cell and a little more for the list's arrow.
+    FlexGrid* g = KsanGrid[logic_->currentTab()];
+    const int keep = g->Row();
+    const int keepCol = g->Col();
+    const bool wasSyncing = std::exchange(syncing_, true);
+    g->setRow(row);
+    g->setCol(1);
+    BikoCombo->setFont(font());
+    const QPoint at = g->mapTo(SiageTab, QPoint(0, 0));
+    const double w = g->CellWidth() + 2.75 * textWidthTw(font(), QStringLiteral("*"));
+    moveTw(BikoCombo, twX(at.x()) + g->CellLeft(), twY(at.y()) + g->CellTop(), w,
+           std::max(g->CellHeight(), heightTw(BikoCombo)));
+    g->setRow(keep);
+    g->setCol(keepCol);
+    syncing_ = wasSyncing;
+    BikoCombo->sync();
+    BikoCombo->show();
+    BikoCombo->raise();
 }
 
 void frmKDMsiageKeisan::placeTabName()
@@ -518,8 +566,10 @@ void frmKDMsiageKeisan::fillRow(int tab, int row)
     const int part = tab + 1;
     const sheet::RowCells cells = sheet::rowCells(logic_->rows().at(part, row), row);
     const auto& extra = logic_->extraColors(part);
+    const auto& texts = logic_->extraTexts(part);
     for (int c = 1; c < sheet::kGridCols; ++c) {
-        g->setTextMatrix(row, c, cells.text[c]);
+        const auto t = texts.find({row, c});
+        g->setTextMatrix(row, c, t != texts.end() ? t->second : cells.text[c]);
         g->setCellAlignmentAt(row, c, cells.align[c]);
         quint32 back = cells.back[c];
         if (auto it = extra.find({row, c}); it != extra.end()) back = it->second;
@@ -617,8 +667,25 @@ void frmKDMsiageKeisan::sync()
         TabNameText->hide();
     }
 
+    // The calculator pad right of the part tabs, and the heading combo over its cell.
+    if (L.calcPadVisible() && !CalcPicture->isVisible()) {
+        placeCalcPicture();
+        CalcPicture->show();
+        CalcPicture->raise();
+    } else if (!L.calcPadVisible()) {
+        CalcPicture->hide();
+    }
+    CalcPicture->sync();
+    if (const int headingRow = L.takeHeadingCombo()) {
+        heading_->open(headingRow);
+        placeBikoCombo(headingRow);
+    }
+    BikoCombo->sync();
+
     const bool leave = L.takeLeave();
     const SheetFocus f = L.takeFocus();
+    const formula_aids::PadFocus padFocus = pad_->takeFocus();
+    const formula_aids::HeadingFocus headingFocus = heading_->takeFocus();
     syncing_ = false;
 
     if (leave) {
@@ -637,6 +704,10 @@ void frmKDMsiageKeisan::sync()
     case SheetFocus::RoomButton: ComRoomNb->setFocus(); break;
     case SheetFocus::TabName: TabNameText->setFocus(); break;
     case SheetFocus::RoomList: HeyaNoPicture->focusList(); break;
+    case SheetFocus::CalcLine: CalcPicture->focusLine(true); break;
     }
+    if (padFocus != formula_aids::PadFocus::None)
+        CalcPicture->focusLine(padFocus == formula_aids::PadFocus::LineEnd);
+    if (headingFocus == formula_aids::HeadingFocus::Combo && BikoCombo->isVisible()) BikoCombo->setFocus();
     HeyaNoPicture->takeFocus();
 }

@@ -7,6 +7,9 @@
 // controls are made once.
 
 #include "core/progresssink.h"
+#include "formula_aids/calcpad.h"
+#include "formula_aids/headings.h"
+#include "sheet/entrypanels.h"
 #include "platform/ui/forms.h"
 #include "printing/printcontrol.h"
 #include "sheet/ksansheet.h"
@@ -23,6 +26,11 @@ class QPushButton;
 namespace sheet::ui {
 class HeyaNoPicture;
 }
+
+namespace formula_aids::ui {
+class BikoComboBox;
+class CalcPicture;
+}  // namespace formula_aids::ui
 
 namespace plat::ui {
 class FlexGrid;
@@ -42,6 +50,8 @@ public:
     void KeyDown(int& keyCode, int shift) override;
 
     sheet::KsanSheet& logic() { return *logic_; }
+    formula_aids::CalcPad& calcPad() { return *pad_; }
+    formula_aids::HeadingCombo& headingCombo() { return *heading_; }
     // The sheet's base font size (the first size of which 65 lines no longer fit).
     float KsanFontSize() const { return ksanFontSize_; }
     // Shows what the logic left after a handler that a test called directly.
@@ -74,6 +84,8 @@ public:
     QLineEdit* TabNameText = nullptr;
     QLineEdit* INStext = nullptr;
     plat::ui::ProgressBar* ProgressBar = nullptr;
+    formula_aids::ui::CalcPicture* CalcPicture = nullptr;
+    formula_aids::ui::BikoComboBox* BikoCombo = nullptr;
     sheet::ui::HeyaNoPicture* HeyaNoPicture = nullptr;
 
 protected:
@@ -109,13 +121,28 @@ private:
     void comboKeyDown(sheet::HeaderBox box, int& keyCode, int shift);
     void run(const std::function<void()>& handler);
 
+    // The panels the row editor opens: the calculator pad is this screen's own; the item
+    // panel comes with the item choice.
+    struct Panels : sheet::EntryPanels {
+        frmKDMsiageKeisan* f;
+        explicit Panels(frmKDMsiageKeisan* form) : f(form) {}
+        void openItemPanel(sheet::KsanSheet&) override {}
+        void openCalcPad(sheet::KsanSheet&, const QString& text) override { f->pad_->open(text); }
+    };
+    void placeCalcPicture();
+    void placeBikoCombo(int row);
+
     Progress progress_{this};
     PrintShown printShown_;
     std::unique_ptr<printing::PrintControl> printControl_;
     std::unique_ptr<sheet::KsanSheet> logic_;
+    std::unique_ptr<formula_aids::CalcPad> pad_;
+    std::unique_ptr<formula_aids::HeadingCombo> heading_;
+    Panels panels_{this};
     float ksanFontSize_ = 0;
     double itemRowTw_ = 0, rowTw_ = 0;  // heights of an item row and of any other row
     bool syncing_ = false;
+    bool closing_ = false;
     int shownTab_ = -1;                  // the grid whose cells show the current room
     QStringList shownLists_[3];
 };

@@ -1,0 +1,186 @@
+// The calculator pad and the heading combo on the real calculation sheet, typed as a user
+// types, at the two display sizes.
+#include "sheet_screen_fixture.h"
+
+#include "core/roomstore.h"
+#include "formula_aids/ui/bikocombo.h"
+#include "formula_aids/ui/calcpicture.h"
+#include "layout_check.h"
+#include "platform/ui/controls.h"
+#include "support/no_progress.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace plat::ui;
+
+namespace {
+
+class CalcPadScreen : public SheetScreenTest {
+protected:
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        openProject();
+        // Room 1 of 床: an item row, then free rows.
+        auto rows = std::make_unique<core::KsanGyoData>();
+        core::KsanGyoRec& item = rows->at(1, 1);
+        item.GyoSyu = core::kGyoItem;
+        item.KmkNo = QStringLiteral("001");
+        item.KmkMei = QStringLiteral("内装");
+        item.SmkNo = QStringLiteral("001");
+        item.SmkMeiSiki = QStringLiteral("ビニル床タイル");
+        item.Tani = QStringLiteral("m2");
+        NoSheetProgress progress;
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(progress, QStringLiteral("001"), QStringLiteral("事務室"),
+                                     QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
+                  core::FileStatus::Ok);
+    }
+    static void press(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w, k, m);
+        QApplication::processEvents();
+    }
+    static QLineEdit* line(frmKDMsiageKeisan* s) { return s->CalcPicture->CalcDspCombo->lineEdit(); }
+
+    // The user opens the pad on the formula row under the item, types 3.6*2.4 and "=".
+    void typeAFormula(frmKDMsiageKeisan* s, const QString& size)
+    {
+        s->activateWindow();
+        FlexGrid* g = s->KsanGrid[0];
+        ASSERT_EQ(g->Row(), 2);
+        press(g->view(), Qt::Key_Right);
+        ASSERT_EQ(g->Col(), 3);
+        press(g->view(), Qt::Key_Return);  // the calculator on a new formula row
+        ASSERT_TRUE(s->CalcPicture->isVisible()) << size.toStdString();
+        EXPECT_TRUE(line(s)->hasFocus());
+        EXPECT_FALSE(s->ComKsanEnd->isEnabled());
+        EXPECT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+        // Beside the part tabs, level with their top, inside the screen.
+        EXPECT_EQ(s->CalcPicture->x(), s->SiageTab->geometry().right() + 1);
+        EXPECT_EQ(s->CalcPicture->y(), s->SiageTab->y());
+        EXPECT_LE(s->CalcPicture->geometry().right(), s->width());
+        EXPECT_LE(s->CalcPicture->geometry().bottom(), s->height());
+
+        QTest::keyClicks(line(s), QStringLiteral("3.6*2."));
+        QApplication::processEvents();
+        QTest::mouseClick(s->CalcPicture->CalcCom[4], Qt::LeftButton);  // the key "4"
+        QApplication::processEvents();
+        EXPECT_EQ(line(s)->text(), QStringLiteral("3.6*2.4"));
+        EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("3.6*2.4"));  // shown while typed
+        EXPECT_TRUE(line(s)->hasFocus());
+        shot(s, QStringLiteral("calcpad_typing_%1.png").arg(size));
+
+        press(line(s), Qt::Key_Return);  // "="
+        EXPECT_EQ(s->logic().rows().at(1, 2).SmkMeiSiki, QStringLiteral("3.6*2.4"));
+        EXPECT_EQ(s->logic().rows().at(1, 2).TekiyoAtai, QStringLiteral("8.64__"));
+        EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("8.64__"));
+        EXPECT_EQ(g->Row(), 3);  // on to the next formula row
+        EXPECT_EQ(s->logic().rows().at(1, 3).GyoSyu, core::kGyoFormula);
+        EXPECT_TRUE(s->CalcPicture->isVisible());
+        EXPECT_TRUE(line(s)->text().isEmpty());
+        EXPECT_TRUE(line(s)->hasFocus());
+    }
+};
+
+TEST_F(CalcPadScreen, AFormulaTypedAndEqualsStoresTheTaggedValueAndMovesOn)
+{
+    for (QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+        plat::ui::setScreenPixels(display);
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        typeAFormula(s, size);
+        const QStringList faults = LayoutCheck()
+                                       .allow(s->CalcPicture->Label45Sin1, s->CalcPicture->Label45Sin2)
+                                       .faults(s->CalcPicture);
+        EXPECT_TRUE(faults.isEmpty()) << size.toStdString() << ": " << faults.join(u'\n').toStdString();
+        shot(s, QStringLiteral("calcpad_sheet_%1.png").arg(size));
+
+        // ESC on the empty line closes the pad; the grid has the keys again and the cell
+        // shows its row's own colour.
+        FlexGrid* g = s->KsanGrid[0];
+        press(line(s), Qt::Key_Escape);
+        EXPECT_FALSE(s->CalcPicture->isVisible());
+        EXPECT_TRUE(g->view()->hasFocus());
+        EXPECT_EQ(g->Col(), 1);
+        EXPECT_TRUE(s->ComKsanEnd->isEnabled());
+        EXPECT_TRUE(s->logic().extraColors(1).empty());
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(CalcPadScreen, KeysOnTheGridGoToTheOpenPadFirst)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    typeAFormula(s, QStringLiteral("keys"));
+    FlexGrid* g = s->KsanGrid[0];
+    // A click on the grid takes the cursor back to the pad's row and the keys to its line.
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                      g->view()->visualRect(g->view()->model()->index(6, 2)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_TRUE(line(s)->hasFocus());
+    // INS, DEL and a numeric-pad digit sent to the grid change no row.
+    const core::KsanGyoData before = s->logic().rows();
+    for (Qt::Key k : {Qt::Key_Insert, Qt::Key_Delete}) press(g->view(), k);
+    press(g->view(), Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_TRUE(s->logic().rows().rows == before.rows);
+    EXPECT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_FALSE(s->INStext->isVisible());
+    EXPECT_TRUE(line(s)->hasFocus());
+}
+
+TEST_F(CalcPadScreen, EnterOnAHeadingOpensTheComboAndItsCommitTheCalculator)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    typeAFormula(s, QStringLiteral("heading"));
+    FlexGrid* g = s->KsanGrid[0];
+    press(line(s), Qt::Key_Up);  // back to the formula row above: the pad closes
+    ASSERT_FALSE(s->CalcPicture->isVisible());
+    ASSERT_EQ(g->Row(), 2);
+    press(g->view(), Qt::Key_Left);
+    ASSERT_EQ(g->Col(), 1);
+    press(g->view(), Qt::Key_Return);
+    ASSERT_TRUE(s->BikoCombo->isVisible());
+    EXPECT_TRUE(s->BikoCombo->hasFocus());
+    QTest::keyClicks(s->BikoCombo->lineEdit(), QStringLiteral("aw"));
+    QApplication::processEvents();
+    EXPECT_EQ(s->BikoCombo->currentText(), QStringLiteral("AW"));
+    shot(s, QStringLiteral("calcpad_heading.png"));
+    press(s->BikoCombo->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(s->BikoCombo->isVisible());
+    EXPECT_EQ(s->logic().rows().at(1, 2).SikiBiko, QStringLiteral("AW"));
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("AW"));
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_EQ(line(s)->text(), QStringLiteral("3.6*2.4"));
+    EXPECT_TRUE(line(s)->hasFocus());
+}
+
+TEST_F(CalcPadScreen, TheSwitchShowsItsPlaceAndAsksBeforeFour)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    typeAFormula(s, QStringLiteral("switch"));
+    formula_aids::ui::CalcPicture* pic = s->CalcPicture;
+    EXPECT_EQ(pic->Label45Sin1->text(), QStringLiteral("3"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("小数第4位を四捨五入"));
+        pic->Slider45->setValue(4);
+        pic->Slider45->Change();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(pic->Label45Sin1->text(), QStringLiteral("4"));
+    EXPECT_EQ(pic->Label45Sin2->text(), QStringLiteral("4"));
+    EXPECT_EQ(core::state().sheet.RoundKeta, 4);
+    QTest::keyClicks(line(s), QStringLiteral("1/3"));
+    press(line(s), Qt::Key_Return);
+    EXPECT_EQ(s->logic().rows().at(1, 3).TekiyoAtai, QStringLiteral("0.333_"));
+}
+
+}  // namespace
