@@ -186,7 +186,7 @@ void HeyaNoList::jump()
     const int tab = isPartCol(col_) ? col_ - kHeyaPartCol : sheet_.currentTab();
     shown_ = false;
     insPrompt_ = false;
-    if (printPanel_) printPanel_->showStop(false);
+    if (hideStop_) hideStop_();
     sheet_.HeyaNoJump(row_, tab);
 }
 
@@ -467,18 +467,22 @@ void HeyaNoList::INStext_Click(int selStart)
 
 void HeyaNoList::ComKsanALLinsatu_Click()
 {
-    if (!printControl_ || !printer_) return;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
-    printControl_->run(printing::sheetAllRoomsButton(), [&] { return print.allRooms(); });
+    if (!printRun_) return;
+    const printing::SheetPrintInput in = sheet_.printInput();
+    printRun_(printing::sheetAllRoomsButton(), [&](plat::Printer& printer) {
+        return printing::SheetPrint(printer, in, printing::roomStoreReader()).allRooms();
+    });
     focus_ = HeyaFocus::List;
 }
 
 void HeyaNoList::ComKsanECHinsatu_Click()
 {
-    if (!printControl_ || !printer_) return;
+    if (!printRun_) return;
+    const printing::SheetPrintInput in = sheet_.printInput();
     const int room = row_;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
-    printControl_->run(printing::sheetEachRoomButton(), [&] { return print.oneRoom(room); });
+    printRun_(printing::sheetEachRoomButton(), [&](plat::Printer& printer) {
+        return printing::SheetPrint(printer, in, printing::roomStoreReader()).oneRoom(room);
+    });
     focus_ = HeyaFocus::List;
 }
 

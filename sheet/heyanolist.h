@@ -22,13 +22,10 @@
 #include <utility>
 #include <vector>
 
-namespace plat {
-class Printer;
-}
-namespace printing {
-class PrintControl;
-class PrintPanel;
-}  // namespace printing
+#include "platform/printer.h"
+#include "printing/printcontrol.h"
+
+#include <functional>
 
 namespace sheet {
 
@@ -83,11 +80,15 @@ public:
     void ComKsanALLinsatu_Click();
     void ComKsanECHinsatu_Click();
 
-    // The print run the buttons start (none: the buttons do nothing).
-    void setPrinting(plat::Printer* printer, printing::PrintControl* control,
-                     printing::PrintPanel* panel)
+    // The print run of the screen: a button's question, the printer set-up, the box and the
+    // stop button, and the report laid out on the printer it is given. True when printed.
+    using PrintRun = std::function<bool(const printing::PrintButton&,
+                                        const std::function<plat::PrintDocument(plat::Printer&)>&)>;
+    // The print buttons run `run` (none: they do nothing); the jump hides the stop button
+    // with `hideStop`.
+    void setPrinting(PrintRun run, std::function<void()> hideStop)
     {
-        printer_ = printer, printControl_ = control, printPanel_ = panel;
+        printRun_ = std::move(run), hideStop_ = std::move(hideStop);
     }
     // The renames of room folders; the program's own unless a test puts another.
     FolderRename rename = noReplaceRename();
@@ -144,9 +145,8 @@ private:
     bool insPrompt_ = false;
     std::map<std::pair<int, int>, quint32> back_;
 
-    plat::Printer* printer_ = nullptr;
-    printing::PrintControl* printControl_ = nullptr;
-    printing::PrintPanel* printPanel_ = nullptr;
+    PrintRun printRun_;
+    std::function<void()> hideStop_;
 
     HeyaFocus focus_ = HeyaFocus::None;
     bool refill_ = false;
