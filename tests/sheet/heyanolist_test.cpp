@@ -326,6 +326,50 @@ TEST_F(HeyaNoTest, AMoveOntoARoomWithDataAsksAndKeepsOnlyTheMovedParts)
     EXPECT_EQ(sheet->HeyaIdoFlag, 0);
 }
 
+TEST_F(HeyaNoTest, ATargetThatCannotBeWrittenKeepsEveryRoomAsItWas)
+{
+    // A file where the target's folder belongs: nothing can be written there.
+    project.drives.writeBytes(project.roomRel(7), "not a folder");
+    moveTo(3, 1);
+    key('M');
+    moveTo(7, 1);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("移動先の部屋に書き込めませんでした。"));
+        enter();
+    }
+    EXPECT_EQ(project.readRoom(3)->at(2, 1).TekiyoAtai, QStringLiteral("7.00__"));
+    EXPECT_EQ(list().cellText(3, 5), S("◎"));
+    EXPECT_EQ(sheet->HeyaIdoFlag, 1);
+    key(kEsc);
+
+    moveTo(1, 4);
+    key('C');
+    moveTo(7, 4);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("コピー先の部屋に書き込めませんでした。"));
+        enter();
+    }
+    EXPECT_EQ(sheet->HeyaCopyFlag, 1);
+    EXPECT_EQ(list().cellText(7, 4), QString());
+}
+
+TEST_F(HeyaNoTest, TheListStaysClosedWhenThePartOnScreenCannotBeSaved)
+{
+    key(kEsc);
+    sheet->rows().at(1, 20).SikiBiko = S("未保存");
+    QDir(project.drives.real(project.roomRel(1))).removeRecursively();
+    project.drives.writeBytes(project.roomRel(1), "not a folder");
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("部屋のデータを保存できませんでした。"));
+    int k = kEnter;
+    sheet->ComRoomNb_KeyDown(k, 0);
+    EXPECT_FALSE(list().shown());
+    // The rows stay on the sheet, never replaced by a jump.
+    EXPECT_EQ(sheet->rows().at(1, 20).SikiBiko, S("未保存"));
+}
+
 TEST_F(HeyaNoTest, DeletingRoom2RenumbersTheLaterRoomsDown)
 {
     secondOrderFile();
