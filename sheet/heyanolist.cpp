@@ -186,7 +186,7 @@ void HeyaNoList::jump()
     const int tab = isPartCol(col_) ? col_ - kHeyaPartCol : sheet_.currentTab();
     shown_ = false;
     insPrompt_ = false;
-    if (hideStop_) hideStop_();
+    if (printPanel_) printPanel_->showStop(false);
     sheet_.HeyaNoJump(row_, tab);
 }
 
@@ -470,21 +470,20 @@ void HeyaNoList::INStext_Click(int selStart)
 
 void HeyaNoList::ComKsanALLinsatu_Click()
 {
-    if (!printRun_) return;
-    const printing::SheetPrintInput in = sheet_.printInput();
-    printRun_(printing::sheetAllRoomsButton(), [&](plat::Printer& printer) {
-        return printing::SheetPrint(printer, in, printing::roomStoreReader()).allRooms();
+    if (!printControl_ || !printer_) return;
+    // The pages are laid out for the printer and paper the set-up has chosen.
+    printControl_->run(printing::sheetAllRoomsButton(), [&] {
+        return printing::SheetPrint(*printer_, sheet_.printInput(), printing::roomStoreReader()).allRooms();
     });
     focus_ = HeyaFocus::List;
 }
 
 void HeyaNoList::ComKsanECHinsatu_Click()
 {
-    if (!printRun_) return;
-    const printing::SheetPrintInput in = sheet_.printInput();
+    if (!printControl_ || !printer_) return;
     const int room = row_;
-    printRun_(printing::sheetEachRoomButton(), [&](plat::Printer& printer) {
-        return printing::SheetPrint(printer, in, printing::roomStoreReader()).oneRoom(room);
+    printControl_->run(printing::sheetEachRoomButton(), [&] {
+        return printing::SheetPrint(*printer_, sheet_.printInput(), printing::roomStoreReader()).oneRoom(room);
     });
     focus_ = HeyaFocus::List;
 }

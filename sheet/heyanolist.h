@@ -22,10 +22,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/printer.h"
-#include "printing/printcontrol.h"
-
-#include <functional>
+namespace plat {
+class Printer;
+}
+namespace printing {
+class PrintControl;
+class PrintPanel;
+}  // namespace printing
 
 namespace sheet {
 
@@ -80,15 +83,11 @@ public:
     void ComKsanALLinsatu_Click();
     void ComKsanECHinsatu_Click();
 
-    // The print run of the screen: a button's question, the printer set-up, the box and the
-    // stop button, and the report laid out on the printer it is given. True when printed.
-    using PrintRun = std::function<bool(const printing::PrintButton&,
-                                        const std::function<plat::PrintDocument(plat::Printer&)>&)>;
-    // The print buttons run `run` (none: they do nothing); the jump hides the stop button
-    // with `hideStop`.
-    void setPrinting(PrintRun run, std::function<void()> hideStop)
+    // The print run the buttons start (none: the buttons do nothing).
+    void setPrinting(plat::Printer* printer, printing::PrintControl* control,
+                     printing::PrintPanel* panel)
     {
-        printRun_ = std::move(run), hideStop_ = std::move(hideStop);
+        printer_ = printer, printControl_ = control, printPanel_ = panel;
     }
     // The renames of room folders; the program's own unless a test puts another.
     FolderRename rename = noReplaceRename();
@@ -145,8 +144,9 @@ private:
     bool insPrompt_ = false;
     std::map<std::pair<int, int>, quint32> back_;
 
-    PrintRun printRun_;
-    std::function<void()> hideStop_;
+    plat::Printer* printer_ = nullptr;
+    printing::PrintControl* printControl_ = nullptr;
+    printing::PrintPanel* printPanel_ = nullptr;
 
     HeyaFocus focus_ = HeyaFocus::None;
     bool refill_ = false;

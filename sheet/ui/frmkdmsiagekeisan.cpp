@@ -189,14 +189,11 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
 
     HeyaNoPicture = new sheet::ui::HeyaNoPicture(this, logic_->heyaNo(),
                                                  [this](const std::function<void()>& h) { run(h); });
-    logic_->heyaNo().setPrinting(
-        [this](const printing::PrintButton& b, const std::function<plat::PrintDocument(plat::Printer&)>& report) {
-            plat::Printer* printer = plat::printer();
-            if (!printer) return false;
-            printing::PrintControl control(*printer, printShown_, [this] { return printerSetup(); });
-            return control.run(b, [&] { return report(*printer); });
-        },
-        [this] { printShown_.showStop(false); });
+    if (plat::Printer* printer = plat::printer()) {
+        printControl_ = std::make_unique<printing::PrintControl>(*printer, printShown_,
+                                                                 [this] { return printerSetup(); });
+        logic_->heyaNo().setPrinting(printer, printControl_.get(), &printShown_);
+    }
 
     ProgressBar = new plat::ui::ProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));

@@ -111,6 +111,7 @@ private:
 
     Progress progress_{this};
     PrintShown printShown_;
+    std::unique_ptr<printing::PrintControl> printControl_;
     std::unique_ptr<sheet::KsanSheet> logic_;
     float ksanFontSize_ = 0;
     double itemRowTw_ = 0, rowTw_ = 0;  // heights of an item row and of any other row

@@ -529,11 +529,7 @@ TEST_F(HeyaNoTest, ThePrintButtonsPrintAllMarkedRoomsOrTheCursorRoom)
     plat::RecordingPrinter printer;
     NoPanel panel;
     printing::PrintControl control(printer, panel, [] { return printing::SetupResult{true, {}}; });
-    list().setPrinting(
-        [&](const printing::PrintButton& b, const std::function<plat::PrintDocument(plat::Printer&)>& report) {
-            return control.run(b, [&] { return report(printer); });
-        },
-        [&] { panel.showStop(false); });
+    list().setPrinting(&printer, &control, &panel);
     MsgScript msg;
     msg.expect(plat::vbOK, S("◎印のある部屋全部を印刷します。"));
     list().ComKsanALLinsatu_Click();
