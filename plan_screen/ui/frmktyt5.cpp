@@ -208,19 +208,20 @@ void frmKtyT5::Load()
     CMDIfmLabel->setFrameShape(QFrame::Box);
     const int bh = QFontMetrics(small).height() + 4;
     const QFont buttonFont = vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+    // Square buttons, wide enough for W+ and W-.
+    const int bw = std::max(bh, QFontMetrics(buttonFont).horizontalAdvance(QStringLiteral("W+")) + 8);
     const char* wari[6] = {"清", "移", "拡", "基", "縮", "undo"};
     auto button = [&](const QString& text, QWidget* parent) {
         auto* b = new QPushButton(text, parent);
         b->setFont(buttonFont);
-        b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
     ComHelpBotn = button(QStringLiteral("？"), t5MidasiPicture);
-    ComHelpBotn->setGeometry(W - 2 * bh, (headH - bh) / 2, 2 * bh, bh);
+    ComHelpBotn->setGeometry(W - 2 * bw, (headH - bh) / 2, 2 * bw, bh);
     int right = ComHelpBotn->x();
     for (int i = 5; i >= 0; --i) {
         WariCom[i] = button(QString::fromUtf8(wari[i]), t5MidasiPicture);
-        const int w = i == 5 ? 2 * bh : bh;
+        const int w = i == 5 ? 2 * bw : bw;
         WariCom[i]->setGeometry(right - w, (headH - bh) / 2, w, bh);
         right -= w;
         connect(WariCom[i], &QPushButton::clicked, this, [this, i] {
@@ -229,9 +230,9 @@ void frmKtyT5::Load()
         });
     }
     ComKillWindow = button(QStringLiteral("W-"), t5MidasiPicture);
-    ComKillWindow->setGeometry(right - bh, (headH - bh) / 2, bh, bh);
+    ComKillWindow->setGeometry(right - bw, (headH - bh) / 2, bw, bh);
     ComMakeWindow = button(QStringLiteral("W+"), t5MidasiPicture);
-    ComMakeWindow->setGeometry(right - 2 * bh, (headH - bh) / 2, bh, bh);
+    ComMakeWindow->setGeometry(right - 2 * bw, (headH - bh) / 2, bw, bh);
     connect(ComMakeWindow, &QPushButton::clicked, this, [this] {
         logic_->ComMakeWindow_Click();
         sync();
@@ -274,7 +275,6 @@ void frmKtyT5::Load()
         b->setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), std::min<double>(size, kh * 0.55)));
         const KeyCell c = CalcKey_Cell(k);
         b->setGeometry(CalcDspCombo->x() + c.col * kw, key0Top - c.row * kh, kw, kh);
-        b->setFocusPolicy(Qt::NoFocus);
         CalcCom[size_t(k)] = b;
         connect(b, &QPushButton::clicked, this, [this, k] {
             logic_->CalcCom_Click(k);

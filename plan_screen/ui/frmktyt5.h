@@ -67,8 +67,8 @@ public:
     QPushButton* ComMakeWindow = nullptr;
     QPushButton* ComKillWindow = nullptr;
     QPushButton* ComHelpBotn = nullptr;
-    PlanPictureView* t5Picture = nullptr;
-    std::array<PlanWindowView*, 3> PicWindow{};
+    QWidget* t5Picture = nullptr;
+    std::array<QWidget*, 3> PicWindow{};
     QLabel* WCLabel = nullptr;
     QFrame* CalcPicture = nullptr;
     QComboBox* CalcDspCombo = nullptr;
