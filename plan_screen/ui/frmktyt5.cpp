@@ -343,8 +343,17 @@ void frmKtyT5::Load()
         logic_->KtyGamenEnd_Click();
         sync();
     });
-    connect(SijiEndCom, &QPushButton::clicked, this, [this] { sync(); });
-    connect(KariEndCom, &QPushButton::clicked, this, [this] { sync(); });
+    connect(SijiEndCom, &QPushButton::clicked, this, [this] {
+        logic_->SijiEndCom_Click();
+        sync();
+    });
+    connect(KariEndCom, &QPushButton::clicked, this, [this] {
+        logic_->KariEndCom_Click();
+        sync();
+    });
+    logic_->beforeFolderBrowse = [this] { sync(); };
+    pictureTop_ = picTop;
+    startTop_ = menuH;
     sync();
 }
 
@@ -391,6 +400,8 @@ void frmKtyT5::sync()
     const PlanControls& c = s.controls;
     if (!c.caption.isEmpty()) setCaption(c.caption);
     t5MidasiPicture->setVisible(c.headingVisible);
+    // Without a structural project the picture takes the heading bar's place too.
+    t5Picture->move(t5Picture->x(), c.headingVisible ? pictureTop_ : startTop_);
     t5FlrMidasiLabel->setText(c.floorHeading);
     CMDdspLabel->setText(c.cmdName);
     layoutHeading();
