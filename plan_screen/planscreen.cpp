@@ -166,6 +166,7 @@ void PlanScreen::Activate()
     v.ViewHeight = -224 * s;
     v.ViewLeft = -32 * s + v.ZuOrgX;
     v.ViewTop = 210 * s + v.ZuOrgY;
+    controls.wcVisible = false;  // the view prompt starts empty
     v.ZoomRate = 0;
     t5HeimenDraw();
 
