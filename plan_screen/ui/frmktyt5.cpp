@@ -84,6 +84,9 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0, 0, 0x40));
         if (auto* s = dynamic_cast<plan_data::ImageSurface*>(f_->logic_->window(index_))) p.drawImage(0, 0, s->image());
+        // A picture box's single border, so that the window stands out from the plan.
+        p.setPen(QColor(0xC0, 0xC0, 0xC0));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     void mousePressEvent(QMouseEvent* e) override
     {
