@@ -176,6 +176,21 @@ TEST(PlanScreenFloors, UpToOneAboveTheLastAndDownToTheFirst)
     }
 }
 
+TEST(PlanScreenFloors, NoHigherThanTheLastFloorName)
+{
+    ScreenFixture f;
+    // 30 storeys; floor names are kept for 25.
+    QString syoki = QStringLiteral("\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n"
+                                   "\"0\",\"0\",\"30\",\"0\",\"0\"\r\n");
+    for (int i = 1; i <= 25; ++i) syoki += QStringLiteral("\"%1F\",\"3500\"\r\n").arg(i);
+    f.t5File(QStringLiteral("KtySyoki.t5d"), syoki);
+    PlanScreen& s = f.opened();
+    ASSERT_EQ(s.FlrCount(), 30);
+    for (int i = 0; i < 30; ++i) s.mnuTojyokai_Click();
+    EXPECT_EQ(s.editCmd().floor, 25);
+    EXPECT_EQ(s.controls.floorHeading, QStringLiteral("楓丸躯体25F階平面図"));
+}
+
 TEST(PlanScreenFloors, IgnoredWhileTheWaitTextShows)
 {
     ScreenFixture f;
