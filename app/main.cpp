@@ -1,7 +1,6 @@
 // The program: the screen side of the platform, then the start screen. Drives are the letter
 // folders under $SIAGE_DRIVES (default ~/.local/share/siage/drives).
-#include "core/handover.h"
-#include "formula_aids/ui/emptyplanscreen.h"
+#include "plan_screen/ui/frmktyt5.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/platform.h"
 #include "sheet/ui/frmkdmsiagekeisan.h"
@@ -27,9 +26,7 @@ int main(int argc, char** argv)
     forms.registerForm(screens[1], [] { return new frmKDMsiageKeisan; });
     forms.registerForm(screens[2], [] { return new frmKDMsiageSYUKEY; });
     forms.registerForm(screens[3], [] { return new frmKDMsiageUtiWake; });
-    // The plan screen is shown over the sheet and only ever hides itself.
-    forms.registerForm(QString::fromLatin1(core::kPlanScreenName),
-                       [] { return new formula_aids::ui::EmptyPlanScreen; });
+    forms.registerForm(QString::fromLatin1(plan_screen::ui::frmKtyT5::kName), [] { return new plan_screen::ui::frmKtyT5; });
 
     // The program ends when no screen is left. A switch between screens unloads one before it
     // shows the next, so the check waits until the switch is over.

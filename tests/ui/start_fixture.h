@@ -3,9 +3,7 @@
 // on C:, a fresh shared state, the three screens registered with the screen manager, and a
 // display of the size a test asks for.
 
-#include "core/handover.h"
 #include "core/state.h"
-#include "formula_aids/ui/emptyplanscreen.h"
 #include "platform/cp932.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
@@ -50,8 +48,6 @@ protected:
         f.registerForm(QString::fromLatin1(frmKDMsiageKeisan::kName), [] { return new frmKDMsiageKeisan; });
         f.registerForm(QString::fromLatin1(frmKDMsiageSYUKEY::kName), [] { return new frmKDMsiageSYUKEY; });
         f.registerForm(QString::fromLatin1(frmKDMsiageUtiWake::kName), [] { return new frmKDMsiageUtiWake; });
-        f.registerForm(QString::fromLatin1(core::kPlanScreenName),
-                       [] { return new formula_aids::ui::EmptyPlanScreen; });
     }
     void TearDown() override
     {
