@@ -392,8 +392,14 @@ EqualsResult CalcPad::equals()
             rowOver();
             next = core::kRowCount;
         } else if (r == last) {
-            d.at(p, next).GyoSyu = core::kGyoFormula;
-            s_.setCellText(p, next, 2, QString());
+            // Only an empty row becomes the next formula row: the item row of a block below
+            // stays what it is, and the pad stays on the row just stored.
+            if (d.at(p, next).GyoSyu == core::kGyoEmpty) {
+                d.at(p, next).GyoSyu = core::kGyoFormula;
+                s_.setCellText(p, next, 2, QString());
+            } else {
+                next = r;
+            }
         }
         s_.flags().RowChange_Skip = 1;
         s_.setGridRow(p, next);
@@ -405,9 +411,11 @@ EqualsResult CalcPad::equals()
         if (next > core::kRowCount) {
             rowOver();
             next = core::kRowCount;
-        } else {
+        } else if (d.at(p, next).GyoSyu == core::kGyoEmpty) {
             d.at(p, next).GyoSyu = core::kGyoFormula;
             s_.setCellText(p, next, 2, QString());
+        } else if (d.at(p, next).GyoSyu != core::kGyoFormula) {
+            next = r;
         }
         s_.flags().RowChange_Skip = 1;
         s_.setGridRow(p, next);

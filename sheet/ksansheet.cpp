@@ -109,27 +109,26 @@ void KsanSheet::Activate()
 {
     PosName_Load();
     core::Get_All_Room_BuiDataALU(progress_, headers_, dKaz_);
-    // Formula rows handed back by the plan screen are taken over here once that screen
-    // exists; until then no hand-over is ever pending.
-    setRoom(1);
+    // Back from the plan screen the room and part of the call come up again; otherwise room 1
+    // on 床.
+    const core::T5HandOver& t5 = app_.t5;
+    const bool pending = t5.pending();
+    const auto roomOf = [](const QString& text) {
+        const int n = int(core::NumText_Read(text));
+        return n >= 1 && n <= core::kRoomCount ? n : 1;
+    };
+    setRoom(pending ? roomOf(t5.T5Call_HeyaNo) : 1);
     loadRoom();
-    app_.sheet.CurBuiName = core::partName(1);
-    // Tab 0 without the tab switch: the room was read afresh, there is nothing to save.
-    tab_ = 0;
-    headerEnabled_ = true;
+    // The tab without the tab switch: the room was read afresh, there is nothing to save.
+    tab_ = pending ? std::clamp(t5.T5Call_Bui, 0, kTabs - 1) : 0;
+    app_.sheet.CurBuiName = core::partName(tab_ + 1);
+    headerEnabled_ = tab_ == 0;
     blockKanryo_ = 1;
     endBack_ = kEndButtonColor;
     endEnabled_ = true;
     KsanEdit_Unlock();
 
-    // The reference room is room 1 as well: the rows just read serve it.
-    flags_.SansyoHeyaNo = 1;
-    *sansyo_ = *rows_;
-    sansyoRM_NM_ = headers_.RM_NM[1];
-    sansyoFLR_NM_ = headers_.FLR_NM[1];
-    sansyoBySu_ = headers_.BySu[1];
-    sansyoDKaz_ = dKaz_;
-    sansyoTab_ = 0;
+    loadReference(pending ? roomOf(t5.T5Call_SansyoNo) : 1);
     KsanTateguDat_Load();
     ComboLists_Load();
     KsanGrid_Dsp();
@@ -138,12 +137,82 @@ void KsanSheet::Activate()
     if (headerText_[kHeaderFloor].isEmpty()) return focus(SheetFocus::Floor);
     if (headerText_[kHeaderRoomName].isEmpty()) return focus(SheetFocus::RoomName);
     if (headerText_[kHeaderBaisu].isEmpty()) return focus(SheetFocus::Baisu);
+    if (pending) return takeHandBack();
 
     const int end = std::min(core::Get_Each_Bui_EndGyo(*rows_, 1), 127);
     flags_.RowChange_Skip = 1;
     setGridCol(1, 2);
     flags_.RowChange_Skip = 1;
     setGridRow(1, end == 0 ? 2 : end + 1);
+    if (gridEnabled_) focus(SheetFocus::Grid);
+}
+
+void KsanSheet::loadReference(int room)
+{
+    flags_.SansyoHeyaNo = room;
+    sansyoTab_ = 0;
+    if (room == app_.sheet.CurHeyaNo) {
+        // The room on the sheet: the rows just read serve it.
+        *sansyo_ = *rows_;
+        sansyoRM_NM_ = headers_.RM_NM[room];
+        sansyoFLR_NM_ = headers_.FLR_NM[room];
+        sansyoBySu_ = headers_.BySu[room];
+        sansyoDKaz_ = dKaz_;
+        return;
+    }
+    core::RoomData_INP(core::threeDigits(room), sansyoRM_NM_, sansyoFLR_NM_, sansyoBySu_, *sansyo_,
+                       sansyoDKaz_);
+}
+
+void KsanSheet::ComT5call_Click()
+{
+    const int p = tab_ + 1;
+    const int r = flags_.Edit_GyoNo;
+    if (!calcPad_ || r < 1 || r > core::kRowCount) return;
+    if (!saveWholeRoom()) return focus(SheetFocus::CalcLine);
+    core::T5Call_Start(app_.t5, *rows_, p, r, curHeyaNoText_, core::threeDigits(flags_.SansyoHeyaNo));
+    hideCalcPad();
+    KsanEdit_Unlock();
+    showPlan_ = true;
+}
+
+void KsanSheet::takeHandBack()
+{
+    core::T5HandOver& t5 = app_.t5;
+    const int p = tab_ + 1;
+    const int first = std::clamp(t5.T5Call_Gyo, 1, core::kRowCount);
+    // Only rows 採用し終了 handed back, and only onto rows that are still free: the row of
+    // the call (an empty row or a formula row) and empty rows below it.
+    int n = t5.T5Ret_Adopted ? std::clamp(t5.T5Ret_Count, 0, core::kMakeSikiMax) : 0;
+    bool free = first + n - 1 <= core::kRowCount;
+    for (int i = 0; free && i < n; ++i) {
+        const core::KsanGyoRec& rec = rows_->at(p, first + i);
+        free = i == 0 ? rec.GyoSyu == core::kGyoEmpty ||
+                            (rec.GyoSyu == core::kGyoFormula && !rec.SmkMeiSiki.contains(QStringLiteral("計")))
+                      : rec.GyoSyu == core::kGyoEmpty;
+    }
+    if (!free) {
+        plat::MsgBox(QStringLiteral("躯体楓丸から戻った計算式の行が空いていません。") + CR +
+                         QStringLiteral("計算式は書き込まれませんでした。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入エラー"));
+        n = 0;
+    }
+    skipMove(first, 2);
+    for (int e = 1; e <= n; ++e) {
+        const int row = first + e - 1;
+        core::KsanGyoRec& rec = rows_->at(p, row);
+        rec.SikiBiko = t5.T5Ret_SikiBiko[e];
+        rec.GyoSyu = core::kGyoFormula;
+        rec.SmkMeiSiki = t5.T5Ret_Siki[e];
+        changed(p, row);
+        // Each row is evaluated where it lies, as the pad's "=" does it.
+        flags_.Edit_TabNo = tab_;
+        flags_.Edit_GyoNo = row;
+        skipMove(row, 2);
+        app_.sheet.CalcSiki = rec.SmkMeiSiki;
+        calcEqualsKey();
+    }
+    core::T5HandOver_Clear(t5);
     if (gridEnabled_) focus(SheetFocus::Grid);
 }
 

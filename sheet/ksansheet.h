@@ -188,6 +188,12 @@ public:
     {
         return extraText_[part];
     }
+    // 躯体楓丸呼出 on the pad's row: the room is saved whole (the sheet reads it again when
+    // it comes back), the call goes into the shared hand-over, the pad closes and the plan
+    // screen is to be shown. A failed save keeps the user on the sheet.
+    void ComT5call_Click();
+    // Whether the plan screen is to be shown, once.
+    bool takeShowPlanScreen() { return std::exchange(showPlan_, false); }
     // The fittings table as the sheet read it at its activation.
     const fittings::TateguTable& tategu() const { return tategu_; }
     // A remembered list for the panels that add to it, and its immediate save (false after
@@ -309,6 +315,8 @@ private:
     bool savePart(int part);
     bool saveWholeRoom();
     void roomEntry();
+    void loadReference(int room);
+    void takeHandBack();
     void PosName_Load();
     bool PosName_Save();
     void KsanTateguDat_Load();
@@ -388,6 +396,7 @@ private:
     int tabNameNo_ = 0;
     bool lastSaveOk_ = true;
     bool inTabClick_ = false;
+    bool showPlan_ = false;
 
     EntryPanels* panels_ = nullptr;
     std::unique_ptr<HeyaNoList> heyaNo_;

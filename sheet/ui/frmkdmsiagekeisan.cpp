@@ -211,6 +211,7 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     BikoCombo = new formula_aids::ui::BikoComboBox(SiageTab, *heading_, runner);
     logic_->setEntryPanels(&panels_);
     logic_->onCalcEquals = [this] { pad_->equals(); };
+    CalcPicture->T5Call = [this] { run([&] { logic_->ComT5call_Click(); }); };
 
     for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
         QComboBox* c = headerBox(b);
@@ -683,6 +684,7 @@ void frmKDMsiageKeisan::sync()
     BikoCombo->sync();
 
     const bool leave = L.takeLeave();
+    const bool plan = L.takeShowPlanScreen();
     const SheetFocus f = L.takeFocus();
     const formula_aids::PadFocus padFocus = pad_->takeFocus();
     const formula_aids::HeadingFocus headingFocus = heading_->takeFocus();
@@ -691,6 +693,11 @@ void frmKDMsiageKeisan::sync()
     if (leave) {
         forms().Unload(QString::fromLatin1(kName));
         forms().Show(QString::fromLatin1(kStartName));
+        return;
+    }
+    if (plan) {
+        // Over the sheet, which stays shown; the plan screen's return activates the sheet.
+        forms().Show(QString::fromLatin1(core::kPlanScreenName));
         return;
     }
     switch (f) {

@@ -243,6 +243,16 @@ TEST_F(PadEquals, ABlockBeingEnteredMovesToItsLastRow)
     EXPECT_EQ(padRow(), 3);
     EXPECT_EQ(row(3).GyoSyu, core::kGyoFormula);
     EXPECT_TRUE(row(4).SmkMeiSiki.isEmpty());
+
+    // The item row of the next block right below stays an item row; the pad stays.
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O I")); });
+    padOn(2);
+    replace(QStringLiteral("2"));
+    EXPECT_EQ(pad->equals(), EqualsResult::Advanced);
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("2.00__"));
+    EXPECT_EQ(row(3).GyoSyu, core::kGyoItem);
+    EXPECT_EQ(padRow(), 2);
+    EXPECT_EQ(pad->line(), QStringLiteral("2"));
 }
 
 TEST_F(PadEquals, OnRow256ItStoresThereAndTellsOfTheRowOver)

@@ -135,6 +135,44 @@ TEST_F(RowEditorSheetTest, InsertPromptDecidesByTheSideOfTheDot)
     EXPECT_EQ(panels.padOpens, 1);  // Enter on the new formula row opens the pad
 }
 
+TEST_F(RowEditorSheetTest, InsertBelowRow256IsRefusedAndAboveItTakesTheLastRow)
+{
+    // An item on row 250 and open formula rows to the sheet's end: nothing past row 250
+    // holds a text, so INS is allowed there.
+    project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("001"), [](core::KsanGyoData& d) {
+        fixture::fill(d, 1, 250, QStringLiteral("I O O O O O O"));
+        d.at(1, 250).SmkMeiSiki.clear();
+        d.at(1, 250).TekiyoAtai.clear();
+        d.at(1, 250).Tani.clear();
+    });
+    open();
+    row(256).SikiBiko = S("最終");
+    const core::KsanGyoData before = sheet->rows();
+    put(256);
+    key(45);
+    ASSERT_TRUE(sheet->insPromptShown());
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("最終行にデータがあり、行挿入ができません"));
+        sheet->INStext_KeyDown(40);  // below row 256: there is no row 257
+    }
+    EXPECT_FALSE(sheet->insPromptShown());
+    EXPECT_TRUE(sheet->rows().rows == before.rows);
+    EXPECT_EQ(sheet->InsGyoPending(), 0);
+    EXPECT_EQ(panels.padOpens, 0);
+
+    // Above: the new row takes row 256 and the old one is dropped.
+    put(256);
+    key(45);
+    ASSERT_TRUE(sheet->insPromptShown());
+    sheet->INStext_KeyDown(38);
+    EXPECT_EQ(row(256).GyoSyu, core::kGyoFormula);
+    EXPECT_TRUE(row(256).SikiBiko.isEmpty());
+    EXPECT_EQ(row(257).GyoSyu, core::kGyoEmpty);
+    EXPECT_TRUE(row(257).SikiBiko.isEmpty());
+    EXPECT_EQ(sheet->gridRow(1), 256);
+}
+
 TEST_F(RowEditorSheetTest, DeletingTheKeiRowTakesBackTotalsAndQuantities)
 {
     project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("002"), [](core::KsanGyoData& d) {

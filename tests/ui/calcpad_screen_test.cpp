@@ -2,6 +2,7 @@
 // types, at the two display sizes.
 #include "sheet_screen_fixture.h"
 
+#include "core/handover.h"
 #include "core/roomstore.h"
 #include "formula_aids/ui/bikocombo.h"
 #include "formula_aids/ui/calcpicture.h"
@@ -15,6 +16,25 @@
 using namespace plat::ui;
 
 namespace {
+
+// The plan screen as the hand-over sees it: on its activation it makes three rows, adopts
+// them with 採用し終了 and hides itself.
+class FakePlanScreen : public plat::ui::Form {
+public:
+    static inline int activations = 0;
+    void Activate() override
+    {
+        ++activations;
+        core::T5HandOver& h = core::state().t5;
+        core::T5MakeSiki_Reset(h);
+        core::T5MakeSiki_Add(h, QStringLiteral("[2]1-③"), QStringLiteral("1.2*2"));
+        core::T5MakeSiki_Add(h, QStringLiteral("[2]1-④"), QStringLiteral("▲0.5"));
+        core::T5MakeSiki_Add(h, QStringLiteral("[3]2-①"), QStringLiteral("3"));
+        core::T5HandOver_Adopt(h);
+        QMetaObject::invokeMethod(
+            this, [] { forms().Hide(QString::fromLatin1(core::kPlanScreenName)); }, Qt::QueuedConnection);
+    }
+};
 
 class CalcPadScreen : public SheetScreenTest {
 protected:
@@ -181,6 +201,33 @@ TEST_F(CalcPadScreen, TheSwitchShowsItsPlaceAndAsksBeforeFour)
     QTest::keyClicks(line(s), QStringLiteral("1/3"));
     press(line(s), Qt::Key_Return);
     EXPECT_EQ(s->logic().rows().at(1, 3).TekiyoAtai, QStringLiteral("0.333_"));
+}
+
+TEST_F(CalcPadScreen, ThePlanScreensRowsComeBackEvaluated)
+{
+    forms().registerForm(QString::fromLatin1(core::kPlanScreenName), [] { return new FakePlanScreen; });
+    FakePlanScreen::activations = 0;
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    FlexGrid* g = s->KsanGrid[0];
+    press(g->view(), Qt::Key_Right);
+    press(g->view(), Qt::Key_Return);
+    ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+    QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(FakePlanScreen::activations, 1);
+    EXPECT_EQ(forms().activeForm(), s);
+    EXPECT_FALSE(s->CalcPicture->isVisible());
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("1-③"));
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("1.2*2"));
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("2.40__"));
+    EXPECT_EQ(g->TextMatrix(3, 3), QStringLiteral("-0.50__"));
+    EXPECT_EQ(g->TextMatrix(4, 3), QStringLiteral("3.00__"));
+    EXPECT_EQ(g->Row(), 5);
+    EXPECT_FALSE(core::state().t5.pending());
+    shot(s, QStringLiteral("calcpad_handback.png"));
 }
 
 }  // namespace
