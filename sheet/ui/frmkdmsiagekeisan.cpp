@@ -8,6 +8,9 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/qtprinter.h"
+#include "sheet/heyanolist.h"
+#include "sheet/ui/heyanopicture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -181,6 +184,14 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     ComKMK_DEL = items_->ComKMK_DEL;
     logic_->setEntryPanels(&panels_);
 
+    HeyaNoPicture = new sheet::ui::HeyaNoPicture(this, logic_->heyaNo(),
+                                                 [this](const std::function<void()>& h) { run(h); });
+    if (plat::Printer* printer = plat::printer()) {
+        printControl_ = std::make_unique<printing::PrintControl>(*printer, printShown_,
+                                                                 [this] { return printerSetup(); });
+        logic_->heyaNo().setPrinting(printer, printControl_.get(), &printShown_);
+    }
+
     ProgressBar = new plat::ui::ProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
 
@@ -210,6 +221,13 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
 
 frmKDMsiageKeisan::~frmKDMsiageKeisan() = default;
 
+printing::SetupResult frmKDMsiageKeisan::printerSetup()
+{
+    // The real printer asks for its set-up; a printer without a dialog takes the print as it is.
+    auto* qt = dynamic_cast<plat::ui::QtPrinter*>(plat::printer());
+    return {qt == nullptr || qt->setupDialog(this), {}};
+}
+
 QComboBox* frmKDMsiageKeisan::headerBox(HeaderBox box) const
 {
     switch (box) {
@@ -234,7 +252,8 @@ void frmKDMsiageKeisan::Load()
     KsanForm_FontSizeSet();
     layOut();
     logic_->Load();
-    for (QWidget* hidden : std::initializer_list<QWidget*>{KsanMstSelectPic, TabNameText, ProgressBar})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{KsanMstSelectPic, TabNameText, ProgressBar, HeyaNoPicture})
         hidden->hide();
 }
 
@@ -366,6 +385,7 @@ void frmKDMsiageKeisan::layOut()
         x += w;
     }
     placeTabName();
+    HeyaNoPicture->layOut(ksanFontSize_, SW, topTw(SiageTab));
     items_->layOut(ksanFontSize_, SW, topTw(SiageTab) + tabRowH + ((tabH - tabRowH) - heightTw(KsanGrid[0])) / 2);
 }
 
@@ -565,6 +585,11 @@ void frmKDMsiageKeisan::sync()
         HeyaLabel->setText(L.CurHeyaNoText() + QStringLiteral(" 室№"));
     }
 
+    // The room list, and the room buttons it holds back while it is open.
+    HeyaNoPicture->sync();
+    ComRoomMae->setEnabled(L.roomButtonsEnabled());
+    ComRoomAto->setEnabled(L.roomButtonsEnabled());
+
     // Buttons and the edit lock.
     ComKsanEnd->setEnabled(L.endEnabled());
     setBackColor(ComKsanEnd, L.endBackColor());
@@ -617,5 +642,7 @@ void frmKDMsiageKeisan::sync()
     case SheetFocus::RoomButton: ComRoomNb->setFocus(); break;
     case SheetFocus::TabName: TabNameText->setFocus(); break;
     case SheetFocus::ItemPanel: items_->focusOpenPanel(); break;
+    case SheetFocus::RoomList: HeyaNoPicture->focusList(); break;
     }
+    HeyaNoPicture->takeFocus();
 }

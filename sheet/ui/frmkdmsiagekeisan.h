@@ -9,6 +9,7 @@
 #include "core/progresssink.h"
 #include "platform/ui/forms.h"
 #include "sheet/entrypanels.h"
+#include "printing/printcontrol.h"
 #include "sheet/ksansheet.h"
 
 #include <array>
@@ -23,6 +24,10 @@ class QPushButton;
 namespace item_select::ui {
 class ItemPictures;
 }
+namespace sheet::ui {
+class HeyaNoPicture;
+}
+
 namespace plat::ui {
 class FlexGrid;
 class ProgressBar;
@@ -75,6 +80,7 @@ public:
     QLineEdit* TabNameText = nullptr;
     QLineEdit* INStext = nullptr;
     plat::ui::ProgressBar* ProgressBar = nullptr;
+    sheet::ui::HeyaNoPicture* HeyaNoPicture = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,6 +106,13 @@ private:
         void openItemPanel(sheet::KsanSheet& sheet) override;
         void openCalcPad(sheet::KsanSheet&, const QString&) override {}
     };
+    // What the sheet's prints show while they run. The print-in-progress box and the
+    // printer-stop button are not on this screen yet: nothing is shown.
+    struct PrintShown : printing::PrintPanel {
+        void showPrinting(bool) override {}
+        void showStop(bool) override {}
+    };
+    printing::SetupResult printerSetup();
 
     void KsanForm_FontSizeSet();
     void layOut();
@@ -110,6 +123,8 @@ private:
     void run(const std::function<void()>& handler);
 
     Progress progress_{this};
+    PrintShown printShown_;
+    std::unique_ptr<printing::PrintControl> printControl_;
     std::unique_ptr<sheet::KsanSheet> logic_;
     item_select::ui::ItemPictures* items_ = nullptr;
     Panels panels_{this};
