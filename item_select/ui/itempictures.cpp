@@ -25,21 +25,9 @@ namespace {
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 constexpr int kKeyE = 69;  // E switches the item panel's edit mode
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // The buttons stand for keys of their grid, which keeps the focus.
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
+// The buttons stand for keys of their grid, which keeps the focus.
+constexpr auto button = core::ui::keyButton;
+constexpr auto label = core::ui::namedLabel;
 
 // Column samples of the item grid: each column is as wide as its sample in the sheet's font.
 const char* const kSmkSamples[kSmkCols] = {"****", "88888888888", "１２３４５６７８９０１２３４*",

@@ -40,21 +40,9 @@ const char* const kStartName = "frmKDMsiageStart";
 constexpr quint32 kFixedColor[sheet::kTabs] = {0xC0C0C0, 0x80C0FF, 0x80FFFF, 0xFF80FF, 0xFFFF80};
 constexpr quint32 kSelColor[sheet::kTabs] = {0xFFC0C0, 0xFF8080, 0xFF8080, 0xFF8080, 0xFF8080};
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // The buttons stand for keys of the grid, which keeps the focus.
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
+// The buttons stand for keys of their grid, which keeps the focus.
+constexpr auto button = core::ui::keyButton;
+constexpr auto label = core::ui::namedLabel;
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
