@@ -262,8 +262,10 @@ void HeyaNoList::copySecondStep()
     if (head.BySu.isEmpty()) head.BySu = h.BySu[src];
     if (core::NumText_Read(head.BySu) > 0 && head.BySu != h.BySu[src])
         core::BaiKei_ReCalcPart(*work_, part, head.BySu, 0);
+    // The flags change with the files only: a write that fails leaves both as they were.
+    core::DKaz flags = sheet_.dKaz();
     const core::FileStatus s = core::RoomBuiData_Out(core::threeDigits(dst), part, head.RM_NM,
-                                                     head.FLR_NM, head.BySu, *work_, sheet_.dKazRef());
+                                                     head.FLR_NM, head.BySu, *work_, flags);
     if (s != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
                          QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
@@ -275,6 +277,7 @@ void HeyaNoList::copySecondStep()
     h.RM_NM[dst] = head.RM_NM;
     h.FLR_NM[dst] = head.FLR_NM;
     h.BySu[dst] = head.BySu;
+    sheet_.dKazRef()(dst, part) = flags(dst, part);
     changed(dst);
     endPending(false);
     cursorTo(dst, HeyaMotoCol);
@@ -468,8 +471,10 @@ void HeyaNoList::INStext_Click(int selStart)
 void HeyaNoList::ComKsanALLinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
-    printControl_->run(printing::sheetAllRoomsButton(), [&] { return print.allRooms(); });
+    // The pages are laid out for the printer and paper the set-up has chosen.
+    printControl_->run(printing::sheetAllRoomsButton(), [&] {
+        return printing::SheetPrint(*printer_, sheet_.printInput(), printing::roomStoreReader()).allRooms();
+    });
     focus_ = HeyaFocus::List;
 }
 
@@ -477,8 +482,9 @@ void HeyaNoList::ComKsanECHinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
     const int room = row_;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
-    printControl_->run(printing::sheetEachRoomButton(), [&] { return print.oneRoom(room); });
+    printControl_->run(printing::sheetEachRoomButton(), [&] {
+        return printing::SheetPrint(*printer_, sheet_.printInput(), printing::roomStoreReader()).oneRoom(room);
+    });
     focus_ = HeyaFocus::List;
 }
 
