@@ -24,6 +24,11 @@ QString tempPrefix();
 // Whether an entry name is one of the program's temporary entries.
 bool isTempName(const QString& name);
 
+// Renames a file or folder only when no entry of the target's name exists, checked and done
+// in one step by the file system, so that a rename can never put one folder over another.
+// False when the source is missing, the target exists or the rename fails.
+bool renameNoReplace(const QString& fromWin, const QString& toWin);
+
 // Removes what interrupted writes left in a folder: temporary files "~siage_…" and shadow
 // folders "~siage_new_…" that this process is not using. Nothing else is touched.
 void clearLeftovers(const QString& folderWin);
