@@ -112,7 +112,8 @@ void HeyaNoList::markSource(int row, int col, quint32 color)
 
 void HeyaNoList::rescan()
 {
-    core::AllRoomPlate_INP(sheet_.progress(), sheet_.headers(), sheet_.rows(), sheet_.dKazRef());
+    core::AllRoomPlate_INP(sheet_.progress(), sheet_.kojiFolder(), sheet_.headers(), sheet_.rows(),
+                           sheet_.dKazRef(), sheet_.curBuiName());
     // The rescan used the sheet's rows as its work area: the sheet reads its room again.
     sheet_.reloadRoom();
     refill_ = true;
@@ -195,8 +196,8 @@ void HeyaNoList::jump()
 bool HeyaNoList::readRoom(int room)
 {
     core::RoomHeaders& h = sheet_.headers();
-    core::RoomData_INP(core::threeDigits(room), h.RM_NM[room], h.FLR_NM[room], h.BySu[room], *work_,
-                       sheet_.dKazRef());
+    core::RoomData_INP(sheet_.kojiFolder(), core::threeDigits(room), h.RM_NM[room], h.FLR_NM[room],
+                       h.BySu[room], *work_, sheet_.dKazRef());
     changed(room);
     return true;
 }
@@ -262,8 +263,9 @@ void HeyaNoList::copySecondStep()
     if (head.BySu.isEmpty()) head.BySu = h.BySu[src];
     if (core::NumText_Read(head.BySu) > 0 && head.BySu != h.BySu[src])
         core::BaiKei_ReCalcPart(*work_, part, head.BySu, 0);
-    const core::FileStatus s = core::RoomBuiData_Out(core::threeDigits(dst), part, head.RM_NM,
-                                                     head.FLR_NM, head.BySu, *work_, sheet_.dKazRef());
+    const core::FileStatus s =
+        core::RoomBuiData_Out(sheet_.kojiFolder(), core::threeDigits(dst), part, head.RM_NM,
+                              head.FLR_NM, head.BySu, *work_, sheet_.dKazRef(), sheet_.curBuiName());
     if (s != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
                          QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
@@ -327,7 +329,7 @@ void HeyaNoList::moveSecondStep()
     core::DKaz flags = d;
     for (int p = 1; p <= core::kPartCount; ++p) flags(dst, p) = 0;
     // The source is emptied only once the target holds the room.
-    if (core::RoomData_Out(sheet_.progress(), dstNo, h.RM_NM[src], h.FLR_NM[src], h.BySu[src],
+    if (core::RoomData_Out(sheet_.progress(), sheet_.kojiFolder(), dstNo, h.RM_NM[src], h.FLR_NM[src], h.BySu[src],
                            *work_, flags) != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("移動先の部屋に書き込めませんでした。") + CR +
                          QStringLiteral("部屋は移動していません。") + CR + sheet_.kojiFolder() +
@@ -344,7 +346,7 @@ void HeyaNoList::moveSecondStep()
 
     work_->clear();
     core::DKaz scratch;
-    if (core::RoomData_Out(sheet_.progress(), srcNo, QString(), QString(), QString(), *work_,
+    if (core::RoomData_Out(sheet_.progress(), sheet_.kojiFolder(), srcNo, QString(), QString(), QString(), *work_,
                            scratch) != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("移動元の部屋を空にできませんでした。") + CR +
                          QStringLiteral("移動先には書き込んであります。移動元の部屋を確かめて下さい。") +
@@ -468,7 +470,7 @@ void HeyaNoList::INStext_Click(int selStart)
 void HeyaNoList::ComKsanALLinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
+    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader(sheet_.kojiFolder()));
     printControl_->run(printing::sheetAllRoomsButton(), [&] { return print.allRooms(); });
     focus_ = HeyaFocus::List;
 }
@@ -477,7 +479,7 @@ void HeyaNoList::ComKsanECHinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
     const int room = row_;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
+    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader(sheet_.kojiFolder()));
     printControl_->run(printing::sheetEachRoomButton(), [&] { return print.oneRoom(room); });
     focus_ = HeyaFocus::List;
 }
