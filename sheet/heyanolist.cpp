@@ -263,9 +263,11 @@ void HeyaNoList::copySecondStep()
     if (head.BySu.isEmpty()) head.BySu = h.BySu[src];
     if (core::NumText_Read(head.BySu) > 0 && head.BySu != h.BySu[src])
         core::BaiKei_ReCalcPart(*work_, part, head.BySu, 0);
+    // The flags change with the files only: a write that fails leaves both as they were.
+    core::DKaz flags = sheet_.dKaz();
     const core::FileStatus s =
         core::RoomBuiData_Out(sheet_.kojiFolder(), core::threeDigits(dst), part, head.RM_NM,
-                              head.FLR_NM, head.BySu, *work_, sheet_.dKazRef(), sheet_.curBuiName());
+                              head.FLR_NM, head.BySu, *work_, flags, sheet_.curBuiName());
     if (s != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
                          QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
@@ -277,6 +279,7 @@ void HeyaNoList::copySecondStep()
     h.RM_NM[dst] = head.RM_NM;
     h.FLR_NM[dst] = head.FLR_NM;
     h.BySu[dst] = head.BySu;
+    sheet_.dKazRef()(dst, part) = flags(dst, part);
     changed(dst);
     endPending(false);
     cursorTo(dst, HeyaMotoCol);
@@ -470,8 +473,12 @@ void HeyaNoList::INStext_Click(int selStart)
 void HeyaNoList::ComKsanALLinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader(sheet_.kojiFolder()));
-    printControl_->run(printing::sheetAllRoomsButton(), [&] { return print.allRooms(); });
+    // The pages are laid out for the printer and paper the set-up has chosen.
+    printControl_->run(printing::sheetAllRoomsButton(), [&] {
+        return printing::SheetPrint(*printer_, sheet_.printInput(),
+                                    printing::roomStoreReader(sheet_.kojiFolder()))
+            .allRooms();
+    });
     focus_ = HeyaFocus::List;
 }
 
@@ -479,8 +486,11 @@ void HeyaNoList::ComKsanECHinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
     const int room = row_;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader(sheet_.kojiFolder()));
-    printControl_->run(printing::sheetEachRoomButton(), [&] { return print.oneRoom(room); });
+    printControl_->run(printing::sheetEachRoomButton(), [&] {
+        return printing::SheetPrint(*printer_, sheet_.printInput(),
+                                    printing::roomStoreReader(sheet_.kojiFolder()))
+            .oneRoom(room);
+    });
     focus_ = HeyaFocus::List;
 }
 
