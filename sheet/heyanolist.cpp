@@ -193,13 +193,12 @@ void HeyaNoList::jump()
 
 // ---- copy -------------------------------------------------------------------------------------
 
-bool HeyaNoList::readRoom(int room)
+void HeyaNoList::readRoom(int room)
 {
     core::RoomHeaders& h = sheet_.headers();
     core::RoomData_INP(sheet_.kojiFolder(), core::threeDigits(room), h.RM_NM[room], h.FLR_NM[room],
                        h.BySu[room], *work_, sheet_.dKazRef());
     changed(room);
-    return true;
 }
 
 bool HeyaNoList::deleteSecondOrder()
@@ -448,11 +447,16 @@ void HeyaNoList::INStext_KeyDown(int keyCode)
         plat::MsgBox(QStringLiteral("最終の部屋(256)にデータがあり、部屋の挿入ができません！！") + CR +
                          QStringLiteral("途中に空きの部屋があれば削除してから挿入して下さい。"),
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋挿入不可"));
-    } else if (r.status != RenumberStatus::Ok) {
+        // Nothing moved: the list stays as it was, the cursor on its cell.
+        cursorTo(HeyaMotoGyo, HeyaMotoCol);
+        normalLabel();
+        printShown_ = true;
+        return;
+    }
+    if (r.status != RenumberStatus::Ok)
         plat::MsgBox(renumberFailedText(r), plat::vbOKOnly | plat::vbExclamation,
                      QStringLiteral("部屋挿入エラー"));
-    }
-    if (r.status != RenumberStatus::Refused) rescan();
+    rescan();
     normalLabel();
     HeyaNoGrid_Dsp();
     printShown_ = true;

@@ -508,6 +508,10 @@ TEST_F(HeyaNoTest, InsertIsRefusedAt256Rooms)
     list().INStext_KeyDown(kUp);
     EXPECT_EQ(name(2), S("廊下"));
     EXPECT_EQ(name(256), S("屋上"));
+    EXPECT_EQ(list().row(), 2);
+    EXPECT_EQ(list().col(), 1);
+    EXPECT_TRUE(list().printButtonsShown());
+    EXPECT_EQ(list().labelCaption(), HeyaNoList::jumpHint());
     // Down on the last row has no number for the new room either.
     msg.expect(plat::vbOK, S("部屋の挿入ができません"));
     moveTo(256, 1);
