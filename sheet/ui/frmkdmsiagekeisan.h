@@ -11,6 +11,7 @@
 #include "formula_aids/headings.h"
 #include "sheet/entrypanels.h"
 #include "platform/ui/forms.h"
+#include "sheet/entrypanels.h"
 #include "printing/printcontrol.h"
 #include "sheet/ksansheet.h"
 
@@ -23,6 +24,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace item_select::ui {
+class ItemPictures;
+}
 namespace sheet::ui {
 class HeyaNoPicture;
 }
@@ -52,6 +56,8 @@ public:
     sheet::KsanSheet& logic() { return *logic_; }
     formula_aids::CalcPad& calcPad() { return *pad_; }
     formula_aids::HeadingCombo& headingCombo() { return *heading_; }
+    // The work-item and item panels beside the sheet.
+    item_select::ui::ItemPictures& itemPanels() { return *items_; }
     // The sheet's base font size (the first size of which 65 lines no longer fit).
     float KsanFontSize() const { return ksanFontSize_; }
     // Shows what the logic left after a handler that a test called directly.
@@ -105,6 +111,13 @@ private:
         double heyaJampLabelHeight() const override;
     };
 
+    // The panels the row editor opens: the item panels and the calculator pad of this screen.
+    struct Panels : sheet::EntryPanels {
+        frmKDMsiageKeisan* f;
+        explicit Panels(frmKDMsiageKeisan* form) : f(form) {}
+        void openItemPanel(sheet::KsanSheet& sheet) override;
+        void openCalcPad(sheet::KsanSheet&, const QString& text) override { f->pad_->open(text); }
+    };
     // What the sheet's prints show while they run. The print-in-progress box and the
     // printer-stop button are not on this screen yet: nothing is shown.
     struct PrintShown : printing::PrintPanel {
@@ -121,14 +134,6 @@ private:
     void comboKeyDown(sheet::HeaderBox box, int& keyCode, int shift);
     void run(const std::function<void()>& handler);
 
-    // The panels the row editor opens: the calculator pad is this screen's own; the item
-    // panel comes with the item choice.
-    struct Panels : sheet::EntryPanels {
-        frmKDMsiageKeisan* f;
-        explicit Panels(frmKDMsiageKeisan* form) : f(form) {}
-        void openItemPanel(sheet::KsanSheet&) override {}
-        void openCalcPad(sheet::KsanSheet&, const QString& text) override { f->pad_->open(text); }
-    };
     void placeCalcPicture();
     void placeBikoCombo(int row);
 
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<sheet::KsanSheet> logic_;
     std::unique_ptr<formula_aids::CalcPad> pad_;
     std::unique_ptr<formula_aids::HeadingCombo> heading_;
+    item_select::ui::ItemPictures* items_ = nullptr;
     Panels panels_{this};
     float ksanFontSize_ = 0;
     double itemRowTw_ = 0, rowTw_ = 0;  // heights of an item row and of any other row

@@ -53,7 +53,7 @@ protected:
         item.Tani = QStringLiteral("m2");
         NoSheetProgress progress;
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, QStringLiteral("001"), QStringLiteral("事務室"),
+        ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
                                      QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
     }
