@@ -2,6 +2,8 @@
 
 #include "core/roomstore.h"
 #include "core/texthelpers.h"
+#include "platform/msgbox.h"
+#include "sheet/ksansheet.h"
 
 #include <algorithm>
 
@@ -125,6 +127,60 @@ bool SampleAdopt(core::KsanGyoData& rows, int part, int anchor, const Sample& s)
     }
     rows.at(part, anchor + n).GyoSyu = core::kGyoItem;
     return true;
+}
+
+namespace {
+const QString kLegendHint = QStringLiteral("ｸﾘｯｸで細目凡例表示");
+const QString kLegendClose = QStringLiteral("積層細目凡例閉じる");
+}  // namespace
+
+void SampleLegend::ComKsan_IFM_Click(sheet::KsanSheet& sheet, core::ProgressSink* progress)
+{
+    sheet_ = &sheet;
+    if (shown_) return ComSamplePictureEnd_Click();
+    const int part = sheet.currentTab() + 1;
+    anchor_ = sheet.gridRow(part);
+    data_ = Get_Bui_AllData(sheet.projectFolder(), part, sheet.headers().RM_NM, progress);
+    if (data_.SampleCount() == 0) return;
+    sheet.KsanEdit_Lock();
+    sheet.setLegendOpen(true);
+    sheet.setHint(kLegendClose);
+    shown_ = true;
+    redraw_ = true;
+}
+
+void SampleLegend::SampleList_Click(int k)
+{
+    if (!shown_ || !sheet_ || k < 0 || k >= data_.SampleCount()) return;
+    sheet::KsanSheet& sheet = *sheet_;
+    const int part = sheet.currentTab() + 1;
+    const Sample& s = data_.samples()[size_t(k)];
+    if (!SampleAdopt(sheet.rows(), part, anchor_, s)) {
+        plat::MsgBox(QStringLiteral("積層細目挿入では充分な空白行が必要です。") + QChar(u'\r') +
+                         QStringLiteral("この位置では積層細目挿入はできません。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("積層細目入力エラー"));
+        sheet.flags().RowChange_Skip = 1;
+        sheet.setGridRow(part, anchor_);
+        return ComSamplePictureEnd_Click();
+    }
+    ComSamplePictureEnd_Click();
+    const int n = int(s.rows.size());
+    for (int r = anchor_; r <= anchor_ + n; ++r) sheet.setCellText(part, r, 2, QString());
+    sheet.flags().RowChange_Skip = 1;
+    sheet.setGridCol(part, 2);
+    sheet.flags().RowChange_Skip = 1;
+    sheet.setGridRow(part, anchor_ + n);
+    sheet.focusGrid(part);
+}
+
+void SampleLegend::ComSamplePictureEnd_Click()
+{
+    if (!sheet_) return;
+    shown_ = false;
+    sheet_->setLegendOpen(false);
+    sheet_->KsanEdit_Unlock();
+    sheet_->setHint(kLegendHint);
+    sheet_->focusGrid(sheet_->currentTab() + 1);
 }
 
 }  // namespace item_select

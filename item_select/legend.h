@@ -5,10 +5,17 @@
 
 #include "core/progresssink.h"
 #include "core/records.h"
+#include "core/sheethost.h"
 
 #include <QString>
 
+#include <array>
+#include <utility>
 #include <vector>
+
+namespace sheet {
+class KsanSheet;
+}
 
 namespace item_select {
 
@@ -66,5 +73,34 @@ QString sampleLine2(const SampleRow& r);
 // The rows take the sample's fields as item rows without heading, numbers or quantity, and the
 // row under them becomes the open item row where entry goes on.
 bool SampleAdopt(core::KsanGyoData& rows, int part, int anchor, const Sample& s);
+
+// The legend on the sheet: opened and closed by the hint button under the part grids, it
+// offers the samples of the part shown and adopts the one clicked at the row that had the
+// cursor when it opened.
+class SampleLegend {
+public:
+    // The hint button: closes an open legend, else collects the samples of the part shown from
+    // the saved rooms (`progress` shows it) and, when there are any, opens the legend and locks
+    // the sheet.
+    void ComKsan_IFM_Click(sheet::KsanSheet& sheet, core::ProgressSink* progress = nullptr);
+    // A click on sample `k` (0-based): adopted at the anchor row when its rows and three more
+    // are free there, else refused with a message; the legend closes either way.
+    void SampleList_Click(int k);
+    // 閉じる[ESC].
+    void ComSamplePictureEnd_Click();
+
+    bool shown() const { return shown_; }
+    const SampleData& data() const { return data_; }
+    int anchor() const { return anchor_; }
+    // Whether the lists are to be drawn afresh (after an opening), once.
+    bool takeRedraw() { return std::exchange(redraw_, false); }
+
+private:
+    sheet::KsanSheet* sheet_ = nullptr;
+    SampleData data_;
+    int anchor_ = 0;
+    bool shown_ = false;
+    bool redraw_ = false;
+};
 
 }  // namespace item_select
