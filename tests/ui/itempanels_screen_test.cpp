@@ -33,8 +33,9 @@ protected:
         auto rows = std::make_unique<core::KsanGyoData>();
         NoSheetProgress progress;
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, koji, QStringLiteral("001"), QStringLiteral("事務室"),
-                                     QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
+        ASSERT_EQ(core::RoomData_Out(progress, st().project.KojiFolder, QStringLiteral("001"),
+                                     QStringLiteral("事務室"), QStringLiteral("1F"),
+                                     QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
         core::MasterState& m = st().master;
         m.MasterFolder = QStringLiteral("T6M001_標準");
@@ -200,7 +201,7 @@ TEST_F(ItemPanelsScreen, TheLegendOffersTheRunsOfTheSavedRoomsAndAdoptsOne)
         fixture::fill(*rows, 1, 1, QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
         if (room == 3) rows->at(1, 2).SmkMeiSiki = QStringLiteral("下地調整");
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, koji, core::threeDigits(room), QStringLiteral("会議室%1").arg(room),
+        ASSERT_EQ(core::RoomData_Out(progress, st().project.KojiFolder, core::threeDigits(room), QStringLiteral("会議室%1").arg(room),
                                      QStringLiteral("2F"), QStringLiteral("002"), *rows, scratch),
                   core::FileStatus::Ok);
     }
