@@ -892,6 +892,10 @@ void KsanSheet::KsanGrid_KeyPress(int tab, int& keyAscii)
         return focus(SheetFocus::CalcLine);
     }
     // While the item panels are open they take the keys: Enter goes to the open panel.
+    if (legendOpen_) {
+        keyAscii = 0;
+        return;
+    }
     if (itemPanel_) {
         keyAscii = 0;
         return focus(SheetFocus::ItemPanel);
@@ -1126,6 +1130,10 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
         return;
     }
     const QChar c = calcKeyChar(keyCode, shift);
+    // While the legend is open the sheet's command keys wait.
+    if (legendOpen_ && (!c.isNull() || keyCode == kKeyInsert || keyCode == kKeyDelete ||
+                        keyCode == kKeyEsc))
+        return;
     // While the item panels are open the sheet's command keys act there first: the open
     // panel takes the focus and the key changes nothing on the sheet.
     if (itemPanel_ && (!c.isNull() || keyCode == kKeyInsert || keyCode == kKeyDelete ||
