@@ -55,6 +55,16 @@ struct SheetState {
     bool Syukei2Umu = false;
 };
 
+// The printer and paper chosen in the last print set-up, selected again before the next one:
+// empty and 0 until the first print of the run.
+struct PrinterKeep {
+    QString PrnDeviceName;
+    int PrnPaperSize = 0;    // Windows paper code (9 = A4, 256 = user-defined)
+    int PrnOrientation = 0;  // 1 portrait, 2 landscape
+    int PrnPaperBin = 0;
+    QString PrnOutputFile;   // the PDF file of a print to a file
+};
+
 // The eleven font sizes, F-6 .. F+6 without F+1 and F+3.
 struct FontSizeSet {
     float FontSize_M6 = 0, FontSize_M5 = 0, FontSize_M4 = 0, FontSize_M3 = 0, FontSize_M2 = 0,
@@ -83,6 +93,7 @@ struct AppState {
     float StartFormLeft = 0;  // the start screen's Left when it was last unloaded
     float PrnTwipsX = 15;
     float PrnTwipsY = 15;
+    PrinterKeep printer;
 };
 
 AppState& state();
