@@ -468,8 +468,10 @@ void HeyaNoList::INStext_Click(int selStart)
 void HeyaNoList::ComKsanALLinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
-    printControl_->run(printing::sheetAllRoomsButton(), [&] { return print.allRooms(); });
+    // The pages are laid out for the printer and paper the set-up has chosen.
+    printControl_->run(printing::sheetAllRoomsButton(), [&] {
+        return printing::SheetPrint(*printer_, sheet_.printInput(), printing::roomStoreReader()).allRooms();
+    });
     focus_ = HeyaFocus::List;
 }
 
@@ -477,8 +479,9 @@ void HeyaNoList::ComKsanECHinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
     const int room = row_;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
-    printControl_->run(printing::sheetEachRoomButton(), [&] { return print.oneRoom(room); });
+    printControl_->run(printing::sheetEachRoomButton(), [&] {
+        return printing::SheetPrint(*printer_, sheet_.printInput(), printing::roomStoreReader()).oneRoom(room);
+    });
     focus_ = HeyaFocus::List;
 }
 

@@ -26,6 +26,28 @@ plat::Printer& programPrinter()
     return *qt;
 }
 
+namespace {
+struct Forwarding : plat::Printer {
+    QString restore(const plat::PrinterChoice& c) override { return programPrinter().restore(c); }
+    plat::PrinterChoice save() const override { return programPrinter().save(); }
+    plat::SetupAnswer setupDialog(QWidget* owner) override { return programPrinter().setupDialog(owner); }
+    plat::PaperArea area() override { return programPrinter().area(); }
+    plat::FontMeasure measure(const QString& font, double size) override
+    {
+        return programPrinter().measure(font, size);
+    }
+    bool print(const plat::PrintDocument& doc) override { return programPrinter().print(doc); }
+    QString errorText() const override { return programPrinter().errorText(); }
+    void purgeOwnJobs() override { programPrinter().purgeOwnJobs(); }
+};
+}  // namespace
+
+plat::Printer& installedPrinter()
+{
+    static Forwarding f;
+    return f;
+}
+
 PrintTyuPanel::PrintTyuPanel(QWidget* parent, const QString& stopCaption) : QObject(parent)
 {
     box_ = new QFrame(parent);

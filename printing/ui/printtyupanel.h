@@ -21,6 +21,9 @@ namespace printing::ui {
 // The program's printer: the installed one (a test's recording printer), else Qt's printer,
 // made and installed on first use.
 plat::Printer& programPrinter();
+// What a screen keeps as its printer: every call goes to programPrinter() as it is then, so a
+// screen made before a printer is installed prints on the one installed at the print.
+plat::Printer& installedPrinter();
 
 class PrintTyuPanel : public QObject, public PrintPanel {
     Q_OBJECT
