@@ -124,6 +124,17 @@ bool existsNoLink(const QString& real)
     return ::lstat(QFile::encodeName(real).constData(), &st) == 0;
 }
 
+// Renames real paths only when nothing stands under the target's name, in one step where the
+// file system can (in two where it cannot).
+bool renameNoReplaceReal(const QString& fromReal, const QString& toReal)
+{
+    const QByteArray f = QFile::encodeName(fromReal), t = QFile::encodeName(toReal);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return !existsNoLink(toReal) && ::rename(f.constData(), t.constData()) == 0;
+}
+
 // Removes a garbage folder (what a finished swap put aside); true when it is gone.
 bool removeGarbage(const QString& real)
 {
@@ -140,11 +151,7 @@ QString settleAside(const QString& parentReal, const QString& name)
     const QString folder = parentReal + QLatin1Char('/') + name;
     if (!isDirNoLink(aside)) return QString();
     if (!existsNoLink(folder)) {
-        const QByteArray from = QFile::encodeName(aside), to = QFile::encodeName(folder);
-        const bool back = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
-                                      RENAME_NOREPLACE) == 0 ||
-                          (errno == EINVAL && ::rename(from.constData(), to.constData()) == 0);
-        return back ? QString() : asideEntry;
+        return renameNoReplaceReal(aside, folder) ? QString() : asideEntry;
     }
     // Marked first, so that a part left over is never taken for a folder to bring back.
     const QString garbageEntry = kGarbagePrefix + name;
@@ -201,13 +208,7 @@ bool renameNoReplace(const QString& fromWin, const QString& toWin)
 {
     const auto from = realPath(fromWin);
     const auto to = realPath(toWin);
-    if (!from || !to || *from == *to || !existsNoLink(*from)) return false;
-    const QByteArray f = QFile::encodeName(*from), t = QFile::encodeName(*to);
-    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the no-replace rename: the check and the rename are two steps.
-    return !existsNoLink(*to) && ::rename(f.constData(), t.constData()) == 0;
+    return from && to && *from != *to && existsNoLink(*from) && renameNoReplaceReal(*from, *to);
 }
 
 void clearLeftovers(const QString& folderWin)
