@@ -74,6 +74,7 @@ public:
     double textWidth(const QString& text) const;
 
     void setLineWidth(int px) { lineWidth_ = px; }
+    int lineWidth() const { return lineWidth_; }
     void text(double x, double y, const QString& text);
     void line(double x1, double y1, double x2, double y2);
     void box(double x1, double y1, double x2, double y2);
