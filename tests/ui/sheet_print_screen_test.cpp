@@ -32,7 +32,7 @@ protected:
         core::DKaz scratch;
         for (int room = 1; room <= 2; ++room) {
             benchgen::fillRoom(*rows, room);
-            ASSERT_EQ(core::RoomData_Out(progress, core::threeDigits(room), QStringLiteral("事務室%1").arg(room),
+            ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder, core::threeDigits(room), QStringLiteral("事務室%1").arg(room),
                                          QStringLiteral("3F"), QStringLiteral("002"), *rows, scratch),
                       core::FileStatus::Ok);
         }
