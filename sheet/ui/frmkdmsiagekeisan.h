@@ -37,6 +37,10 @@ class BikoComboBox;
 class CalcPicture;
 }  // namespace formula_aids::ui
 
+namespace printing::ui {
+class PrintTyuPanel;
+}
+
 namespace plat::ui {
 class FlexGrid;
 class ProgressBar;
@@ -77,6 +81,8 @@ public:
     QComboBox* FlrNmbCombo = nullptr;
     QLabel* HeyaLabel = nullptr;
     QComboBox* RoomNameCombo = nullptr;
+    // The box "印刷中！" (PicPrintTyuu) and the printer-stop button (comPrintStop).
+    printing::ui::PrintTyuPanel* PrintTyu = nullptr;
     QLabel* BaiLabel = nullptr;
     QComboBox* BaisuCombo = nullptr;
     QPushButton* ComKsanEnd = nullptr;
@@ -121,13 +127,8 @@ private:
         void openItemPanel(sheet::KsanSheet& sheet) override;
         void openCalcPad(sheet::KsanSheet&, const QString& text) override { f->pad_->open(text); }
     };
-    // What the sheet's prints show while they run. The print-in-progress box and the
-    // printer-stop button are not on this screen yet: nothing is shown.
-    struct PrintShown : printing::PrintPanel {
-        void showPrinting(bool) override {}
-        void showStop(bool) override {}
-    };
-    printing::SetupResult printerSetup();
+    void placePrintBox(QFrame* box, QLabel* label);
+    void placePrintStop(QPushButton* stop);
 
     void KsanForm_FontSizeSet();
     void layOut();
@@ -141,7 +142,6 @@ private:
     void placeBikoCombo(int row);
 
     Progress progress_{this};
-    PrintShown printShown_;
     std::unique_ptr<printing::PrintControl> printControl_;
     std::unique_ptr<sheet::KsanSheet> logic_;
     std::unique_ptr<formula_aids::CalcPad> pad_;
