@@ -1,5 +1,6 @@
 // The program: the screen side of the platform, then the start screen. Drives are the letter
 // folders under $SIAGE_DRIVES (default ~/.local/share/siage/drives).
+#include "plan_screen/ui/frmktyt5.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/platform.h"
 #include "sheet/ui/frmkdmsiagekeisan.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     forms.registerForm(screens[1], [] { return new frmKDMsiageKeisan; });
     forms.registerForm(screens[2], [] { return new frmKDMsiageSYUKEY; });
     forms.registerForm(screens[3], [] { return new frmKDMsiageUtiWake; });
+    forms.registerForm(QString::fromLatin1(plan_screen::ui::frmKtyT5::kName), [] { return new plan_screen::ui::frmKtyT5; });
 
     // The program ends when no screen is left. A switch between screens unloads one before it
     // shows the next, so the check waits until the switch is over.

@@ -272,6 +272,33 @@ TourokuResult Block_Touroku(SheetHost& host)
     return TourokuResult::NoFormulas;
 }
 
+std::vector<int> BaiKei_ReCalcPart(KsanGyoData& d, int j, const QString& by, int gridCol)
+{
+    std::vector<int> out;
+    if (j < 1 || j > kPartCount) return out;
+    const double a = NumText_Read(by);
+    const PartView v{d, j};
+    int g = 1;
+    while (g <= kRowCount) {
+        const BlockRange b = Block_Range_Get(d, j, g, gridCol);
+        // Only registered blocks: their (計) and (倍計) rows carry their texts.
+        if (b.complete() && b.BaiKeiGyo <= kRowCount && b.KeiGyo == b.BaiKeiGyo - 1 &&
+            v.text(b.KeiGyo).contains(kKei) && v.text(b.BaiKeiGyo).contains(kBaiKei)) {
+            const QString K = d.at(j, b.KeiGyo).TekiyoAtai;
+            KsanGyoRec& bai = d.at(j, b.BaiKeiGyo);
+            bai.SmkMeiSiki = baiKeiText(K, by);
+            const QString B = NumText_Mask(NumText_Read(K) * a, TagMask(MarumeKeta_Get(K)));
+            bai.TekiyoAtai = B;
+            for (int i = b.SmkSttGyo; i <= b.SmkEndGyo; ++i) d.at(j, i).Suryo = B;
+            out.push_back(b.BaiKeiGyo);
+        }
+        // Past the block's (倍計) row, but always forward: kind-2 rows under a (倍計)
+        // row report the block above them.
+        g = std::max(b.BaiKeiGyo, g) + 1;
+    }
+    return out;
+}
+
 bool BaiKei_ReCalc(SheetHost& host, const QString& oldBySu)
 {
     const int room = host.sheet().CurHeyaNo;
@@ -282,30 +309,11 @@ bool BaiKei_ReCalc(SheetHost& host, const QString& oldBySu)
         by = oldBySu;
         return false;
     }
-    const double a = NumText_Read(by);
-    KsanGyoData& d = host.rows();
-    for (int j = 1; j <= kPartCount; ++j) {
-        const PartView v{d, j};
-        int g = 1;
-        while (g <= kRowCount) {
-            const BlockRange b = Block_Range_Get(d, j, g, host.gridCol(j));
-            // Only registered blocks: their (計) and (倍計) rows carry their texts.
-            if (b.complete() && b.BaiKeiGyo <= kRowCount && b.KeiGyo == b.BaiKeiGyo - 1 &&
-                v.text(b.KeiGyo).contains(kKei) && v.text(b.BaiKeiGyo).contains(kBaiKei)) {
-                const QString K = d.at(j, b.KeiGyo).TekiyoAtai;
-                KsanGyoRec& bai = d.at(j, b.BaiKeiGyo);
-                bai.SmkMeiSiki = baiKeiText(K, by);
-                host.setCellText(j, b.BaiKeiGyo, 2, bai.SmkMeiSiki);
-                const QString B = NumText_Mask(NumText_Read(K) * a, TagMask(MarumeKeta_Get(K)));
-                bai.TekiyoAtai = B;
-                host.setCellText(j, b.BaiKeiGyo, 3, B);
-                for (int i = b.SmkSttGyo; i <= b.SmkEndGyo; ++i) d.at(j, i).Suryo = B;
-            }
-            // Past the block's (倍計) row, but always forward: kind-2 rows under a (倍計)
-            // row report the block above them.
-            g = std::max(b.BaiKeiGyo, g) + 1;
+    for (int j = 1; j <= kPartCount; ++j)
+        for (int row : BaiKei_ReCalcPart(host.rows(), j, by, host.gridCol(j))) {
+            host.setCellText(j, row, 2, host.rows().at(j, row).SmkMeiSiki);
+            host.setCellText(j, row, 3, host.rows().at(j, row).TekiyoAtai);
         }
-    }
     if (sansyoShowsThisPart(host)) host.refreshSansyo();
     host.saveRoom(threeDigits(room));
     return true;

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace core {
 
 // The six boundary rows of the block around a row; 0 where the block has no such row.
@@ -62,5 +64,10 @@ TourokuResult Block_Touroku(SheetHost& host);
 // its (倍計) row and item quantities from its stored (計) text and the new multiplier, the
 // reference panel follows, and the room is saved (true).
 bool BaiKei_ReCalc(SheetHost& host, const QString& oldBySu);
+
+// Gives every registered block of part j (1..5) of `d` its (倍計) row and item quantities from
+// its stored (計) text and the multiplier text `by`; gridCol as for Block_Range_Get. Returns
+// the (倍計) rows rewritten.
+std::vector<int> BaiKei_ReCalcPart(KsanGyoData& d, int j, const QString& by, int gridCol);
 
 }  // namespace core

@@ -52,7 +52,14 @@ struct SheetState {
     int RoundKeta = 0;   // 3, 4 or 5; 0 until a sheet sets it
     QString CalcSiki;
     QString CalcKekka;
+    QString CalcSikiMae;  // the previous distance typed on the plan calculator
     bool Syukei2Umu = false;
+};
+
+// What the plan screen keeps for the whole run, also while the screen itself is gone.
+struct PlanState {
+    QString T5KojiFolder;  // the structural project folder ("" until one is chosen; never stored)
+    int CurFlrNo = 0;      // the floor last shown
 };
 
 // The eleven font sizes, F-6 .. F+6 without F+1 and F+3.
@@ -78,6 +85,7 @@ struct AppState {
     StoreState store;
     MasterState master;
     SheetState sheet;
+    PlanState plan;
     FontSizeSet fonts;
     ProjectList projects;
     float StartFormLeft = 0;  // the start screen's Left when it was last unloaded

@@ -350,30 +350,33 @@ ItemSaveResult ItemEditor::close()
             title);
         return out;
     }
-    // The part file first; the stamp follows only a good write, so a stamp never claims an
-    // edit that did not reach the disk.
-    const QString folder = PartFolderPath(set, kmk_, part_);
-    FileStatus s = plat::makePath(folder) ? SMKmaster_Write(SMKmasterPath(set, kmk_, part_), rows_)
-                                          : FileStatus::WriteFailed;
-    if (s != FileStatus::Ok) {
-        msg(QStringLiteral("細目マスターを保存できませんでした。\n") + SMKmasterPath(set, kmk_, part_),
-            title);
+    // The part file and the stamp change as one: a stamp never claims an edit that did not
+    // reach the disk, and an edit never stands under the old stamp (it would not be offered
+    // for writing back to the library).
+    const bool stampChanged = !Stamp_Same(m.MasterSaveStamp, m.MasterStamp);
+    const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
+        const FileStatus s = plat::makePath(PartFolderPath(w, kmk_, part_))
+                                 ? SMKmaster_Write(SMKmasterPath(w, kmk_, part_), rows_)
+                                 : FileStatus::WriteFailed;
+        if (s != FileStatus::Ok)
+            return QStringLiteral("細目マスターを保存できませんでした。\n") +
+                   SMKmasterPath(set, kmk_, part_);
+        if (stampChanged && MasterName_Write(w, {m.MasterNameRead, m.MasterStamp}) != FileStatus::Ok)
+            return QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") +
+                   MasterNamePath(set);
+        return QString();
+    });
+    if (!fault.isEmpty()) {
+        msg(fault, title);
         return out;
     }
     out.outcome = ItemSaveResult::Saved;
     out.count = ItemRows_DataCount(rows_);
     m.SaimokuCountTbl[kmk_][part_] = static_cast<qint16>(out.count);
-
-    if (!Stamp_Same(m.MasterSaveStamp, m.MasterStamp)) {
-        if (MasterName_Write(set, {m.MasterNameRead, m.MasterStamp}) == FileStatus::Ok) {
-            m.MasterSaveStamp = m.MasterStamp;
-            out.stampWritten = true;
-            out.refreshMasterDisplay = ProjectIsOpen();
-        } else {
-            msg(QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") +
-                    MasterNamePath(set),
-                title);
-        }
+    if (stampChanged) {
+        m.MasterSaveStamp = m.MasterStamp;
+        out.stampWritten = true;
+        out.refreshMasterDisplay = ProjectIsOpen();
     }
     return out;
 }

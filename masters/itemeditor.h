@@ -111,7 +111,8 @@ public:
     // (column 1), or -1 when nothing changed. A refusal shows its message.
     int insertAnswer(InsertAnswer answer, int row);
 
-    // 閉じる or Esc: closes the prompt when open, else saves the part and the stamp.
+    // 閉じる or Esc: closes the prompt when open, else saves the part and the stamp as one
+    // change of the set; a failure leaves both files as they were, with a message.
     ItemSaveResult close();
 
 private:

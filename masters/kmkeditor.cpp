@@ -95,24 +95,31 @@ KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
         }
     }
     const QString set = SetFolderPath();
-    if (KmkName_Write(set, row, text) != FileStatus::Ok) {
-        msg(QStringLiteral("科目名を保存できませんでした。\n") +
-                (set.isEmpty() ? QStringLiteral("マスターデータの保存先がありません。")
-                               : KmkNamePath(set, row)),
+    if (set.isEmpty()) {
+        msg(QStringLiteral("科目名を保存できませんでした。\nマスターデータの保存先がありません。"),
             kNameError);
         return Commit::Failed;
     }
-    MasterStamp_Touch();
+    // The name and the set's stamp change together: a name saved under the old stamp would
+    // never be offered for writing back to the library, and the next index load (after any
+    // delete or insert) would take the old stamp back.
+    const QString stamp = EditStamp_Now();
+    const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
+        if (KmkName_Write(w, row, text) != FileStatus::Ok)
+            return QStringLiteral("科目名を保存できませんでした。\n") + KmkNamePath(set, row);
+        if (MasterName_Write(w, {m.MasterNameRead, stamp}) != FileStatus::Ok)
+            return QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") +
+                   MasterNamePath(set);
+        return QString();
+    });
+    if (!fault.isEmpty()) {
+        msg(fault, kNameError);
+        return Commit::Failed;
+    }
+    m.MasterStamp = stamp;
+    m.MasterSaveStamp = stamp;
     m.KmkNameList[row] = text;
     m.KmkUmuList[row] = text.isEmpty() ? 0 : 1;
-    // The set's stamp follows at once: the next index load (after any delete or insert)
-    // would otherwise take the old stamp back, and a project's changed names would never
-    // be offered for writing back to the library.
-    if (MasterName_Write(set, {m.MasterNameRead, m.MasterStamp}) == FileStatus::Ok)
-        m.MasterSaveStamp = m.MasterStamp;
-    else
-        msg(QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") + MasterNamePath(set),
-            kNameError);
     return Commit::Committed;
 }
 
@@ -156,27 +163,26 @@ KmkEditor::Delete KmkEditor::deleteKmk(int row, core::ProgressSink* progress)
         msg(QStringLiteral("マスターデータのフォルダがありません。"), kKmkError);
         return Delete::Failed;
     }
-    // The work item's own folder, and nothing but it: a direct child JKkmk* of the set.
-    const QString folder = KmkFolderPath(set, row);
-    if (plat::dirExists(folder) && !plat::deleteTree(folder, set, QStringLiteral("JKkmk*"))) {
-        msg(QStringLiteral("科目のフォルダを削除できませんでした。\n") + folder, kKmkError);
-        MasterIndex_Load(progress);
-        return Delete::Failed;
-    }
-    // Every later work item moves up one number; an empty slot (no folder) moves with them.
-    Delete result = Delete::Deleted;
-    for (int i = row; i < kKmkCount; ++i) {
-        const QString from = KmkFolderPath(set, i + 1);
-        if (!plat::dirExists(from)) continue;
-        if (!plat::renamePath(from, KmkFolderPath(set, i))) {
-            msg(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") + from,
-                kKmkError);
-            result = Delete::Failed;
-            break;
+    // The work item goes and every later one moves up one number as one change of the set:
+    // a step that fails leaves every work item where it was.
+    const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
+        // The work item's own folder, and nothing but it: a direct child JKkmk* of the set.
+        const QString folder = KmkFolderPath(w, row);
+        if (plat::dirExists(folder) && !plat::deleteTree(folder, w, QStringLiteral("JKkmk*")))
+            return QStringLiteral("科目のフォルダを削除できませんでした。\n") + KmkFolderPath(set, row);
+        // An empty slot (no folder) moves with the rest.
+        for (int i = row; i < kKmkCount; ++i) {
+            const QString from = KmkFolderPath(w, i + 1);
+            if (!plat::dirExists(from)) continue;
+            if (!plat::renamePath(from, KmkFolderPath(w, i)))
+                return QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
+                       KmkFolderPath(set, i + 1);
         }
-    }
+        return QString();
+    });
+    if (!fault.isEmpty()) msg(fault, kKmkError);
     MasterIndex_Load(progress);
-    return result;
+    return fault.isEmpty() ? Delete::Deleted : Delete::Failed;
 }
 
 int KmkEditor::insertAnswer(InsertAnswer answer, int row, core::ProgressSink* progress)
@@ -198,17 +204,20 @@ int KmkEditor::insertAnswer(InsertAnswer answer, int row, core::ProgressSink* pr
         return -1;
     }
     const int freed = answer == InsertAnswer::Above ? row : row + 1;
-    for (int n = kKmkCount - 1; n >= freed; --n) {
-        const QString from = KmkFolderPath(set, n);
-        if (!plat::dirExists(from)) continue;  // an empty slot keeps its place among the rest
-        if (!plat::renamePath(from, KmkFolderPath(set, n + 1))) {
-            msg(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") + from,
-                kKmkError);
-            break;
+    // The later work items move one number up as one change of the set.
+    const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
+        for (int n = kKmkCount - 1; n >= freed; --n) {
+            const QString from = KmkFolderPath(w, n);
+            if (!plat::dirExists(from)) continue;  // an empty slot keeps its place among the rest
+            if (!plat::renamePath(from, KmkFolderPath(w, n + 1)))
+                return QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
+                       KmkFolderPath(set, n);
         }
-    }
+        return QString();
+    });
+    if (!fault.isEmpty()) msg(fault, kKmkError);
     MasterIndex_Load(progress);
-    return freed;
+    return fault.isEmpty() ? freed : -1;
 }
 
 KmkEditor::Close KmkEditor::close()

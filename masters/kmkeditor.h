@@ -34,9 +34,9 @@ public:
     enum class Commit { Committed, Duplicate, Refused, Failed };
     // Commits the name box's text as the name of work item `row`: refused when another work
     // item has the same (non-empty) name, or when the name cannot be stored; otherwise
-    // KmkName.t6d is written first and only then the name and the stamp change; the stamp
-    // is saved in MasterName.t6d as well. Every refusal shows its message; the box stays
-    // open.
+    // KmkName.t6d and the new stamp in MasterName.t6d are saved as one change of the set, and
+    // only then do the name and the stamp change in memory. Every refusal and failure shows
+    // its message (a failure leaves the set's files as they were); the box stays open.
     Commit commitName(int row, const QString& text);
 
     enum class PartOpen { Nothing, NoName, Opened };
@@ -47,8 +47,9 @@ public:
 
     enum class Delete { Cancelled, Deleted, Failed };
     // Delete key: asks once; on Yes removes the work item's folder (a direct child JKkmk*
-    // of the set folder, nothing else) and moves every later work item up one number, then
-    // reloads the index. A step that fails stops the renumbering with a message. The screen
+    // of the set folder, nothing else) and moves every later work item up one number, as one
+    // change of the set, then reloads the index. A step that fails leaves the set as it was,
+    // with a message giving the cause. The screen
     // then redraws the grid with the cursor on row 1, column 2.
     Delete deleteKmk(int row, core::ProgressSink* progress = nullptr);
 
@@ -56,9 +57,10 @@ public:
     void showInsertPrompt() { promptOpen_ = true; }
     bool insertPromptOpen() const { return promptOpen_; }
     // An answer of the prompt for the current row: frees a slot above or below by renaming
-    // the later work-item folders one number up, then reloads the index. Refused with a
-    // message when slot 256 is in use (nothing is pushed past 256). Returns the row to
-    // select (column 1), or -1 when nothing changed.
+    // the later work-item folders one number up (as one change of the set), then reloads the
+    // index. Refused with a message when slot 256 is in use (nothing is pushed past 256); a
+    // rename that fails leaves the set as it was, with a message. Returns the row to select
+    // (column 1), or -1 when nothing changed.
     int insertAnswer(InsertAnswer answer, int row, core::ProgressSink* progress = nullptr);
 
     enum class Close { PromptClosed, ToMenu, ToSetList };

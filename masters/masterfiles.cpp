@@ -3,6 +3,7 @@
 #include "core/names.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/atomicfile.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 
@@ -67,6 +68,27 @@ QString SetFolderPath()
         return plat::joinPath(s.project.KojiFolder, folder);
     }
     return plat::joinPath(LibraryPath(), folder);
+}
+
+QString SetFiles_Change(const QString& setFolder,
+                        const std::function<QString(const QString& shadow)>& change,
+                        SetMissing missing)
+{
+    const bool exists = !setFolder.isEmpty() && plat::dirExists(setFolder);
+    if (!exists && (missing == SetMissing::Refuse || setFolder.isEmpty() ||
+                    plat::fileExists(setFolder) || plat::isSymLink(setFolder)))
+        return QStringLiteral("マスターデータのフォルダがありません。\r\n") + setFolder;
+    plat::FolderSwap swap(setFolder);
+    if (!swap.begin())
+        return QStringLiteral("マスターデータの作業用フォルダを作成できませんでした。\r\n") +
+               plat::parentOf(setFolder);
+    const QString fault = change(swap.shadow());
+    if (!fault.isEmpty()) return fault;  // the shadow goes with `swap`
+    if (!swap.commit())
+        return (exists ? QStringLiteral("マスターデータのフォルダを入れ替えられませんでした。\r\n")
+                       : QStringLiteral("マスターデータのフォルダを作成できませんでした。\r\n")) +
+               setFolder;
+    return QString();
 }
 
 QString KmkFolderName(int kmk) { return QStringLiteral("JKkmk") + core::threeDigits(kmk); }

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace masters {
 
@@ -46,6 +47,19 @@ bool SetName_Accept(const QString& name);
 // The set folder by the rule above, from the shared state; "" when MasterFolder fails the
 // check (nothing may then be read or written).
 QString SetFolderPath();
+
+// Changes several files of a set folder as one step: `change` is given a shadow of the set
+// (its entries as they stand) and makes every change there, building its paths from the
+// shadow and its messages from the set; the set takes the shadow's entries in one exchange
+// only when `change` returns "". Returns "" when the set holds every change, else the cause
+// in Japanese, with the set as it was. Files are replaced, never written in place: the shadow
+// shares the set's unchanged files. A set folder that does not exist is a failure, unless
+// `missing` is Make: the set is then made whole with what `change` puts in the (empty) shadow,
+// or not at all.
+enum class SetMissing { Refuse, Make };
+QString SetFiles_Change(const QString& setFolder,
+                        const std::function<QString(const QString& shadow)>& change,
+                        SetMissing missing = SetMissing::Refuse);
 
 // "JKkmk" + three digits.
 QString KmkFolderName(int kmk);

@@ -67,6 +67,19 @@ void showName(SetList& list, int row, const QString& name)
         v.nameLeftRows.push_back(row);
 }
 
+// Makes a new set folder holding its MasterName.t6d, or nothing: "" or the cause.
+QString makeSet(const QString& path, const QString& name)
+{
+    return SetFiles_Change(
+        path,
+        [&](const QString& w) -> QString {
+            if (MasterName_Write(w, {name, DateText_Now()}) == FileStatus::Ok) return QString();
+            return QStringLiteral("マスターデータの名称ファイルを保存できませんでした。\r\n%1")
+                .arg(MasterNamePath(path));
+        },
+        SetMissing::Make);
+}
+
 // The name box of a project's new set (the list offered one for an empty library): the set
 // is made in the library under the number the list showed, then used for the project.
 NameEnter newSetForProject(SetList& list, const QString& text, core::ProgressSink* progress)
@@ -83,14 +96,13 @@ NameEnter newSetForProject(SetList& list, const QString& text, core::ProgressSin
     if (!SetName_Accept(text) || !Library_HasRoom()) return out;
     const QString folder = SetFolderNameOf(list.NewSetSlot, text);
     const QString path = plat::joinPath(LibraryPath(), folder);
-    if (plat::dirExists(path) || !plat::makeDir(path)) {
+    if (plat::dirExists(path)) {
         warn(QStringLiteral("マスターデータのフォルダを作成できませんでした。\r\n%1").arg(path), kSaveTitle);
         return out;
     }
-    if (MasterName_Write(path, {text, DateText_Now()}) != FileStatus::Ok) {
-        warn(QStringLiteral("マスターデータの名称ファイルを保存できませんでした。\r\n%1").arg(MasterNamePath(path)),
-             kSaveTitle);
-        plat::deleteTree(path, LibraryPath(), QStringLiteral("T6M???_*"));
+    const QString fault = makeSet(path, text);
+    if (!fault.isEmpty()) {
+        warn(fault, kSaveTitle);
         return out;
     }
     out.boxOpen = false;
@@ -299,9 +311,9 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed,
             closeNameBox(list);
             return out;
         }
-        if (!plat::dirExists(path) && !plat::makeDir(path)) {
-            warn(QStringLiteral("マスターデータのフォルダを作成できませんでした。\r\n%1").arg(path),
-                 kSaveTitle);
+        const QString fault = makeSet(path, text);
+        if (!fault.isEmpty()) {
+            warn(fault, kSaveTitle);
             closeNameBox(list);
             return out;
         }
@@ -322,6 +334,18 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed,
             closeNameBox(list);
             return out;
         }
+        // The name file follows the folder's new name, or the folder takes its old name back.
+        const QString fault = SetFiles_Change(path, [&](const QString& w) -> QString {
+            if (MasterName_Write(w, {text, DateText_Now()}) == FileStatus::Ok) return QString();
+            return QStringLiteral("マスターデータの名称ファイルを保存できませんでした。\r\n%1")
+                .arg(MasterNamePath(path));
+        });
+        if (!fault.isEmpty()) {
+            plat::renamePath(path, from);
+            warn(fault, kSaveTitle);
+            closeNameBox(list);
+            return out;
+        }
         // The listed entry of the renamed set takes its new name.
         int at = 0;
         for (int o = 1; o <= m.MasterCount && !at; ++o)
@@ -336,10 +360,6 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed,
     m.MasterNo = nnn;
     m.MasterFolder = folder;
     showName(list, row, text);
-    if (MasterName_Write(path, {text, DateText_Now()}) != FileStatus::Ok)
-        warn(QStringLiteral("マスターデータの名称ファイルを保存できませんでした。\r\n%1")
-                 .arg(MasterNamePath(path)),
-             kSaveTitle);
     closeNameBox(list);
     out.changed = true;
     return out;

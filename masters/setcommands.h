@@ -79,6 +79,8 @@ NamCng ComNamCNG_Click(SetList& list, int row);
 // A name is taken only when it passes the folder-name check (at most 30 bytes) and no other
 // set of the library carries it; otherwise a message says why and the box stays open. A
 // full library refuses a new set with a message. Disk failures are reported; the box closes.
+// A new set is made together with its MasterName.t6d or not at all; a renamed set whose name
+// file cannot be rewritten takes its old folder name back.
 // The list's new set for a project (SetList::NewSetSlot) is made under its free number and
 // then used for the project, as 決定 uses a library set; a failed copy leaves the set in the
 // library and the list offering it.

@@ -316,9 +316,11 @@ SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::Prog
         const QString from = SetFolderPath();
         if (!ProjectIsOpen() || from.isEmpty() || !SetFolderName_Ok(c)) return out;
         showBar(progress);
-        const bool copied = SetTree_Replace(from, plat::joinPath(LibraryPath(), c));
+        const SetReplace replaced = SetTree_Replace(from, plat::joinPath(LibraryPath(), c));
         hideBar(progress);
-        if (!copied) {
+        if (replaced == SetReplace::OldLeft)
+            msg(SetTree_OldLeftMessage(plat::joinPath(LibraryPath(), c)), kCopyTitle);
+        if (replaced == SetReplace::Failed) {
             msg(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞに書き戻せませんでした。\n") +
                     plat::joinPath(LibraryPath(), c),
                 kCopyTitle);

@@ -1,5 +1,6 @@
 #include "masters/setreplace.h"
 
+#include "platform/atomicfile.h"
 #include "platform/drives.h"
 
 #include <QFileInfo>
@@ -8,7 +9,6 @@ namespace masters {
 namespace {
 
 const QString kNew = QStringLiteral("~siage_new");
-const QString kOld = QStringLiteral("~siage_old_");  // followed by the target's name
 
 qint64 fileSize(const QString& winPath)
 {
@@ -43,38 +43,46 @@ bool SetTree_Same(const QString& a, const QString& b)
     return true;
 }
 
-bool SetTree_Replace(const QString& from, const QString& to)
+SetReplace SetTree_Replace(const QString& from, const QString& to)
 {
-    if (!plat::dirExists(from) || plat::isSymLink(from) || plat::isSymLink(to)) return false;
-    if (plat::fileExists(to)) return false;
+    constexpr SetReplace Failed = SetReplace::Failed;
+    if (!plat::dirExists(from) || plat::isSymLink(from) || plat::isSymLink(to)) return Failed;
+    if (plat::fileExists(to)) return Failed;
     const QString parent = plat::parentOf(to);
     const QString fresh = plat::joinPath(parent, kNew);
-    const QString oldName = kOld + plat::nameOf(to);
+    const QString oldName = plat::asideName(plat::nameOf(to));
     const QString old = plat::joinPath(parent, oldName);
     // Leftovers of an earlier replace: a set that stepped aside and could not come back is
     // put back first; a finished replace's old tree is removed.
-    if (!plat::dirExists(to) && plat::dirExists(old) && !plat::renamePath(old, to)) return false;
-    if (!clear(parent, kNew) || !clear(parent, oldName)) return false;
+    if (!plat::dirExists(to) && plat::dirExists(old) && !plat::renamePath(old, to)) return Failed;
+    if (!clear(parent, kNew) || !clear(parent, oldName)) return Failed;
 
-    if (!plat::copyTree(from, fresh)) return false;
+    if (!plat::copyTree(from, fresh)) return Failed;
     if (!SetTree_Same(from, fresh)) {
         clear(parent, kNew);
-        return false;
+        return Failed;
     }
     const bool hadOld = plat::dirExists(to);
     if (hadOld && !plat::renamePath(to, old)) {
         clear(parent, kNew);
-        return false;
+        return Failed;
     }
     if (!plat::renamePath(fresh, to)) {
         if (hadOld) plat::renamePath(old, to);
         clear(parent, kNew);
-        return false;
+        return Failed;
     }
-    // The new set stands; the old tree goes (a failure here only leaves the temporary
-    // folder, which the next replace removes).
-    if (hadOld) clear(parent, oldName);
-    return true;
+    // The new set stands; the old tree goes. One that cannot be deleted is reported, and the
+    // next start clears it.
+    if (hadOld && !plat::dropAside(old)) return SetReplace::OldLeft;
+    return SetReplace::Replaced;
+}
+
+QString SetTree_OldLeftMessage(const QString& to)
+{
+    return QStringLiteral("書き戻し前のマスターデータを削除できませんでした。\r\n%1\r\n"
+                          "次回の起動時に削除します。")
+        .arg(plat::joinPath(plat::parentOf(to), plat::asideName(plat::nameOf(to))));
 }
 
 }  // namespace masters

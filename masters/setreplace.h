@@ -14,7 +14,14 @@ bool SetTree_Same(const QString& a, const QString& b);
 // name "~siage_new" beside `to` and checked against `from`; the old `to` (when there is one)
 // steps aside as "~siage_old_" + its name, the new tree takes its name, and the old tree is
 // deleted.
-// False, with `to` as it was, when any step before the swap fails.
-bool SetTree_Replace(const QString& from, const QString& to);
+enum class SetReplace {
+    Failed,    // a step before the swap failed: `to` is as it was
+    Replaced,  // `to` is the copy and nothing else is left
+    OldLeft,   // `to` is the copy, but the old tree could not be deleted: it stays beside it
+               // (SetTree_OldLeftMessage says so) until the next start clears it
+};
+SetReplace SetTree_Replace(const QString& from, const QString& to);
+// The message for SetReplace::OldLeft.
+QString SetTree_OldLeftMessage(const QString& to);
 
 }  // namespace masters

@@ -41,7 +41,6 @@ bool withBar(core::ProgressSink* progress, Copy copy)
 
 CloseProject closingSteps(CloseProject out)
 {
-    auto& m = master();
     core::MasterSets_List();
     out.action = CloseProject::ShowProjectList;
     return out;
@@ -134,7 +133,13 @@ CloseProject ComFileOPRT_Click(SetList& list, core::ProgressSink* progress)
         if (Stamp_Later(copyStamp, libStamp) &&
             plat::MsgBox(overwriteQuestion(drive, folder), plat::vbOKCancel | plat::vbExclamation,
                          QStringLiteral("マスターデータ書き換え")) == plat::vbOK) {
-            if (!withBar(progress, [&] { return SetTree_Replace(copy, target); }))
+            SetReplace replaced = SetReplace::Failed;
+            withBar(progress, [&] {
+                replaced = SetTree_Replace(copy, target);
+                return replaced != SetReplace::Failed;
+            });
+            if (replaced == SetReplace::OldLeft) warn(SetTree_OldLeftMessage(target), kCopyTitle);
+            if (replaced == SetReplace::Failed)
                 warn(QStringLiteral("常備マスタ「%1」を上書きできませんでした。\r\n"
                                     "常備マスタは元のままです。")
                          .arg(target),

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,7 @@ namespace {
 
 const QString kShadowPrefix = QStringLiteral("~siage_new_");
 const QString kAsidePrefix = QStringLiteral("~siage_old_");
+const QString kGarbagePrefix = QStringLiteral("~siage_del_");
 
 fs::path fsPath(const QString& real) { return fs::path(QFile::encodeName(real).toStdString()); }
 
@@ -122,11 +124,92 @@ bool existsNoLink(const QString& real)
     return ::lstat(QFile::encodeName(real).constData(), &st) == 0;
 }
 
+// Renames real paths only when nothing stands under the target's name, in one step where the
+// file system can (in two where it cannot).
+bool renameNoReplaceReal(const QString& fromReal, const QString& toReal)
+{
+    const QByteArray f = QFile::encodeName(fromReal), t = QFile::encodeName(toReal);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return !existsNoLink(toReal) && ::rename(f.constData(), t.constData()) == 0;
+}
+
+// Removes a garbage folder (what a finished swap put aside); true when it is gone.
+bool removeGarbage(const QString& real)
+{
+    removeShadow(real);
+    return !existsNoLink(real);
+}
+
+// Settles one "~siage_old_<name>" of a folder: it comes back when <name> is missing, else it
+// is marked as garbage and removed. Returns the entry name of what stays ("" for nothing).
+QString settleAside(const QString& parentReal, const QString& name)
+{
+    const QString asideEntry = kAsidePrefix + name;
+    const QString aside = parentReal + QLatin1Char('/') + asideEntry;
+    const QString folder = parentReal + QLatin1Char('/') + name;
+    if (!isDirNoLink(aside)) return QString();
+    if (!existsNoLink(folder)) {
+        return renameNoReplaceReal(aside, folder) ? QString() : asideEntry;
+    }
+    // Marked first, so that a part left over is never taken for a folder to bring back.
+    const QString garbageEntry = kGarbagePrefix + name;
+    const QString garbage = parentReal + QLatin1Char('/') + garbageEntry;
+    removeGarbage(garbage);
+    if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(garbage).constData()) != 0)
+        return removeGarbage(aside) ? QString() : asideEntry;
+    return removeGarbage(garbage) ? QString() : garbageEntry;
+}
+
 }  // namespace
+
+QString asideName(const QString& name) { return kAsidePrefix + name; }
+
+bool dropAside(const QString& asideWin)
+{
+    const QString name = nameOf(asideWin);
+    const auto parent = realPath(parentOf(asideWin));
+    if (!name.startsWith(kAsidePrefix) || !parent) return false;
+    const QString folder = name.mid(kAsidePrefix.size());
+    // The finished swap's new folder stands, so the aside is deleted and never comes back.
+    if (!existsNoLink(*parent + QLatin1Char('/') + folder)) return false;
+    return settleAside(*parent, folder).isEmpty();
+}
+
+QStringList settleAsides(const QString& folderWin)
+{
+    QStringList left;
+    const auto real = realPath(folderWin);
+    if (!real || !isDirNoLink(*real)) return left;
+    std::error_code ec;
+    std::vector<QString> names;
+    for (const auto& e : fs::directory_iterator(fsPath(*real), ec)) {
+        const auto st = e.symlink_status(ec);
+        if (!ec && fs::is_directory(st)) names.push_back(QFile::decodeName(e.path().filename().c_str()));
+    }
+    for (const QString& name : names) {
+        QString stays;
+        if (name.startsWith(kAsidePrefix))
+            stays = settleAside(*real, name.mid(kAsidePrefix.size()));
+        else if (name.startsWith(kGarbagePrefix) && !removeGarbage(*real + QLatin1Char('/') + name))
+            stays = name;
+        if (!stays.isEmpty() && !left.contains(joinPath(folderWin, stays)))
+            left << joinPath(folderWin, stays);
+    }
+    return left;
+}
 
 QString tempPrefix() { return QStringLiteral("~siage_"); }
 
 bool isTempName(const QString& name) { return name.startsWith(tempPrefix(), Qt::CaseInsensitive); }
+
+bool renameNoReplace(const QString& fromWin, const QString& toWin)
+{
+    const auto from = realPath(fromWin);
+    const auto to = realPath(toWin);
+    return from && to && *from != *to && existsNoLink(*from) && renameNoReplaceReal(*from, *to);
+}
 
 void clearLeftovers(const QString& folderWin)
 {
@@ -222,12 +305,8 @@ bool FolderSwap::begin()
 
     // A folder that stepped aside on a file system without the exchange, and whose shadow
     // never took its place, comes back first.
-    const QString aside = *parent + QLatin1Char('/') + kAsidePrefix + name;
+    settleAside(*parent, name);
     std::error_code ec;
-    if (isDirNoLink(aside)) {
-        if (!existsNoLink(folderReal_)) fs::rename(fsPath(aside), fsPath(folderReal_), ec);
-        else fs::remove_all(fsPath(aside), ec);
-    }
     clearLeftoversReal(*parent);
 
     const bool made = isDirNoLink(folderReal_) ? linkTree(fsPath(folderReal_), fsPath(shadowReal_))

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,9 +24,26 @@ QString tempPrefix();
 // Whether an entry name is one of the program's temporary entries.
 bool isTempName(const QString& name);
 
+// Renames a file or folder only when no entry of the target's name exists, checked and done
+// in one step by the file system, so that a rename can never put one folder over another.
+// False when the source is missing, the target exists or the rename fails.
+bool renameNoReplace(const QString& fromWin, const QString& toWin);
+
 // Removes what interrupted writes left in a folder: temporary files "~siage_…" and shadow
 // folders "~siage_new_…" that this process is not using. Nothing else is touched.
 void clearLeftovers(const QString& folderWin);
+
+// A folder that a swap puts out of the way stands as "~siage_old_<name>" for the moment
+// between two renames; once the new folder stands, the old one is renamed "~siage_del_<name>"
+// (garbage, never brought back) and deleted.
+QString asideName(const QString& name);
+// Deletes the old folder `asideWin` ("~siage_old_<name>") of a finished swap. False when it
+// (or part of it) stays, then as garbage for settleAsides to remove.
+bool dropAside(const QString& asideWin);
+// Settles what swaps left in a folder: "~siage_old_<name>" comes back as <name> when nothing
+// stands there (the swap was cut short before the new folder took its place) and is deleted
+// when <name> stands; "~siage_del_…" is deleted. Returns the Windows paths of what stays.
+QStringList settleAsides(const QString& folderWin);
 
 class AtomicFile {
 public:

@@ -1,6 +1,7 @@
 #include "sheet/ksansheet.h"
 
 #include "sheet/entrypanels.h"
+#include "sheet/heyanolist.h"
 #include "sheet/roweditor.h"
 
 #include "core/blocks.h"
@@ -84,6 +85,7 @@ KsanSheet::KsanSheet(core::AppState& app, core::SheetProgress& progress)
       progress_(progress),
       rows_(std::make_unique<core::KsanGyoData>()),
       sansyo_(std::make_unique<core::KsanGyoData>()),
+      heyaNo_(std::make_unique<HeyaNoList>(*this)),
       changed_(core::kRowCount + 1, 0)
 {
 }
@@ -304,7 +306,7 @@ void KsanSheet::saveRoom(const QString& roomNoText)
 bool KsanSheet::HeyaJump(int room)
 {
     if (room < 1 || room > core::kRoomCount) return false;
-    if (calcPad_ || HeyaIdoFlag == 1 || HeyaCopyFlag == 1) return false;
+    if (calcPad_ || HeyaIdoFlag == 1 || HeyaCopyFlag == 1 || heyaNoShown()) return false;
     // A failed save keeps the room on the sheet: its rows are not lost.
     if (!savePart(tab_ + 1)) return false;
     setRoom(room);
@@ -363,15 +365,51 @@ void KsanSheet::ComRoomNb_Click()
 
 void KsanSheet::ComRoomNb_KeyDown(int& keyCode, int)
 {
-    if (keyCode != kKeyEnter || blockKanryo_ != 1 || itemPanel_) return;
-    // The room list opens here once it is built; the part on screen is saved first.
-    savePart(tab_ + 1);
-    focus(SheetFocus::Grid);
+    if (keyCode != kKeyEnter || blockKanryo_ != 1 || itemPanel_ || heyaNoShown()) return;
+    // The list's operations work on the room files: the part on screen is saved first, and
+    // the list stays closed when it cannot be.
+    if (!savePart(tab_ + 1)) return focus(SheetFocus::Grid);
+    heyaNo_->HeyaNoGrid_Dsp();
+    endBack_ = kEndButtonGrey;
+    endEnabled_ = false;
+    rowButtonsEnabled_ = false;
+    focus(SheetFocus::RoomList);
+}
+
+bool KsanSheet::heyaNoShown() const { return heyaNo_->shown(); }
+
+bool KsanSheet::roomButtonsEnabled() const { return !heyaNo_->shown(); }
+
+void KsanSheet::HeyaNoJump(int room, int tab)
+{
+    if (room < 1 || room > core::kRoomCount) return;
+    setRoom(room);
+    loadRoom();
+    if (tab >= 0 && tab < kTabs) tab_ = tab;
+    app_.sheet.CurBuiName = core::partName(tab_ + 1);
+    headerEnabled_ = tab_ == 0;
+    // The rows were read afresh: the sheet is laid out again even for the same room.
+    dspHeyaNo_ = 0;
+    roomEntry();
+}
+
+void KsanSheet::reloadRoom()
+{
+    loadRoom();
+    dspHeyaNo_ = 0;
+    refill_ = true;
+}
+
+printing::SheetPrintInput KsanSheet::printInput() const
+{
+    printing::SheetPrintInput in{app_.project.KojiName, app_.project.SekiDay, {}};
+    for (int i = 0; i < kTabs; ++i) in.posNames[i] = posNames_[i];
+    return in;
 }
 
 // ---- room header ------------------------------------------------------------------------------
 
-bool KsanSheet::headerGuard() const { return tab_ == 0 && !itemPanel_; }
+bool KsanSheet::headerGuard() const { return tab_ == 0 && !itemPanel_ && !heyaNoShown(); }
 
 void KsanSheet::nameBoxStore(HeaderBox box)
 {
@@ -664,8 +702,22 @@ void KsanSheet::entryPanelClosed()
     focusGrid(tab_ + 1);
 }
 
+bool KsanSheet::keyToRoomList()
+{
+    if (!heyaNoShown()) return false;
+    // A key meant for the sheet closes the list, or ends what waits in it, and goes no further.
+    int esc = kKeyEsc;
+    heyaNo_->HeyaNoGrid_KeyDown(esc, 0);
+    if (heyaNoShown()) focus(SheetFocus::RoomList);
+    return true;
+}
+
 void KsanSheet::KsanGrid_KeyPress(int tab, int& keyAscii)
 {
+    if (keyToRoomList()) {
+        keyAscii = 0;
+        return;
+    }
     if (tab < 0 || tab >= kTabs || tab != tab_) return;
     if (keyAscii != kKeyEnter) return;
     const int p = tab + 1;
@@ -885,6 +937,10 @@ void KsanSheet::delKey(int p, int r)
 
 void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
 {
+    if (keyToRoomList()) {
+        keyCode = 0;
+        return;
+    }
     const int p = tab_ + 1;
     const int r = cur_[p].row;
     const QChar c = calcKeyChar(keyCode, shift);

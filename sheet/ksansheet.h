@@ -15,6 +15,7 @@
 #include "core/sheethost.h"
 #include "core/state.h"
 #include "fittings/tategu.h"
+#include "printing/sheetprint.h"
 #include "sheet/combolists.h"
 
 #include <QString>
@@ -30,6 +31,7 @@
 namespace sheet {
 
 class EntryPanels;
+class HeyaNoList;
 
 constexpr int kTabs = core::kPartCount;  // part tabs 0..4 = parts 1..5
 constexpr int kTabNameBytes = 6;         // a tab caption is at most 6 bytes wide
@@ -44,7 +46,7 @@ constexpr quint32 kSelFocused = 0xFF8080;        // the grid's selection with th
 constexpr quint32 kSelUnfocused = 0xFFC0C0;      // ... without it
 
 // Where the screen puts the keyboard focus after a handler.
-enum class SheetFocus { None, Grid, Floor, RoomName, Baisu, RoomButton, TabName };
+enum class SheetFocus { None, Grid, Floor, RoomName, Baisu, RoomButton, TabName, RoomList };
 
 // The three boxes of the room header.
 enum HeaderBox : int { kHeaderFloor = 0, kHeaderRoomName, kHeaderBaisu };
@@ -89,11 +91,28 @@ public:
     // `room` and enters it. False when refused (no such room, a panel or a pending room
     // command, or a failed save).
     bool HeyaJump(int room);
-    // The room button: checks the block at the row last left; the room list itself is not
-    // built yet, so an allowed click saves the part on screen and stops there.
+    // The room button: checks the block at the row last left, then opens the room list.
     void ComRoomNb_Click();
-    // Enter on the room button.
+    // Enter on the room button: saves the part on screen and opens the room list; a failed
+    // save keeps the list closed.
     void ComRoomNb_KeyDown(int& keyCode, int shift);
+
+    // --- the room list
+    HeyaNoList& heyaNo() { return *heyaNo_; }
+    const HeyaNoList& heyaNo() const { return *heyaNo_; }
+    bool heyaNoShown() const;
+    // The room list's jump: reads room `room` from its files (nothing is saved: the part on
+    // screen was saved when the list opened), shows part tab `tab` and enters the room.
+    void HeyaNoJump(int room, int tab);
+    // Reads the room on the sheet again from its files, after room files changed under it.
+    void reloadRoom();
+    core::DKaz& dKazRef() { return dKaz_; }
+    core::SheetProgress& progress() { return progress_; }
+    const QString& kojiFolder() const { return app_.project.KojiFolder; }
+    // What the calculation-sheet print takes from the sheet.
+    printing::SheetPrintInput printInput() const;
+    // 前室 and 次室 are usable (not while the room list is open).
+    bool roomButtonsEnabled() const;
 
     // --- room header
     void setHeaderText(HeaderBox box, const QString& text) { headerText_[box] = text; }
@@ -286,6 +305,8 @@ private:
     bool insertRow(int part, int n, int kind);
     void blankRow(int part, int row);
     void sansyoFollow();
+    // Sends ESC to the room list when it is open; true when it was.
+    bool keyToRoomList();
     void referenceDrop(int part, int row);
     bool headerGuard() const;
     // The header entries of floor and room name share their keys.
@@ -344,6 +365,7 @@ private:
     bool inTabClick_ = false;
 
     EntryPanels* panels_ = nullptr;
+    std::unique_ptr<HeyaNoList> heyaNo_;
     bool insPrompt_ = false;
     int headingRow_ = 0;
     int dropStt_ = 0, dropEnd_ = 0;

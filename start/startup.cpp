@@ -4,14 +4,27 @@
 #include "start/datafolder.h"
 #include "start/scan.h"
 #include "core/settings.h"
+#include "platform/atomicfile.h"
+#include "platform/msgbox.h"
 
 namespace start {
+
+void MasterLibrary_ClearAside()
+{
+    const QStringList left = plat::settleAsides(core::LibraryPath());
+    if (left.isEmpty()) return;
+    plat::MsgBox(QStringLiteral("以前の書き戻しで残ったマスターデータを削除できませんでした。\r\n%1\r\n"
+                                "フォルダの書き込み禁止の設定を確認して下さい。")
+                     .arg(left.join(QStringLiteral("\r\n"))),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("仕上積算 ﾏｽﾀｰﾃﾞｰﾀ"));
+}
 
 void StartUp_DataSet(const StartServices& services)
 {
     core::StoreState& s = core::state().store;
     core::StoreSettings_Read();
     core::MasterLibrary_Make();
+    MasterLibrary_ClearAside();
 
     if (services.listMasterSets) services.listMasterSets();
     if (services.oldMasterFolderConvert) services.oldMasterFolderConvert();

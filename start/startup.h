@@ -18,6 +18,12 @@ enum class Activation {
 // layouts and the scan of the data folder.
 void StartUp_DataSet(const StartServices& services);
 
+// Clears in the master library what write-backs left: a set that stepped aside as
+// "~siage_old_<folder>" comes back when nothing stands in its place (the write-back was cut
+// short) and is deleted when the set stands; the old set of a finished write-back is deleted.
+// What cannot be deleted is reported. Run by the first start.
+void MasterLibrary_ClearAside();
+
 // The start screen's activation. Nothing is read from disk on a return (DataPath set).
 Activation StartFrm_Activate(const StartServices& services);
 

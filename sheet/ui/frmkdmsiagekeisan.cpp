@@ -7,6 +7,9 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/qtprinter.h"
+#include "sheet/heyanolist.h"
+#include "sheet/ui/heyanopicture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -184,6 +187,14 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     ComKMK_INS = button(KsanMstSelectPic, QStringLiteral("挿入[INS"), "ComKMK_INS");
     ComKMK_DEL = button(KsanMstSelectPic, QStringLiteral("削除[DEL"), "ComKMK_DEL");
 
+    HeyaNoPicture = new sheet::ui::HeyaNoPicture(this, logic_->heyaNo(),
+                                                 [this](const std::function<void()>& h) { run(h); });
+    if (plat::Printer* printer = plat::printer()) {
+        printControl_ = std::make_unique<printing::PrintControl>(*printer, printShown_,
+                                                                 [this] { return printerSetup(); });
+        logic_->heyaNo().setPrinting(printer, printControl_.get(), &printShown_);
+    }
+
     ProgressBar = new plat::ui::ProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
 
@@ -213,6 +224,13 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
 
 frmKDMsiageKeisan::~frmKDMsiageKeisan() = default;
 
+printing::SetupResult frmKDMsiageKeisan::printerSetup()
+{
+    // The real printer asks for its set-up; a printer without a dialog takes the print as it is.
+    auto* qt = dynamic_cast<plat::ui::QtPrinter*>(plat::printer());
+    return {qt == nullptr || qt->setupDialog(this), {}};
+}
+
 QComboBox* frmKDMsiageKeisan::headerBox(HeaderBox box) const
 {
     switch (box) {
@@ -237,7 +255,8 @@ void frmKDMsiageKeisan::Load()
     KsanForm_FontSizeSet();
     layOut();
     logic_->Load();
-    for (QWidget* hidden : std::initializer_list<QWidget*>{KsanMstSelectPic, TabNameText, ProgressBar})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{KsanMstSelectPic, TabNameText, ProgressBar, HeyaNoPicture})
         hidden->hide();
 }
 
@@ -369,6 +388,7 @@ void frmKDMsiageKeisan::layOut()
         x += w;
     }
     placeTabName();
+    HeyaNoPicture->layOut(ksanFontSize_, SW, topTw(SiageTab));
 }
 
 void frmKDMsiageKeisan::placeTabName()
@@ -562,6 +582,11 @@ void frmKDMsiageKeisan::sync()
         HeyaLabel->setText(L.CurHeyaNoText() + QStringLiteral(" 室№"));
     }
 
+    // The room list, and the room buttons it holds back while it is open.
+    HeyaNoPicture->sync();
+    ComRoomMae->setEnabled(L.roomButtonsEnabled());
+    ComRoomAto->setEnabled(L.roomButtonsEnabled());
+
     // Buttons and the edit lock.
     ComKsanEnd->setEnabled(L.endEnabled());
     setBackColor(ComKsanEnd, L.endBackColor());
@@ -611,5 +636,7 @@ void frmKDMsiageKeisan::sync()
     case SheetFocus::Baisu: BaisuCombo->setFocus(); break;
     case SheetFocus::RoomButton: ComRoomNb->setFocus(); break;
     case SheetFocus::TabName: TabNameText->setFocus(); break;
+    case SheetFocus::RoomList: HeyaNoPicture->focusList(); break;
     }
+    HeyaNoPicture->takeFocus();
 }

@@ -8,6 +8,7 @@
 
 #include "core/progresssink.h"
 #include "platform/ui/forms.h"
+#include "printing/printcontrol.h"
 #include "sheet/ksansheet.h"
 
 #include <array>
@@ -18,6 +19,10 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace sheet::ui {
+class HeyaNoPicture;
+}
 
 namespace plat::ui {
 class FlexGrid;
@@ -69,6 +74,7 @@ public:
     QLineEdit* TabNameText = nullptr;
     QLineEdit* INStext = nullptr;
     plat::ui::ProgressBar* ProgressBar = nullptr;
+    sheet::ui::HeyaNoPicture* HeyaNoPicture = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +93,14 @@ private:
         double heyaJampLabelHeight() const override;
     };
 
+    // What the sheet's prints show while they run. The print-in-progress box and the
+    // printer-stop button are not on this screen yet: nothing is shown.
+    struct PrintShown : printing::PrintPanel {
+        void showPrinting(bool) override {}
+        void showStop(bool) override {}
+    };
+    printing::SetupResult printerSetup();
+
     void KsanForm_FontSizeSet();
     void layOut();
     void fillRow(int tab, int row);
@@ -96,6 +110,8 @@ private:
     void run(const std::function<void()>& handler);
 
     Progress progress_{this};
+    PrintShown printShown_;
+    std::unique_ptr<printing::PrintControl> printControl_;
     std::unique_ptr<sheet::KsanSheet> logic_;
     float ksanFontSize_ = 0;
     double itemRowTw_ = 0, rowTw_ = 0;  // heights of an item row and of any other row

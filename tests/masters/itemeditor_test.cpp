@@ -364,6 +364,39 @@ TEST(ItemEditor, AFailedPartWriteKeepsTheEditorAndTheStamp)
     EXPECT_EQ(f.ed.rows()[2].SM_Nm, QStringLiteral("タイル"));  // the rows stay in memory
 }
 
+TEST(ItemEditor, APartWhoseStampCannotBeSavedIsNotSavedEither)
+{
+    ItemFixture f;
+    auto& m = core::state().master;
+    SaimokuArray old;
+    old[1].SM_Nm = QStringLiteral("前の細目");
+    f.writePart(f.set, 1, 1, old);
+    // A folder where the set's name file should be: the stamp cannot be written.
+    ASSERT_TRUE(plat::removeFile(MasterNamePath(f.set)));
+    ASSERT_TRUE(plat::makeDir(MasterNamePath(f.set)));
+    f.ed.fieldChanged();
+    ItemSaveResult r;
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("マスターデータの更新日時を保存できませんでした。"));
+        r = f.ed.close();
+    }
+    EXPECT_EQ(r.outcome, ItemSaveResult::Failed);
+    EXPECT_FALSE(r.stampWritten);
+    EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202401010000"));
+    SaimokuArray back;
+    SMKmaster_Read(SMKmasterPath(f.set, 1, 1), back, false);
+    EXPECT_EQ(back[1].SM_Nm, QStringLiteral("前の細目"));  // the part file as it was
+    EXPECT_EQ(f.dirs(f.lib), QStringList{QStringLiteral("T6M001_内装")});  // no shadow left
+    // Once the name file can be written, the same close saves both.
+    ASSERT_TRUE(plat::removeDir(MasterNamePath(f.set)));
+    r = f.ed.close();
+    EXPECT_EQ(r.outcome, ItemSaveResult::Saved);
+    EXPECT_TRUE(r.stampWritten);
+    SMKmaster_Read(SMKmasterPath(f.set, 1, 1), back, false);
+    EXPECT_EQ(back[2].SM_Nm, QStringLiteral("タイル"));
+}
+
 TEST(ItemEditor, SaveIntoTheProjectCopyRefreshesTheMasterDisplay)
 {
     ItemFixture f;

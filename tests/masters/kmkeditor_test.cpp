@@ -6,6 +6,8 @@
 #include "support/qt_print.h"
 #include "tests/masters/fixture.h"
 
+#include <QDirIterator>
+
 #include <gtest/gtest.h>
 
 using namespace masters;
@@ -181,6 +183,82 @@ TEST(KmkEditor, AFailedNameWriteChangesNothing)
     EXPECT_EQ(f.ed.commitName(2, QStringLiteral("新")), KmkEditor::Commit::Failed);
     EXPECT_EQ(f.name(2), QString());
     EXPECT_EQ(m.MasterStamp, QStringLiteral("202401010000"));
+}
+
+// Every file of a set with its bytes, and the library's entries: what an edit that failed
+// must leave exactly as it found.
+QStringList setSnapshot(const MasterFixture& f, const QString& set)
+{
+    QStringList out = f.dirs(f.lib);
+    QDirIterator it(*plat::realPath(set), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile file(p);
+        out << p + QLatin1Char('=') +
+                   (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString());
+    }
+    out.sort();
+    return out;
+}
+
+TEST(KmkEditor, ARenumberingThatFailsHalfwayLeavesTheSetAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<int> used;
+        int blocker;  // a file standing where a work-item folder would be renamed to
+        bool insert;
+        int row;
+    };
+    const Case cases[] = {
+        // Work item 1 goes, then 3 cannot take number 2.
+        {"delete", {1, 3, 4}, 2, false, 1},
+        // Work item 4 moves to 5, then 2 cannot take number 3.
+        {"insert", {1, 2, 4}, 3, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KmkFixture f(c.used);
+        f.drives.writeBytes(QStringLiteral("E/KDM_siageMaster/T6M003_基本/JKkmk%1")
+                                .arg(c.blocker, 3, 10, QLatin1Char('0')),
+                            "x");
+        const QStringList before = setSnapshot(f, f.set);
+        const auto names = core::state().master.KmkNameList;
+        MsgScript s;
+        if (!c.insert) s.expect(plat::vbYes);
+        s.expect(plat::vbOK, QStringLiteral("科目のフォルダの番号を付け替えられませんでした。"));
+        if (c.insert)
+            EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Above, c.row), -1);
+        else
+            EXPECT_EQ(f.ed.deleteKmk(c.row), KmkEditor::Delete::Failed);
+        EXPECT_EQ(setSnapshot(f, f.set), before);
+        EXPECT_EQ(core::state().master.KmkNameList, names);
+    }
+}
+
+TEST(KmkEditor, ANameWhoseStampCannotBeSavedIsNotSavedEither)
+{
+    KmkFixture f({1});
+    auto& m = core::state().master;
+    m.MasterStamp = QStringLiteral("202401010000");
+    m.MasterSaveStamp = QStringLiteral("202401010000");
+    // A folder where the set's name file should be: the stamp cannot be written.
+    ASSERT_TRUE(plat::removeFile(MasterNamePath(f.set)));
+    ASSERT_TRUE(plat::makeDir(MasterNamePath(f.set)));
+    const QStringList before = setSnapshot(f, f.set);
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("マスターデータの更新日時を保存できませんでした。"));
+        EXPECT_EQ(f.ed.commitName(1, QStringLiteral("新しい名")), KmkEditor::Commit::Failed);
+    }
+    EXPECT_EQ(setSnapshot(f, f.set), before);
+    QString stored;
+    KmkName_Read(f.set, 1, stored);
+    EXPECT_EQ(stored, QStringLiteral("科目1"));
+    EXPECT_EQ(f.name(1), QStringLiteral("科目1"));
+    EXPECT_EQ(m.MasterStamp, QStringLiteral("202401010000"));
+    EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202401010000"));
 }
 
 TEST(KmkEditor, PartCellOfAWorkItemWithoutName)

@@ -1,5 +1,6 @@
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
+#include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
 #include "tests/masters/library_fixture.h"
 
@@ -281,6 +282,45 @@ TEST(LibraryName, EmptyOrUnchangedNameClosesTheBoxAndChangesNothing)
     EXPECT_TRUE(MSTR_NameText_Enter(f.list, 5, QStringLiteral("外装B")).changed);
     EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M003_外装"))));
     EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M005_外装B"))));
+}
+
+TEST(LibraryName, ARenameWhoseNameFileCannotBeWrittenKeepsTheOldName)
+{
+    LibraryFixture f;
+    const QString old = f.setPath(QStringLiteral("T6M003_外装"));
+    // A folder where the name file should be.
+    ASSERT_TRUE(plat::removeFile(MasterNamePath(old)));
+    ASSERT_TRUE(plat::makeDir(MasterNamePath(old)));
+    const QStringList before = f.dirs(f.lib);
+    ASSERT_EQ(ComNamCNG_Click(f.list, 3).action, NamCng::OpenNameBox);
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("マスターデータの名称ファイルを保存できませんでした。"));
+    NameEnter e = MSTR_NameText_Enter(f.list, 3, QStringLiteral("外装2"));
+    EXPECT_FALSE(e.changed);
+    EXPECT_EQ(f.dirs(f.lib), before);
+    EXPECT_TRUE(plat::dirExists(MasterNamePath(old)));
+    EXPECT_EQ(core::state().master.MasterFolderList[2], QStringLiteral("T6M003_外装"));
+}
+
+TEST(LibraryName, ANewSetIsMadeWithItsNameFileOrNotAtAll)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    LibraryFixture f;
+    const QStringList before = f.dirs(f.lib);
+    f.list.keyE(5);
+    {
+        // The library may not be written: nothing is made, and the cause is named.
+        AsOrdinaryUser user;
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("マスターデータの作業用フォルダを作成できませんでした。"));
+        EXPECT_FALSE(MSTR_NameText_Enter(f.list, 5, QStringLiteral("新規")).changed);
+    }
+    EXPECT_EQ(f.dirs(f.lib), before);
+    EXPECT_EQ(core::state().master.MasterCount, 3);
+    f.list.keyE(5);
+    EXPECT_TRUE(MSTR_NameText_Enter(f.list, 5, QStringLiteral("新規")).changed);
+    EXPECT_EQ(nameFile(f.setPath(QStringLiteral("T6M005_新規"))), QStringLiteral("新規|2024-05-20"));
+    EXPECT_EQ(f.dirs(f.lib).size(), before.size() + 1);  // and nothing beside it
 }
 
 TEST(LibraryName, RenameOfAVanishedSetIsReported)

@@ -2,10 +2,14 @@
 #include "masters/masterfiles.h"
 #include "masters/setreplace.h"
 #include "masters/writeback.h"
+#include "platform/atomicfile.h"
+#include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
 #include "tests/masters/library_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace masters;
 
@@ -227,7 +231,7 @@ TEST(SetReplace, SwapsInACheckedCopyAndLeavesNoTemporaryFolder)
     f.drives.writeBytes(QStringLiteral("D/dst/a.t6d"), "old a");
     f.drives.writeBytes(QStringLiteral("D/dst/only.t6d"), "only");
     f.drives.writeBytes(QStringLiteral("D/dst/olddir/c.t6d"), "c");
-    ASSERT_TRUE(SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
+    ASSERT_EQ(SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")), SetReplace::Replaced);
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/a.t6d")), QByteArray("new a"));
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/sub/b.t6d")), QByteArray("new b"));
     EXPECT_FALSE(plat::fileExists(QStringLiteral("D:\\dst\\only.t6d")));
@@ -235,10 +239,10 @@ TEST(SetReplace, SwapsInACheckedCopyAndLeavesNoTemporaryFolder)
     EXPECT_TRUE(SetTree_Same(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
     EXPECT_EQ(f.dirs(QStringLiteral("D:\\")), (QStringList{QStringLiteral("dst"), QStringLiteral("src")}));
     // A missing source changes nothing.
-    EXPECT_FALSE(SetTree_Replace(QStringLiteral("D:\\none"), QStringLiteral("D:\\dst")));
+    EXPECT_EQ(SetTree_Replace(QStringLiteral("D:\\none"), QStringLiteral("D:\\dst")), SetReplace::Failed);
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/a.t6d")), QByteArray("new a"));
     // A target that does not exist yet is simply made.
-    ASSERT_TRUE(SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\fresh")));
+    ASSERT_EQ(SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\fresh")), SetReplace::Replaced);
     EXPECT_TRUE(SetTree_Same(QStringLiteral("D:\\src"), QStringLiteral("D:\\fresh")));
 }
 
@@ -249,9 +253,115 @@ TEST(SetReplace, ASetLeftAsideByAnInterruptedSwapComesBackFirst)
     // An earlier swap moved the set aside and stopped before the new tree took its place.
     f.drives.writeBytes(QStringLiteral("D/~siage_old_dst/a.t6d"), "old");
     f.drives.writeBytes(QStringLiteral("D/~siage_new/junk.t6d"), "junk");
-    EXPECT_TRUE(SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
+    EXPECT_EQ(SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")), SetReplace::Replaced);
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/a.t6d")), QByteArray("new"));
     EXPECT_EQ(f.dirs(QStringLiteral("D:\\")), (QStringList{QStringLiteral("dst"), QStringLiteral("src")}));
+}
+
+// Opens the folders on the way to `rel` to the ordinary user, and locks `locked` (a folder
+// whose entries that user cannot remove) until the guard ends.
+struct LockedFolder {
+    const TempDrives& drives;
+    QString locked;
+    LockedFolder(const TempDrives& d, const QStringList& open, const QString& lockedRel)
+        : drives(d), locked(lockedRel)
+    {
+        namespace fs = std::filesystem;
+        fs::permissions(d.real(QString()).toStdString(), fs::perms(0755));
+        for (const QString& rel : open) fs::permissions(d.real(rel).toStdString(), fs::perms(0777));
+        fs::permissions(d.real(locked).toStdString(), fs::perms(0555));
+    }
+    ~LockedFolder()
+    {
+        std::error_code ec;  // the folder may have moved with its set
+        std::filesystem::permissions(drives.real(locked).toStdString(), std::filesystem::perms(0755), ec);
+    }
+};
+
+TEST(SetReplace, AnOldSetThatCannotBeDeletedIsReportedAndNeverComesBack)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    MasterFixture f;
+    f.drives.writeBytes(QStringLiteral("D/src/a.t6d"), "new");
+    f.drives.writeBytes(QStringLiteral("D/dst/a.t6d"), "old");
+    f.drives.writeBytes(QStringLiteral("D/dst/locked/c.t6d"), "c");
+    SetReplace r = SetReplace::Failed;
+    {
+        // The old set's locked folder moves with it (the set's own entry is not locked), but
+        // what it holds cannot be removed.
+        LockedFolder lock(f.drives, {QStringLiteral("D"), QStringLiteral("D/dst"), QStringLiteral("D/src")},
+                          QStringLiteral("D/dst/locked"));
+        AsOrdinaryUser user;
+        r = SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst"));
+    }
+    EXPECT_EQ(r, SetReplace::OldLeft);
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/a.t6d")), QByteArray("new"));
+    EXPECT_TRUE(SetTree_Same(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst")));
+    EXPECT_EQ(SetTree_OldLeftMessage(QStringLiteral("D:\\dst")),
+              QStringLiteral("書き戻し前のマスターデータを削除できませんでした。\r\nD:\\~siage_old_dst\r\n"
+                             "次回の起動時に削除します。"));
+    // What stays is marked as garbage: even when the set is gone later, it never comes back
+    // in the set's place, and the next clearing removes it.
+    EXPECT_FALSE(plat::dirExists(QStringLiteral("D:\\~siage_old_dst")));
+    EXPECT_TRUE(plat::fileExists(QStringLiteral("D:\\~siage_del_dst\\locked\\c.t6d")));
+    ASSERT_TRUE(plat::deleteTree(QStringLiteral("D:\\dst"), QStringLiteral("D:\\"), QStringLiteral("dst")));
+    EXPECT_EQ(plat::settleAsides(QStringLiteral("D:\\")), QStringList());
+    EXPECT_EQ(f.dirs(QStringLiteral("D:\\")), QStringList{QStringLiteral("src")});
+}
+
+TEST(SetReplace, SettlingBringsBackACutShortAsideAndDeletesAFinishedOne)
+{
+    MasterFixture f;
+    // Cut short before the new set took its place: the aside is the set.
+    f.drives.writeBytes(QStringLiteral("D/~siage_old_T6M001_a/MasterName.t6d"), "a");
+    // Cut short after: the new set stands, the aside is old.
+    f.drives.writeBytes(QStringLiteral("D/T6M002_b/MasterName.t6d"), "new b");
+    f.drives.writeBytes(QStringLiteral("D/~siage_old_T6M002_b/MasterName.t6d"), "old b");
+    // Garbage of a finished write-back, and an entry of the user's that only looks alike.
+    f.drives.writeBytes(QStringLiteral("D/~siage_del_T6M003_c/x/MasterName.t6d"), "c");
+    f.drives.writeBytes(QStringLiteral("D/~siage_old_file"), "a file");
+    EXPECT_EQ(plat::settleAsides(QStringLiteral("D:\\")), QStringList());
+    EXPECT_EQ(f.dirs(QStringLiteral("D:\\")),
+              (QStringList{QStringLiteral("T6M001_a"), QStringLiteral("T6M002_b")}));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/T6M001_a/MasterName.t6d")), QByteArray("a"));
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/T6M002_b/MasterName.t6d")), QByteArray("new b"));
+    EXPECT_TRUE(plat::fileExists(QStringLiteral("D:\\~siage_old_file")));
+
+    // One that cannot be removed is named.
+    f.drives.writeBytes(QStringLiteral("D/~siage_old_T6M002_b/locked/x.t6d"), "x");
+    {
+        LockedFolder lock(f.drives, {QStringLiteral("D"), QStringLiteral("D/~siage_old_T6M002_b")},
+                          QStringLiteral("D/~siage_old_T6M002_b/locked"));
+        AsOrdinaryUser user;
+        const QStringList left = plat::settleAsides(QStringLiteral("D:\\"));
+        if (user.root) EXPECT_EQ(left, QStringList{QStringLiteral("D:\\~siage_del_T6M002_b")});
+    }
+    EXPECT_EQ(plat::settleAsides(QStringLiteral("D:\\")), QStringList());
+    EXPECT_EQ(f.dirs(QStringLiteral("D:\\")),
+              (QStringList{QStringLiteral("T6M001_a"), QStringLiteral("T6M002_b")}));
+}
+
+TEST(WriteBack, AnOldLibrarySetLeftBehindIsReported)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    WriteBackFixture f;
+    const QString lib = f.makeSet(QStringLiteral("T6M004_壁仕上"), QStringLiteral("壁仕上"), QStringLiteral("202405191030"));
+    f.makeKmk(lib, 1, QStringLiteral("床"), 2, 5);
+    const QString libRel = QStringLiteral("E/KDM_siageMaster");
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("上書き更新していいですか"))
+        .expect(plat::vbOK, QStringLiteral("書き戻し前のマスターデータを削除できませんでした。"));
+    {
+        LockedFolder lock(f.drives,
+                          {QStringLiteral("E"), libRel, libRel + QStringLiteral("/T6M004_壁仕上"),
+                           QStringLiteral("D"), QStringLiteral("D/KDM_siageデータ"),
+                           QStringLiteral("D/KDM_siageデータ/t6d_001_ビル")},
+                          libRel + QStringLiteral("/T6M004_壁仕上/JKkmk001"));
+        AsOrdinaryUser user;
+        EXPECT_EQ(ComFileOPRT_Click(f.list).action, CloseProject::ShowProjectList);
+    }
+    EXPECT_EQ(f.tree(lib), f.tree(f.copy));
+    EXPECT_TRUE(plat::dirExists(f.lib + QStringLiteral("\\~siage_del_T6M004_壁仕上")));
 }
 
 TEST(SetReplace, SameTreeComparesNamesAndSizes)

@@ -1,5 +1,8 @@
 #include "start/startup.h"
 #include "start_fixture.h"
+#include "support/as_ordinary_user.h"
+
+#include <filesystem>
 
 using namespace start;
 
@@ -93,4 +96,49 @@ TEST_F(StartUp, StrayFileInTheDataFolderOpensTheChoice)
     EXPECT_EQ(StartFrm_Activate(sv), Activation::ProjectList);
     EXPECT_EQ(st().store.DataPath, QStringLiteral("C:\\KDM_siageデータ"));
     EXPECT_EQ(answersLeft(), 0u);
+}
+
+TEST_F(StartUp, TheFirstStartClearsWhatWriteBacksLeftInTheLibrary)
+{
+    install(QStringLiteral("D"));
+    project(QStringLiteral("D/KDM_siageデータ"), QStringLiteral("t6d_002_本社"), QStringLiteral("本社"));
+    // A write-back cut short before its new set took the place, one cut short after, and the
+    // old set of a finished one that could not be deleted then.
+    drives->writeBytes(QStringLiteral("D/KDM_siageMaster/~siage_old_T6M001_内装/MasterName.t6d"), "a");
+    drives->writeBytes(QStringLiteral("D/KDM_siageMaster/T6M002_外装/MasterName.t6d"), "new");
+    drives->writeBytes(QStringLiteral("D/KDM_siageMaster/~siage_old_T6M002_外装/MasterName.t6d"), "old");
+    drives->writeBytes(QStringLiteral("D/KDM_siageMaster/~siage_del_T6M003_基本/JKkmk001/KmkName.t6d"), "x");
+    QStringList listed;
+    StartServices sv;
+    sv.listMasterSets = [&] {
+        listed = QDir(drives->real(QStringLiteral("D/KDM_siageMaster"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(StartFrm_Activate(sv), Activation::ProjectList);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("T6M002_外装")}));
+    EXPECT_EQ(drives->readBytes(QStringLiteral("D/KDM_siageMaster/T6M001_内装/MasterName.t6d")), QByteArray("a"));
+    EXPECT_EQ(drives->readBytes(QStringLiteral("D/KDM_siageMaster/T6M002_外装/MasterName.t6d")), QByteArray("new"));
+}
+
+TEST_F(StartUp, AnOldSetTheStartCannotDeleteIsReported)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    install(QStringLiteral("D"));
+    project(QStringLiteral("D/KDM_siageデータ"), QStringLiteral("t6d_002_本社"), QStringLiteral("本社"));
+    drives->writeBytes(QStringLiteral("D/KDM_siageMaster/~siage_del_T6M003_基本/JKkmk001/KmkName.t6d"), "x");
+    st().store.ProgDrv = QStringLiteral("D:");
+    st().store.MasterDrv = QStringLiteral("D:");
+    namespace fs = std::filesystem;
+    for (const QString& rel : {QString(), QStringLiteral("D"), QStringLiteral("D/KDM_siageMaster"),
+                               QStringLiteral("D/KDM_siageMaster/~siage_del_T6M003_基本")})
+        fs::permissions(drives->real(rel).toStdString(), fs::perms(0755));
+    fs::permissions(drives->real(QStringLiteral("D/KDM_siageMaster/~siage_del_T6M003_基本/JKkmk001")).toStdString(),
+                    fs::perms(0555));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("D:\\KDM_siageMaster\\~siage_del_T6M003_基本"));
+        AsOrdinaryUser user;
+        MasterLibrary_ClearAside();
+    }
+    MasterLibrary_ClearAside();  // as root it goes, without a word
+    EXPECT_FALSE(exists(QStringLiteral("D/KDM_siageMaster/~siage_del_T6M003_基本")));
 }

@@ -1,0 +1,485 @@
+#include "sheet/heyanolist.h"
+
+#include "sheet/ksansheet.h"
+
+#include "core/blocks.h"
+#include "core/numtext.h"
+#include "core/roomstore.h"
+#include "masters/insertprompt.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+#include "printing/printcontrol.h"
+#include "printing/sheetprint.h"
+
+#include <algorithm>
+
+namespace sheet {
+namespace {
+
+const QChar CR(13);
+const QString kSyukei2 = QStringLiteral("Syukei2Dat.t6d");
+constexpr int kLeft = 1, kCentre = 4;
+constexpr int kKeyEnter = 13, kKeyEsc = 27, kKeyUp = 38, kKeyDown = 40, kKeyInsert = 45,
+              kKeyDelete = 46, kKeyM = 77, kKeyC = 67;
+
+bool isPartCol(int col) { return col >= kHeyaPartCol && col < kHeyaPartCol + core::kPartCount; }
+
+bool anyPart(const core::DKaz& d, int room)
+{
+    for (int p = 1; p <= core::kPartCount; ++p)
+        if (d(room, p) > 0) return true;
+    return false;
+}
+
+}  // namespace
+
+HeyaNoList::HeyaNoList(KsanSheet& sheet)
+    : sheet_(sheet), work_(std::make_unique<core::KsanGyoData>()), label_(jumpHint())
+{
+}
+
+QString HeyaNoList::jumpHint()
+{
+    return QStringLiteral("←┘orﾀﾞﾌﾞﾙｸﾘｯｸでその部位にジャンプします。");
+}
+
+QString HeyaNoList::insPromptText() { return QStringLiteral("▲上挿入・下挿入▼"); }
+
+QString HeyaNoList::heading(int col) const
+{
+    switch (col) {
+    case 0: return QStringLiteral("室№");
+    case 1: return QStringLiteral("階");
+    case 2: return QStringLiteral("部 屋 名");
+    case 3: return QStringLiteral("倍数");
+    default:
+        return isPartCol(col) ? sheet_.PosNameList()[col - kHeyaPartCol] : QString();
+    }
+}
+
+QString HeyaNoList::cellText(int row, int col) const
+{
+    if (row < 1 || row > core::kRoomCount) return QString();
+    const core::RoomHeaders& h = sheet_.headers();
+    switch (col) {
+    case 0: return core::threeDigits(row);
+    case 1: return h.FLR_NM[row];
+    case 2: return h.RM_NM[row];
+    case 3: return h.BySu[row];
+    default:
+        return isPartCol(col) && sheet_.dKaz()(row, col - 3) > 0 ? QStringLiteral("◎") : QString();
+    }
+}
+
+int HeyaNoList::cellAlignment(int col) { return col <= 1 ? kLeft : kCentre; }
+
+quint32 HeyaNoList::cellBack(int row, int col) const
+{
+    const auto it = back_.find({row, col});
+    return it == back_.end() ? kHeyaWhite : it->second;
+}
+
+// ---- showing ----------------------------------------------------------------------------------
+
+void HeyaNoList::HeyaNoGrid_Dsp()
+{
+    shown_ = true;
+    refill_ = true;
+    changed_.clear();
+    cursorTo(sheet_.room(), sheet_.currentTab() + kHeyaPartCol);
+    HeyaMotoGyo = row_;
+    HeyaMotoCol = col_;
+}
+
+void HeyaNoList::cursorTo(int row, int col)
+{
+    row_ = std::clamp(row, 1, core::kRoomCount);
+    col_ = std::clamp(col, 0, kHeyaCols - 1);
+}
+
+void HeyaNoList::normalLabel()
+{
+    label_ = jumpHint();
+    labelBack_ = kHeyaWhite;
+}
+
+void HeyaNoList::markSource(int row, int col, quint32 color)
+{
+    if (color == kHeyaWhite) back_.erase({row, col});
+    else back_[{row, col}] = color;
+    changed(row);
+}
+
+void HeyaNoList::rescan()
+{
+    core::AllRoomPlate_INP(sheet_.progress(), sheet_.headers(), sheet_.rows(), sheet_.dKazRef());
+    // The rescan used the sheet's rows as its work area: the sheet reads its room again.
+    sheet_.reloadRoom();
+    refill_ = true;
+}
+
+// ---- keys -------------------------------------------------------------------------------------
+
+void HeyaNoList::HeyaNoGrid_UserMove(int row, int col)
+{
+    cursorTo(row, col);
+    // While a copy waits the target is the same part of another room.
+    if (sheet_.HeyaCopyFlag == 1) col_ = HeyaMotoCol;
+}
+
+void HeyaNoList::HeyaNoGrid_KeyDown(int& keyCode, int)
+{
+    if (!shown_) return;
+    switch (keyCode) {
+    case kKeyInsert:
+    case kKeyDelete:
+    case kKeyM:
+    case kKeyC:
+        // A copy or move waiting for its target is ended by Enter or ESC only.
+        if (sheet_.HeyaCopyFlag == 1 || sheet_.HeyaIdoFlag == 1) return;
+        HeyaMotoCol = col_;
+        HeyaMotoGyo = row_;
+        if (keyCode == kKeyInsert) return INStext_Heya_Show();
+        if (keyCode == kKeyDelete) return RoomBui_Delete();
+        if (keyCode == kKeyM) return Room_Move();
+        return RoomBui_Copy();
+    case kKeyEsc:
+        if (sheet_.HeyaIdoFlag != 1 && sheet_.HeyaCopyFlag != 1) {
+            cursorTo(HeyaMotoGyo, HeyaMotoCol);
+            return jump();
+        }
+        endPending(sheet_.HeyaIdoFlag == 1);
+        cursorTo(HeyaMotoGyo, HeyaMotoCol);
+        focus_ = HeyaFocus::List;
+        return;
+    default: return;
+    }
+}
+
+void HeyaNoList::endPending(bool move)
+{
+    normalLabel();
+    wholeRows_ = false;
+    printShown_ = true;
+    if (move) {
+        sheet_.HeyaIdoFlag = 0;
+        // The multiplier cell, marked with the parts, turns white with them.
+        for (int c = 3; c < kHeyaCols; ++c) markSource(HeyaMotoGyo, c, kHeyaWhite);
+    } else {
+        sheet_.HeyaCopyFlag = 0;
+        markSource(HeyaMotoGyo, HeyaMotoCol, kHeyaWhite);
+    }
+}
+
+void HeyaNoList::HeyaNoGrid_KeyPress(int& keyAscii)
+{
+    if (!shown_ || keyAscii != kKeyEnter) return;
+    keyAscii = 0;
+    if (sheet_.HeyaIdoFlag != 1 && sheet_.HeyaCopyFlag != 1) return jump();
+    if (sheet_.HeyaIdoFlag == 1) return Room_Move();
+    RoomBui_Copy();
+}
+
+void HeyaNoList::jump()
+{
+    // A column that names no part keeps the part on the sheet.
+    const int tab = isPartCol(col_) ? col_ - kHeyaPartCol : sheet_.currentTab();
+    shown_ = false;
+    insPrompt_ = false;
+    if (printPanel_) printPanel_->showStop(false);
+    sheet_.HeyaNoJump(row_, tab);
+}
+
+// ---- copy -------------------------------------------------------------------------------------
+
+bool HeyaNoList::readRoom(int room)
+{
+    core::RoomHeaders& h = sheet_.headers();
+    core::RoomData_INP(core::threeDigits(room), h.RM_NM[room], h.FLR_NM[room], h.BySu[room], *work_,
+                       sheet_.dKazRef());
+    changed(room);
+    return true;
+}
+
+bool HeyaNoList::deleteSecondOrder()
+{
+    const QString koji = sheet_.kojiFolder();
+    if (!plat::fileExists(koji + kSyukei2)) return true;
+    if (plat::removeFile(koji + kSyukei2)) return true;
+    plat::MsgBox(QStringLiteral("二次集計表のファイルを削除できませんでした。") + CR + koji + kSyukei2,
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("削除エラー"));
+    return false;
+}
+
+void HeyaNoList::RoomBui_Copy()
+{
+    if (sheet_.HeyaCopyFlag == 1) return copySecondStep();
+    if (sheet_.HeyaCopyFlag != 0) return;
+    const int src = HeyaMotoGyo;
+    readRoom(src);
+    if (!isPartCol(HeyaMotoCol) || sheet_.dKaz()(src, HeyaMotoCol - 3) == 0) {
+        plat::MsgBox(QStringLiteral("コピーするデータがありません"), plat::vbOKOnly | plat::vbExclamation,
+                     QStringLiteral("ｺﾋﾟｰ警告"));
+        focus_ = HeyaFocus::List;
+        return;
+    }
+    label_ = QStringLiteral("この") + core::partName(HeyaMotoCol - 3) +
+             QStringLiteral("のデータをコピーします。コピー先で←┘して下さい(中止→[ESC])");
+    labelBack_ = kHeyaMarkColor;
+    printShown_ = false;
+    cursorTo(src, HeyaMotoCol);
+    markSource(src, HeyaMotoCol, kHeyaMarkColor);
+    sheet_.HeyaCopyFlag = 1;
+    focus_ = HeyaFocus::List;
+}
+
+void HeyaNoList::copySecondStep()
+{
+    const int src = HeyaMotoGyo, dst = row_;
+    const int part = HeyaMotoCol - 3;
+    if (part < 1 || part > core::kPartCount) return;
+    core::RoomHeaders& h = sheet_.headers();
+    readRoom(dst);
+    if (sheet_.dKaz()(dst, part) == 1) {
+        const int a = plat::MsgBox(QStringLiteral("ここには既にデータがあります。") + CR +
+                                       QStringLiteral("上書きしますか"),
+                                   plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2,
+                                   QStringLiteral("ｺﾋﾟｰ警告"));
+        if (a != plat::vbYes) {
+            focus_ = HeyaFocus::List;
+            return;
+        }
+    }
+    if (!deleteSecondOrder()) {
+        focus_ = HeyaFocus::List;
+        return;
+    }
+    readRoom(src);
+    // The target keeps its own header texts; only empty ones take the source's.
+    core::RoomPlateRec head{h.RM_NM[dst], h.FLR_NM[dst], h.BySu[dst]};
+    if (head.RM_NM.isEmpty()) head.RM_NM = h.RM_NM[src];
+    if (head.FLR_NM.isEmpty()) head.FLR_NM = h.FLR_NM[src];
+    if (head.BySu.isEmpty()) head.BySu = h.BySu[src];
+    if (core::NumText_Read(head.BySu) > 0 && head.BySu != h.BySu[src])
+        core::BaiKei_ReCalcPart(*work_, part, head.BySu, 0);
+    const core::FileStatus s = core::RoomBuiData_Out(core::threeDigits(dst), part, head.RM_NM,
+                                                     head.FLR_NM, head.BySu, *work_, sheet_.dKazRef());
+    if (s != core::FileStatus::Ok) {
+        plat::MsgBox(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
+                         QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
+                         core::roomFolderName(dst),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("ｺﾋﾟｰ警告"));
+        focus_ = HeyaFocus::List;
+        return;
+    }
+    h.RM_NM[dst] = head.RM_NM;
+    h.FLR_NM[dst] = head.FLR_NM;
+    h.BySu[dst] = head.BySu;
+    changed(dst);
+    endPending(false);
+    cursorTo(dst, HeyaMotoCol);
+    sheet_.reloadRoom();
+    focus_ = HeyaFocus::List;
+}
+
+// ---- move -------------------------------------------------------------------------------------
+
+void HeyaNoList::Room_Move()
+{
+    if (sheet_.HeyaIdoFlag == 1) return moveSecondStep();
+    if (sheet_.HeyaIdoFlag != 0) return;
+    const int src = HeyaMotoGyo;
+    readRoom(src);
+    if (!anyPart(sheet_.dKaz(), src)) {
+        plat::MsgBox(QStringLiteral("移動するデータがありません"), plat::vbOKOnly | plat::vbExclamation,
+                     QStringLiteral("移動警告"));
+        focus_ = HeyaFocus::List;
+        return;
+    }
+    label_ = QStringLiteral("この部屋のデータを移動します。移動先を指示して下さい(中止→[ESC])");
+    labelBack_ = kHeyaMarkColor;
+    printShown_ = false;
+    wholeRows_ = true;
+    for (int c = 3; c < kHeyaCols; ++c) markSource(src, c, kHeyaMarkColor);
+    cursorTo(src, 2);
+    sheet_.HeyaIdoFlag = 1;
+    focus_ = HeyaFocus::List;
+}
+
+void HeyaNoList::moveSecondStep()
+{
+    const int src = HeyaMotoGyo, dst = row_;
+    focus_ = HeyaFocus::List;
+    // A room moved onto itself stays as it is.
+    if (dst == src) return;
+    core::RoomHeaders& h = sheet_.headers();
+    core::DKaz& d = sheet_.dKazRef();
+    readRoom(dst);
+    if (anyPart(d, dst)) {
+        const int a = plat::MsgBox(QStringLiteral("ここには既にデータがあります。") + CR +
+                                       QStringLiteral("上書きしますか"),
+                                   plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2,
+                                   QStringLiteral("移動警告"));
+        if (a != plat::vbYes) return;
+    }
+    readRoom(src);
+    const QString dstNo = core::threeDigits(dst), srcNo = core::threeDigits(src);
+    core::DKaz flags = d;
+    for (int p = 1; p <= core::kPartCount; ++p) flags(dst, p) = 0;
+    // The source is emptied only once the target holds the room.
+    if (core::RoomData_Out(sheet_.progress(), dstNo, h.RM_NM[src], h.FLR_NM[src], h.BySu[src],
+                           *work_, flags) != core::FileStatus::Ok) {
+        plat::MsgBox(QStringLiteral("移動先の部屋に書き込めませんでした。") + CR +
+                         QStringLiteral("部屋は移動していません。") + CR + sheet_.kojiFolder() +
+                         core::roomFolderName(dst),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("移動警告"));
+        sheet_.reloadRoom();
+        return;
+    }
+    h.RM_NM[dst] = h.RM_NM[src];
+    h.FLR_NM[dst] = h.FLR_NM[src];
+    h.BySu[dst] = h.BySu[src];
+    for (int p = 1; p <= core::kPartCount; ++p) d(dst, p) = flags(dst, p);
+    changed(dst);
+
+    work_->clear();
+    core::DKaz scratch;
+    if (core::RoomData_Out(sheet_.progress(), srcNo, QString(), QString(), QString(), *work_,
+                           scratch) != core::FileStatus::Ok) {
+        plat::MsgBox(QStringLiteral("移動元の部屋を空にできませんでした。") + CR +
+                         QStringLiteral("移動先には書き込んであります。移動元の部屋を確かめて下さい。") +
+                         CR + sheet_.kojiFolder() + core::roomFolderName(src),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("移動警告"));
+    } else {
+        h.RM_NM[src].clear();
+        h.FLR_NM[src].clear();
+        h.BySu[src].clear();
+        for (int p = 1; p <= core::kPartCount; ++p) d(src, p) = 0;
+    }
+    changed(src);
+    endPending(true);
+    cursorTo(dst, HeyaMotoCol);
+    sheet_.reloadRoom();
+}
+
+// ---- delete -----------------------------------------------------------------------------------
+
+void HeyaNoList::RoomBui_Delete()
+{
+    const int room = row_, col = col_;
+    const bool partCol = isPartCol(col);
+    const QString part = partCol ? core::partName(col - 3) : QString();
+    const QString name = sheet_.headers().RM_NM[room].isEmpty() ? QStringLiteral("部屋名なし")
+                                                                : sheet_.headers().RM_NM[room];
+    const QString all = QStringLiteral("部屋名［") + name + QStringLiteral("］床～天井のデータは削除されます。");
+    const QString again = QStringLiteral("もう１度確認します。") + CR;
+    focus_ = HeyaFocus::List;
+    bool whole = true;
+    if (anyPart(sheet_.dKaz(), room)) {
+        int a;
+        if (partCol) {
+            a = plat::MsgBox(all + CR + QStringLiteral("［いいえ］を押すと") + part +
+                                 QStringLiteral("のデータのみ削除されます。よろしいですか？") + CR,
+                             plat::vbYesNoCancel | plat::vbExclamation, QStringLiteral("削除警告"));
+        } else {
+            // Without a part column only the whole room can be meant.
+            a = plat::MsgBox(all + CR + QStringLiteral("よろしいですか？"),
+                             plat::vbOKCancel | plat::vbExclamation, QStringLiteral("削除警告"));
+            if (a == plat::vbOK) a = plat::vbYes;
+        }
+        if (a != plat::vbYes && a != plat::vbNo) return;
+        whole = a == plat::vbYes;
+        const QString second = whole ? again + all
+                                     : again + QStringLiteral("部屋名［") + name + QStringLiteral("］の") +
+                                           part + QStringLiteral("データのみ削除されます。");
+        if (plat::MsgBox(second, plat::vbOKCancel | plat::vbCritical, QStringLiteral("削除警告")) != plat::vbOK)
+            return;
+    }
+    if (!deleteSecondOrder()) return;
+    const QString koji = sheet_.kojiFolder();
+    if (whole) {
+        const RenumberResult r = RoomFolder_Delete(koji, room, rename);
+        if (r.status != RenumberStatus::Ok)
+            plat::MsgBox(renumberFailedText(r), plat::vbOKOnly | plat::vbExclamation,
+                         QStringLiteral("部屋削除エラー"));
+    } else {
+        const QString file = plat::joinPath(koji + core::roomFolderName(room), core::partFileName(col - 3));
+        if (plat::fileExists(file) && !plat::removeFile(file))
+            plat::MsgBox(QStringLiteral("部位のファイルを削除できませんでした。") + CR + file,
+                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋削除エラー"));
+    }
+    rescan();
+    HeyaNoGrid_Dsp();
+    cursorTo(room, col);
+}
+
+// ---- insert -----------------------------------------------------------------------------------
+
+void HeyaNoList::INStext_Heya_Show()
+{
+    col_ = 2;
+    label_ = QStringLiteral("行を挿入します。上(↑)か下(↓)か矢印ｷｰを押して下さい(中止→[ESC])");
+    printShown_ = false;
+    insPrompt_ = true;
+    focus_ = HeyaFocus::Prompt;
+}
+
+void HeyaNoList::INStext_KeyDown(int keyCode)
+{
+    if (keyCode != kKeyEsc && keyCode != kKeyUp && keyCode != kKeyDown) return;
+    insPrompt_ = false;
+    focus_ = HeyaFocus::List;
+    if (keyCode == kKeyEsc) {
+        cursorTo(HeyaMotoGyo, HeyaMotoCol);
+        normalLabel();
+        printShown_ = true;
+        return;
+    }
+    const int at = keyCode == kKeyUp ? row_ : row_ + 1;
+    const RenumberResult r = at > core::kRoomCount
+                                 ? RenumberResult{RenumberStatus::Refused, {}, {}}
+                                 : RoomFolder_Insert(sheet_.kojiFolder(), at, rename);
+    if (r.status == RenumberStatus::Refused) {
+        plat::MsgBox(QStringLiteral("最終の部屋(256)にデータがあり、部屋の挿入ができません！！") + CR +
+                         QStringLiteral("途中に空きの部屋があれば削除してから挿入して下さい。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋挿入不可"));
+    } else if (r.status != RenumberStatus::Ok) {
+        plat::MsgBox(renumberFailedText(r), plat::vbOKOnly | plat::vbExclamation,
+                     QStringLiteral("部屋挿入エラー"));
+    }
+    if (r.status != RenumberStatus::Refused) rescan();
+    normalLabel();
+    HeyaNoGrid_Dsp();
+    printShown_ = true;
+    col_ = 3;
+}
+
+void HeyaNoList::INStext_Click(int selStart)
+{
+    switch (masters::InsertPrompt_Click(insPromptText(), selStart)) {
+    case masters::InsertAnswer::Above: return INStext_KeyDown(kKeyUp);
+    case masters::InsertAnswer::Below: return INStext_KeyDown(kKeyDown);
+    default: return;
+    }
+}
+
+// ---- printing ---------------------------------------------------------------------------------
+
+void HeyaNoList::ComKsanALLinsatu_Click()
+{
+    if (!printControl_ || !printer_) return;
+    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
+    printControl_->run(printing::sheetAllRoomsButton(), [&] { return print.allRooms(); });
+    focus_ = HeyaFocus::List;
+}
+
+void HeyaNoList::ComKsanECHinsatu_Click()
+{
+    if (!printControl_ || !printer_) return;
+    const int room = row_;
+    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
+    printControl_->run(printing::sheetEachRoomButton(), [&] { return print.oneRoom(room); });
+    focus_ = HeyaFocus::List;
+}
+
+}  // namespace sheet

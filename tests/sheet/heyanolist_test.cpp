@@ -1,0 +1,491 @@
+// The room list of the calculation sheet: what it shows, the jump, and the room operations
+// it starts (part copy, room move, room and part delete, room insert) on a small project.
+#include "sheet/heyanolist.h"
+
+#include "core/blocks.h"
+#include "platform/atomicfile.h"
+#include "platform/printer.h"
+#include "printing/printcontrol.h"
+#include "sheet/ksansheet.h"
+#include "support/msg_script.h"
+#include "support/qt_print.h"
+
+#include "sheet/sheet_project.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace sheet;
+using namespace sheettest;
+
+namespace {
+
+constexpr int kEnter = 13, kEsc = 27, kUp = 38, kDown = 40;
+
+// Rooms 1..5: room 1 (multiplier 001) with a block of (計) 12.50 in 床 and a formula row in
+// 壁; room 2 with a header only; room 3 (multiplier 003) with a formula row in 巾木; room 4
+// with data in 天井 only; room 5 named, empty. The sheet shows room 1, part 床.
+struct HeyaNoTest : ::testing::Test {
+    SheetProject project;
+    std::unique_ptr<KsanSheet> sheet;
+
+    void SetUp() override
+    {
+        project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("001"), [](core::KsanGyoData& d) {
+            fixture::fill(d, 1, 1, QStringLiteral("I12.50__ I12.50__ F10.00__ F2.50__ K12.50__ B12.50__"),
+                          QStringLiteral("001"));
+            fixture::fill(d, 3, 1, QStringLiteral("F4.00__"));
+        });
+        project.writeRoom(2, S("1F"), S("廊下"), QStringLiteral("001"));
+        project.writeRoom(3, QString(), QString(), QStringLiteral("003"), [](core::KsanGyoData& d) {
+            fixture::fill(d, 2, 1, QStringLiteral("F7.00__"));
+        });
+        project.writeRoom(4, S("2F"), S("会議室"), QStringLiteral("002"), [](core::KsanGyoData& d) {
+            fixture::fill(d, 5, 1, QStringLiteral("F9.00__"));
+        });
+        project.writeRoom(5, S("2F"), S("倉庫"), QStringLiteral("001"));
+        sheet = std::make_unique<KsanSheet>(core::state(), project.progress);
+        sheet->Load();
+        sheet->Activate();
+        open();
+    }
+    HeyaNoList& list() { return sheet->heyaNo(); }
+    void open()
+    {
+        int k = kEnter;
+        sheet->ComRoomNb_KeyDown(k, 0);
+        ASSERT_TRUE(list().shown());
+    }
+    void key(int code)
+    {
+        int k = code;
+        list().HeyaNoGrid_KeyDown(k, 0);
+    }
+    void enter()
+    {
+        int k = kEnter;
+        list().HeyaNoGrid_KeyPress(k);
+        EXPECT_EQ(k, 0);
+    }
+    void moveTo(int row, int col) { list().HeyaNoGrid_UserMove(row, col); }
+    QString name(int room)
+    {
+        core::RoomPlateRec h;
+        core::RoomPlate_Read(project.koji, room, h);
+        return h.RM_NM;
+    }
+    void secondOrderFile() { project.drives.writeBytes(project.rel + QStringLiteral("/Syukei2Dat.t6d"), "0\r\n"); }
+    bool secondOrderExists() { return plat::fileExists(project.koji + QStringLiteral("Syukei2Dat.t6d")); }
+};
+
+TEST_F(HeyaNoTest, TheListShowsEveryRoomWithItsMarksAndLocksTheSheet)
+{
+    EXPECT_EQ(list().row(), 1);
+    EXPECT_EQ(list().col(), 4);
+    EXPECT_EQ(list().HeyaMotoGyo, 1);
+    EXPECT_EQ(list().HeyaMotoCol, 4);
+    EXPECT_TRUE(list().takeRefill());
+    EXPECT_EQ(list().takeFocus(), HeyaFocus::None);
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::RoomList);
+    const QStringList headings = {S("室№"), S("階"), S("部 屋 名"), S("倍数"), S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")};
+    for (int c = 0; c < kHeyaCols; ++c) EXPECT_EQ(list().heading(c), headings[c]);
+    struct Row {
+        int room;
+        QStringList cells;
+    };
+    const Row rows[] = {
+        {1, {"001", "1F", "事務室", "001", "◎", "", "◎", "", ""}},
+        {3, {"003", "", "", "003", "", "◎", "", "", ""}},
+        {4, {"004", "2F", "会議室", "002", "", "", "", "", "◎"}},
+        {256, {"256", "", "", "", "", "", "", "", ""}},
+    };
+    for (const Row& r : rows)
+        for (int c = 0; c < kHeyaCols; ++c) EXPECT_EQ(list().cellText(r.room, c), r.cells[c]) << r.room << c;
+    EXPECT_EQ(list().labelCaption(), HeyaNoList::jumpHint());
+    EXPECT_TRUE(list().printButtonsShown());
+    // The sheet's buttons and room changes wait while the list is open.
+    EXPECT_FALSE(sheet->endEnabled());
+    EXPECT_FALSE(sheet->rowButtonsEnabled());
+    EXPECT_FALSE(sheet->roomButtonsEnabled());
+    sheet->ComRoomAto_Click();
+    EXPECT_EQ(sheet->room(), 1);
+}
+
+TEST_F(HeyaNoTest, TheJumpOpensTheRoomAndPartOfTheCursorCell)
+{
+    moveTo(4, 8);
+    enter();
+    EXPECT_FALSE(list().shown());
+    EXPECT_EQ(sheet->room(), 4);
+    EXPECT_EQ(sheet->currentTab(), 4);
+    EXPECT_EQ(sheet->rows().at(5, 1).TekiyoAtai, QStringLiteral("9.00__"));
+    EXPECT_EQ(core::state().sheet.CurBuiName, S("天井"));
+    EXPECT_TRUE(sheet->endEnabled());
+    EXPECT_TRUE(sheet->roomButtonsEnabled());
+
+    // A column that names no part keeps the part on the sheet; ESC with nothing waiting
+    // opens the remembered cell.
+    open();
+    moveTo(3, 2);
+    list().HeyaNoGrid_DblClick();
+    EXPECT_EQ(sheet->room(), 3);
+    EXPECT_EQ(sheet->currentTab(), 4);
+    open();
+    moveTo(1, 5);
+    key(kEsc);
+    EXPECT_FALSE(list().shown());
+    EXPECT_EQ(sheet->room(), 3);
+    EXPECT_EQ(sheet->currentTab(), 4);
+}
+
+TEST_F(HeyaNoTest, AKeyOnTheSheetGridWhileTheListIsOpenOnlyClosesIt)
+{
+    int k = 46;  // Delete
+    sheet->KsanGrid_KeyDown(0, k, 0);
+    EXPECT_EQ(k, 0);
+    EXPECT_FALSE(list().shown());
+    EXPECT_EQ(sheet->rows().at(1, 1).GyoSyu, core::kGyoItem);  // nothing deleted
+    // With a copy waiting, the key ends the copy and leaves the list open.
+    open();
+    key('C');
+    ASSERT_EQ(sheet->HeyaCopyFlag, 1);
+    int a = 'x';
+    sheet->KsanGrid_KeyPress(0, a);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(sheet->HeyaCopyFlag, 0);
+    EXPECT_TRUE(list().shown());
+}
+
+TEST_F(HeyaNoTest, CopyingFloorOfRoom1ToRoom3RecomputesWithTheTargetsMultiplier)
+{
+    secondOrderFile();
+    key('C');
+    EXPECT_EQ(sheet->HeyaCopyFlag, 1);
+    EXPECT_EQ(list().labelCaption(), S("この床のデータをコピーします。コピー先で←┘して下さい(中止→[ESC])"));
+    EXPECT_EQ(list().labelBack(), kHeyaMarkColor);
+    EXPECT_FALSE(list().printButtonsShown());
+    EXPECT_EQ(list().cellBack(1, 4), kHeyaMarkColor);
+    // Left and right keep the source column; the target is the same part of another room.
+    moveTo(3, 6);
+    EXPECT_EQ(list().col(), 4);
+    EXPECT_EQ(list().row(), 3);
+    enter();
+
+    const auto rows = project.readRoom(3);
+    EXPECT_EQ(rows->at(1, 6).SmkMeiSiki, core::baiKeiText(QStringLiteral("12.50__"), QStringLiteral("003")));
+    EXPECT_TRUE(rows->at(1, 6).SmkMeiSiki.endsWith(S("12.50__×003倍計=")));
+    EXPECT_EQ(rows->at(1, 6).TekiyoAtai, QStringLiteral("37.50__"));
+    EXPECT_EQ(rows->at(1, 1).Suryo, QStringLiteral("37.50__"));
+    EXPECT_EQ(rows->at(1, 2).Suryo, QStringLiteral("37.50__"));
+    EXPECT_EQ(rows->at(1, 3).SmkMeiSiki, QStringLiteral("10.00"));
+    EXPECT_EQ(rows->at(2, 1).TekiyoAtai, QStringLiteral("7.00__"));  // its own 巾木 stays
+    EXPECT_EQ(rows->at(3, 1), core::KsanGyoRec());                     // 壁 is not copied
+    // Empty header texts take the source's; the multiplier stays.
+    EXPECT_EQ(sheet->headers().RM_NM[3], S("事務室"));
+    EXPECT_EQ(sheet->headers().FLR_NM[3], S("1F"));
+    EXPECT_EQ(sheet->headers().BySu[3], QStringLiteral("003"));
+    EXPECT_EQ(name(3), S("事務室"));
+    EXPECT_EQ(list().cellText(3, 4), S("◎"));
+    EXPECT_FALSE(secondOrderExists());
+    // The copy has ended, the cursor stands on the target.
+    EXPECT_EQ(sheet->HeyaCopyFlag, 0);
+    EXPECT_EQ(list().cellBack(1, 4), kHeyaWhite);
+    EXPECT_EQ(list().labelCaption(), HeyaNoList::jumpHint());
+    EXPECT_TRUE(list().printButtonsShown());
+    EXPECT_EQ(list().row(), 3);
+    EXPECT_EQ(list().col(), 4);
+    // The source keeps its rows.
+    EXPECT_EQ(project.readRoom(1)->at(1, 6).TekiyoAtai, QStringLiteral("12.50__"));
+}
+
+TEST_F(HeyaNoTest, CopyRefusalsAndTheOverwriteQuestion)
+{
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("コピーするデータがありません"));
+        moveTo(1, 2);  // the room-name column
+        key('C');
+        msg.expect(plat::vbOK, S("コピーするデータがありません"));
+        moveTo(2, 4);  // a part without data
+        key('C');
+    }
+    EXPECT_EQ(sheet->HeyaCopyFlag, 0);
+
+    // 壁 of room 1 onto room 1 itself holds data: No keeps the copy waiting, and while it
+    // waits the operation keys do nothing.
+    moveTo(1, 6);
+    key('C');
+    {
+        MsgScript msg;
+        msg.expect(plat::vbNo, S("上書きしますか"));
+        enter();
+        EXPECT_EQ(sheet->HeyaCopyFlag, 1);
+        for (int k : {45, 46, 77, 67}) key(k);
+        EXPECT_EQ(sheet->HeyaCopyFlag, 1);
+        EXPECT_EQ(sheet->HeyaIdoFlag, 0);
+        EXPECT_FALSE(list().insPromptShown());
+    }
+    moveTo(5, 6);
+    enter();
+    EXPECT_EQ(project.readRoom(5)->at(3, 1).TekiyoAtai, QStringLiteral("4.00__"));
+    EXPECT_EQ(sheet->headers().RM_NM[5], S("倉庫"));
+
+    // ESC ends a waiting copy without writing anything.
+    moveTo(4, 8);
+    key('C');
+    moveTo(2, 8);
+    key(kEsc);
+    EXPECT_EQ(sheet->HeyaCopyFlag, 0);
+    EXPECT_TRUE(list().shown());
+    EXPECT_EQ(list().row(), 4);
+    EXPECT_EQ(list().col(), 8);
+    EXPECT_EQ(project.readRoom(2)->at(5, 1), core::KsanGyoRec());
+}
+
+TEST_F(HeyaNoTest, MovingRoom3ToRoom7)
+{
+    secondOrderFile();
+    moveTo(3, 5);
+    key('M');
+    EXPECT_EQ(sheet->HeyaIdoFlag, 1);
+    EXPECT_TRUE(list().wholeRows());
+    for (int c = 3; c < kHeyaCols; ++c) EXPECT_EQ(list().cellBack(3, c), kHeyaMarkColor);
+    EXPECT_EQ(list().labelCaption(), S("この部屋のデータを移動します。移動先を指示して下さい(中止→[ESC])"));
+    // Onto itself nothing happens.
+    enter();
+    EXPECT_EQ(sheet->HeyaIdoFlag, 1);
+    EXPECT_EQ(project.readRoom(3)->at(2, 1).TekiyoAtai, QStringLiteral("7.00__"));
+
+    moveTo(7, 1);
+    enter();
+    EXPECT_EQ(sheet->HeyaIdoFlag, 0);
+    EXPECT_FALSE(list().wholeRows());
+    EXPECT_EQ(list().cellBack(3, 3), kHeyaWhite);
+    QString by;
+    EXPECT_EQ(project.readRoom(7, &by)->at(2, 1).TekiyoAtai, QStringLiteral("7.00__"));
+    EXPECT_EQ(by, QStringLiteral("003"));
+    EXPECT_EQ(project.readRoom(3, &by)->at(2, 1), core::KsanGyoRec());
+    EXPECT_EQ(by, QString());
+    EXPECT_TRUE(QDir(project.drives.real(project.roomRel(3))).exists());
+    EXPECT_EQ(list().cellText(7, 3), QStringLiteral("003"));
+    EXPECT_EQ(list().cellText(7, 5), S("◎"));
+    EXPECT_EQ(list().cellText(3, 3), QString());
+    EXPECT_EQ(list().cellText(3, 5), QString());
+    EXPECT_EQ(list().row(), 7);
+    EXPECT_EQ(list().col(), 5);
+    EXPECT_TRUE(secondOrderExists());  // a move leaves the totals alone
+}
+
+TEST_F(HeyaNoTest, AMoveOntoARoomWithDataAsksAndKeepsOnlyTheMovedParts)
+{
+    moveTo(4, 1);
+    key('M');
+    {
+        MsgScript msg;
+        msg.expect(plat::vbNo, S("上書きしますか"));
+        moveTo(1, 1);
+        enter();
+    }
+    EXPECT_EQ(sheet->HeyaIdoFlag, 1);
+    EXPECT_EQ(name(1), S("事務室"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbYes, S("上書きしますか"));
+        enter();
+    }
+    EXPECT_EQ(name(1), S("会議室"));
+    EXPECT_EQ(project.readRoom(1)->at(1, 1), core::KsanGyoRec());
+    for (int c = 4; c < kHeyaCols; ++c) EXPECT_EQ(list().cellText(1, c), c == 8 ? S("◎") : QString()) << c;
+    // The sheet shows room 1 as it now stands on disk.
+    EXPECT_EQ(sheet->rows().at(5, 1).TekiyoAtai, QStringLiteral("9.00__"));
+    EXPECT_EQ(sheet->rows().at(1, 1), core::KsanGyoRec());
+
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("移動するデータがありません"));
+    moveTo(2, 1);
+    key('M');
+    EXPECT_EQ(sheet->HeyaIdoFlag, 0);
+}
+
+TEST_F(HeyaNoTest, DeletingRoom2RenumbersTheLaterRoomsDown)
+{
+    secondOrderFile();
+    // Room 2 holds no part data: it goes without a question.
+    moveTo(2, 4);
+    key(46);
+    EXPECT_FALSE(secondOrderExists());
+    EXPECT_EQ(name(2), QString());  // old room 3 had no name
+    EXPECT_EQ(project.readRoom(2)->at(2, 1).TekiyoAtai, QStringLiteral("7.00__"));
+    EXPECT_EQ(name(3), S("会議室"));
+    EXPECT_EQ(name(4), S("倉庫"));
+    EXPECT_FALSE(QDir(project.drives.real(project.roomRel(5))).exists());
+    EXPECT_EQ(list().cellText(3, 2), S("会議室"));
+    EXPECT_EQ(list().cellText(2, 5), S("◎"));
+    EXPECT_EQ(list().cellText(5, 2), QString());
+    EXPECT_EQ(list().row(), 2);
+    EXPECT_EQ(list().col(), 4);
+    EXPECT_TRUE(list().shown());
+}
+
+TEST_F(HeyaNoTest, DeleteQuestionsWholeRoomOrOnePart)
+{
+    // Cancel at either question deletes nothing.
+    moveTo(1, 6);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbCancel, S("［いいえ］を押すと壁のデータのみ削除されます。"));
+        key(46);
+        msg.expect(plat::vbYes).expect(plat::vbCancel, S("もう１度確認します。"));
+        key(46);
+    }
+    EXPECT_EQ(name(1), S("事務室"));
+    // No: only the cursor column's part.
+    {
+        MsgScript msg;
+        msg.expect(plat::vbNo).expect(plat::vbOK, S("部屋名［事務室］の壁データのみ削除されます。"));
+        key(46);
+    }
+    EXPECT_EQ(project.readRoom(1)->at(3, 1), core::KsanGyoRec());
+    EXPECT_EQ(project.readRoom(1)->at(1, 6).TekiyoAtai, QStringLiteral("12.50__"));
+    EXPECT_EQ(list().cellText(1, 6), QString());
+    EXPECT_EQ(list().cellText(1, 4), S("◎"));
+    // The sheet shows room 1 as it now stands on disk.
+    EXPECT_EQ(sheet->rows().at(3, 1), core::KsanGyoRec());
+    // A room without a name is named so; on the name column only the whole room is offered.
+    moveTo(3, 2);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("部屋名［部屋名なし］床～天井のデータは削除されます。"))
+            .expect(plat::vbOK, S("もう１度確認します。"));
+        key(46);
+    }
+    EXPECT_EQ(name(3), S("会議室"));
+}
+
+TEST_F(HeyaNoTest, DeletingTheRoomOnTheSheetReloadsTheSheet)
+{
+    MsgScript msg;
+    msg.expect(plat::vbYes).expect(plat::vbOK);
+    moveTo(1, 4);
+    key(46);
+    // Room 1 is now the old room 2: the sheet never keeps the deleted rows to save them.
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_EQ(sheet->rows().at(1, 1), core::KsanGyoRec());
+    EXPECT_EQ(sheet->headers().RM_NM[1], S("廊下"));
+    key(kEsc);  // back to the remembered cell: room 1, 床
+    EXPECT_EQ(sheet->headerText(kHeaderRoomName), S("廊下"));
+}
+
+TEST_F(HeyaNoTest, AFailedRenameWhileDeletingLosesNoRoom)
+{
+    int calls = 0;
+    list().rename = [&](const QString& from, const QString& to) {
+        return ++calls != 3 && plat::renameNoReplace(from, to);
+    };
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("元の番号のまま"));
+    moveTo(2, 4);
+    key(46);
+    for (int r : {1, 2, 4, 5}) EXPECT_FALSE(name(r).isEmpty()) << r;
+    EXPECT_EQ(name(2), S("廊下"));
+    EXPECT_EQ(project.readRoom(3)->at(2, 1).TekiyoAtai, QStringLiteral("7.00__"));
+    EXPECT_EQ(list().cellText(2, 2), S("廊下"));
+}
+
+TEST_F(HeyaNoTest, InsertingBeforeRoom2RenumbersUp)
+{
+    moveTo(2, 6);
+    key(45);
+    EXPECT_TRUE(list().insPromptShown());
+    EXPECT_EQ(list().takeFocus(), HeyaFocus::Prompt);
+    EXPECT_EQ(list().col(), 2);
+    EXPECT_FALSE(list().printButtonsShown());
+    EXPECT_EQ(list().labelCaption(), S("行を挿入します。上(↑)か下(↓)か矢印ｷｰを押して下さい(中止→[ESC])"));
+    // ESC: back to the cell, nothing moved.
+    list().INStext_KeyDown(kEsc);
+    EXPECT_FALSE(list().insPromptShown());
+    EXPECT_EQ(list().col(), 6);
+    EXPECT_TRUE(list().printButtonsShown());
+    EXPECT_EQ(name(2), S("廊下"));
+
+    key(45);
+    list().INStext_KeyDown(kUp);
+    EXPECT_FALSE(QDir(project.drives.real(project.roomRel(2))).exists());
+    EXPECT_EQ(name(3), S("廊下"));
+    EXPECT_EQ(name(5), S("会議室"));
+    EXPECT_EQ(name(6), S("倉庫"));
+    EXPECT_EQ(list().cellText(2, 2), QString());
+    EXPECT_EQ(list().cellText(5, 8), S("◎"));
+    EXPECT_EQ(list().row(), 1);  // the room on the sheet
+    EXPECT_EQ(list().col(), 3);
+    EXPECT_EQ(list().labelCaption(), HeyaNoList::jumpHint());
+
+    // Down inserts after the cursor row; a click left of the middle acts as Up.
+    moveTo(6, 1);
+    key(45);
+    list().INStext_KeyDown(kDown);
+    EXPECT_EQ(name(6), S("倉庫"));
+    EXPECT_FALSE(QDir(project.drives.real(project.roomRel(7))).exists());
+    moveTo(1, 1);
+    key(45);
+    list().INStext_Click(1);
+    EXPECT_EQ(name(2), S("事務室"));
+}
+
+TEST_F(HeyaNoTest, InsertIsRefusedAt256Rooms)
+{
+    project.writeRoom(256, S("RF"), S("屋上"), QStringLiteral("001"));
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("部屋の挿入ができません"));
+    moveTo(2, 1);
+    key(45);
+    list().INStext_KeyDown(kUp);
+    EXPECT_EQ(name(2), S("廊下"));
+    EXPECT_EQ(name(256), S("屋上"));
+    // Down on the last row has no number for the new room either.
+    msg.expect(plat::vbOK, S("部屋の挿入ができません"));
+    moveTo(256, 1);
+    key(45);
+    list().INStext_KeyDown(kDown);
+    EXPECT_EQ(name(256), S("屋上"));
+}
+
+// The print buttons run the print control with the sheet print of all rooms or of the
+// cursor row's room.
+struct NoPanel : printing::PrintPanel {
+    int stops = 0;
+    void showPrinting(bool) override {}
+    void showStop(bool on) override { stops += on ? 1 : 0; }
+};
+
+TEST_F(HeyaNoTest, ThePrintButtonsPrintAllMarkedRoomsOrTheCursorRoom)
+{
+    plat::RecordingPrinter printer;
+    NoPanel panel;
+    printing::PrintControl control(printer, panel, [] { return printing::SetupResult{true, {}}; });
+    list().setPrinting(&printer, &control, &panel);
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("◎印のある部屋全部を印刷します。"));
+    list().ComKsanALLinsatu_Click();
+    msg.expect(plat::vbOK, S("現在選択されている部屋だけ"));
+    moveTo(4, 1);
+    list().ComKsanECHinsatu_Click();
+    ASSERT_EQ(printer.documents.size(), 2u);
+    const auto text = [](const plat::PrintDocument& d) {
+        QString all;
+        for (const auto& page : d.pages)
+            for (const auto& c : page.cmds) all += c.text;
+        return all;
+    };
+    EXPECT_TRUE(text(printer.documents[0]).contains(S("事務室")));
+    EXPECT_TRUE(text(printer.documents[0]).contains(S("会議室")));
+    EXPECT_TRUE(text(printer.documents[1]).contains(S("会議室")));
+    EXPECT_FALSE(text(printer.documents[1]).contains(S("事務室")));
+    EXPECT_EQ(list().takeFocus(), HeyaFocus::List);
+    // The jump hides the stop button.
+    enter();
+    EXPECT_FALSE(list().shown());
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The room list panel on the calculation-sheet screen: opened by the room button, its
+// marks, keys and buttons through the real widgets, its layout on both displays, and
+// pictures of it beside the sheet.
+#include "sheet_screen_fixture.h"
+
+#include "bench/gen_project.h"
+#include "core/roomstore.h"
+#include "sheet/heyanolist.h"
+#include "sheet/ui/heyanopicture.h"
+#include "support/msg_script.h"
+#include "support/no_progress.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace plat::ui;
+using sheet::ui::HeyaNoPicture;
+
+namespace {
+
+class HeyaNoScreen : public SheetScreenTest {
+protected:
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        openProject();
+        // Rooms 1 and 2 full, room 3 with 天井 only, room 4 with a name only.
+        auto rows = std::make_unique<core::KsanGyoData>();
+        NoSheetProgress progress;
+        core::DKaz scratch;
+        for (int room = 1; room <= 2; ++room) {
+            benchgen::fillRoom(*rows, room);
+            ASSERT_EQ(core::RoomData_Out(progress, core::threeDigits(room), QStringLiteral("事務室%1").arg(room),
+                                         QStringLiteral("3F"), QStringLiteral("002"), *rows, scratch),
+                      core::FileStatus::Ok);
+        }
+        auto ceiling = std::make_unique<core::KsanGyoData>();
+        ceiling->at(5, 1) = rows->at(5, 3);
+        ASSERT_EQ(core::RoomData_Out(progress, QStringLiteral("003"), QStringLiteral("ホール"),
+                                     QStringLiteral("地下2階"), QStringLiteral("001"), *ceiling, scratch),
+                  core::FileStatus::Ok);
+        ceiling->clear();
+        ASSERT_EQ(core::RoomData_Out(progress, QStringLiteral("004"), QStringLiteral("国国国国国国国国国国"),
+                                     QStringLiteral("RF"), QStringLiteral("001"), *ceiling, scratch),
+                  core::FileStatus::Ok);
+    }
+    frmKDMsiageKeisan* openList()
+    {
+        frmKDMsiageKeisan* s = showSheet();
+        if (!s) return nullptr;
+        s->activateWindow();
+        QTest::keyClick(s->ComRoomNb, Qt::Key_Return);
+        QApplication::processEvents();
+        return s;
+    }
+    // Everything on the panel lies inside it, nothing overlaps, every caption fits.
+    static void checkPanel(frmKDMsiageKeisan* s)
+    {
+        HeyaNoPicture* p = s->HeyaNoPicture;
+        EXPECT_TRUE(s->rect().contains(p->geometry()));
+        EXPECT_EQ(p->geometry().right(), s->rect().right());
+        std::vector<QWidget*> shown;
+        for (QWidget* w : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && !w->objectName().isEmpty()) shown.push_back(w);
+        EXPECT_GE(shown.size(), 9u);
+        for (QWidget* a : shown) {
+            EXPECT_TRUE(p->rect().contains(a->geometry())) << a->objectName().toStdString();
+            for (QWidget* b : shown)
+                if (a < b)
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << a->objectName().toStdString() << " " << b->objectName().toStdString();
+        }
+        for (QPushButton* b : {p->ComRoomEND, p->ComRoomINS, p->ComRoomDEL, p->ComRoomIDO, p->ComRoomCPY,
+                               p->ComKsanALLinsatu, p->ComKsanECHinsatu}) {
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 4, b->width()) << b->objectName().toStdString();
+            EXPECT_LE(b->fontMetrics().height(), b->height()) << b->objectName().toStdString();
+        }
+        EXPECT_LE(p->HeyaJampLabel->sizeHint().width(), p->HeyaJampLabel->width());
+        // Every column shows its widest text whole: the longest room name, the floor.
+        FlexGrid* g = p->HeyaNoGrid;
+        const QFontMetrics fm(g->font());
+        EXPECT_LE(fm.horizontalAdvance(QStringLiteral("国国国国国国国国国国")) + 8, pxX(g->ColWidth(2)));
+        EXPECT_LE(fm.horizontalAdvance(QStringLiteral("地下2階")), pxX(g->ColWidth(1)));
+        EXPECT_LE(fm.horizontalAdvance(QStringLiteral("壁見切")), pxX(g->ColWidth(7)));
+        // The heading and 20 rooms are in view.
+        EXPECT_TRUE(g->RowIsVisible(20));
+    }
+};
+
+TEST_F(HeyaNoScreen, TheRoomButtonOpensTheListOnTheRoomAndPart)
+{
+    frmKDMsiageKeisan* s = openList();
+    ASSERT_NE(s, nullptr);
+    HeyaNoPicture* p = s->HeyaNoPicture;
+    ASSERT_TRUE(p->isVisible());
+    FlexGrid* g = p->HeyaNoGrid;
+    EXPECT_EQ(focused(), g->view());
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 4);
+    EXPECT_EQ(g->TextMatrix(0, 8), QStringLiteral("天井"));
+    EXPECT_EQ(g->TextMatrix(3, 1), QStringLiteral("地下2階"));
+    EXPECT_EQ(g->TextMatrix(3, 8), QStringLiteral("◎"));
+    EXPECT_EQ(g->TextMatrix(3, 4), QString());
+    EXPECT_EQ(g->TextMatrix(2, 6), QStringLiteral("◎"));
+    EXPECT_FALSE(s->ComRoomAto->isEnabled());
+    EXPECT_FALSE(s->ComKsanEnd->isEnabled());
+
+    // A key on the room list moves; Enter jumps to room 3, 天井.
+    QTest::keyClick(g->view(), Qt::Key_Down);
+    QTest::keyClick(g->view(), Qt::Key_Down);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(g->view(), Qt::Key_Right);
+    QTest::keyClick(g->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(s->logic().room(), 3);
+    EXPECT_EQ(s->SiageTab->Tab(), 4);
+    EXPECT_EQ(s->HeyaLabel->text(), QStringLiteral("003 室№"));
+    EXPECT_TRUE(s->ComRoomAto->isEnabled());
+    EXPECT_EQ(focused(), s->KsanGrid[4]->view());
+}
+
+TEST_F(HeyaNoScreen, ButtonsActAsTheirKeysAndEscCloses)
+{
+    frmKDMsiageKeisan* s = openList();
+    ASSERT_NE(s, nullptr);
+    HeyaNoPicture* p = s->HeyaNoPicture;
+    // 部位ｺﾋﾟｰ[Ｃ] marks the source, 閉じる[ESC] ends the copy and leaves the list open.
+    QTest::mouseClick(p->ComRoomCPY, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(s->logic().HeyaCopyFlag, 1);
+    EXPECT_FALSE(p->ComKsanALLinsatu->isVisible());
+    EXPECT_EQ(p->HeyaJampLabel->text(), QStringLiteral("この床のデータをコピーします。コピー先で←┘して下さい(中止→[ESC])"));
+    shot(s, QStringLiteral("heyano_copy_1024x768.png"));
+    QTest::mouseClick(p->ComRoomEND, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(s->logic().HeyaCopyFlag, 0);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->ComKsanALLinsatu->isVisible());
+    // The insert prompt lies over the room name; ESC in it cancels.
+    QTest::mouseClick(p->ComRoomINS, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(p->INStext->isVisible());
+    EXPECT_EQ(focused(), p->INStext);
+    EXPECT_EQ(p->HeyaNoGrid->Col(), 2);
+    QTest::keyClick(p->INStext, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(p->INStext->isVisible());
+    EXPECT_EQ(focused(), p->HeyaNoGrid->view());
+    // ESC on the list with nothing waiting closes it on the remembered room and part.
+    QTest::keyClick(p->HeyaNoGrid->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(s->logic().room(), 1);
+    // A key on the sheet grid while the list is open closes the list and edits nothing.
+    QTest::keyClick(s->ComRoomNb, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(p->isVisible());
+    s->KsanGrid[0]->SetFocus();
+    QTest::keyClick(s->KsanGrid[0]->view(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_NE(s->logic().rows().at(1, 1).GyoSyu, 0);
+}
+
+TEST_F(HeyaNoScreen, MoveThroughTheKeysAndTheQuestion)
+{
+    frmKDMsiageKeisan* s = openList();
+    ASSERT_NE(s, nullptr);
+    FlexGrid* g = s->HeyaNoPicture->HeyaNoGrid;
+    QTest::keyClick(g->view(), Qt::Key_Down);
+    QTest::keyClick(g->view(), Qt::Key_Down);
+    QTest::keyClick(g->view(), Qt::Key_M);
+    QApplication::processEvents();
+    EXPECT_EQ(s->logic().HeyaIdoFlag, 1);
+    EXPECT_EQ(g->SelectionMode(), flexSelectionByRow);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(g->view(), Qt::Key_Down);
+    QTest::keyClick(g->view(), Qt::Key_Return);  // room 7 is empty: no question
+    QApplication::processEvents();
+    EXPECT_EQ(s->logic().HeyaIdoFlag, 0);
+    EXPECT_EQ(g->TextMatrix(7, 2), QStringLiteral("ホール"));
+    EXPECT_EQ(g->TextMatrix(7, 8), QStringLiteral("◎"));
+    EXPECT_EQ(g->TextMatrix(3, 2), QString());
+    EXPECT_EQ(g->Row(), 7);
+    EXPECT_EQ(g->SelectionMode(), flexSelectionFree);
+}
+
+TEST_F(HeyaNoScreen, LayoutAndPicturesAtBothSizes)
+{
+    struct Size { QSize px; const char* file; };
+    for (const Size& sz : {Size{QSize(1024, 768), "heyano_1024x768.png"},
+                           Size{QSize(1920, 1080), "heyano_1920x1080.png"}}) {
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        setScreenPixels(sz.px);
+        frmKDMsiageKeisan* s = openList();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(s->HeyaNoPicture->isVisible());
+        checkPanel(s);
+        shot(s, QString::fromLatin1(sz.file));
+        // A move waiting: the longer prompt on yellow, the print buttons away.
+        QTest::keyClick(s->HeyaNoPicture->HeyaNoGrid->view(), Qt::Key_M);
+        QApplication::processEvents();
+        EXPECT_LE(s->HeyaNoPicture->HeyaJampLabel->geometry().right(), s->HeyaNoPicture->width());
+        shot(s, QStringLiteral("move_") + QString::fromLatin1(sz.file));
+        QTest::keyClick(s->HeyaNoPicture->HeyaNoGrid->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+        checkPanel(s);
+    }
+}
+
+}  // namespace

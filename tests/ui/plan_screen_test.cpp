@@ -1,0 +1,183 @@
+// The plan screen as the user sees it: opened over the calculation sheet's place on the sample
+// structural project, a floor drawn, a zoom window drawn with the mouse (its rubber band on the
+// way), a view window, ESC and the cancelled folder choice; pictures at both display sizes.
+
+#include "bench/gen_plan.h"
+#include "layout_check.h"
+#include "plan_data/imagesurface.h"
+#include "plan_screen/ui/frmktyt5.h"
+#include "platform/ui/metrics.h"
+#include "support/folder_script.h"
+#include "support/msg_script.h"
+#include "support/temp_drives.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using plan_screen::ui::frmKtyT5;
+
+namespace {
+
+const QString kT5 = QStringLiteral("D:\\構造データ\\t5d_001_見本ビル");
+
+class PlanScreenUi : public ::testing::TestWithParam<QSize> {
+protected:
+    void SetUp() override
+    {
+        plat::ui::installFontSubstitutes();
+        plat::ui::setScreenPixels(GetParam());
+        core::resetState();
+        plat::ui::forms().reset();
+        drives = std::make_unique<TempDrives>(QStringLiteral("CD"));
+        ASSERT_TRUE(benchgen::writeSamplePlan(kT5));
+        plat::makePath(QStringLiteral("D:\\KDM_siageデータ\\t6d_001_工事"));
+    }
+    void TearDown() override
+    {
+        plat::ui::forms().reset();
+        drives.reset();
+        plat::ui::setScreenPixels(QSize());
+    }
+    frmKtyT5* open()
+    {
+        FolderScript folders;
+        folders.expect(kT5);
+        plan_screen::ui::showPlanScreen(QStringLiteral("D:\\KDM_siageデータ\\t6d_001_工事\\"), 1, 0, 3);
+        return plat::ui::forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
+    }
+    QString size() const { return QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height()); }
+    void save(frmKtyT5* f, const QString& name)
+    {
+        const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/plan_screen_") + name +
+                            u'_' + size() + QStringLiteral(".png");
+        ASSERT_TRUE(f->grab().save(out)) << out.toStdString();
+    }
+    // The mouse on the plan picture at a model point.
+    static void mouse(frmKtyT5* f, QEvent::Type type, double x, double y, Qt::MouseButton b = Qt::LeftButton)
+    {
+        const QPointF px = f->logic().picture().toPixel(QPointF(x, y));
+        QMouseEvent e(type, px, f->t5Picture->mapToGlobal(px), type == QEvent::MouseMove ? Qt::NoButton : b,
+                      type == QEvent::MouseMove ? Qt::NoButton : b, Qt::NoModifier);
+        QApplication::sendEvent(f->t5Picture, &e);
+    }
+    static void click(frmKtyT5* f, double x, double y)
+    {
+        mouse(f, QEvent::MouseMove, x, y);
+        mouse(f, QEvent::MouseButtonPress, x, y);
+    }
+    static int lit(const QImage& img, QRgb colour)
+    {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    }
+    std::unique_ptr<TempDrives> drives;
+};
+
+}  // namespace
+
+TEST_P(PlanScreenUi, FloorZoomWindowAndBand)
+{
+    frmKtyT5* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Caption(), QStringLiteral("楓丸躯体  見本ビル_新築工事   1F階平面図"));
+    EXPECT_EQ(f->t5FlrMidasiLabel->text(), QStringLiteral("楓丸躯体1F階平面図"));
+    EXPECT_EQ(f->CMDIfmLabel->text(), QStringLiteral(" メニューの命令をクリックして下さい "));
+    EXPECT_EQ(f->logic().call.row, 3);
+    // The screen fits the display; the plan picture is 1.414 times as wide as high.
+    EXPECT_LE(f->width(), GetParam().width());
+    EXPECT_NEAR(double(f->t5Picture->width()) / f->t5Picture->height(), 1.414, 0.01);
+    const QStringList faults = LayoutCheck()
+                                   .floating(f->CMDIfmLabel)
+                                   .floating(f->WCLabel)
+                                   .floating(f->LabelT5Tytle1)
+                                   .floating(f->LabelT5Tytle2)
+                                   .faults(f);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    // The floor is drawn: the structure's teal lines are on the picture.
+    EXPECT_GT(lit(f->planImage(), qRgb(0, 128, 128)), 500);
+    save(f, QStringLiteral("floor"));
+
+    // 拡, a first corner, the mouse further on: the red band follows it.
+    QTest::mouseClick(f->WariCom[2], Qt::LeftButton);
+    EXPECT_TRUE(f->WCLabel->isVisible());
+    EXPECT_EQ(f->WCLabel->text(), QStringLiteral("拡大矩形領域の第１点を指示して下さい"));
+    click(f, 12000, 9000);
+    mouse(f, QEvent::MouseMove, 21000, 16500);
+    EXPECT_EQ(f->WCLabel->text(), QStringLiteral("拡大矩形領域の第２点を指示して下さい"));
+    EXPECT_GT(lit(f->planImage(), qRgb(255, 0, 0)) + lit(f->planImage(), qRgb(255, 128, 128)), 0);
+    save(f, QStringLiteral("band"));
+    mouse(f, QEvent::MouseButtonPress, 21000, 16500);
+    EXPECT_GT(f->logic().viewState().ZoomRate, 2);
+    save(f, QStringLiteral("zoomed"));
+
+    // Back to the base view, then a view window of the building's middle.
+    QTest::mouseClick(f->WariCom[3], Qt::LeftButton);
+    EXPECT_EQ(f->logic().viewState().ZoomRate, 1);
+    QTest::mouseClick(f->ComMakeWindow, Qt::LeftButton);
+    click(f, 13000, 10000);
+    click(f, 16000, 12000);
+    click(f, -1500, 3000);
+    click(f, 4500, -2000);
+    ASSERT_TRUE(f->PicWindow[1]->isVisible());
+    mouse(f, QEvent::MouseMove, 20000, 15000);
+    EXPECT_TRUE(f->ComKillWindow->isEnabled());
+    EXPECT_FALSE(f->WariCom[2]->isEnabled());
+    save(f, QStringLiteral("window"));
+
+    // ESC ends the window command in progress, a second ESC leaves the screen.
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_TRUE(f->logic().viewCmd().Name.isEmpty());
+    EXPECT_TRUE(f->isVisible());
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(core::state().plan.CurFlrNo, 1);
+}
+
+TEST_P(PlanScreenUi, StartBackgroundAndACancelledChoice)
+{
+    plat::ui::FormManager& forms = plat::ui::forms();
+    const QString name = QString::fromLatin1(frmKtyT5::kName);
+    forms.registerForm(name, [] { return new frmKtyT5; });
+    auto* f = qobject_cast<frmKtyT5*>(forms.Load(name));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    EXPECT_TRUE(f->LabelT5Tytle1->isVisible());
+    EXPECT_FALSE(f->t5MidasiPicture->isVisible());
+    const QStringList faults = LayoutCheck().floating(f->LabelT5Tytle1).floating(f->LabelT5Tytle2).faults(f);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    save(f, QStringLiteral("start"));
+    f->hide();
+    {
+        FolderScript folders;
+        folders.expect(QString());
+        forms.Show(name);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forms.form(name), nullptr);
+    EXPECT_TRUE(core::state().plan.T5KojiFolder.isEmpty());
+}
+
+TEST_P(PlanScreenUi, FloorUpFromTheMenu)
+{
+    frmKtyT5* f = open();
+    ASSERT_NE(f, nullptr);
+    f->mnuTojyokai->trigger();
+    EXPECT_EQ(f->t5FlrMidasiLabel->text(), QStringLiteral("楓丸躯体2F階平面図"));
+    EXPECT_EQ(f->Caption(), QStringLiteral("楓丸躯体  見本ビル_新築工事   2F階平面図"));
+    save(f, QStringLiteral("floor2"));
+    f->mnuToKakai->trigger();
+    EXPECT_EQ(f->t5FlrMidasiLabel->text(), QStringLiteral("楓丸躯体1F階平面図"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, PlanScreenUi, ::testing::Values(QSize(1024, 768), QSize(1920, 1080)),
+                         [](const auto& info) { return std::to_string(info.param.width()); });
