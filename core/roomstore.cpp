@@ -231,6 +231,36 @@ int LastGyo_Get(std::array<int, KsanGyoData::kParts>& lastRows, const KsanGyoDat
     return *std::max_element(lastRows.begin(), lastRows.end());
 }
 
+FileStatus RoomPlate_Read(const QString& kojiFolder, int room, RoomPlateRec& header)
+{
+    if (room < 1 || room > kTotalsRoomCount) return FileStatus::MissingPath;
+    SeqReader rd;
+    const FileStatus s =
+        rd.open(plat::joinPath(plat::joinPath(kojiFolder, roomFolderName(room)), kRoomPlate));
+    if (s != FileStatus::Ok) return s;
+    return rd.readAll(header.RM_NM, header.FLR_NM, header.BySu);
+}
+
+FileStatus RoomPart_ReadRows(const QString& kojiFolder, int room, int part,
+                             const std::function<void(KsanGyoRec&)>& take)
+{
+    if (room < 1 || room > kTotalsRoomCount || part < 1 || part > kPartCount)
+        return FileStatus::MissingPath;
+    SeqReader rd;
+    const FileStatus s = rd.open(
+        plat::joinPath(plat::joinPath(kojiFolder, roomFolderName(room)), partFileName(part)));
+    if (s != FileStatus::Ok) return s;
+    KsanGyoRec r;
+    for (int row = 1; row <= kRowCount; ++row) {
+        r.clearKeepingStorage();
+        if (readPartLine(rd, r, kWholeLine) != FileStatus::Ok)
+            return rd.atEnd() ? FileStatus::EndOfFile : FileStatus::BadItem;
+        r.Tani = normalizeUnit(r.Tani);
+        take(r);
+    }
+    return FileStatus::Ok;
+}
+
 FileStatus RoomItems_Read(const QString& kojiFolder, int room, RoomPlateRec& header,
                           const std::function<void(int, KsanGyoRec&)>& take, TextPool* pool)
 {

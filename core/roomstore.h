@@ -69,6 +69,17 @@ int LastGyo_Get(std::array<int, KsanGyoData::kParts>& lastRows, const KsanGyoDat
 // read when they exist. These readers take the project folder they read from.
 constexpr int kTotalsRoomCount = 320;
 
+// Reads the header of room `room` of the project folder `kojiFolder` (ending with "\"). Returns
+// Ok, or the failure that ended the reading; fields read before it keep what was read.
+FileStatus RoomPlate_Read(const QString& kojiFolder, int room, RoomPlateRec& header);
+
+// Reads part `part` (1..5) of room `room` row by row, at most 256 rows, and hands each row read
+// whole to `take`, its unit normalised. The reading ends at the first line that cannot be read
+// whole; the rows handed over before it stay handed over. Returns Ok after 256 rows, else the
+// failure that ended it (a missing file or folder, EndOfFile for a short file, BadItem).
+FileStatus RoomPart_ReadRows(const QString& kojiFolder, int room, int part,
+                             const std::function<void(KsanGyoRec&)>& take);
+
 // Reads room `room` (1..320) of the project folder `kojiFolder` (ending with "\") for the
 // totals: the header into `header` (fields read before a failure keep what was read), and of
 // each part 1..5 at most 256 lines, read whole with only what the totals use

@@ -572,22 +572,32 @@ FileStatus SeqWriter::open(const QString& winPath)
     return FileStatus::Ok;
 }
 
+namespace {
+
+void appendRecord(QString& text, std::initializer_list<SeqItem> items)
+{
+    bool first = true;
+    for (const SeqItem& it : items) {
+        if (!first) text += QLatin1Char(',');
+        first = false;
+        it.appendTo(text);
+    }
+    text += QLatin1String("\r\n");
+}
+
+}  // namespace
+
 QString SeqWriter::formatRecord(std::initializer_list<SeqItem> items)
 {
     QString line;
-    bool first = true;
-    for (const SeqItem& it : items) {
-        if (!first) line += QLatin1Char(',');
-        first = false;
-        it.appendTo(line);
-    }
-    line += QLatin1String("\r\n");
+    appendRecord(line, items);
     return line;
 }
 
 void SeqWriter::write(std::initializer_list<SeqItem> items)
 {
-    content_ += formatRecord(items);
+    // Straight onto the file's text: no line of its own to copy.
+    appendRecord(content_, items);
 }
 
 QByteArray SeqWriter::bytes() const { return plat::cp932::encode(content_); }

@@ -111,15 +111,17 @@ SyukeiRooms Syukei1_Read(const QString& kojiFolder, core::ProgressSink& progress
         if (value != shown) progress.setValue(shown = value);
         SyukeiRoom& room = rooms[i];
         if (!roomFolders.contains(core::roomFolderName(i).toCaseFolded())) continue;
+        // Rooms tend to hold as many items as the room before: room for them at once.
+        for (int p = 1; p <= core::kPartCount; ++p) room.items[p].reserve(rooms[i - 1].items[p].size());
         core::RoomPlateRec header;
         core::RoomItems_Read(
             kojiFolder, i, header,
             [&room](int p, core::KsanGyoRec& r) {
-                room.items[p].push_back({std::move(r.KmkMei), std::move(r.SmkMeiSiki),
-                                         std::move(r.TekiyoAtai), std::move(r.Zokusei),
-                                         std::move(r.Tani), std::move(r.Tanka1),
-                                         std::move(r.Tanka2), std::move(r.Tanka3),
-                                         std::move(r.Konkyo), std::move(r.Suryo)});
+                room.items[p].emplace_back(std::move(r.KmkMei), std::move(r.SmkMeiSiki),
+                                           std::move(r.TekiyoAtai), std::move(r.Zokusei),
+                                           std::move(r.Tani), std::move(r.Tanka1),
+                                           std::move(r.Tanka2), std::move(r.Tanka3),
+                                           std::move(r.Konkyo), std::move(r.Suryo));
             },
             &pool);
         room.RM_NM = header.RM_NM;
