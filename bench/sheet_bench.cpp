@@ -4,6 +4,7 @@
 // raw for comparison, 次室 (save the part on screen, read the next room, fill the grid) and a
 // part-tab switch (save the part left, fill the grid of the new one).
 
+#include "floor.h"
 #include "gen_project.h"
 
 #include "core/state.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/platform.h"
 #include "sheet/combolists.h"
+#include "item_select/ui/itempictures.h"
+#include "masters/masterfiles.h"
 #include "sheet/ui/frmkdmsiagekeisan.h"
 
 #include <QApplication>
@@ -27,6 +30,7 @@
 
 #include "screen_bench_main.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -197,6 +201,54 @@ void BM_TabSwitch(benchmark::State& s)
     plat::ui::setScreenPixels(QSize());
 }
 BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+
+namespace {
+
+// The work-item panel opened on the sheet and shown (its 256 rows filled). With `recount`
+// every opening reads the work-item names and counts the items of part 床 of all 256 work
+// items again, as the first opening on a sheet does; without, the counts read once serve
+// every later opening. Measured in turns with its floor: the 256 name files and the 256 part
+// files of 床 read whole and split into lines.
+void BM_WorkItemPanelOpen(benchmark::State& s, bool recount)
+{
+    project().setState();
+    plat::ui::setScreenPixels(QSize(1024, 768));
+    frmKDMsiageKeisan* sheet = showSheet();
+    item_select::ui::ItemPictures& panels = sheet->itemPanels();
+    QStringList files;
+    const QString set = project().koji + benchgen::kSetFolder;
+    for (int k = 1; k <= 256; ++k)
+        files << masters::KmkNamePath(set, k) << masters::SMKmasterPath(set, k, 1);
+    const auto real = benchfloor::realPaths(files);
+    using clock = std::chrono::steady_clock;
+    double opSeconds = 0, floorSeconds = 0;
+    for (auto _ : s) {
+        const auto t0 = clock::now();
+        if (recount) panels.logic().forgetCounts();
+        panels.logic().open(sheet->logic());
+        sheet->sync();
+        const auto t1 = clock::now();
+        benchmark::DoNotOptimize(benchfloor::readSplit(real, false));
+        const auto t2 = clock::now();
+        sheet->logic().itemPanelClosed(false);
+        sheet->sync();
+        const double o = std::chrono::duration<double>(t1 - t0).count();
+        s.SetIterationTime(o);
+        opSeconds += o;
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(s.iterations());
+    s.counters["floor_ms"] = n > 0 ? floorSeconds * 1e3 / n : 0;
+    s.counters["ratio"] = floorSeconds > 0 ? opSeconds / floorSeconds : 0;
+    if (panels.logic().count(256, 1) != 256) s.SkipWithError("work item 256 not counted");
+    closeSheet();
+    plat::ui::setScreenPixels(QSize());
+}
+BENCHMARK_CAPTURE(BM_WorkItemPanelOpen, counting, true)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_WorkItemPanelOpen, counted, false)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

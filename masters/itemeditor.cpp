@@ -298,21 +298,43 @@ FieldKeyResult ItemEditor::SaimokuInput_Check(int keyCode, int row, int col, con
     return out;
 }
 
-bool ItemEditor::deleteRow(int row)
+bool ItemRows_Delete(SaimokuArray& rows, int row)
 {
     if (!validRow(row)) return false;
-    MasterStamp_Touch();
-    if (ItemRow_HoldsData(rows_[row])) {
-        const QString name = rows_[row].SM_Nm.isEmpty() ? QStringLiteral("細目名なし")
-                                                        : rows_[row].SM_Nm;
+    if (ItemRow_HoldsData(rows[row])) {
+        const QString name = rows[row].SM_Nm.isEmpty() ? QStringLiteral("細目名なし") : rows[row].SM_Nm;
         const int answer = plat::MsgBox(
             QStringLiteral("細目名［") + name + QStringLiteral("］のデータは削除されます。よろしいですか？"),
             plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2, QStringLiteral("削除警告"));
         if (answer != plat::vbYes) return false;
     }
-    for (int i = row; i <= kItemRows; ++i) rows_[i] = rows_[i + 1];
-    rows_[kItemRows + 1] = SaimokuMasterRec();
+    for (int i = row; i <= kItemRows; ++i) rows[i] = rows[i + 1];
+    rows[kItemRows + 1] = SaimokuMasterRec();
     return true;
+}
+
+bool ItemRows_Insert(SaimokuArray& rows, InsertAnswer answer, int row)
+{
+    if (answer != InsertAnswer::Above && answer != InsertAnswer::Below) return false;
+    if (!validRow(row)) return false;
+    // Nothing is pushed off the end: the last row must be empty in every field.
+    if (ItemRow_HoldsData(rows[kItemRows])) {
+        InsertRefused_Msg();
+        return false;
+    }
+    const int freed = answer == InsertAnswer::Above ? row : row + 1;
+    if (freed <= kItemRows) {
+        for (int i = kItemRows; i > freed; --i) rows[i] = rows[i - 1];
+        rows[freed] = SaimokuMasterRec();
+    }
+    return true;
+}
+
+bool ItemEditor::deleteRow(int row)
+{
+    if (!validRow(row)) return false;
+    MasterStamp_Touch();
+    return ItemRows_Delete(rows_, row);
 }
 
 int ItemEditor::insertAnswer(InsertAnswer answer, int row)
@@ -320,17 +342,7 @@ int ItemEditor::insertAnswer(InsertAnswer answer, int row)
     if (answer == InsertAnswer::None) return -1;
     promptOpen_ = false;
     if (answer == InsertAnswer::Cancel || !validRow(row)) return -1;
-    // Nothing is pushed off the end: the last row must be empty in every field.
-    if (ItemRow_HoldsData(rows_[kItemRows])) {
-        InsertRefused_Msg();
-        return -1;
-    }
-    const int freed = answer == InsertAnswer::Above ? row : row + 1;
-    if (freed <= kItemRows) {
-        for (int i = kItemRows; i > freed; --i) rows_[i] = rows_[i - 1];
-        rows_[freed] = SaimokuMasterRec();
-    }
-    return row;
+    return ItemRows_Insert(rows_, answer, row) ? row : -1;
 }
 
 ItemSaveResult ItemEditor::close()

@@ -68,6 +68,15 @@ struct ItemSaveResult {
     int kmkGridColumn = 0;              // the work-item grid's column of this part (2..6)
 };
 
+// Deletes item row `row` (1..256) of `rows`: a row holding data is deleted only after the
+// question "細目名［…］のデータは削除されます。よろしいですか？" is answered Yes; the rows below
+// move up one and row 256 takes the spare row. True when the rows moved.
+bool ItemRows_Delete(SaimokuArray& rows, int row);
+// Frees item row `row` (Above) or `row` + 1 (Below) by moving the rows from there down one;
+// refused with its message when row 256 holds data (nothing is pushed off the end). False
+// when nothing changed.
+bool ItemRows_Insert(SaimokuArray& rows, InsertAnswer answer, int row);
+
 class ItemEditor {
 public:
     ItemEditor();

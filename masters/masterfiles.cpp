@@ -203,20 +203,35 @@ FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normalis
     return FileStatus::Ok;
 }
 
-int SMKmaster_NameCount(const QString& path)
+namespace {
+
+// Rows 1..256 of a part file whose item name, and unit when asked, are not empty; counted
+// from the field sizes alone.
+int countRows(const QString& path, bool withUnit)
 {
     core::SeqReader r;
     if (r.open(path) != FileStatus::Ok) return 0;
     int count = 0;
     for (int i = 1; i <= kItemRows; ++i) {
+        bool name = false, unit = false;
         for (int f = 0; f < kItemFields + 3; ++f) {
             qsizetype size = 0;
-            if (r.skip(size) != FileStatus::Ok) return count;  // a row cut short keeps its name
-            if (f == 1 && size > 0) ++count;
+            if (r.skip(size) != FileStatus::Ok) return count;  // a row cut short is not counted
+            if (f == 1) name = size > 0;
+            if (f == 3) unit = size > 0;
+            // A row cut short keeps its name for the name count.
+            if (f == 1 && name && !withUnit) ++count;
         }
+        if (withUnit && name && unit) ++count;
     }
     return count;
 }
+
+}  // namespace
+
+int SMKmaster_NameCount(const QString& path) { return countRows(path, false); }
+
+int SMKmaster_UsableCount(const QString& path) { return countRows(path, true); }
 
 FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows)
 {

@@ -107,6 +107,9 @@ core::FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool no
 // after SMKmaster_Read, found without decoding or keeping a row (0 when the file cannot be
 // read).
 int SMKmaster_NameCount(const QString& path);
+// The rows of a part file with both an item name and a unit (the rows an item row can take),
+// found the same way.
+int SMKmaster_UsableCount(const QString& path);
 // Writes rows 1..256 as exactly 256 lines of twelve strings; units as held.
 core::FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows);
 

@@ -117,6 +117,7 @@ void PlanScreen::T5KojiFolder_Check()
     for (;;) {
         controls.hintText = QStringLiteral("vave｢楓丸くん｣の工事名称フォルダを選んで下さい");
         controls.hintVisible = true;
+        if (beforeFolderBrowse) beforeFolderBrowse();
         const QString path = plat::Folder_Browse(QString(), nullptr, QString(), 1, QStringLiteral("c:\\temp"));
         if (path.isEmpty()) {
             view_.FolderBusy = 0;
@@ -165,6 +166,7 @@ void PlanScreen::Activate()
     v.ViewHeight = -224 * s;
     v.ViewLeft = -32 * s + v.ZuOrgX;
     v.ViewTop = 210 * s + v.ZuOrgY;
+    controls.wcVisible = false;  // the view prompt starts empty
     v.ZoomRate = 0;
     t5HeimenDraw();
 
@@ -324,6 +326,16 @@ void PlanScreen::CalcCom_Click(int index)
     const PlanCalc::Ret r = calc_.CalcCom_Click(index, edit_.name == kLineDrawName);
     if (r.hidden) WariCom_Show();
     if (r.distance && command_ && commandName_ == edit_.name) command_->distanceEntered(*r.distance);
+}
+
+void PlanScreen::SijiEndCom_Click()
+{
+    if (command_ && !edit_.name.isEmpty() && commandName_ == edit_.name) command_->SijiEndCom_Click();
+}
+
+void PlanScreen::KariEndCom_Click()
+{
+    if (command_ && !edit_.name.isEmpty() && commandName_ == edit_.name) command_->KariEndCom_Click();
 }
 
 // ---- View commands ----

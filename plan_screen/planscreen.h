@@ -76,6 +76,9 @@ public:
     virtual void mouseMove(double x, double y) { (void)x, (void)y; }
     // A distance entered with Ret on the plan calculator.
     virtual void distanceEntered(const QString& distance) { (void)distance; }
+    // The step buttons 指示終了 and 境界仮線終了, placed by the command.
+    virtual void SijiEndCom_Click() {}
+    virtual void KariEndCom_Click() {}
 };
 
 // What the widget shows, as the logic leaves it.
@@ -146,6 +149,11 @@ public:
     void t5Picture_DragDrop(QPoint at);
     // A key of the calculator panel.
     void CalcCom_Click(int index);
+    // The step buttons: given to the command in progress.
+    void SijiEndCom_Click();
+    void KariEndCom_Click();
+    // Run just before the folder browser comes up, so that its hint is seen meanwhile.
+    std::function<void()> beforeFolderBrowse;
 
     // ---- For the commands ----
     void Zoom(double x, double y);

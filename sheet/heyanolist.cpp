@@ -192,13 +192,12 @@ void HeyaNoList::jump()
 
 // ---- copy -------------------------------------------------------------------------------------
 
-bool HeyaNoList::readRoom(int room)
+void HeyaNoList::readRoom(int room)
 {
     core::RoomHeaders& h = sheet_.headers();
     core::RoomData_INP(core::threeDigits(room), h.RM_NM[room], h.FLR_NM[room], h.BySu[room], *work_,
                        sheet_.dKazRef());
     changed(room);
-    return true;
 }
 
 bool HeyaNoList::deleteSecondOrder()
@@ -262,8 +261,10 @@ void HeyaNoList::copySecondStep()
     if (head.BySu.isEmpty()) head.BySu = h.BySu[src];
     if (core::NumText_Read(head.BySu) > 0 && head.BySu != h.BySu[src])
         core::BaiKei_ReCalcPart(*work_, part, head.BySu, 0);
+    // The flags change with the files only: a write that fails leaves both as they were.
+    core::DKaz flags = sheet_.dKaz();
     const core::FileStatus s = core::RoomBuiData_Out(core::threeDigits(dst), part, head.RM_NM,
-                                                     head.FLR_NM, head.BySu, *work_, sheet_.dKazRef());
+                                                     head.FLR_NM, head.BySu, *work_, flags);
     if (s != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
                          QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
@@ -275,6 +276,7 @@ void HeyaNoList::copySecondStep()
     h.RM_NM[dst] = head.RM_NM;
     h.FLR_NM[dst] = head.FLR_NM;
     h.BySu[dst] = head.BySu;
+    sheet_.dKazRef()(dst, part) = flags(dst, part);
     changed(dst);
     endPending(false);
     cursorTo(dst, HeyaMotoCol);
@@ -443,11 +445,16 @@ void HeyaNoList::INStext_KeyDown(int keyCode)
         plat::MsgBox(QStringLiteral("最終の部屋(256)にデータがあり、部屋の挿入ができません！！") + CR +
                          QStringLiteral("途中に空きの部屋があれば削除してから挿入して下さい。"),
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋挿入不可"));
-    } else if (r.status != RenumberStatus::Ok) {
+        // Nothing moved: the list stays as it was, the cursor on its cell.
+        cursorTo(HeyaMotoGyo, HeyaMotoCol);
+        normalLabel();
+        printShown_ = true;
+        return;
+    }
+    if (r.status != RenumberStatus::Ok)
         plat::MsgBox(renumberFailedText(r), plat::vbOKOnly | plat::vbExclamation,
                      QStringLiteral("部屋挿入エラー"));
-    }
-    if (r.status != RenumberStatus::Refused) rescan();
+    rescan();
     normalLabel();
     HeyaNoGrid_Dsp();
     printShown_ = true;
@@ -468,8 +475,10 @@ void HeyaNoList::INStext_Click(int selStart)
 void HeyaNoList::ComKsanALLinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
-    printControl_->run(printing::sheetAllRoomsButton(), [&] { return print.allRooms(); });
+    // The pages are laid out for the printer and paper the set-up has chosen.
+    printControl_->run(printing::sheetAllRoomsButton(), [&] {
+        return printing::SheetPrint(*printer_, sheet_.printInput(), printing::roomStoreReader()).allRooms();
+    });
     focus_ = HeyaFocus::List;
 }
 
@@ -477,8 +486,9 @@ void HeyaNoList::ComKsanECHinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
     const int room = row_;
-    printing::SheetPrint print(*printer_, sheet_.printInput(), printing::roomStoreReader());
-    printControl_->run(printing::sheetEachRoomButton(), [&] { return print.oneRoom(room); });
+    printControl_->run(printing::sheetEachRoomButton(), [&] {
+        return printing::SheetPrint(*printer_, sheet_.printInput(), printing::roomStoreReader()).oneRoom(room);
+    });
     focus_ = HeyaFocus::List;
 }
 

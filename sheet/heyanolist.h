@@ -128,7 +128,7 @@ private:
     void rescan();
     void cursorTo(int row, int col);
     void changed(int row) { changed_.push_back(row); }
-    bool readRoom(int room);
+    void readRoom(int room);
     bool deleteSecondOrder();
     void copySecondStep();
     void moveSecondStep();

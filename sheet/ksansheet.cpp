@@ -702,6 +702,71 @@ void KsanSheet::entryPanelClosed()
     focusGrid(tab_ + 1);
 }
 
+void KsanSheet::itemChosen(int row, int next, bool blockComplete, bool panelStays)
+{
+    const int p = flags_.Edit_TabNo + 1;
+    if (!validPart(p)) return;
+    changed(p, row);
+    if (row < core::kRowCount) changed(p, row + 1);
+    changed(p, next);
+    skipMove(next, 2);
+    blockKanryo_ = blockComplete ? 1 : 0;
+    if (blockComplete) {
+        endBack_ = kEndButtonColor;
+        endEnabled_ = true;
+        tabsEnabled_ = true;
+    }
+    if (panelStays) {
+        focus(SheetFocus::ItemPanel);
+    } else {
+        itemPanel_ = false;
+        focusGrid(p);
+    }
+    flags_.Edit_GyoNo = cur_[p].row;
+    KsanEdit_Unlock();
+    if (cur_[p].row > cur_[p].top + 33) cur_[p].top = cur_[p].row - 33;
+    sansyoFollow();
+}
+
+void KsanSheet::itemPanelClosed(bool blankRow)
+{
+    itemPanel_ = false;
+    KsanEdit_Unlock();
+    const int tab = std::clamp(flags_.Edit_TabNo, 0, kTabs - 1);
+    if (tab != tab_) {
+        flags_.RowChange_Skip = 1;
+        setCurrentTab(tab);
+    }
+    const int p = tab_ + 1;
+    const int r = std::clamp(flags_.Edit_GyoNo, 1, core::kRowCount);
+    if (blankRow) {
+        sansyoFollow();
+        rows_->at(p, r).GyoSyu = core::kGyoEmpty;
+        flags_.InsGyo_Flag = 0;
+        changed(p, r);
+    }
+    skipMove(r, 2);
+    tabsEnabled_ = true;
+    focusGrid(p);
+}
+
+void KsanSheet::itemBlockState(int endRow)
+{
+    flags_.InsGyo_Flag = 0;
+    blockKanryo_ = 0;
+    KsanEdit_Lock();
+    const int p = tab_ + 1;
+    // A part without a used row has no row above its end: no block is being typed there.
+    const bool complete =
+        endRow <= 1 || rows_->at(p, std::min(endRow - 1, core::kRowCount)).SmkMeiSiki.contains(
+                           QStringLiteral("計"));
+    if (complete) {
+        blockKanryo_ = 1;
+        endBack_ = kEndButtonColor;
+        endEnabled_ = true;
+    }
+}
+
 bool KsanSheet::keyToRoomList()
 {
     if (!heyaNoShown()) return false;
@@ -720,6 +785,11 @@ void KsanSheet::KsanGrid_KeyPress(int tab, int& keyAscii)
     }
     if (tab < 0 || tab >= kTabs || tab != tab_) return;
     if (keyAscii != kKeyEnter) return;
+    // While the item panels are open they take the keys: Enter goes to the open panel.
+    if (itemPanel_) {
+        keyAscii = 0;
+        return focus(SheetFocus::ItemPanel);
+    }
     const int p = tab + 1;
     const int r = cur_[p].row;
     if (!enterSecondOrderOk()) {
@@ -944,6 +1014,12 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     const int p = tab_ + 1;
     const int r = cur_[p].row;
     const QChar c = calcKeyChar(keyCode, shift);
+    // While the item panels are open the sheet's command keys act there first: the open
+    // panel takes the focus and the key changes nothing on the sheet.
+    if (itemPanel_ && (!c.isNull() || keyCode == kKeyInsert || keyCode == kKeyDelete ||
+                       keyCode == kKeyEsc)) {
+        return focus(SheetFocus::ItemPanel);
+    }
     if (!c.isNull() && !calcPad_ && cur_[p].col == 2 && rows_->at(p, r).GyoSyu == core::kGyoFormula) {
         flags_.Edit_TabNo = tab_;
         flags_.Edit_GyoNo = r;
@@ -1082,7 +1158,7 @@ void KsanSheet::SiageTab_Click(int previousTab)
         return undoTabSwitch(previousTab);
     }
     if (!sheetShown_) return;
-    if (itemPanel_) return focus(SheetFocus::None);
+    if (itemPanel_) return focus(SheetFocus::ItemPanel);
 
     headerEnabled_ = tab_ == 0;
     // The part left is saved; should that fail its rows stay in memory and the message says so.

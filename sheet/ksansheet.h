@@ -46,7 +46,8 @@ constexpr quint32 kSelFocused = 0xFF8080;        // the grid's selection with th
 constexpr quint32 kSelUnfocused = 0xFFC0C0;      // ... without it
 
 // Where the screen puts the keyboard focus after a handler.
-enum class SheetFocus { None, Grid, Floor, RoomName, Baisu, RoomButton, TabName, RoomList };
+// ItemPanel: the open item panel, else the open work-item panel, takes it.
+enum class SheetFocus { None, Grid, Floor, RoomName, Baisu, RoomButton, TabName, RoomList, ItemPanel };
 
 // The three boxes of the room header.
 enum HeaderBox : int { kHeaderFloor = 0, kHeaderRoomName, kHeaderBaisu };
@@ -170,6 +171,24 @@ public:
     // The pad or the item panel closed (their own close keys): the sheet is unlocked.
     void entryPanelClosed();
     int InsGyoPending() const { return flags_.InsGyo_Flag; }
+
+    // --- what the item panels do to the sheet
+    // Whether the work-item or the item panel is open on the sheet.
+    bool itemPanelOpen() const { return itemPanel_; }
+    // An item was written into row `row` of the part being filled (and `row` + 1 marked as an
+    // item row): the cursor goes to column 2 of `next`, the row where entry goes on, and the
+    // sheet's buttons are unlocked. With `panelStays` the work-item panel keeps the focus for
+    // the next item of the block; otherwise the panels are closed and the sheet takes its
+    // keys again. `blockComplete`: the block was registered already.
+    void itemChosen(int row, int next, bool blockComplete, bool panelStays);
+    // The work-item panel closed with ESC: the sheet takes its keys again with the cursor on
+    // column 2 of the row being filled; `blankRow` first makes that row an empty row again.
+    void itemPanelClosed(bool blankRow);
+    // The panel asked to stay open (No to the blank-row question).
+    void itemPanelReopened() { itemPanel_ = true; }
+    // Delete in the item panel's choosing mode: the block state is derived again from the row
+    // above `endRow`, where entry of the part goes on.
+    void itemBlockState(int endRow);
 
     // --- part tabs
     // The user chose tab `tab` (the tab control shows it already). An index outside 0..4 is

@@ -6,7 +6,9 @@
 #include "platform/ui/metrics.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QValidator>
 
 #include <algorithm>
@@ -90,5 +92,20 @@ void KsanCalcPicture_Open(const QString& text, KsanCalcPad& sheet, double left, 
 void installEntryCheck(QLineEdit* edit) { edit->setValidator(new EntryValidator(edit)); }
 
 void installEntryCheck(QComboBox* combo) { combo->setValidator(new EntryValidator(combo)); }
+
+QPushButton* keyButton(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
 
 }  // namespace core::ui

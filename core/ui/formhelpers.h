@@ -5,7 +5,9 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace plat::ui {
@@ -49,6 +51,12 @@ public:
 // the part tabs and the end button are locked while it is open, the plan-screen button is
 // disabled and the formula combo gets the focus. The combo's own text is left to the caller.
 void KsanCalcPicture_Open(const QString& text, KsanCalcPad& sheet, double left, double top);
+
+// A button of a panel that stands for a key of its grid: named, and never taking the focus
+// from the grid.
+QPushButton* keyButton(QWidget* parent, const QString& caption, const char* name);
+// A named label.
+QLabel* namedLabel(QWidget* parent, const QString& caption, const char* name);
 
 // Keeps an entry box to what a data file can hold: typed or pasted double quotes, line
 // breaks and characters outside CP932 are dropped.

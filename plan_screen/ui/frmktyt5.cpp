@@ -84,6 +84,9 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0, 0, 0x40));
         if (auto* s = dynamic_cast<plan_data::ImageSurface*>(f_->logic_->window(index_))) p.drawImage(0, 0, s->image());
+        // A picture box's single border, so that the window stands out from the plan.
+        p.setPen(QColor(0xC0, 0xC0, 0xC0));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -343,8 +346,17 @@ void frmKtyT5::Load()
         logic_->KtyGamenEnd_Click();
         sync();
     });
-    connect(SijiEndCom, &QPushButton::clicked, this, [this] { sync(); });
-    connect(KariEndCom, &QPushButton::clicked, this, [this] { sync(); });
+    connect(SijiEndCom, &QPushButton::clicked, this, [this] {
+        logic_->SijiEndCom_Click();
+        sync();
+    });
+    connect(KariEndCom, &QPushButton::clicked, this, [this] {
+        logic_->KariEndCom_Click();
+        sync();
+    });
+    logic_->beforeFolderBrowse = [this] { sync(); };
+    pictureTop_ = picTop;
+    startTop_ = menuH;
     sync();
 }
 
@@ -391,6 +403,8 @@ void frmKtyT5::sync()
     const PlanControls& c = s.controls;
     if (!c.caption.isEmpty()) setCaption(c.caption);
     t5MidasiPicture->setVisible(c.headingVisible);
+    // Without a structural project the picture takes the heading bar's place too.
+    t5Picture->move(t5Picture->x(), c.headingVisible ? pictureTop_ : startTop_);
     t5FlrMidasiLabel->setText(c.floorHeading);
     CMDdspLabel->setText(c.cmdName);
     layoutHeading();

@@ -90,6 +90,8 @@ private:
     plan_data::ImageSurface* image_ = nullptr;
     std::vector<std::pair<QAction*, QString>> commandItems_;
     bool syncing_ = false;
+    int pictureTop_ = 0;
+    int startTop_ = 0;
 };
 
 // Opens the plan screen over the calculation sheet for the room, part and row the sheet calls

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "core/ui/formhelpers.h"
 #include "core/ui/screenfit.h"
+#include "item_select/ui/itempictures.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
@@ -39,21 +40,9 @@ const char* const kStartName = "frmKDMsiageStart";
 constexpr quint32 kFixedColor[sheet::kTabs] = {0xC0C0C0, 0x80C0FF, 0x80FFFF, 0xFF80FF, 0xFFFF80};
 constexpr quint32 kSelColor[sheet::kTabs] = {0xFFC0C0, 0xFF8080, 0xFF8080, 0xFF8080, 0xFF8080};
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // The buttons stand for keys of the grid, which keeps the focus.
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
+// The buttons stand for keys of their grid, which keeps the focus.
+constexpr auto button = core::ui::keyButton;
+constexpr auto label = core::ui::namedLabel;
 
 QComboBox* combo(QWidget* parent, const char* name)
 {
@@ -172,20 +161,16 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     ComK_Gyo_DEL = button(this, QStringLiteral("行削除[Del"), "ComK_Gyo_DEL");
     ComKsan_IFM = button(this, QString(), "ComKsan_IFM");
 
-    KsanMstSelectPic = new QFrame(this);
-    KsanMstSelectPic->setObjectName(QStringLiteral("KsanMstSelectPic"));
-    KsanMstSelectPic->setFrameShape(QFrame::Box);
-    KsanMstLabel = label(KsanMstSelectPic, QString(), "KsanMstLabel");
-    KsanMstLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    KsanMstSelectIFMLabel = label(KsanMstSelectPic, QStringLiteral("↑↓←┘で科目選択　←で編集"),
-                                  "KsanMstSelectIFMLabel");
-    KsanMstSlectGrid = new FlexGrid(KsanMstSelectPic);
-    KsanMstSlectGrid->setObjectName(QStringLiteral("KsanMstSlectGrid"));
-    KsanMstSlectGrid->setCols(3);
-    KsanMstSlectGrid->setRows(core::kRowCount + 1);
-    ComKMKEnd = button(KsanMstSelectPic, QStringLiteral("閉じる"), "ComKMKEnd");
-    ComKMK_INS = button(KsanMstSelectPic, QStringLiteral("挿入[INS"), "ComKMK_INS");
-    ComKMK_DEL = button(KsanMstSelectPic, QStringLiteral("削除[DEL"), "ComKMK_DEL");
+    items_ = new item_select::ui::ItemPictures(this, core::state());
+    items_->setRunner([this](const std::function<void()>& handler) { run(handler); });
+    KsanMstSelectPic = items_->KsanMstSelectPic;
+    KsanMstLabel = items_->KsanMstLabel;
+    KsanMstSelectIFMLabel = items_->KsanMstSelectIFMLabel;
+    KsanMstSlectGrid = items_->KsanMstSlectGrid;
+    ComKMKEnd = items_->ComKMKEnd;
+    ComKMK_INS = items_->ComKMK_INS;
+    ComKMK_DEL = items_->ComKMK_DEL;
+    logic_->setEntryPanels(&panels_);
 
     HeyaNoPicture = new sheet::ui::HeyaNoPicture(this, logic_->heyaNo(),
                                                  [this](const std::function<void()>& h) { run(h); });
@@ -389,6 +374,12 @@ void frmKDMsiageKeisan::layOut()
     }
     placeTabName();
     HeyaNoPicture->layOut(ksanFontSize_, SW, topTw(SiageTab));
+    items_->layOut(ksanFontSize_, SW, topTw(SiageTab) + tabRowH + ((tabH - tabRowH) - heightTw(KsanGrid[0])) / 2);
+}
+
+void frmKDMsiageKeisan::Panels::openItemPanel(sheet::KsanSheet& sheet)
+{
+    f->items_->logic().open(sheet);
 }
 
 void frmKDMsiageKeisan::placeTabName()
@@ -626,6 +617,8 @@ void frmKDMsiageKeisan::sync()
         forms().Show(QString::fromLatin1(kStartName));
         return;
     }
+    // The panels show themselves first, so that the focus can go to a panel just opened.
+    items_->sync();
     switch (f) {
     case SheetFocus::None: break;
     case SheetFocus::Grid:
@@ -636,6 +629,7 @@ void frmKDMsiageKeisan::sync()
     case SheetFocus::Baisu: BaisuCombo->setFocus(); break;
     case SheetFocus::RoomButton: ComRoomNb->setFocus(); break;
     case SheetFocus::TabName: TabNameText->setFocus(); break;
+    case SheetFocus::ItemPanel: items_->focusOpenPanel(); break;
     case SheetFocus::RoomList: HeyaNoPicture->focusList(); break;
     }
     HeyaNoPicture->takeFocus();

@@ -8,6 +8,7 @@
 
 #include "core/progresssink.h"
 #include "platform/ui/forms.h"
+#include "sheet/entrypanels.h"
 #include "printing/printcontrol.h"
 #include "sheet/ksansheet.h"
 
@@ -20,6 +21,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace item_select::ui {
+class ItemPictures;
+}
 namespace sheet::ui {
 class HeyaNoPicture;
 }
@@ -42,6 +46,8 @@ public:
     void KeyDown(int& keyCode, int shift) override;
 
     sheet::KsanSheet& logic() { return *logic_; }
+    // The work-item and item panels beside the sheet.
+    item_select::ui::ItemPictures& itemPanels() { return *items_; }
     // The sheet's base font size (the first size of which 65 lines no longer fit).
     float KsanFontSize() const { return ksanFontSize_; }
     // Shows what the logic left after a handler that a test called directly.
@@ -93,6 +99,13 @@ private:
         double heyaJampLabelHeight() const override;
     };
 
+    // The panels the row editor opens: the item panels of this screen; no calculator yet.
+    struct Panels : sheet::EntryPanels {
+        frmKDMsiageKeisan* f;
+        explicit Panels(frmKDMsiageKeisan* form) : f(form) {}
+        void openItemPanel(sheet::KsanSheet& sheet) override;
+        void openCalcPad(sheet::KsanSheet&, const QString&) override {}
+    };
     // What the sheet's prints show while they run. The print-in-progress box and the
     // printer-stop button are not on this screen yet: nothing is shown.
     struct PrintShown : printing::PrintPanel {
@@ -113,6 +126,8 @@ private:
     PrintShown printShown_;
     std::unique_ptr<printing::PrintControl> printControl_;
     std::unique_ptr<sheet::KsanSheet> logic_;
+    item_select::ui::ItemPictures* items_ = nullptr;
+    Panels panels_{this};
     float ksanFontSize_ = 0;
     double itemRowTw_ = 0, rowTw_ = 0;  // heights of an item row and of any other row
     bool syncing_ = false;

@@ -176,6 +176,21 @@ TEST(PlanScreenFloors, UpToOneAboveTheLastAndDownToTheFirst)
     }
 }
 
+TEST(PlanScreenFloors, NoHigherThanTheLastFloorName)
+{
+    ScreenFixture f;
+    // 30 storeys; floor names are kept for 25.
+    QString syoki = QStringLiteral("\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n"
+                                   "\"0\",\"0\",\"30\",\"0\",\"0\"\r\n");
+    for (int i = 1; i <= 25; ++i) syoki += QStringLiteral("\"%1F\",\"3500\"\r\n").arg(i);
+    f.t5File(QStringLiteral("KtySyoki.t5d"), syoki);
+    PlanScreen& s = f.opened();
+    ASSERT_EQ(s.FlrCount(), 30);
+    for (int i = 0; i < 30; ++i) s.mnuTojyokai_Click();
+    EXPECT_EQ(s.editCmd().floor, 25);
+    EXPECT_EQ(s.controls.floorHeading, QStringLiteral("楓丸躯体25F階平面図"));
+}
+
 TEST(PlanScreenFloors, IgnoredWhileTheWaitTextShows)
 {
     ScreenFixture f;
@@ -284,6 +299,30 @@ TEST(PlanScreenDispatch, RetHandsTheDistanceToLineDrawingOnly)
     s.T5CalcPicture_Place(30000, 1000);
     for (int k : {1, int(kKeyRet)}) s.CalcCom_Click(k);
     EXPECT_EQ(f.distances.size(), 1u);
+}
+
+TEST(PlanScreenDispatch, StepButtonsGoWhereTheClickWasAndToTheCommand)
+{
+    ScreenFixture f;
+    PlanScreen& s = f.opened();
+    s.startCommand(QStringLiteral("境界線作図"), QString());
+    s.T5CalcPicture_Place(1000, 20000);
+    s.SijiEndCom_Place(1000, 20000);  // upper left, in its own corner; the calculator goes
+    EXPECT_FALSE(s.calc().visible);
+    EXPECT_TRUE(s.controls.sijiEndVisible);
+    EXPECT_EQ(s.controls.sijiEndCorner, Quadrant::UpperLeft);
+    s.KariEndCom_Place(30000, 1000);
+    EXPECT_EQ(s.controls.kariEndCorner, Quadrant::LowerRight);
+    s.KariEndCom_Place(12650, 15000);  // on the vertical centre line above the middle: stays
+    EXPECT_EQ(s.controls.kariEndCorner, Quadrant::LowerRight);
+    s.SijiEndCom_Click();
+    s.KariEndCom_Click();
+    EXPECT_EQ(f.distances, (std::vector<QString>{QStringLiteral("指示終了"), QStringLiteral("境界仮線終了")}));
+    s.t5Picture_MouseDown(2, 0, 0);
+    EXPECT_FALSE(s.controls.sijiEndVisible);
+    EXPECT_FALSE(s.controls.kariEndVisible);
+    s.SijiEndCom_Click();  // no command: nothing
+    EXPECT_EQ(f.distances.size(), 2u);
 }
 
 TEST(PlanScreenDispatch, CancelInParallelCopyTakesOnlyItsRubberBand)

@@ -35,6 +35,8 @@ struct FakeCommand : plan_screen::EditCommand {
         ++s.editCmd().step;
     }
     void distanceEntered(const QString& d) override { distances->push_back(d); }
+    void SijiEndCom_Click() override { distances->push_back(QStringLiteral("指示終了")); }
+    void KariEndCom_Click() override { distances->push_back(QStringLiteral("境界仮線終了")); }
 };
 
 struct ScreenFixture : PlanDrives {

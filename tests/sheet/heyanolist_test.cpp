@@ -104,6 +104,12 @@ TEST_F(HeyaNoTest, TheListShowsEveryRoomWithItsMarksAndLocksTheSheet)
         for (int c = 0; c < kHeyaCols; ++c) EXPECT_EQ(list().cellText(r.room, c), r.cells[c]) << r.room << c;
     EXPECT_EQ(list().labelCaption(), HeyaNoList::jumpHint());
     EXPECT_TRUE(list().printButtonsShown());
+    // The part headings follow renamed part tabs.
+    key(kEsc);
+    sheet->SiageTab_MouseDown(2, 1);
+    sheet->TabNameText_Enter(S("幅木"));
+    open();
+    EXPECT_EQ(list().heading(5), S("幅木"));
     // The sheet's buttons and room changes wait while the list is open.
     EXPECT_FALSE(sheet->endEnabled());
     EXPECT_FALSE(sheet->rowButtonsEnabled());
@@ -251,6 +257,18 @@ TEST_F(HeyaNoTest, MovingRoom3ToRoom7)
     EXPECT_EQ(sheet->HeyaIdoFlag, 1);
     EXPECT_TRUE(list().wholeRows());
     for (int c = 3; c < kHeyaCols; ++c) EXPECT_EQ(list().cellBack(3, c), kHeyaMarkColor);
+    EXPECT_FALSE(list().printButtonsShown());
+    // ESC ends the waiting move: label, colours, selection and print buttons come back.
+    key(kEsc);
+    EXPECT_EQ(sheet->HeyaIdoFlag, 0);
+    EXPECT_FALSE(list().wholeRows());
+    EXPECT_TRUE(list().printButtonsShown());
+    EXPECT_EQ(list().labelCaption(), HeyaNoList::jumpHint());
+    for (int c = 3; c < kHeyaCols; ++c) EXPECT_EQ(list().cellBack(3, c), kHeyaWhite);
+    EXPECT_EQ(list().row(), 3);
+    EXPECT_EQ(list().col(), 5);
+    EXPECT_TRUE(list().shown());
+    key('M');
     EXPECT_EQ(list().labelCaption(), S("この部屋のデータを移動します。移動先を指示して下さい(中止→[ESC])"));
     // Onto itself nothing happens.
     enter();
@@ -308,6 +326,50 @@ TEST_F(HeyaNoTest, AMoveOntoARoomWithDataAsksAndKeepsOnlyTheMovedParts)
     EXPECT_EQ(sheet->HeyaIdoFlag, 0);
 }
 
+TEST_F(HeyaNoTest, ATargetThatCannotBeWrittenKeepsEveryRoomAsItWas)
+{
+    // A file where the target's folder belongs: nothing can be written there.
+    project.drives.writeBytes(project.roomRel(7), "not a folder");
+    moveTo(3, 1);
+    key('M');
+    moveTo(7, 1);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("移動先の部屋に書き込めませんでした。"));
+        enter();
+    }
+    EXPECT_EQ(project.readRoom(3)->at(2, 1).TekiyoAtai, QStringLiteral("7.00__"));
+    EXPECT_EQ(list().cellText(3, 5), S("◎"));
+    EXPECT_EQ(sheet->HeyaIdoFlag, 1);
+    key(kEsc);
+
+    moveTo(1, 4);
+    key('C');
+    moveTo(7, 4);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("コピー先の部屋に書き込めませんでした。"));
+        enter();
+    }
+    EXPECT_EQ(sheet->HeyaCopyFlag, 1);
+    EXPECT_EQ(list().cellText(7, 4), QString());
+}
+
+TEST_F(HeyaNoTest, TheListStaysClosedWhenThePartOnScreenCannotBeSaved)
+{
+    key(kEsc);
+    sheet->rows().at(1, 20).SikiBiko = S("未保存");
+    QDir(project.drives.real(project.roomRel(1))).removeRecursively();
+    project.drives.writeBytes(project.roomRel(1), "not a folder");
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("部屋のデータを保存できませんでした。"));
+    int k = kEnter;
+    sheet->ComRoomNb_KeyDown(k, 0);
+    EXPECT_FALSE(list().shown());
+    // The rows stay on the sheet, never replaced by a jump.
+    EXPECT_EQ(sheet->rows().at(1, 20).SikiBiko, S("未保存"));
+}
+
 TEST_F(HeyaNoTest, DeletingRoom2RenumbersTheLaterRoomsDown)
 {
     secondOrderFile();
@@ -330,7 +392,8 @@ TEST_F(HeyaNoTest, DeletingRoom2RenumbersTheLaterRoomsDown)
 
 TEST_F(HeyaNoTest, DeleteQuestionsWholeRoomOrOnePart)
 {
-    // Cancel at either question deletes nothing.
+    secondOrderFile();
+    // Cancel at either question deletes nothing, the second-order totals included.
     moveTo(1, 6);
     {
         MsgScript msg;
@@ -340,6 +403,7 @@ TEST_F(HeyaNoTest, DeleteQuestionsWholeRoomOrOnePart)
         key(46);
     }
     EXPECT_EQ(name(1), S("事務室"));
+    EXPECT_TRUE(secondOrderExists());
     // No: only the cursor column's part.
     {
         MsgScript msg;
@@ -347,6 +411,7 @@ TEST_F(HeyaNoTest, DeleteQuestionsWholeRoomOrOnePart)
         key(46);
     }
     EXPECT_EQ(project.readRoom(1)->at(3, 1), core::KsanGyoRec());
+    EXPECT_FALSE(secondOrderExists());
     EXPECT_EQ(project.readRoom(1)->at(1, 6).TekiyoAtai, QStringLiteral("12.50__"));
     EXPECT_EQ(list().cellText(1, 6), QString());
     EXPECT_EQ(list().cellText(1, 4), S("◎"));
@@ -443,6 +508,10 @@ TEST_F(HeyaNoTest, InsertIsRefusedAt256Rooms)
     list().INStext_KeyDown(kUp);
     EXPECT_EQ(name(2), S("廊下"));
     EXPECT_EQ(name(256), S("屋上"));
+    EXPECT_EQ(list().row(), 2);
+    EXPECT_EQ(list().col(), 1);
+    EXPECT_TRUE(list().printButtonsShown());
+    EXPECT_EQ(list().labelCaption(), HeyaNoList::jumpHint());
     // Down on the last row has no number for the new room either.
     msg.expect(plat::vbOK, S("部屋の挿入ができません"));
     moveTo(256, 1);
@@ -454,9 +523,9 @@ TEST_F(HeyaNoTest, InsertIsRefusedAt256Rooms)
 // The print buttons run the print control with the sheet print of all rooms or of the
 // cursor row's room.
 struct NoPanel : printing::PrintPanel {
-    int stops = 0;
+    bool stop = false;
     void showPrinting(bool) override {}
-    void showStop(bool on) override { stops += on ? 1 : 0; }
+    void showStop(bool on) override { stop = on; }
 };
 
 TEST_F(HeyaNoTest, ThePrintButtonsPrintAllMarkedRoomsOrTheCursorRoom)
@@ -483,9 +552,11 @@ TEST_F(HeyaNoTest, ThePrintButtonsPrintAllMarkedRoomsOrTheCursorRoom)
     EXPECT_TRUE(text(printer.documents[1]).contains(S("会議室")));
     EXPECT_FALSE(text(printer.documents[1]).contains(S("事務室")));
     EXPECT_EQ(list().takeFocus(), HeyaFocus::List);
-    // The jump hides the stop button.
+    // The stop button stays after the print; the jump hides it.
+    EXPECT_TRUE(panel.stop);
     enter();
     EXPECT_FALSE(list().shown());
+    EXPECT_FALSE(panel.stop);
 }
 
 }  // namespace

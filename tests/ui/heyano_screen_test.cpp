@@ -142,6 +142,12 @@ TEST_F(HeyaNoScreen, ButtonsActAsTheirKeysAndEscCloses)
     QApplication::processEvents();
     ASSERT_TRUE(p->INStext->isVisible());
     EXPECT_EQ(focused(), p->INStext);
+    // Over the room name of the cursor row, its text whole.
+    FlexGrid* g = p->HeyaNoGrid;
+    EXPECT_NEAR(p->INStext->y(), g->y() + g->frameWidth() + pxY(g->RowHeight(0)), 2);
+    EXPECT_NEAR(p->INStext->x(), g->x() + g->frameWidth() + pxX(g->ColWidth(0) + g->ColWidth(1)), 2);
+    EXPECT_LE(p->INStext->fontMetrics().horizontalAdvance(p->INStext->text()), p->INStext->width());
+    shot(s, QStringLiteral("heyano_insert_1024x768.png"));
     EXPECT_EQ(p->HeyaNoGrid->Col(), 2);
     QTest::keyClick(p->INStext, Qt::Key_Escape);
     QApplication::processEvents();

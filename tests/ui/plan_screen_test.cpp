@@ -167,6 +167,25 @@ TEST_P(PlanScreenUi, StartBackgroundAndACancelledChoice)
     EXPECT_TRUE(core::state().plan.T5KojiFolder.isEmpty());
 }
 
+TEST_P(PlanScreenUi, AWindowActivationIsNoOpening)
+{
+    frmKtyT5* f = open();
+    ASSERT_NE(f, nullptr);
+    QTest::mouseClick(f->WariCom[4], Qt::LeftButton);  // 縮
+    const float zoom = f->logic().viewState().ZoomRate;
+    ASSERT_LT(zoom, 1);
+    // Coming back to the window (after a click on the sheet or a message box) keeps the view;
+    // only the screen manager's showing opens the screen again.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &activate);
+    f->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->logic().viewState().ZoomRate, zoom);
+    f->Hide();
+    plat::ui::forms().Show(QString::fromLatin1(frmKtyT5::kName));
+    EXPECT_EQ(f->logic().viewState().ZoomRate, 1);
+}
+
 TEST_P(PlanScreenUi, FloorUpFromTheMenu)
 {
     frmKtyT5* f = open();

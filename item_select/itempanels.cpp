@@ -1,0 +1,491 @@
+#include "item_select/itempanels.h"
+
+#include "core/blocks.h"
+#include "core/clock.h"
+#include "core/rowdelete.h"
+#include "core/texthelpers.h"
+#include "item_select/choice.h"
+#include "masters/itemeditor.h"
+#include "masters/masterfiles.h"
+#include "platform/drives.h"
+#include "platform/keycodes.h"
+#include "platform/msgbox.h"
+#include "sheet/ksansheet.h"
+
+#include <algorithm>
+
+namespace item_select {
+
+namespace {
+
+constexpr int kKeyEnter = 13, kKeyEsc = 27, kKeyInsert = 45, kKeyDelete = 46, kKeyE = 69;
+const QChar CR(u'\r');
+
+const QString kChooseHint = QStringLiteral("↑↓←┘で科目選択　←で編集");
+const QString kRenameHint = QStringLiteral("←┘科名変更　→で編集終了");
+
+void warn(const QString& text, const QString& title = QStringLiteral("注意"))
+{
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
+}
+
+}  // namespace
+
+ItemPanels::ItemPanels(core::AppState& app) : app_(app) { setHint(); }
+
+QString ItemPanels::setFolder() const
+{
+    // The panels work on the project's own copy of its set, never on the library.
+    const QString& folder = app_.master.MasterFolder;
+    if (app_.project.KojiFolder.isEmpty() || !masters::SetFolderName_Ok(folder)) return QString();
+    return plat::joinPath(app_.project.KojiFolder, folder);
+}
+
+int ItemPanels::part() const { return sheet_ ? sheet_->flags().Edit_TabNo + 1 : 1; }
+
+bool ItemPanels::kmkShown() const { return kmkShown_ && sheet_ && sheet_->itemPanelOpen(); }
+bool ItemPanels::smkShown() const { return smkShown_ && kmkShown(); }
+
+void ItemPanels::kmkChanged(int row)
+{
+    if (row >= 1 && row <= kKmkSlots) kmkChanged_.push_back(row);
+}
+
+// ---- counts -----------------------------------------------------------------------------------
+
+void ItemPanels::KmkSmkCount_Get(int p)
+{
+    if (p < 1 || p > core::kPartCount) return;
+    app_.sheet.CurBuiName = core::partName(p);
+    const QString set = setFolder();
+    if (!namesRead_) {
+        for (int n = 1; n <= kKmkSlots; ++n) {
+            QString name;
+            masters::KmkName_Read(set, n, name);
+            app_.master.KmkNameList[n] = name;
+        }
+        namesRead_ = true;
+    }
+    if (counted_[p]) return;
+    for (int n = 1; n <= kKmkSlots; ++n) {
+        // A work item without a name has no count, whatever its files hold.
+        counts_[n][p] = app_.master.KmkNameList[n].isEmpty() || set.isEmpty()
+                            ? 0
+                            : masters::SMKmaster_UsableCount(masters::SMKmasterPath(set, n, p));
+    }
+    counted_[p] = true;
+}
+
+int ItemPanels::count(int kmk, int p) const
+{
+    if (kmk < 1 || kmk > kKmkSlots || p < 1 || p > core::kPartCount) return 0;
+    return counts_[kmk][p];
+}
+
+void ItemPanels::forgetCounts()
+{
+    namesRead_ = false;
+    counted_.fill(false);
+}
+
+// ---- the work-item panel ----------------------------------------------------------------------
+
+void ItemPanels::open(sheet::KsanSheet& sheet)
+{
+    sheet_ = &sheet;
+    if (!kmkShown()) {
+        KmkSmkCount_Get(part());
+        kmkRefill_ = true;
+    }
+    kmkShown_ = true;
+    smkShown_ = false;
+    editMode_ = 0;
+    insPrompt_ = false;
+    kmkRow_ = 1;
+    kmkCol_ = 2;
+    kmkMode_ = KmkMode::Choose;
+    sheet.KsanEdit_Lock();
+    focus(PanelFocus::KmkGrid);
+}
+
+QString ItemPanels::kmkHint() const
+{
+    switch (kmkMode_) {
+    case KmkMode::Choose: return kChooseHint;
+    case KmkMode::Rename: return kRenameHint;
+    case KmkMode::Naming:
+        return app_.master.KmkNameList[kmkRow_].isEmpty() ? QStringLiteral("科目名を入力")
+                                                          : QStringLiteral("科目名を変更");
+    }
+    return QString();
+}
+
+QString ItemPanels::nameBoxText() const { return nameBox_; }
+
+QString ItemPanels::kmkCell(int row, int col) const
+{
+    if (row < 1 || row > kKmkSlots) return QString();
+    switch (col) {
+    case 0: return core::threeDigits(row);
+    case 1: return app_.master.KmkNameList[row];
+    case 2: {
+        const int n = count(row, part());
+        return n > 0 ? QString::number(n) : QString();
+    }
+    default: return QString();
+    }
+}
+
+void ItemPanels::KsanMstSlectGrid_UserMove(int row, int col)
+{
+    if (!kmkShown() || smkShown_) return;
+    kmkRow_ = std::clamp(row, 1, kKmkSlots);
+    if (col >= 3) {
+        // Moving past the count closes the panel; the sheet's cursor goes to column 3.
+        kmkCol_ = 2;
+        kmkMode_ = KmkMode::Choose;
+        KsanMstSlectGrid_KeyDown(kKeyEsc);
+        if (!kmkShown()) {
+            const int p = sheet_->currentTab() + 1;
+            sheet_->flags().RowChange_Skip = 1;
+            sheet_->setGridCol(p, 3);
+        }
+        return;
+    }
+    kmkCol_ = col <= 1 ? 1 : 2;
+    kmkMode_ = kmkCol_ == 1 ? KmkMode::Rename : KmkMode::Choose;
+}
+
+void ItemPanels::KsanMstSlectGrid_Click()
+{
+    if (!kmkShown() || smkShown_) return;
+    kmkCol_ = 2;
+    kmkMode_ = KmkMode::Choose;
+}
+
+void ItemPanels::KsanMstSlectGrid_DblClick()
+{
+    KsanMstSlectGrid_Click();
+    int k = kKeyEnter;
+    KsanMstSlectGrid_KeyPress(k);
+}
+
+void ItemPanels::KsanMstSlectGrid_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kKeyEnter) return;
+    keyAscii = 0;
+    if (!kmkShown() || smkShown_) return;
+    switch (kmkMode_) {
+    case KmkMode::Rename:
+        nameBox_ = app_.master.KmkNameList[kmkRow_];
+        kmkMode_ = KmkMode::Naming;
+        return focus(PanelFocus::KmkEditor);
+    case KmkMode::Choose: return chooseKmk(kmkRow_);
+    case KmkMode::Naming: return;
+    }
+}
+
+void ItemPanels::KmkInpText_KeyPress(int& keyAscii, const QString& text)
+{
+    if (kmkMode_ != KmkMode::Naming) return;
+    static const QString refused = QStringLiteral("'\";:,");
+    if (keyAscii > 0 && keyAscii < 0x10000 && refused.contains(QChar(char16_t(keyAscii)))) {
+        keyAscii = 0;
+        return;
+    }
+    if (keyAscii != kKeyEnter) return;
+    keyAscii = 0;
+    // The name lives in the list until the work item's master is saved.
+    if (!text.isEmpty()) app_.master.KmkNameList[kmkRow_] = text;
+    nameBox_.clear();
+    kmkMode_ = KmkMode::Rename;
+    kmkCol_ = 1;
+    kmkChanged(kmkRow_);
+    focus(PanelFocus::KmkGrid);
+}
+
+void ItemPanels::chooseKmk(int row)
+{
+    kmkSel_ = row;
+    smkPart_ = part();
+    rows_.clear();
+    const QString set = setFolder();
+    if (app_.master.KmkNameList[row].isEmpty()) {
+        QString name;
+        if (masters::KmkName_Read(set, row, name) == core::FileStatus::Ok && !name.isEmpty())
+            app_.master.KmkNameList[row] = name;
+    }
+    app_.sheet.CurBuiName = core::partName(smkPart_);
+    if (!set.isEmpty()) masters::SMKmaster_Read(masters::SMKmasterPath(set, row, smkPart_), rows_, true);
+    smkShown_ = true;
+    editMode_ = 0;
+    smkRow_ = 0;
+    smkCol_ = 0;
+    insPrompt_ = false;
+    setHint();
+    smkRefill_ = true;
+    sheet_->KsanEdit_Lock();
+    focus(PanelFocus::SmkGrid);
+}
+
+void ItemPanels::KsanMstSlectGrid_KeyDown(int keyCode)
+{
+    if (!kmkShown() || smkShown_) return;
+    if (keyCode != kKeyEsc || kmkMode_ != KmkMode::Choose) return;
+    const int p = sheet_->currentTab() + 1;
+    const int g = sheet_->gridRow(p);
+    const core::KsanGyoData& rows = sheet_->rows();
+    const core::KsanGyoRec& rec = rows.at(p, g);
+    // A formula or total row keeps the panel open.
+    if (rec.GyoSyu != core::kGyoEmpty && rec.GyoSyu != core::kGyoItem) return;
+    kmkShown_ = false;
+    const int above = rows.at(p, std::max(0, g - 1)).GyoSyu;
+    if (rec.GyoSyu == core::kGyoItem && rec.SmkMeiSiki.isEmpty() &&
+        (above == core::kGyoEmpty || above == core::kGyoFormula)) {
+        const int a = plat::MsgBox(QStringLiteral("科目選択が拒否されました。") + CR +
+                                       QStringLiteral("この行は空白行にすることができます。空白行にしますか？"),
+                                   plat::vbYesNo | plat::vbCritical, QStringLiteral("空白行警告"));
+        if (a != plat::vbYes) {
+            kmkShown_ = true;
+            sheet_->itemPanelReopened();
+            return focus(PanelFocus::KmkGrid);
+        }
+        sheet_->itemPanelClosed(true);
+    } else {
+        sheet_->itemPanelClosed(false);
+    }
+    focus(PanelFocus::Sheet);
+}
+
+// ---- the item panel ---------------------------------------------------------------------------
+
+void ItemPanels::setHint()
+{
+    if (editMode_ == 1) {
+        hint_.caption = QStringLiteral("編集終了→Ｅ");
+        hint_.back = kSmkHintEdit;
+        hint_.fore = 0xFFFFFF;
+        hint_.large = true;
+    } else {
+        hint_.caption = QStringLiteral("↑↓←┘で細目選択") + CR + QStringLiteral("内容編集→[Ｅ]ｷｰ");
+        hint_.back = kSmkHintBack;
+        hint_.fore = 0x000000;
+        hint_.large = false;
+    }
+}
+
+QString ItemPanels::smkTitle() const
+{
+    if (kmkSel_ < 1) return QString();
+    return QStringLiteral("№") + core::threeDigits(kmkSel_) + QLatin1Char(' ') +
+           core::ByteFix_Pad(app_.master.KmkNameList[kmkSel_], 20);
+}
+
+QString ItemPanels::smkPartName() const
+{
+    const int tab = std::clamp(smkPart_ - 1, 0, core::kPartCount - 1);
+    const QString name = sheet_ ? sheet_->PosNameList()[tab] : core::partName(smkPart_);
+    return core::ByteFix_Pad(name, 6);
+}
+
+QString ItemPanels::smkHeading(int col)
+{
+    static const char* const h[kSmkCols] = {"№", "ｺｰﾄﾞ番号", "細目名称/摘要", "備 考", "単位",
+                                             "単価①", "単価②", "単価③", "根 拠"};
+    return (col >= 0 && col < kSmkCols) ? QString::fromUtf8(h[col]) : QString();
+}
+
+QString ItemPanels::smkCell(int row, int col) const
+{
+    if (row == 0) return smkHeading(col);
+    if (row < 1 || row > kSmkRows) return QString();
+    const core::SaimokuMasterRec& r = rows_[row];
+    switch (col) {
+    case 0: return core::threeDigits(row);
+    case 1: return r.CD_Nb;
+    case 2: return r.SM_Nm + QLatin1Char('\n') + r.TK_Yo;
+    case 3: return r.ZK_sei;
+    case 4: return r.TN_I;
+    case 5: return r.TN_ka1;
+    case 6: return r.TN_ka2;
+    case 7: return r.TN_ka3;
+    case 8: return r.KN_ky;
+    default: return QString();
+    }
+}
+
+void ItemPanels::SMK_MST_Grid_UserMove(int row, int col)
+{
+    if (!smkShown()) return;
+    smkRow_ = std::clamp(row, 0, kSmkRows);
+    smkCol_ = std::clamp(col, 0, kSmkCols - 1);
+}
+
+void ItemPanels::SMK_MST_Grid_DblClick()
+{
+    if (!smkShown()) return;
+    if (editMode_ == 0) SMK_MST_Grid_KeyDown(kKeyEnter);
+}
+
+void ItemPanels::SMK_MST_Grid_KeyDown(int keyCode)
+{
+    if (!smkShown() || insPrompt_) return;
+    if (keyCode == kKeyEsc && editMode_ == 1) return;
+    switch (keyCode) {
+    case kKeyE: return editMode_ == 0 ? enterEditMode() : leaveEditMode();
+    case kKeyEnter:
+        // In edit mode Enter opens the cell's editor.
+        if (editMode_ == 0) chooseItem();
+        return;
+    case kKeyEsc: return closeSmkPanel();
+    case kKeyInsert:
+        if (editMode_ == 1 && smkRow_ >= 1) {
+            insPrompt_ = true;
+            focus(PanelFocus::InsPrompt);
+        }
+        return;
+    case kKeyDelete:
+        if (editMode_ == 0) {
+            const int p = smkPart_;
+            const int end = core::Get_Each_Bui_EndGyo(sheet_->rows(), p) + 1;
+            sheet_->itemBlockState(end);
+            return focus(PanelFocus::SmkGrid);
+        }
+        // The heading row is no master row.
+        if (smkRow_ < 1) return;
+        if (masters::ItemRows_Delete(rows_, smkRow_)) {
+            smkRefill_ = true;
+            hint_.back = kSmkHintDeleted;
+        }
+        smkCol_ = 2;
+        return focus(PanelFocus::SmkGrid);
+    default: return;
+    }
+}
+
+void ItemPanels::chooseItem()
+{
+    const int p = smkPart_;
+    const int r = sheet_->flags().Edit_GyoNo;
+    Choice c = SaimokuChoice(sheet_->rows(), p, r, kmkSel_, app_.master.KmkNameList[kmkSel_],
+                             smkRow_, rows_[std::clamp(smkRow_, 0, kSmkRows)]);
+    if (c.nearEnd) warn(QStringLiteral("倍計行が256を越えないよう注意して下さい"));
+    if (c.outcome != Choice::Accepted) {
+        warn(choiceMessage(c.outcome), c.outcome == Choice::RowOutside
+                                           ? QStringLiteral("行不足警告")
+                                           : QStringLiteral("注意"));
+        return focus(PanelFocus::SmkGrid);
+    }
+    smkShown_ = false;
+    core::SheetFlags& f = sheet_->flags();
+    if (f.InsGyo_Flag == 1) {
+        // A row made by the insert takes one item; the panels close.
+        kmkShown_ = false;
+        f.InsGyo_Flag = 0;
+    }
+    if (c.complete) kmkShown_ = false;
+    sheet_->itemChosen(r, c.next, c.complete, kmkShown_);
+    focus(kmkShown_ ? PanelFocus::KmkGrid : PanelFocus::Sheet);
+}
+
+void ItemPanels::closeSmkPanel()
+{
+    editMode_ = 0;
+    smkShown_ = false;
+    insPrompt_ = false;
+    kmkRow_ = std::max(1, kmkSel_);
+    kmkCol_ = 2;
+    kmkMode_ = KmkMode::Choose;
+    focus(PanelFocus::KmkGrid);
+}
+
+void ItemPanels::enterEditMode()
+{
+    editMode_ = 1;
+    smkCol_ = 2;
+    // Entering edit mode counts as an edit; the master takes the stamp once it is saved.
+    editStamp_ = core::EditStamp_Now();
+    setHint();
+    focus(PanelFocus::SmkGrid);
+}
+
+void ItemPanels::leaveEditMode()
+{
+    for (int m = 1; m <= kSmkRows; ++m) {
+        const bool name = !rows_[m].SM_Nm.isEmpty(), unit = !rows_[m].TN_I.isEmpty();
+        if (name == unit) continue;
+        warn(QStringLiteral("細目名称と単位はどちらかが欠けると登録できません"));
+        smkRow_ = m;
+        smkCol_ = name ? 4 : 2;
+        return focus(PanelFocus::SmkGrid);
+    }
+    if (!KsanMaster_Save()) return focus(PanelFocus::SmkGrid);
+    editMode_ = 0;
+    smkCol_ = 0;
+    setHint();
+    focus(PanelFocus::SmkGrid);
+}
+
+bool ItemPanels::KsanMaster_Save()
+{
+    // The work item whose items are shown, never the work-item grid's cursor.
+    const int w = kmkSel_;
+    const int p = smkPart_;
+    const QString set = setFolder();
+    const QString title = QStringLiteral("仕上積算マスター保存エラー");
+    if (set.isEmpty() || w < 1 || w > kKmkSlots) {
+        warn(QStringLiteral("マスターデータの保存先がありません。細目マスターを保存できませんでした。"), title);
+        return false;
+    }
+    core::MasterState& m = app_.master;
+    const QString path = masters::SMKmasterPath(set, w, p);
+    // The items first, then the work item's name; the set's stamp goes last, so that a stamp
+    // on disk never claims an edit that did not reach it.
+    core::FileStatus s = plat::makePath(masters::PartFolderPath(set, w, p))
+                             ? masters::SMKmaster_Write(path, rows_)
+                             : core::FileStatus::WriteFailed;
+    QString failed = path;
+    if (s == core::FileStatus::Ok) {
+        s = masters::KmkName_Write(set, w, m.KmkNameList[w]);
+        failed = masters::KmkNamePath(set, w);
+    }
+    if (s == core::FileStatus::Ok) {
+        const QString name = m.MasterNameRead.isEmpty() ? m.CurMasterName : m.MasterNameRead;
+        s = masters::MasterName_Write(set, {name, editStamp_});
+        failed = masters::MasterNamePath(set);
+    }
+    if (s != core::FileStatus::Ok) {
+        warn(QStringLiteral("細目マスターを保存できませんでした。") + CR + failed, title);
+        return false;
+    }
+    m.MasterStamp = editStamp_;
+    // The count means what the panel counts everywhere: rows with a name and a unit.
+    int n = 0;
+    for (int i = 1; i <= kSmkRows; ++i)
+        if (!rows_[i].SM_Nm.isEmpty() && !rows_[i].TN_I.isEmpty()) ++n;
+    counts_[w][p] = n;
+    kmkChanged(w);
+    return true;
+}
+
+void ItemPanels::INStext_Answer(masters::InsertAnswer answer)
+{
+    if (!insPrompt_) return;
+    insPrompt_ = false;
+    if (masters::ItemRows_Insert(rows_, answer, smkRow_)) {
+        smkRefill_ = true;
+        // The insert is an edit of its own.
+        editStamp_ = core::EditStamp_Now();
+    }
+    smkCol_ = 2;
+    focus(PanelFocus::SmkGrid);
+}
+
+// ---- requests ---------------------------------------------------------------------------------
+
+PanelFocus ItemPanels::takeFocus() { return std::exchange(focus_, PanelFocus::None); }
+bool ItemPanels::takeKmkRefill() { return std::exchange(kmkRefill_, false); }
+bool ItemPanels::takeSmkRefill() { return std::exchange(smkRefill_, false); }
+std::vector<int> ItemPanels::takeKmkChangedRows() { return std::exchange(kmkChanged_, {}); }
+
+}  // namespace item_select

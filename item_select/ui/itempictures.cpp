@@ -1,0 +1,403 @@
+#include "item_select/ui/itempictures.h"
+
+#include "core/ui/formhelpers.h"
+#include "masters/ui/instext.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/metrics.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace item_select::ui {
+
+using namespace plat::ui;
+
+namespace {
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+constexpr int kKeyE = 69;  // E switches the item panel's edit mode
+
+// The buttons stand for keys of their grid, which keeps the focus.
+constexpr auto button = core::ui::keyButton;
+constexpr auto label = core::ui::namedLabel;
+
+// Column samples of the item grid: each column is as wide as its sample in the sheet's font.
+const char* const kSmkSamples[kSmkCols] = {"****", "88888888888", "１２３４５６７８９０１２３４*",
+                                           "(12345678)*", "*9999", "1234567", "1234567", "1234567",
+                                           "*1234567890*"};
+const int kSmkAlign[kSmkCols] = {flexAlignLeftCenter,  flexAlignLeftCenter,  flexAlignLeftCenter,
+                                 flexAlignRightCenter, flexAlignCenterCenter, flexAlignRightCenter,
+                                 flexAlignRightCenter, flexAlignRightCenter, flexAlignRightCenter};
+
+}  // namespace
+
+ItemPictures::ItemPictures(QWidget* form, core::AppState& app) : QObject(form), logic_(app), form_(form)
+{
+    // ---- the work-item panel
+    KsanMstSelectPic = new QFrame(form);
+    KsanMstSelectPic->setObjectName(QStringLiteral("KsanMstSelectPic"));
+    KsanMstSelectPic->setFrameShape(QFrame::Box);
+    setBackColor(KsanMstSelectPic, 0x808080);
+    KsanMstLabel = label(KsanMstSelectPic, QString(), "KsanMstLabel");
+    KsanMstLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setBackColor(KsanMstLabel, 0x000000);
+    setForeColor(KsanMstLabel, 0xFFFFFF);
+    KsanMstSelectIFMLabel = label(KsanMstSelectPic, QStringLiteral("↑↓←┘で科目選択　←で編集"),
+                                  "KsanMstSelectIFMLabel");
+    setBackColor(KsanMstSelectIFMLabel, 0xFFFFFF);
+    KsanMstSlectGrid = new FlexGrid(KsanMstSelectPic);
+    KsanMstSlectGrid->setObjectName(QStringLiteral("KsanMstSlectGrid"));
+    KsanMstSlectGrid->setRows(kKmkSlots + 1);
+    KsanMstSlectGrid->setCols(kKmkCols);
+    KsanMstSlectGrid->setFixedRows(1);
+    KsanMstSlectGrid->setFixedCols(1);
+    KsanMstSlectGrid->setScrollBars(flexScrollBarVertical);
+    KsanMstSlectGrid->setBackColorFixed(0x4080FF);
+    KsanMstSlectGrid->setBackColorBkg(0x808080);
+    KsanMstSlectGrid->setForeColorSel(0xFFFFFF);
+    KsanMstSlectGrid->setHighLight(flexHighlightAlways);
+    KsanMstSlectGrid->setColAlignment(0, flexAlignCenterCenter);
+    KsanMstSlectGrid->setColAlignment(1, flexAlignLeftCenter);
+    KsanMstSlectGrid->setColAlignment(2, flexAlignCenterCenter);
+    KsanMstSlectGrid->view()->installEventFilter(this);
+    KmkInpText = new QLineEdit(KsanMstSelectPic);
+    KmkInpText->setObjectName(QStringLiteral("KmkInpText"));
+    KmkInpText->setStyleSheet(QStringLiteral("background-color: #80FFFF;"));
+    KmkInpText->hide();
+    core::ui::installEntryCheck(KmkInpText);
+    KmkInpText->installEventFilter(this);
+    ComKMKEnd = button(KsanMstSelectPic, QStringLiteral("閉じる[ESC]"), "ComKMKEnd");
+    setBackColor(ComKMKEnd, 0xFFFF80);
+    ComKMK_INS = button(KsanMstSelectPic, QStringLiteral("挿入[INS]"), "ComKMK_INS");
+    ComKMK_DEL = button(KsanMstSelectPic, QStringLiteral("削除[DEL]"), "ComKMK_DEL");
+    KsanMstSelectPic->hide();
+
+    FlexGrid* kg = KsanMstSlectGrid;
+    kg->RowColChange = [this, kg] {
+        if (!syncing_) run([&] { logic_.KsanMstSlectGrid_UserMove(kg->Row(), kg->Col()); });
+    };
+    kg->Click = [this] { run([&] { logic_.KsanMstSlectGrid_Click(); }); };
+    kg->DblClick = [this] { run([&] { logic_.KsanMstSlectGrid_DblClick(); }); };
+    kg->KeyPress = [this](int& keyAscii) { run([&] { logic_.KsanMstSlectGrid_KeyPress(keyAscii); }); };
+    kg->KeyDown = [this](int& keyCode, int) {
+        if (keyCode != vbKeyEscape && keyCode != vbKeyInsert && keyCode != vbKeyDelete) return;
+        const int code = keyCode;
+        keyCode = 0;
+        run([&] { logic_.KsanMstSlectGrid_KeyDown(code); });
+    };
+    setKeyHandlers(KmkInpText, {.KeyDown = {}, .KeyPress = [this](int& keyAscii) {
+                                    const QString text = KmkInpText->text();
+                                    run([&] { logic_.KmkInpText_KeyPress(keyAscii, text); });
+                                }, .KeyUp = {}});
+    connect(ComKMKEnd, &QPushButton::clicked, this, [this] { run([&] { logic_.ComKMKEnd_Click(); }); });
+
+    // ---- the item panel
+    KsanMst_SyMK_SelectPic = new QFrame(form);
+    KsanMst_SyMK_SelectPic->setObjectName(QStringLiteral("KsanMst_SyMK_SelectPic"));
+    KsanMst_SyMK_SelectPic->setFrameShape(QFrame::Box);
+    setBackColor(KsanMst_SyMK_SelectPic, 0xFFC0C0);
+    LabelKsanMstName = label(KsanMst_SyMK_SelectPic, QString(), "LabelKsanMstName");
+    LabelKsanBui = label(KsanMst_SyMK_SelectPic, QString(), "LabelKsanBui");
+    LabelKsanBui->setAlignment(Qt::AlignCenter);
+    for (QLabel* l : {LabelKsanMstName, LabelKsanBui}) {
+        setBackColor(l, 0x000000);
+        setForeColor(l, 0xFFFFFF);
+    }
+    LabelKsanMst_IFM = label(KsanMst_SyMK_SelectPic, QString(), "LabelKsanMst_IFM");
+    LabelKsanMst_IFM->installEventFilter(this);
+    SMK_MST_Grid = new FlexGrid(KsanMst_SyMK_SelectPic);
+    SMK_MST_Grid->setObjectName(QStringLiteral("SMK_MST_Grid"));
+    SMK_MST_Grid->setRows(kSmkRows + 1);
+    SMK_MST_Grid->setCols(kSmkCols);
+    SMK_MST_Grid->setFixedRows(1);
+    SMK_MST_Grid->setFixedCols(1);
+    SMK_MST_Grid->setScrollBars(flexScrollBarVertical);
+    SMK_MST_Grid->setBackColorFixed(0x80C0FF);
+    SMK_MST_Grid->setForeColorSel(0xFFFFFF);
+    SMK_MST_Grid->setWordWrap(true);
+    SMK_MST_Grid->setHighLight(flexHighlightAlways);
+    for (int c = 0; c < kSmkCols; ++c) {
+        SMK_MST_Grid->setFixedAlignment(c, flexAlignCenterCenter);
+        SMK_MST_Grid->setColAlignment(c, kSmkAlign[c]);
+        SMK_MST_Grid->setTextMatrix(0, c, ItemPanels::smkHeading(c));
+    }
+    ComSMKEnd = button(KsanMst_SyMK_SelectPic, QStringLiteral("閉じる[ESC]"), "ComSMKEnd");
+    setBackColor(ComSMKEnd, 0xFFFF80);
+    ComSMK_INS = button(KsanMst_SyMK_SelectPic, QStringLiteral("行挿入[INS]"), "ComSMK_INS");
+    ComSMK_DEL = button(KsanMst_SyMK_SelectPic, QStringLiteral("行削除[DEL]"), "ComSMK_DEL");
+    ComSMK_IFM = button(KsanMst_SyMK_SelectPic, QString(), "ComSMK_IFM");
+    KsanMst_SyMK_SelectPic->hide();
+    INStext = new masters::ui::INStext(form);
+
+    FlexGrid* sg = SMK_MST_Grid;
+    sg->RowColChange = [this, sg] {
+        if (!syncing_) run([&] { logic_.SMK_MST_Grid_UserMove(sg->Row(), sg->Col()); });
+    };
+    sg->DblClick = [this] { run([&] { logic_.SMK_MST_Grid_DblClick(); }); };
+    sg->KeyDown = [this](int& keyCode, int) {
+        const int code = keyCode;
+        if (code != kKeyE && code != vbKeyReturn && code != vbKeyEscape && code != vbKeyInsert &&
+            code != vbKeyDelete)
+            return;
+        keyCode = 0;
+        run([&] { logic_.SMK_MST_Grid_KeyDown(code); });
+    };
+    connect(ComSMKEnd, &QPushButton::clicked, this, [this] { run([&] { logic_.ComSMKEnd_Click(); }); });
+    connect(ComSMK_INS, &QPushButton::clicked, this, [this] { run([&] { logic_.ComSMK_INS_Click(); }); });
+    connect(ComSMK_DEL, &QPushButton::clicked, this, [this] { run([&] { logic_.ComSMK_DEL_Click(); }); });
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+void ItemPictures::layOut(float ksanFontSize, double formScaleWidthTw, double sheetTopTw)
+{
+    fontSize_ = ksanFontSize;
+    formWidthTw_ = formScaleWidthTw;
+    sheetTopTw_ = sheetTopTw;
+    const QFont fF = vbFont(kGothic, fontSize_);
+    // The column that closes the panel is a narrow strip the Right arrow can reach, taken
+    // from the name column when the three columns fill the grid beside its scroll bar.
+    FlexGrid* kg = KsanMstSlectGrid;
+    const double strip = textWidthTw(fF, QStringLiteral("*")) / 2;
+    const double room = widthTw(kg) - twX(kg->style()->pixelMetric(QStyle::PM_ScrollBarExtent)) -
+                        twX(2 * kg->view()->frameWidth()) - 30;
+    const double over = kg->ColWidth(0) + kg->ColWidth(1) + kg->ColWidth(2) + strip - room;
+    if (over > 0) kg->setColWidth(1, kg->ColWidth(1) - over);
+    kg->setColWidth(3, strip);
+    KsanMstSelectIFMLabel->setFont(vbFont(kGothic, fontSize_ + 1, true));
+    KmkInpText->setFont(fF);
+    for (QPushButton* b : {ComSMKEnd, ComSMK_INS, ComSMK_DEL, ComSMK_IFM}) b->setFont(fF);
+    SMK_MST_Grid->setFont(vbFont(kGothic, fontSize_ - 1));
+    const double rowH = std::round(textHeightTw(fF, QStringLiteral("*1234567890*")) * 1.8);
+    for (int r = 0; r <= kSmkRows; ++r) SMK_MST_Grid->setRowHeight(r, rowH);
+    for (int c = 0; c < kSmkCols; ++c)
+        SMK_MST_Grid->setColWidth(c, std::round(textWidthTw(fF, QString::fromUtf8(kSmkSamples[c]))));
+    if (KsanMst_SyMK_SelectPic->isVisible()) placeItemPanel();
+}
+
+void ItemPictures::placeItemPanel()
+{
+    const QFont fF = vbFont(kGothic, fontSize_);
+    const double w9 = textWidthTw(fF, QStringLiteral("9"));
+    const double w99 = textWidthTw(fF, QStringLiteral("99"));
+    const double hStar = textHeightTw(fF, QStringLiteral("*"));
+    const double row0 = SMK_MST_Grid->RowHeight(0);
+    double gridW = textWidthTw(fF, QStringLiteral("*")) * 3.6;
+    for (int c = 0; c < kSmkCols; ++c) gridW += SMK_MST_Grid->ColWidth(c);
+    // The panel keeps to the screen's bottom edge.
+    const double panelH = std::min(heightTw(KsanMstSelectPic) - topTw(KsanMstSelectIFMLabel),
+                                   twY(form_->height()) - sheetTopTw_ - 30);
+    const double gridTop = hStar * 2.3;
+    const double gridLeft = w9 / 2;
+    const double gridH = panelH - gridTop - row0 * 1.6;
+    core::ui::Control_Move(KsanMst_SyMK_SelectPic, gridW + w99, panelH, formWidthTw_ - gridW - w99,
+                           sheetTopTw_);
+    moveTw(SMK_MST_Grid, gridLeft, gridTop, gridW, gridH);
+
+    const QFont fTitle = vbFont(kGothic, fontSize_ + 1);
+    LabelKsanMstName->setFont(fTitle);
+    LabelKsanMstName->setText(logic_.smkTitle());
+    LabelKsanMstName->adjustSize();
+    moveTw(LabelKsanMstName, gridLeft, std::max(15.0, (gridTop - heightTw(LabelKsanMstName)) / 2));
+    LabelKsanBui->setFont(fTitle);
+    LabelKsanBui->setText(logic_.smkPartName());
+    LabelKsanBui->adjustSize();
+    moveTw(LabelKsanBui, leftTw(LabelKsanMstName) + widthTw(LabelKsanMstName) + w9 / 3,
+           topTw(LabelKsanMstName));
+    placeSmkHint();
+
+    const double bw = gridW / 5, bh = row0 * 1.2, bTop = panelH - row0 * 1.4;
+    double x = gridLeft;
+    for (QPushButton* b : {ComSMKEnd, ComSMK_INS, ComSMK_DEL, ComSMK_IFM}) {
+        const double w = b == ComSMK_IFM ? 2 * bw : bw;
+        moveTw(b, x, bTop, w, bh);
+        x += w;
+    }
+}
+
+void ItemPictures::placeSmkHint()
+{
+    const SmkHint& h = logic_.smkHint();
+    const QFont fF = vbFont(kGothic, fontSize_);
+    LabelKsanMst_IFM->setFont(vbFont(kGothic, h.large ? fontSize_ + 4 : fontSize_ - 1));
+    // The label breaks its lines at a line feed.
+    LabelKsanMst_IFM->setText(QString(h.caption).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    setBackColor(LabelKsanMst_IFM, h.back);
+    setForeColor(LabelKsanMst_IFM, h.fore);
+    const double left = leftTw(LabelKsanBui) + widthTw(LabelKsanBui) + textWidthTw(fF, QStringLiteral("9")) / 2;
+    if (h.large) {
+        LabelKsanMst_IFM->adjustSize();
+        moveTw(LabelKsanMst_IFM, left,
+               topTw(LabelKsanBui) + heightTw(LabelKsanBui) / 2 - heightTw(LabelKsanMst_IFM) / 2);
+    } else {
+        const QFont fs = LabelKsanMst_IFM->font();
+        const double w = std::max(textWidthTw(fs, QStringLiteral("********************")),
+                                  textWidthTw(fs, QStringLiteral("内容編集→[Ｅ]ｷｰ**")));
+        const double hh = textHeightTw(fF, QStringLiteral("*")) * 2.25;
+        moveTw(LabelKsanMst_IFM, left, std::max(0.0, (topTw(SMK_MST_Grid) - hh) / 2), w, hh);
+    }
+}
+
+void ItemPictures::placeNameBox()
+{
+    FlexGrid* g = KsanMstSlectGrid;
+    const int row = logic_.kmkRow();
+    g->setRow(row);
+    g->setCol(1);
+    moveTw(KmkInpText, leftTw(g) + g->CellLeft(), topTw(g) + g->CellTop(), g->CellWidth(), g->CellHeight());
+}
+
+// ---- events -----------------------------------------------------------------------------------
+
+void ItemPictures::run(const std::function<void()>& handler)
+{
+    if (run_) {
+        run_([&] {
+            handler();
+        });
+    } else {
+        handler();
+        sync();
+    }
+}
+
+bool ItemPictures::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn && watched == KsanMstSlectGrid->view()) {
+        // Focus a message box takes for a moment is no real move.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!syncing_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            logic_.kmkMode() != KmkMode::Naming)
+            run([&] { logic_.KsanMstSlectGrid_Click(); });
+    } else if (type == QEvent::MouseButtonDblClick && watched == KmkInpText) {
+        int k = vbKeyReturn;
+        const QString text = KmkInpText->text();
+        run([&] { logic_.KmkInpText_KeyPress(k, text); });
+        return true;
+    } else if (type == QEvent::MouseButtonRelease && watched == LabelKsanMst_IFM) {
+        run([&] { logic_.LabelKsanMst_IFM_Click(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- showing the logic's state -----------------------------------------------------------------
+
+void ItemPictures::fillKmkRow(int row)
+{
+    for (int c = 0; c < 3; ++c) KsanMstSlectGrid->setTextMatrix(row, c, logic_.kmkCell(row, c));
+}
+
+void ItemPictures::fillSmkGrid()
+{
+    FlexGrid* g = SMK_MST_Grid;
+    g->setRedraw(false);
+    for (int r = 1; r <= kSmkRows; ++r)
+        for (int c = 0; c < kSmkCols; ++c) g->setTextMatrix(r, c, logic_.smkCell(r, c));
+    g->setRedraw(true);
+}
+
+void ItemPictures::sync()
+{
+    syncing_ = true;
+    const ItemPanels& L = logic_;
+
+    // The work-item panel.
+    const bool kmk = L.kmkShown();
+    FlexGrid* kg = KsanMstSlectGrid;
+    if (logic_.takeKmkRefill()) {
+        kg->setRedraw(false);
+        for (int r = 1; r <= kKmkSlots; ++r) fillKmkRow(r);
+        kg->setRedraw(true);
+    }
+    for (int r : logic_.takeKmkChangedRows()) fillKmkRow(r);
+    if (kmk) {
+        KsanMstLabel->setText(L.masterName());
+        KsanMstSelectIFMLabel->setText(L.kmkHint());
+        setForeColor(KsanMstSelectIFMLabel, L.kmkMode() == KmkMode::Choose ? 0xFF0000 : 0x0000FF);
+        kg->setBackColorSel(L.kmkSelColor());
+        if (kg->Row() != L.kmkRow()) kg->setRow(L.kmkRow());
+        if (kg->Col() != L.kmkCol()) kg->setCol(L.kmkCol());
+        kg->setColSel(1);
+        if (!kg->RowIsVisible(kg->Row())) kg->setTopRow(std::max(1, kg->Row() - 5));
+    }
+    kg->setEnabled(L.kmkEnabled());
+    ComKMKEnd->setEnabled(L.kmkEndEnabled());
+    ComKMK_INS->setEnabled(L.kmkInsDelEnabled());
+    ComKMK_DEL->setEnabled(L.kmkInsDelEnabled());
+    if (kmk && L.nameBoxOpen() && !KmkInpText->isVisible()) {
+        placeNameBox();
+        KmkInpText->setText(L.nameBoxText());
+        KmkInpText->show();
+        KmkInpText->raise();
+    } else if (!L.nameBoxOpen() || !kmk) {
+        KmkInpText->hide();
+    }
+    KsanMstSelectPic->setVisible(kmk);
+
+    // The item panel.
+    const bool smk = L.smkShown();
+    FlexGrid* sg = SMK_MST_Grid;
+    const bool refill = logic_.takeSmkRefill();
+    if (smk && (refill || !KsanMst_SyMK_SelectPic->isVisible())) {
+        placeItemPanel();
+        fillSmkGrid();
+    }
+    if (smk) {
+        placeSmkHint();
+        sg->setSelectionMode(L.smkWholeRows() ? flexSelectionByRow : flexSelectionFree);
+        sg->setBackColorSel(L.smkSelColor());
+        if (sg->Row() != L.smkRow()) sg->setRow(L.smkRow());
+        if (sg->Col() != L.smkCol()) sg->setCol(L.smkCol());
+        if (L.smkRow() >= 1 && !sg->RowIsVisible(sg->Row())) sg->setTopRow(std::max(1, sg->Row() - 3));
+        ComSMKEnd->setEnabled(L.smkEndEnabled());
+        ComSMK_INS->setEnabled(L.smkInsDelEnabled());
+        ComSMK_DEL->setEnabled(L.smkInsDelEnabled());
+        ComSMK_IFM->setEnabled(L.smkIfmEnabled());
+        KsanMst_SyMK_SelectPic->raise();
+    }
+    KsanMst_SyMK_SelectPic->setVisible(smk);
+    if (smk && L.insPromptShown() && !INStext->isVisible()) {
+        sg->setCol(2);
+        const QPoint at = sg->mapTo(form_, QPoint(0, 0));
+        const QRect cell(at.x() + pxX(sg->CellLeft()), at.y() + pxY(sg->CellTop()), pxX(sg->CellWidth()),
+                         pxY(sg->CellHeight()));
+        INStext->showOver(masters::InsertPrompt_ItemText(), cell, [this](masters::InsertAnswer a) {
+            run([&] { logic_.INStext_Answer(a); });
+        });
+    } else if (!L.insPromptShown() && INStext->isVisible()) {
+        INStext->dismiss();
+    }
+    syncing_ = false;
+
+    switch (logic_.takeFocus()) {
+    case PanelFocus::KmkGrid:
+        if (kmk && kg->isEnabled()) kg->SetFocus();
+        break;
+    case PanelFocus::KmkEditor:
+        if (KmkInpText->isVisible()) KmkInpText->setFocus();
+        break;
+    case PanelFocus::SmkGrid:
+        if (smk) sg->SetFocus();
+        break;
+    case PanelFocus::InsPrompt:
+    case PanelFocus::Sheet:
+    case PanelFocus::None: break;
+    }
+}
+
+void ItemPictures::focusOpenPanel()
+{
+    if (logic_.smkShown()) SMK_MST_Grid->SetFocus();
+    else if (logic_.kmkShown() && KsanMstSlectGrid->isEnabled()) KsanMstSlectGrid->SetFocus();
+}
+
+}  // namespace item_select::ui

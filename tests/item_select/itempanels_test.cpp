@@ -1,0 +1,316 @@
+// The item panels on the real sheet logic: opening from Enter on an empty row, choosing a work
+// item and an item, the counts, closing, the master's edit mode and its save.
+#include "item_fixture.h"
+
+#include "core/clock.h"
+#include "support/msg_script.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace item_select;
+using namespace itemtest;
+
+namespace {
+
+struct ItemPanelsTest : ::testing::Test {
+    ItemProject project;
+    ItemPanels panels{core::state()};
+    Panels entry{panels};
+    std::unique_ptr<sheet::KsanSheet> sheet;
+
+    void SetUp() override
+    {
+        core::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30)); });
+        project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("001"));
+        project.workItem(1, S("内装"));
+        project.workItem(2, S("塗装"));
+        project.items(1, 1, {item(S("ビニル床タイル"), S("m2")), item(S("長尺シート"), S("m2")),
+                             item(S("タイルカーペット"), S(" m2 "), S("500角")), item(S("名前だけ"), "")});
+        project.items(2, 1, {item(S("EP塗"), S("m2"))});
+        project.items(2, 3, {item(S("EP塗"), S("m2")), item(S("OP塗"), S("m2"))});
+        sheet = std::make_unique<sheet::KsanSheet>(core::state(), project.progress);
+        sheet->setEntryPanels(&entry);
+        sheet->Load();
+        sheet->Activate();
+    }
+    void TearDown() override { core::setClock({}); }
+    void sheetEnter(int row)
+    {
+        sheet->flags().RowChange_Skip = 1;
+        sheet->setGridRow(1, row);
+        sheet->flags().RowChange_Skip = 1;
+        sheet->setGridCol(1, 2);
+        int k = 13;
+        sheet->KsanGrid_KeyPress(0, k);
+    }
+    void kmkEnter(int row)
+    {
+        panels.KsanMstSlectGrid_UserMove(row, 2);
+        int k = 13;
+        panels.KsanMstSlectGrid_KeyPress(k);
+    }
+    void smkKey(int row, int key)
+    {
+        panels.SMK_MST_Grid_UserMove(row, 2);
+        panels.SMK_MST_Grid_KeyDown(key);
+    }
+    core::KsanGyoRec& row(int r) { return sheet->rows().at(1, r); }
+};
+
+TEST_F(ItemPanelsTest, EnterOnAnEmptyRowThenWorkItemOneAndItemThreeFillTheRow)
+{
+    sheetEnter(1);
+    ASSERT_TRUE(panels.kmkShown());
+    EXPECT_EQ(panels.takeFocus(), PanelFocus::KmkGrid);
+    EXPECT_FALSE(sheet->endEnabled());
+    EXPECT_EQ(panels.kmkCell(1, 0), QStringLiteral("001"));
+    EXPECT_EQ(panels.kmkCell(1, 1), S("内装"));
+    EXPECT_EQ(panels.kmkCell(1, 2), QStringLiteral("3"));  // the row without a unit is no item
+    EXPECT_EQ(panels.kmkCell(2, 2), QStringLiteral("1"));
+    EXPECT_EQ(panels.kmkCell(3, 2), QString());
+    EXPECT_EQ(panels.kmkHint(), S("↑↓←┘で科目選択　←で編集"));
+
+    kmkEnter(1);
+    ASSERT_TRUE(panels.smkShown());
+    EXPECT_FALSE(panels.kmkEnabled());
+    EXPECT_EQ(panels.smkTitle(), S("№001 内装") + QString(16, QLatin1Char(' ')));
+    EXPECT_EQ(panels.smkPartName(), S("床    "));
+    EXPECT_EQ(panels.smkCell(3, 2), S("タイルカーペット\n500角"));
+    EXPECT_EQ(panels.smkCell(0, 2), S("細目名称/摘要"));
+
+    smkKey(3, 13);
+    EXPECT_FALSE(panels.smkShown());
+    EXPECT_TRUE(panels.kmkShown());  // open for the block's next item
+    EXPECT_EQ(panels.takeFocus(), PanelFocus::KmkGrid);
+    EXPECT_EQ(row(1).GyoSyu, core::kGyoItem);
+    EXPECT_EQ(row(1).SmkMeiSiki, S("タイルカーペット"));
+    EXPECT_EQ(row(1).Tani, QStringLiteral("m2"));
+    EXPECT_EQ(row(1).KmkNo, QStringLiteral("001"));
+    EXPECT_EQ(row(1).SmkNo, QStringLiteral("003"));
+    EXPECT_EQ(row(2).GyoSyu, core::kGyoItem);
+    EXPECT_EQ(sheet->gridRow(1), 2);
+    EXPECT_EQ(sheet->flags().Edit_GyoNo, 2);
+    EXPECT_EQ(sheet->BlockKanryoFlag(), 0);
+
+    // ESC: the sheet takes its keys again on the open row.
+    panels.KsanMstSlectGrid_KeyDown(27);
+    EXPECT_FALSE(panels.kmkShown());
+    EXPECT_FALSE(sheet->itemPanelOpen());
+    EXPECT_EQ(sheet->gridRow(1), 2);
+    EXPECT_EQ(sheet->gridCol(1), 2);
+    EXPECT_TRUE(sheet->tabEnabled(3));
+}
+
+TEST_F(ItemPanelsTest, TheChoiceAndTheSaveGoToTheChosenWorkItemNotTheGridsCursor)
+{
+    sheetEnter(1);
+    kmkEnter(2);
+    ASSERT_TRUE(panels.smkShown());
+    // The work-item grid is disabled while the items are shown: its cursor does not move.
+    panels.KsanMstSlectGrid_UserMove(1, 2);
+    EXPECT_EQ(panels.kmkRow(), 2);
+    smkKey(1, 69);  // E: edit mode
+    ASSERT_EQ(panels.SmkEdit_Mode(), 1);
+    panels.master()[2] = item(S("VP塗"), S("m2"));
+    panels.SMK_MST_Grid_KeyDown(69);  // save
+    EXPECT_EQ(panels.SmkEdit_Mode(), 0);
+    EXPECT_TRUE(project.fileBytes(S("JKkmk002/床/SMKmaster.T6d")).contains("VP"));
+    EXPECT_EQ(panels.count(2, 1), 2);
+    EXPECT_EQ(panels.kmkCell(2, 2), QStringLiteral("2"));
+    EXPECT_EQ(panels.count(1, 1), 3);  // work item 1 untouched
+}
+
+TEST_F(ItemPanelsTest, SaveWrites256LinesOfTwelveItemsAndTheStampAfterAGoodWrite)
+{
+    sheetEnter(1);
+    kmkEnter(1);
+    core::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 5)); });
+    smkKey(1, 69);
+    // Twelve full rows.
+    for (int i = 1; i <= 12; ++i)
+        panels.master()[i] = item(S("細目%1").arg(i), S("m2"), S("摘要%1").arg(i), S("(%1)").arg(i));
+    core::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(11, 0)); });
+    panels.SMK_MST_Grid_KeyDown(69);
+    ASSERT_EQ(panels.SmkEdit_Mode(), 0);
+    const QByteArray bytes = project.fileBytes(S("JKkmk001/床/SMKmaster.T6d"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 257);  // 256 lines each ending in CR LF
+    EXPECT_TRUE(lines.last().isEmpty());
+    QByteArray expected;
+    for (int i = 1; i <= 256; ++i) {
+        if (i <= 12) {
+            const core::SaimokuMasterRec r = item(S("細目%1").arg(i), S("m2"), S("摘要%1").arg(i), S("(%1)").arg(i));
+            QStringList f = {r.CD_Nb, r.SM_Nm, r.TK_Yo, r.TN_I, r.TN_ka1, r.TN_ka2, r.TN_ka3, r.ZK_sei, r.KN_ky,
+                             QString(), QString(), QString()};
+            for (QString& s : f) s = QLatin1Char('"') + s + QLatin1Char('"');
+            expected += plat::cp932::encode(f.join(QLatin1Char(','))) + "\r\n";
+        } else {
+            expected += "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+        }
+    }
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(project.fileBytes(S("JKkmk001/KmkName.t6d")), plat::cp932::encode(S("\"内装\"\r\n")));
+    // The stamp is the edit's (entering edit mode), not the saving's.
+    EXPECT_EQ(project.fileBytes(S("MasterName.t6d")),
+              plat::cp932::encode(S("\"標準\",\"202612141005\"\r\n")));
+    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202612141005"));
+    EXPECT_EQ(panels.count(1, 1), 12);
+}
+
+TEST_F(ItemPanelsTest, AFailedSaveStaysInEditModeAndKeepsTheStamp)
+{
+    sheetEnter(1);
+    kmkEnter(2);
+    smkKey(1, 69);
+    // The part file of 床 of work item 2 cannot be written: a folder stands in its place.
+    const QString file = project.drives.root() + QLatin1Char('/') + project.setRel + S("/JKkmk002/床/SMKmaster.T6d");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + S("/x")));
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("細目マスターを保存できませんでした"));
+    panels.SMK_MST_Grid_KeyDown(69);
+    EXPECT_EQ(panels.SmkEdit_Mode(), 1);
+    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202401010000"));
+    EXPECT_TRUE(project.fileBytes(S("MasterName.t6d")).contains("202401010000"));
+}
+
+TEST_F(ItemPanelsTest, LeavingEditModeReportsTheFirstRowMissingANameOrAUnit)
+{
+    sheetEnter(1);
+    kmkEnter(1);
+    smkKey(1, 69);
+    panels.master()[5] = item(S("床"), "");
+    panels.master()[9] = item("", S("m2"));
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("細目名称と単位はどちらかが欠けると登録できません"));
+    panels.SMK_MST_Grid_KeyDown(69);
+    EXPECT_EQ(panels.SmkEdit_Mode(), 1);
+    EXPECT_EQ(panels.smkRow(), 4);  // row 4 of the file: "名前だけ" has no unit
+    EXPECT_EQ(panels.smkCol(), 4);
+}
+
+TEST_F(ItemPanelsTest, CountsAreReadOnceAndFollowTheirOwnSaves)
+{
+    sheetEnter(1);
+    EXPECT_EQ(panels.count(1, 1), 3);
+    panels.KsanMstSlectGrid_KeyDown(27);
+    // Another program's write is not seen by a second opening: counts are read once.
+    project.items(1, 1, {item(S("一"), S("m2"))});
+    sheetEnter(1);
+    EXPECT_EQ(panels.count(1, 1), 3);
+    panels.forgetCounts();
+    panels.KsanMstSlectGrid_KeyDown(27);
+    sheetEnter(1);
+    EXPECT_EQ(panels.count(1, 1), 1);
+}
+
+TEST_F(ItemPanelsTest, RenameModeCommitsANameIntoTheListOnly)
+{
+    sheetEnter(1);
+    panels.KsanMstSlectGrid_UserMove(3, 1);
+    EXPECT_EQ(panels.kmkMode(), KmkMode::Rename);
+    EXPECT_EQ(panels.kmkHint(), S("←┘科名変更　→で編集終了"));
+    EXPECT_FALSE(panels.kmkEndEnabled());
+    int k = 13;
+    panels.KsanMstSlectGrid_KeyPress(k);
+    EXPECT_TRUE(panels.nameBoxOpen());
+    EXPECT_EQ(panels.kmkHint(), S("科目名を入力"));
+    int comma = ',';
+    panels.KmkInpText_KeyPress(comma, QString());
+    EXPECT_EQ(comma, 0);
+    k = 13;
+    panels.KmkInpText_KeyPress(k, S("防水"));
+    EXPECT_EQ(panels.kmkCell(3, 1), S("防水"));
+    EXPECT_EQ(panels.kmkMode(), KmkMode::Rename);
+    EXPECT_TRUE(project.fileBytes(S("JKkmk003/KmkName.t6d")).isEmpty());
+    // ESC does nothing while renaming.
+    panels.KsanMstSlectGrid_KeyDown(27);
+    EXPECT_TRUE(panels.kmkShown());
+}
+
+TEST_F(ItemPanelsTest, HeadingRowAndEmptyRowsAreRefusedWithoutChangingTheSheet)
+{
+    sheetEnter(1);
+    kmkEnter(1);
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("矢印ｷｰ"));
+    panels.SMK_MST_Grid_KeyDown(13);  // the cursor still on the heading row
+    msgs.expect(plat::vbOK, S("細目名称と単位"));
+    smkKey(4, 13);  // a name without a unit
+    msgs.expect(plat::vbOK, S("細目名称と単位"));
+    smkKey(200, 13);  // an empty row
+    EXPECT_TRUE(panels.smkShown());
+    EXPECT_EQ(row(1).GyoSyu, core::kGyoEmpty);
+    EXPECT_TRUE(row(1).SmkMeiSiki.isEmpty());
+}
+
+TEST_F(ItemPanelsTest, EscOnTheItemPanelReturnsToTheChosenWorkItem)
+{
+    sheetEnter(1);
+    kmkEnter(2);
+    smkKey(1, 69);
+    panels.SMK_MST_Grid_KeyDown(27);  // ignored in edit mode
+    EXPECT_TRUE(panels.smkShown());
+    panels.SMK_MST_Grid_KeyDown(69);
+    panels.SMK_MST_Grid_KeyDown(27);
+    EXPECT_FALSE(panels.smkShown());
+    EXPECT_TRUE(panels.kmkEnabled());
+    EXPECT_EQ(panels.kmkRow(), 2);
+    EXPECT_EQ(panels.kmkCol(), 2);
+}
+
+TEST_F(ItemPanelsTest, DeleteAndInsertInEditModeMoveTheMasterRows)
+{
+    sheetEnter(1);
+    kmkEnter(1);
+    smkKey(2, 69);
+    MsgScript msgs;
+    msgs.expect(plat::vbYes, S("細目名［長尺シート］のデータは削除されます"));
+    smkKey(2, 46);
+    EXPECT_EQ(panels.master()[2].SM_Nm, S("タイルカーペット"));
+    smkKey(0, 46);  // the heading row is no master row
+    smkKey(1, 45);
+    ASSERT_TRUE(panels.insPromptShown());
+    panels.INStext_Answer(masters::InsertAnswer::Below);
+    EXPECT_TRUE(panels.master()[2].SM_Nm.isEmpty());
+    EXPECT_EQ(panels.master()[3].SM_Nm, S("タイルカーペット"));
+    EXPECT_EQ(panels.SmkEdit_Mode(), 1);
+}
+
+TEST_F(ItemPanelsTest, KeysOnTheSheetGridGoToTheOpenPanelFirst)
+{
+    sheetEnter(1);
+    for (int code : {27, 45, 46, 96}) {
+        sheet->takeFocus();
+        sheet->KsanGrid_KeyDown(0, code, 0);
+        EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::ItemPanel) << code;
+    }
+    EXPECT_FALSE(sheet->takeLeave());  // ESC did not leave the sheet
+    EXPECT_FALSE(sheet->calcPadVisible());
+    int k = 13;
+    sheet->KsanGrid_KeyPress(0, k);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::ItemPanel);
+    EXPECT_TRUE(panels.kmkShown());
+}
+
+TEST_F(ItemPanelsTest, TheBlankRowQuestionOnEscOfAnOpenFirstItemRow)
+{
+    // Row 1 marked as an item row without its item: ESC may turn it back into a blank row.
+    row(1).GyoSyu = core::kGyoItem;
+    sheetEnter(1);
+    MsgScript msgs;
+    msgs.expect(plat::vbNo, S("空白行にしますか"));
+    panels.KsanMstSlectGrid_KeyDown(27);
+    EXPECT_TRUE(panels.kmkShown());
+    EXPECT_TRUE(sheet->itemPanelOpen());
+    msgs.expect(plat::vbYes, S("空白行にしますか"));
+    panels.KsanMstSlectGrid_KeyDown(27);
+    EXPECT_FALSE(panels.kmkShown());
+    EXPECT_EQ(row(1).GyoSyu, core::kGyoEmpty);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The item panels on the real calculation sheet: Enter on an empty item row opens the
+// work-item panel, Enter on work item 1 shows its items, item 3 fills the row; the panels'
+// layout and pictures at both display sizes.
+#include "sheet_screen_fixture.h"
+
+#include "layout_check.h"
+
+#include "core/roomstore.h"
+#include "item_select/ui/itempictures.h"
+#include "masters/masterfiles.h"
+#include "platform/drives.h"
+#include "platform/ui/controls.h"
+#include "support/no_progress.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace plat::ui;
+
+namespace {
+
+class ItemPanelsScreen : public SheetScreenTest {
+protected:
+    const QString set = koji + QStringLiteral("T6M001_標準");
+
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        openProject();
+        auto rows = std::make_unique<core::KsanGyoData>();
+        NoSheetProgress progress;
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(progress, QStringLiteral("001"), QStringLiteral("事務室"),
+                                     QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
+                  core::FileStatus::Ok);
+        core::MasterState& m = st().master;
+        m.MasterFolder = QStringLiteral("T6M001_標準");
+        m.CurMasterName = QStringLiteral("標準");
+        m.MasterNameRead = QStringLiteral("標準");
+        ASSERT_TRUE(plat::makePath(set));
+        ASSERT_EQ(masters::MasterName_Write(set, {m.CurMasterName, QStringLiteral("202401010000")}),
+                  core::FileStatus::Ok);
+        const QStringList kmk = {QStringLiteral("内装"), QStringLiteral("塗装"), QStringLiteral("防水")};
+        for (int k = 1; k <= kmk.size(); ++k) {
+            ASSERT_EQ(masters::KmkName_Write(set, k, kmk[k - 1]), core::FileStatus::Ok);
+            masters::SaimokuArray items;
+            const QStringList names = {QStringLiteral("ビニル床タイル"), QStringLiteral("長尺シート"),
+                                       QStringLiteral("タイルカーペット"), QStringLiteral("フローリング")};
+            for (int i = 1; i <= names.size(); ++i) {
+                core::SaimokuMasterRec& r = items[i];
+                r.CD_Nb = QStringLiteral("F-%1").arg(i);
+                r.SM_Nm = names[i - 1];
+                r.TK_Yo = QStringLiteral("t2.0 %1").arg(k);
+                r.TN_I = QStringLiteral("m2");
+                r.TN_ka1 = QStringLiteral("%1").arg(1000 * i);
+                r.ZK_sei = QStringLiteral("(床)");
+                r.KN_ky = QStringLiteral("公共単価");
+            }
+            ASSERT_TRUE(plat::makePath(masters::PartFolderPath(set, k, 1)));
+            ASSERT_EQ(masters::SMKmaster_Write(masters::SMKmasterPath(set, k, 1), items), core::FileStatus::Ok);
+        }
+    }
+    static void press(QWidget* w, Qt::Key k)
+    {
+        QTest::keyClick(w, k);
+        QApplication::processEvents();
+    }
+    // Nothing inside either panel overlaps or lies outside it, every caption fits, and both
+    // panels lie inside the screen.
+    void checkPanels(frmKDMsiageKeisan* s)
+    {
+        item_select::ui::ItemPictures& p = s->itemPanels();
+        for (QFrame* panel : {p.KsanMstSelectPic, p.KsanMst_SyMK_SelectPic}) {
+            if (!panel->isVisible()) continue;
+            EXPECT_TRUE(s->rect().contains(panel->geometry()))
+                << panel->objectName().toStdString() << " " << panel->geometry().x() << ","
+                << panel->geometry().y() << " " << panel->width() << "x" << panel->height() << " in "
+                << s->width() << "x" << s->height();
+            const QStringList faults = LayoutCheck().floating(p.KmkInpText).faults(panel);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ItemPanelsScreen, EnterOnAnEmptyRowWorkItemOneItemThreeFillsTheRow)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* g = s->KsanGrid[0];
+    press(g->view(), Qt::Key_Up);
+    ASSERT_EQ(g->Row(), 1);
+
+    press(g->view(), Qt::Key_Return);  // the work-item panel on row 1
+    ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
+    EXPECT_TRUE(p.KsanMstSlectGrid->view()->hasFocus());
+    EXPECT_EQ(p.KsanMstSlectGrid->TextMatrix(1, 1), QStringLiteral("内装"));
+    EXPECT_EQ(p.KsanMstSlectGrid->TextMatrix(1, 2), QStringLiteral("4"));
+    EXPECT_FALSE(s->ComKsanEnd->isEnabled());
+    EXPECT_FALSE(s->SiageTab->TabEnabled(1));
+
+    press(p.KsanMstSlectGrid->view(), Qt::Key_Return);  // work item 1
+    ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_FALSE(p.KsanMstSlectGrid->isEnabled());
+    EXPECT_TRUE(p.SMK_MST_Grid->view()->hasFocus());
+    EXPECT_TRUE(p.LabelKsanMstName->text().startsWith(QStringLiteral("№001 内装")));
+    for (int i = 0; i < 3; ++i) press(p.SMK_MST_Grid->view(), Qt::Key_Down);
+    ASSERT_EQ(p.SMK_MST_Grid->Row(), 3);
+    checkPanels(s);
+    shot(s, QStringLiteral("itempanels_1024x768.png"));
+
+    press(p.SMK_MST_Grid->view(), Qt::Key_Return);  // item 3
+    EXPECT_FALSE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_TRUE(p.KsanMstSelectPic->isVisible());  // open for the block's next item
+    EXPECT_TRUE(p.KsanMstSlectGrid->view()->hasFocus());
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("タイルカーペット\nt2.0 1"));
+    EXPECT_TRUE(g->TextMatrix(1, 3).endsWith(QStringLiteral("m2")));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(s->logic().rows().at(1, 1).SmkNo, QStringLiteral("003"));
+
+    press(p.KsanMstSlectGrid->view(), Qt::Key_Escape);  // closes; the sheet has its keys
+    EXPECT_FALSE(p.KsanMstSelectPic->isVisible());
+    EXPECT_TRUE(g->view()->hasFocus());
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_TRUE(s->ComK_Gyo_INS->isEnabled());
+}
+
+TEST_F(ItemPanelsScreen, EditModeByTheHintSavesTheMasterAndTheButtonsFollow)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* g = s->KsanGrid[0];
+    press(g->view(), Qt::Key_Up);
+    press(g->view(), Qt::Key_Return);
+    press(p.KsanMstSlectGrid->view(), Qt::Key_Down);
+    press(p.KsanMstSlectGrid->view(), Qt::Key_Return);  // work item 2
+    ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_TRUE(p.ComSMKEnd->isEnabled());
+    EXPECT_FALSE(p.ComSMK_DEL->isEnabled());
+    QTest::mouseClick(p.LabelKsanMst_IFM, Qt::LeftButton);  // E by the hint
+    QApplication::processEvents();
+    EXPECT_EQ(p.LabelKsanMst_IFM->text(), QStringLiteral("編集終了→Ｅ"));
+    EXPECT_FALSE(p.ComSMKEnd->isEnabled());
+    EXPECT_TRUE(p.ComSMK_DEL->isEnabled());
+    checkPanels(s);
+    shot(s, QStringLiteral("itempanels_edit_1024x768.png"));
+    press(p.SMK_MST_Grid->view(), Qt::Key_E);  // leave edit mode: saved
+    EXPECT_TRUE(p.ComSMKEnd->isEnabled());
+    EXPECT_TRUE(p.LabelKsanMst_IFM->text().startsWith(QStringLiteral("↑↓←┘で細目選択")));
+    EXPECT_NE(st().master.MasterStamp, QStringLiteral("202401010000"));
+    QTest::mouseClick(p.ComSMKEnd, Qt::LeftButton);  // back to the work items
+    QApplication::processEvents();
+    EXPECT_FALSE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_TRUE(p.KsanMstSlectGrid->isEnabled());
+    EXPECT_EQ(p.KsanMstSlectGrid->Row(), 2);
+}
+
+TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
+{
+    struct Size { QSize px; const char* file; };
+    for (const Size& sz : {Size{QSize(1024, 768), "itempanels_kmk_1024x768.png"},
+                           Size{QSize(1920, 1080), "itempanels_1920x1080.png"}}) {
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        setScreenPixels(sz.px);
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        item_select::ui::ItemPictures& p = s->itemPanels();
+        FlexGrid* g = s->KsanGrid[0];
+        press(g->view(), Qt::Key_Up);
+        press(g->view(), Qt::Key_Return);
+        ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
+        checkPanels(s);
+        if (sz.px.width() == 1024) shot(s, QString::fromLatin1(sz.file));
+        press(p.KsanMstSlectGrid->view(), Qt::Key_Return);
+        ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+        checkPanels(s);
+        if (sz.px.width() == 1920) shot(s, QString::fromLatin1(sz.file));
+        press(p.SMK_MST_Grid->view(), Qt::Key_Escape);
+        press(p.KsanMstSlectGrid->view(), Qt::Key_Escape);
+        EXPECT_FALSE(p.KsanMstSelectPic->isVisible());
+    }
+}
