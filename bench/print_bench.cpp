@@ -55,7 +55,8 @@ void sheetPrintAllRooms(benchmark::State& s, const QString& fileName, bool toPdf
     pr.restore(c);
     double pages = 0;
     for (auto _ : s) {
-        printing::SheetPrint sp(pr, input(), printing::roomStoreReader());
+        printing::SheetPrint sp(pr, input(),
+                                printing::roomStoreReader(core::state().project.KojiFolder));
         const plat::PrintDocument doc = sp.allRooms();
         if (toPdf && !pr.print(doc)) std::abort();
         pages += double(doc.pages.size());

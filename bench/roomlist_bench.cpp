@@ -46,8 +46,9 @@ struct Project {
         auto rows = std::make_unique<core::KsanGyoData>();
         benchgen::fillRoom(*rows, 1);
         core::DKaz scratch;
-        if (core::RoomData_Out(progress, QStringLiteral("001"), QStringLiteral("部屋1"), QStringLiteral("1F"),
-                               QStringLiteral("001"), *rows, scratch) != core::FileStatus::Ok)
+        if (core::RoomData_Out(progress, core::state().project.KojiFolder, QStringLiteral("001"),
+                               QStringLiteral("部屋1"), QStringLiteral("1F"), QStringLiteral("001"),
+                               *rows, scratch) != core::FileStatus::Ok)
             std::abort();
     }
 };
@@ -108,7 +109,8 @@ void BM_RescanAlone(benchmark::State& s)
     core::DKaz dKaz;
     auto rows = std::make_unique<core::KsanGyoData>();
     for (auto _ : s) {
-        core::AllRoomPlate_INP(p.progress, headers, *rows, dKaz);
+        core::AllRoomPlate_INP(p.progress, core::state().project.KojiFolder, headers, *rows, dKaz,
+                               core::state().sheet.CurBuiName);
         benchmark::DoNotOptimize(dKaz);
     }
 }

@@ -91,7 +91,7 @@ void BM_Get_All_Room_BuiDataALU(benchmark::State& s, bool empty)
     benchfloor::againstFloor(
         s,
         [&] {
-            core::Get_All_Room_BuiDataALU(sheet, headers, dKaz);
+            core::Get_All_Room_BuiDataALU(sheet, core::state().project.KojiFolder, headers, dKaz);
             benchmark::DoNotOptimize(dKaz);
         },
         [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, false)); });
@@ -112,7 +112,8 @@ void BM_AllRoomPlate_INP(benchmark::State& s, bool empty)
     benchfloor::againstFloor(
         s,
         [&] {
-            core::AllRoomPlate_INP(sheet, headers, *rows, dKaz);
+            core::AllRoomPlate_INP(sheet, core::state().project.KojiFolder, headers, *rows, dKaz,
+                                   core::state().sheet.CurBuiName);
             benchmark::DoNotOptimize(dKaz);
         },
         [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, false)); });
@@ -131,7 +132,8 @@ void BM_RoomData_INP(benchmark::State& s)
     benchfloor::againstFloor(
         s,
         [&] {
-            core::RoomData_INP(QStringLiteral("128"), name, floor, mult, *rows, dKaz);
+            core::RoomData_INP(core::state().project.KojiFolder, QStringLiteral("128"), name, floor,
+                               mult, *rows, dKaz);
             benchmark::DoNotOptimize(rows->at(5, 256));
         },
         [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, true)); });
@@ -149,9 +151,9 @@ void BM_RoomData_Out(benchmark::State& s)
     benchgen::fillRoom(*rows, 128);
     core::DKaz dKaz;
     const auto save = [&] {
-        if (core::RoomData_Out(sheet, QStringLiteral("128"), QStringLiteral("部屋128"),
-                               QStringLiteral("5F"), QStringLiteral("003"), *rows, dKaz) !=
-            core::FileStatus::Ok)
+        if (core::RoomData_Out(sheet, core::state().project.KojiFolder, QStringLiteral("128"),
+                               QStringLiteral("部屋128"), QStringLiteral("5F"),
+                               QStringLiteral("003"), *rows, dKaz) != core::FileStatus::Ok)
             s.SkipWithError("save failed");
     };
     save();
@@ -174,7 +176,9 @@ void BM_SaimokuMaster_INP(benchmark::State& s)
     NoSheetProgress bar;
     core::SaimokuMasterData items;
     for (auto _ : s) {
-        core::SaimokuMaster_INP(bar, 3, 128, items);
+        auto& st = core::state();
+        core::SaimokuMaster_INP(bar, core::CurrentSetFolder(st), 3, 128, items,
+                                st.master.KmkNameList, st.sheet.CurBuiName);
         benchmark::DoNotOptimize(items[256]);
     }
     if (items[256].CD_Nb.isEmpty()) s.SkipWithError("master not read");

@@ -29,16 +29,17 @@ int leadingInt(const QString& text)
     return n;
 }
 
-// The folder of the current master set: the project's own copy while a project is open,
-// else the library set. Empty when the stored set name cannot be used in a path.
-QString currentSetFolder()
+}  // namespace
+
+QString CurrentSetFolder(const AppState& st)
 {
-    const AppState& st = state();
     const QString& set = st.master.MasterFolder;
     if (!FolderName_Ok(set, 0)) return QString();
     if (leadingInt(st.project.KojiNo) != 0) return plat::joinPath(st.project.KojiFolder, set);
     return st.store.MasterDrv + QStringLiteral("\\KDM_siageMaster\\") + set;
 }
+
+namespace {
 
 const QString kSetTitle = QStringLiteral("マスターデータ番号重複");
 
@@ -124,14 +125,13 @@ QString MasterStamp_Digits(const QString& text)
     return runs.join(QString()).left(12).leftJustified(12, QLatin1Char('0'));
 }
 
-void SaimokuMaster_INP(ProgressSink& screen, int part, int kmk, SaimokuMasterData& items)
+void SaimokuMaster_INP(ProgressSink& screen, const QString& setFolder, int part, int kmk,
+                       SaimokuMasterData& items, KmkNames& kmkNames, QString& curBuiName)
 {
-    const QString setFolder = currentSetFolder();
     screen.setRange(0, SaimokuMasterData::kItems);
     screen.setValue(0);
     items.clear();
     if (part < 1 || part > kPartCount || kmk < 1 || kmk > SaimokuMasterData::kItems) return;
-    AppState& st = state();
     const QString kmkFolder =
         setFolder.isEmpty() ? QString()
                             : plat::joinPath(setFolder, QStringLiteral("JKkmk") + threeDigits(kmk));
@@ -139,9 +139,9 @@ void SaimokuMaster_INP(ProgressSink& screen, int part, int kmk, SaimokuMasterDat
     if (!kmkFolder.isEmpty()) {
         QString name;
         readStrings(plat::joinPath(kmkFolder, QStringLiteral("KmkName.t6d")), {&name});
-        if (st.master.KmkNameList[kmk].isEmpty()) st.master.KmkNameList[kmk] = name;
+        if (kmkNames[kmk].isEmpty()) kmkNames[kmk] = name;
     }
-    st.sheet.CurBuiName = partName(part);
+    curBuiName = partName(part);
     if (kmkFolder.isEmpty()) return;
 
     SeqReader rd;

@@ -39,13 +39,23 @@ struct SaimokuMasterData {
 // A folder list: entries 1..512 used (MasterFolderList's shape).
 using FolderList = std::array<QString, 513>;
 
-// Loads the items of part 1..5 of work item 1..256 of the current master set: the project's
-// own copy (KojiFolder & MasterFolder) when a project is open, else the library set
-// (MasterDrv & "\KDM_siageMaster\" & MasterFolder). Sets the screen's progress bar to 0..256,
+struct AppState;
+
+// The folder of the current master set of a state: the project's own copy (KojiFolder &
+// MasterFolder) when a project is open (KojiNo not 0), else the library set (MasterDrv &
+// "\KDM_siageMaster\" & MasterFolder). Empty when MasterFolder cannot be used in a path.
+QString CurrentSetFolder(const AppState& st);
+
+// Work-item names 1..256 (MasterState::KmkNameList).
+using KmkNames = std::array<QString, 258>;
+
+// Loads the items of part 1..5 of work item 1..256 of the master set folder `setFolder` (as
+// CurrentSetFolder gives it; "" reads nothing). Sets the screen's progress bar to 0..256,
 // value 0 (the caller shows and advances it), clears `items`, takes the work item's name into
-// KmkNameList when that entry is empty, sets CurBuiName to the part's name and reads the
+// `kmkNames` when that entry is empty, sets `curBuiName` to the part's name and reads the
 // part's 256 items with their units normalised. Missing files give empty items.
-void SaimokuMaster_INP(ProgressSink& screen, int part, int kmk, SaimokuMasterData& items);
+void SaimokuMaster_INP(ProgressSink& screen, const QString& setFolder, int part, int kmk,
+                       SaimokuMasterData& items, KmkNames& kmkNames, QString& curBuiName);
 
 // Lists the subfolders of `folder` whose own name begins with `key` (letter case counts), in
 // the platform's listing order, each cut to 50 characters. With the key "T6M" a set folder

@@ -1,6 +1,5 @@
 #include "core/roomstore.h"
 
-#include "core/state.h"
 #include "platform/atomicfile.h"
 #include "platform/drives.h"
 
@@ -26,15 +25,17 @@ int roomNumber(const QString& text)
 
 bool isRoom(int n) { return n >= 1 && n <= kRoomCount; }
 
-QString roomFolder(int n) { return plat::joinPath(state().project.KojiFolder, roomFolderName(n)); }
+QString roomFolder(const QString& kojiFolder, int n)
+{
+    return plat::joinPath(kojiFolder, roomFolderName(n));
+}
 
 // Starts the change of a room folder: makes the project folder when it is missing, and the
 // shadow of the room folder that the room's files are written into. Returns the folder to
 // write in, or the failure: MissingPath when the project folder is missing and cannot be
 // made, WriteFailed when the shadow cannot be made.
-FileStatus beginRoomChange(plat::FolderSwap& swap, QString& writeIn)
+FileStatus beginRoomChange(const QString& project, plat::FolderSwap& swap, QString& writeIn)
 {
-    const QString project = state().project.KojiFolder;
     plat::makeDir(project);
     if (swap.begin()) {
         writeIn = swap.shadow();
@@ -63,8 +64,8 @@ FileStatus commitAll(plat::FolderSwap& swap, W&... writers)
 // The scan of all rooms shared by AllRoomPlate_INP and Get_All_Room_BuiDataALU. `rowAt`
 // gives the row a part line is read into; `curBuiName`, when given, follows the part.
 template <class RowAt>
-void scanAllRooms(SheetProgress& screen, RoomHeaders& headers, DKaz& dKaz, RowAt rowAt,
-                  QString* curBuiName)
+void scanAllRooms(SheetProgress& screen, const QString& kojiFolder, RoomHeaders& headers,
+                  DKaz& dKaz, RowAt rowAt, QString* curBuiName)
 {
     screen.setRange(0, kRoomCount);
     screen.setValue(0);
@@ -74,7 +75,7 @@ void scanAllRooms(SheetProgress& screen, RoomHeaders& headers, DKaz& dKaz, RowAt
     for (int n = 1; n <= kRoomCount; ++n) {
         screen.setValue(n);
         // Without its folder a room has no header either.
-        const plat::FolderHandle folder(roomFolder(n));
+        const plat::FolderHandle folder(roomFolder(kojiFolder, n));
         if (!folder.isOpen()) continue;
         SeqReader header;
         if (header.open(folder, kRoomPlate) != FileStatus::Ok) continue;
@@ -100,8 +101,8 @@ void scanAllRooms(SheetProgress& screen, RoomHeaders& headers, DKaz& dKaz, RowAt
 
 }  // namespace
 
-void RoomData_INP(const QString& roomNo, QString& RM_NM, QString& FLR_NM, QString& BySu,
-                  KsanGyoData& rows, DKaz& dKaz)
+void RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_NM, QString& FLR_NM,
+                  QString& BySu, KsanGyoData& rows, DKaz& dKaz)
 {
     RM_NM.clear();
     FLR_NM.clear();
@@ -111,7 +112,7 @@ void RoomData_INP(const QString& roomNo, QString& RM_NM, QString& FLR_NM, QStrin
     const int n = roomNumber(roomNo);
     if (!isRoom(n)) return;
     // A missing folder leaves the room empty.
-    const plat::FolderHandle folder(roomFolder(n));
+    const plat::FolderHandle folder(roomFolder(kojiFolder, n));
     if (!folder.isOpen()) return;
     SeqReader header;
     if (header.open(folder, kRoomPlate) == FileStatus::Ok) header.readAll(RM_NM, FLR_NM, BySu);
@@ -129,9 +130,9 @@ void RoomData_INP(const QString& roomNo, QString& RM_NM, QString& FLR_NM, QStrin
     }
 }
 
-FileStatus RoomData_Out(SheetProgress& screen, const QString& roomNo, const QString& RM_NM,
-                        const QString& FLR_NM, const QString& BySu, KsanGyoData& rows,
-                        DKaz& dKaz)
+FileStatus RoomData_Out(SheetProgress& screen, const QString& kojiFolder, const QString& roomNo,
+                        const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
+                        KsanGyoData& rows, DKaz& dKaz)
 {
     const double w = screen.innerWidth();
     screen.place(w / 2, screen.heyaJampLabelHeight(), w / 4, screen.innerHeight() / 2);
@@ -139,9 +140,9 @@ FileStatus RoomData_Out(SheetProgress& screen, const QString& roomNo, const QStr
     screen.setValue(0);
     const int n = roomNumber(roomNo);
     if (!isRoom(n)) return FileStatus::MissingPath;
-    plat::FolderSwap swap(roomFolder(n));
+    plat::FolderSwap swap(roomFolder(kojiFolder, n));
     QString folder;
-    FileStatus result = beginRoomChange(swap, folder);
+    FileStatus result = beginRoomChange(kojiFolder, swap, folder);
 
     // Every file is written into the shadow first; none is put in place unless all six
     // could be.
@@ -169,20 +170,20 @@ FileStatus RoomData_Out(SheetProgress& screen, const QString& roomNo, const QStr
     return result;
 }
 
-FileStatus RoomBuiData_Out(const QString& roomNo, int part, const QString& RM_NM,
-                           const QString& FLR_NM, const QString& BySu, KsanGyoData& rows,
-                           DKaz& dKaz)
+FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int part,
+                           const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
+                           KsanGyoData& rows, DKaz& dKaz, QString& curBuiName)
 {
     const int n = roomNumber(roomNo);
     if (!isRoom(n) || part < 1 || part > kPartCount) return FileStatus::MissingPath;
-    plat::FolderSwap swap(roomFolder(n));
+    plat::FolderSwap swap(roomFolder(kojiFolder, n));
     QString folder;
-    FileStatus result = beginRoomChange(swap, folder);
+    FileStatus result = beginRoomChange(kojiFolder, swap, folder);
 
     SeqWriter header;
     if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
     header.write({RM_NM, FLR_NM, BySu});
-    state().sheet.CurBuiName = partName(part);
+    curBuiName = partName(part);
     for (int row = 1; row <= kRowCount; ++row) {
         if (!rows.at(part, row).SmkMeiSiki.isEmpty()) {
             dKaz(n, part) = 1;
@@ -196,25 +197,27 @@ FileStatus RoomBuiData_Out(const QString& roomNo, int part, const QString& RM_NM
     return result;
 }
 
-void AllRoomPlate_INP(SheetProgress& screen, RoomHeaders& headers, KsanGyoData& rows,
-                      DKaz& dKaz)
+void AllRoomPlate_INP(SheetProgress& screen, const QString& kojiFolder, RoomHeaders& headers,
+                      KsanGyoData& rows, DKaz& dKaz, QString& curBuiName)
 {
     headers.clear();
     rows.clear();
     dKaz.clear();
     scanAllRooms(
-        screen, headers, dKaz, [&rows](int p, int row) -> KsanGyoRec& { return rows.at(p, row); },
-        &state().sheet.CurBuiName);
+        screen, kojiFolder, headers, dKaz,
+        [&rows](int p, int row) -> KsanGyoRec& { return rows.at(p, row); }, &curBuiName);
 }
 
-void Get_All_Room_BuiDataALU(SheetProgress& screen, RoomHeaders& headers, DKaz& dKaz)
+void Get_All_Room_BuiDataALU(SheetProgress& screen, const QString& kojiFolder, RoomHeaders& headers,
+                             DKaz& dKaz)
 {
     headers.clear();
     // Only whether a row holds data is looked at, and a line that is read at all is read
     // whole, so one scratch row serves every line.
     KsanGyoRec scratch;
     scanAllRooms(
-        screen, headers, dKaz, [&scratch](int, int) -> KsanGyoRec& { return scratch; }, nullptr);
+        screen, kojiFolder, headers, dKaz, [&scratch](int, int) -> KsanGyoRec& { return scratch; },
+        nullptr);
 }
 
 int LastGyo_Get(std::array<int, KsanGyoData::kParts>& lastRows, const KsanGyoData& rows)

@@ -1,7 +1,8 @@
 #pragma once
-// The room store: reads and writes the room files of the open project (the header
-// RoomPlate.t6d and the five part files of each Room<NNN> folder under KojiFolder) for the
-// calculation sheet, and scans all rooms for their headers and the parts that hold data.
+// The room store: reads and writes the room files of a project (the header RoomPlate.t6d and
+// the five part files of each Room<NNN> folder under the project folder `kojiFolder`, the
+// open project's KojiFolder, ending with "\") for the calculation sheet, and scans all rooms
+// for their headers and the parts that hold data.
 //
 // Room numbers come as three-digit texts ("001" .. "256"); their numeric value indexes
 // D_Kaz. A number outside 1..256 is refused: nothing is read into D_Kaz and nothing is
@@ -28,37 +29,37 @@ namespace core {
 // then reads the header and the five part files, normalising each row's unit, and sets
 // D_Kaz(room, part) to 1 for each part with a row that holds data. A room that was never
 // saved reads as empty; D_Kaz is never cleared here.
-void RoomData_INP(const QString& roomNo, QString& RM_NM, QString& FLR_NM, QString& BySu,
-                  KsanGyoData& rows, DKaz& dKaz);
+void RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_NM, QString& FLR_NM,
+                  QString& BySu, KsanGyoData& rows, DKaz& dKaz);
 
 // Saves one whole room: the header and all five part files (256 lines each), stepping the
 // screen's progress bar 0..5. Normalises the unit of every written row in `rows` and sets
 // D_Kaz(room, part) to 1 for each part with a row that holds data. Returns Ok, or the first
 // failure, in which case no file of the room has been replaced.
-FileStatus RoomData_Out(SheetProgress& screen, const QString& roomNo, const QString& RM_NM,
-                        const QString& FLR_NM, const QString& BySu, KsanGyoData& rows,
-                        DKaz& dKaz);
+FileStatus RoomData_Out(SheetProgress& screen, const QString& kojiFolder, const QString& roomNo,
+                        const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
+                        KsanGyoData& rows, DKaz& dKaz);
 
-// Saves the header and one part (1..5) of a room. Sets CurBuiName to the part's name,
+// Saves the header and one part (1..5) of a room. Sets `curBuiName` to the part's name,
 // normalises that part's units in `rows` and sets D_Kaz(room, part) to 1 when a row of the
 // part has a non-empty SmkMeiSiki. Returns Ok or the failure; on failure neither file has
 // been replaced.
-FileStatus RoomBuiData_Out(const QString& roomNo, int part, const QString& RM_NM,
-                           const QString& FLR_NM, const QString& BySu, KsanGyoData& rows,
-                           DKaz& dKaz);
+FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int part,
+                           const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
+                           KsanGyoData& rows, DKaz& dKaz, QString& curBuiName);
 
 // Scans rooms 1..256: clears the headers, every row and the whole of D_Kaz first, then reads
 // each room's header and, in each part file, rows up to the first that holds data, which
 // flags the part. The rows serve as scratch space and hold no room afterwards. Rooms without
-// a readable header are skipped. CurBuiName follows the parts scanned (天井 afterwards when
+// a readable header are skipped. `curBuiName` follows the parts scanned (天井 afterwards when
 // any room had a header). Shows the screen's progress bar 0..256.
-void AllRoomPlate_INP(SheetProgress& screen, RoomHeaders& headers, KsanGyoData& rows,
-                      DKaz& dKaz);
+void AllRoomPlate_INP(SheetProgress& screen, const QString& kojiFolder, RoomHeaders& headers,
+                      KsanGyoData& rows, DKaz& dKaz, QString& curBuiName);
 
 // The sheet's scan on activation: as AllRoomPlate_INP, but clears only the headers, adds
-// flags to D_Kaz without clearing any, reads rows into scratch space of its own and leaves
-// CurBuiName alone.
-void Get_All_Room_BuiDataALU(SheetProgress& screen, RoomHeaders& headers, DKaz& dKaz);
+// flags to D_Kaz without clearing any and reads rows into scratch space of its own.
+void Get_All_Room_BuiDataALU(SheetProgress& screen, const QString& kojiFolder, RoomHeaders& headers,
+                             DKaz& dKaz);
 
 // The last used row over the five parts of the rows in memory: a row counts when one of
 // SikiBiko, SmkNo, SmkMeiSiki, TekiyoAtai, Tani or Suryo is not empty. Fills each part's last
@@ -66,7 +67,7 @@ void Get_All_Room_BuiDataALU(SheetProgress& screen, RoomHeaders& headers, DKaz& 
 int LastGyo_Get(std::array<int, KsanGyoData::kParts>& lastRows, const KsanGyoData& rows);
 
 // The totals read rooms 1..320: the sheet keeps 256 rooms, but room folders up to Room320 are
-// read when they exist. These readers take the project folder they read from.
+// read when they exist.
 constexpr int kTotalsRoomCount = 320;
 
 // Reads the header of room `room` of the project folder `kojiFolder` (ending with "\"). Returns

@@ -5,8 +5,8 @@
 //
 // Besides it the program keeps only the installed seams of outside services (message boxes,
 // folder browser, clock, screen size) and the screen manager's list of screens. Logic that
-// the sheet calls (blocks, row deletion) takes the state through its host or as parameters
-// instead of reaching core::state().
+// the sheet calls (blocks, row deletion, the room store, the title file, the item master)
+// takes the state through its host or as parameters instead of reaching core::state().
 
 #include <QString>
 

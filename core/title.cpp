@@ -34,9 +34,8 @@ bool isRefusedInFolderName(const QString& ch)
 
 }  // namespace
 
-KojiTytleRec KojiTytleRec::fromState()
+KojiTytleRec KojiTytleRec::fromState(const AppState& s)
 {
-    const AppState& s = state();
     // Sets are numbered from 001: "000" names no set and is never stored.
     const QString no = s.master.MasterNo == QLatin1String("000") ? QString() : s.master.MasterNo;
     return KojiTytleRec{s.project.KojiName, s.project.SekiDay, s.store.MasterDrv, no,

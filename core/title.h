@@ -11,6 +11,8 @@
 
 namespace core {
 
+struct AppState;
+
 // The title file's name as the program writes it.
 inline constexpr char16_t kTytleFileName[] = u"tytle.T6d";
 
@@ -24,8 +26,8 @@ struct KojiTytleRec {
     bool operator==(const KojiTytleRec&) const = default;
 
     // The record the writers store: KojiName, SekiDay, MasterDrv, MasterNo and CurMasterName
-    // of the shared state.
-    static KojiTytleRec fromState();
+    // of a state.
+    static KojiTytleRec fromState(const AppState& s);
 };
 
 // The title file of a project folder (with or without a trailing "\").

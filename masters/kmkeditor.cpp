@@ -141,7 +141,9 @@ KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor,
     editor.SaimokuCombo_Clear();
     const int part = col - 1;
     SaimokuArray rows;
-    core::SaimokuMaster_INP(progress ? *progress : noBar, part, row, rows);
+    auto& st = core::state();
+    core::SaimokuMaster_INP(progress ? *progress : noBar, core::CurrentSetFolder(st), part, row,
+                            rows, st.master.KmkNameList, st.sheet.CurBuiName);
     editor.open(row, part, rows);
     return PartOpen::Opened;
 }

@@ -42,7 +42,8 @@ void msg(const QString& text, const QString& title)
 bool writeTitle()
 {
     const QString folder = core::state().project.KojiFolder;
-    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState()) == FileStatus::Ok)
+    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(core::state())) ==
+        FileStatus::Ok)
         return true;
     msg(QStringLiteral("工事の情報ファイルを保存できませんでした。\n") + core::KojiTytle_Path(folder),
         QStringLiteral("仕上積算ファイル保存エラー"));

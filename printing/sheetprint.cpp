@@ -13,12 +13,12 @@ const QString kTitle = QStringLiteral("仕上積算計算書");
 constexpr double kColumn = 53;  // cells of one part column
 }  // namespace
 
-RoomReader roomStoreReader()
+RoomReader roomStoreReader(const QString& kojiFolder)
 {
-    return [](int room, core::RoomPlateRec& head, core::KsanGyoData& rows) {
+    return [kojiFolder](int room, core::RoomPlateRec& head, core::KsanGyoData& rows) {
         auto dKaz = std::make_unique<core::DKaz>();
-        core::RoomData_INP(core::threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu, rows,
-                           *dKaz);
+        core::RoomData_INP(kojiFolder, core::threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu,
+                           rows, *dKaz);
     };
 }
 

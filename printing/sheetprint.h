@@ -26,8 +26,8 @@ constexpr int kSheetGridLines = 70;
 
 // Reads room `room` (1..256) into a header and rows; a room never saved reads empty.
 using RoomReader = std::function<void(int room, core::RoomPlateRec&, core::KsanGyoData&)>;
-// The reader of the open project through the room store.
-RoomReader roomStoreReader();
+// The reader of the rooms of a project folder through the room store.
+RoomReader roomStoreReader(const QString& kojiFolder);
 
 struct SheetPrintInput {
     QString kojiName;   // 工事名

@@ -112,7 +112,8 @@ void HeyaNoList::markSource(int row, int col, quint32 color)
 
 void HeyaNoList::rescan()
 {
-    core::AllRoomPlate_INP(sheet_.progress(), sheet_.headers(), sheet_.rows(), sheet_.dKazRef());
+    core::AllRoomPlate_INP(sheet_.progress(), sheet_.kojiFolder(), sheet_.headers(), sheet_.rows(),
+                           sheet_.dKazRef(), sheet_.curBuiName());
     // The rescan used the sheet's rows as its work area: the sheet reads its room again.
     sheet_.reloadRoom();
     refill_ = true;
@@ -195,8 +196,8 @@ void HeyaNoList::jump()
 void HeyaNoList::readRoom(int room)
 {
     core::RoomHeaders& h = sheet_.headers();
-    core::RoomData_INP(core::threeDigits(room), h.RM_NM[room], h.FLR_NM[room], h.BySu[room], *work_,
-                       sheet_.dKazRef());
+    core::RoomData_INP(sheet_.kojiFolder(), core::threeDigits(room), h.RM_NM[room], h.FLR_NM[room],
+                       h.BySu[room], *work_, sheet_.dKazRef());
     changed(room);
 }
 
@@ -263,8 +264,9 @@ void HeyaNoList::copySecondStep()
         core::BaiKei_ReCalcPart(*work_, part, head.BySu, 0);
     // The flags change with the files only: a write that fails leaves both as they were.
     core::DKaz flags = sheet_.dKaz();
-    const core::FileStatus s = core::RoomBuiData_Out(core::threeDigits(dst), part, head.RM_NM,
-                                                     head.FLR_NM, head.BySu, *work_, flags);
+    const core::FileStatus s =
+        core::RoomBuiData_Out(sheet_.kojiFolder(), core::threeDigits(dst), part, head.RM_NM,
+                              head.FLR_NM, head.BySu, *work_, flags, sheet_.curBuiName());
     if (s != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
                          QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
@@ -329,7 +331,7 @@ void HeyaNoList::moveSecondStep()
     core::DKaz flags = d;
     for (int p = 1; p <= core::kPartCount; ++p) flags(dst, p) = 0;
     // The source is emptied only once the target holds the room.
-    if (core::RoomData_Out(sheet_.progress(), dstNo, h.RM_NM[src], h.FLR_NM[src], h.BySu[src],
+    if (core::RoomData_Out(sheet_.progress(), sheet_.kojiFolder(), dstNo, h.RM_NM[src], h.FLR_NM[src], h.BySu[src],
                            *work_, flags) != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("移動先の部屋に書き込めませんでした。") + CR +
                          QStringLiteral("部屋は移動していません。") + CR + sheet_.kojiFolder() +
@@ -346,7 +348,7 @@ void HeyaNoList::moveSecondStep()
 
     work_->clear();
     core::DKaz scratch;
-    if (core::RoomData_Out(sheet_.progress(), srcNo, QString(), QString(), QString(), *work_,
+    if (core::RoomData_Out(sheet_.progress(), sheet_.kojiFolder(), srcNo, QString(), QString(), QString(), *work_,
                            scratch) != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("移動元の部屋を空にできませんでした。") + CR +
                          QStringLiteral("移動先には書き込んであります。移動元の部屋を確かめて下さい。") +
@@ -477,7 +479,9 @@ void HeyaNoList::ComKsanALLinsatu_Click()
     if (!printControl_ || !printer_) return;
     // The pages are laid out for the printer and paper the set-up has chosen.
     printControl_->run(printing::sheetAllRoomsButton(), [&] {
-        return printing::SheetPrint(*printer_, sheet_.printInput(), printing::roomStoreReader()).allRooms();
+        return printing::SheetPrint(*printer_, sheet_.printInput(),
+                                    printing::roomStoreReader(sheet_.kojiFolder()))
+            .allRooms();
     });
     focus_ = HeyaFocus::List;
 }
@@ -487,7 +491,9 @@ void HeyaNoList::ComKsanECHinsatu_Click()
     if (!printControl_ || !printer_) return;
     const int room = row_;
     printControl_->run(printing::sheetEachRoomButton(), [&] {
-        return printing::SheetPrint(*printer_, sheet_.printInput(), printing::roomStoreReader()).oneRoom(room);
+        return printing::SheetPrint(*printer_, sheet_.printInput(),
+                                    printing::roomStoreReader(sheet_.kojiFolder()))
+            .oneRoom(room);
     });
     focus_ = HeyaFocus::List;
 }

@@ -108,7 +108,7 @@ QString KsanSheet::caption() const
 void KsanSheet::Activate()
 {
     PosName_Load();
-    core::Get_All_Room_BuiDataALU(progress_, headers_, dKaz_);
+    core::Get_All_Room_BuiDataALU(progress_, app_.project.KojiFolder, headers_, dKaz_);
     // Formula rows handed back by the plan screen are taken over here once that screen
     // exists; until then no hand-over is ever pending.
     setRoom(1);
@@ -156,8 +156,8 @@ void KsanSheet::setRoom(int room)
 void KsanSheet::loadRoom()
 {
     const int n = app_.sheet.CurHeyaNo;
-    core::RoomData_INP(curHeyaNoText_, headers_.RM_NM[n], headers_.FLR_NM[n], headers_.BySu[n],
-                       *rows_, dKaz_);
+    core::RoomData_INP(app_.project.KojiFolder, curHeyaNoText_, headers_.RM_NM[n],
+                       headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_);
 }
 
 void KsanSheet::PosName_Load()
@@ -277,9 +277,9 @@ void KsanSheet::saveFailed()
 bool KsanSheet::savePart(int part)
 {
     const int n = app_.sheet.CurHeyaNo;
-    const core::FileStatus s =
-        core::RoomBuiData_Out(curHeyaNoText_, part, headers_.RM_NM[n], headers_.FLR_NM[n],
-                              headers_.BySu[n], *rows_, dKaz_);
+    const core::FileStatus s = core::RoomBuiData_Out(
+        app_.project.KojiFolder, curHeyaNoText_, part, headers_.RM_NM[n], headers_.FLR_NM[n],
+        headers_.BySu[n], *rows_, dKaz_, app_.sheet.CurBuiName);
     if (s == core::FileStatus::Ok) return true;
     saveFailed();
     return false;
@@ -289,8 +289,8 @@ bool KsanSheet::saveWholeRoom()
 {
     const int n = app_.sheet.CurHeyaNo;
     const core::FileStatus s =
-        core::RoomData_Out(progress_, curHeyaNoText_, headers_.RM_NM[n], headers_.FLR_NM[n],
-                           headers_.BySu[n], *rows_, dKaz_);
+        core::RoomData_Out(progress_, app_.project.KojiFolder, curHeyaNoText_, headers_.RM_NM[n],
+                           headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_);
     lastSaveOk_ = s == core::FileStatus::Ok;
     if (!lastSaveOk_) saveFailed();
     return lastSaveOk_;

@@ -110,6 +110,8 @@ public:
     core::DKaz& dKazRef() { return dKaz_; }
     core::SheetProgress& progress() { return progress_; }
     const QString& kojiFolder() const { return app_.project.KojiFolder; }
+    // The part name the room store's scans and saves leave behind (CurBuiName).
+    QString& curBuiName() { return app_.sheet.CurBuiName; }
     // What the calculation-sheet print takes from the sheet.
     printing::SheetPrintInput printInput() const;
     // 前室 and 次室 are usable (not while the room list is open).

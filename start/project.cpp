@@ -237,7 +237,8 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
         return backToList(services);
     }
     takeSet(c, plat::joinPath(plat::joinPath(folder, c), QStringLiteral("MasterName.t6d")), 30);
-    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState()) != core::FileStatus::Ok) {
+    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(core::state())) !=
+        core::FileStatus::Ok) {
         showMsg(titleWriteFailedText(folder));
         return backToList(services);
     }
@@ -297,7 +298,7 @@ NameCommit KojiName_Commit(const QString& boxText)
         // A project that had a name gets its title rewritten with the new one; when that
         // fails the folder takes its old name again.
         if (!p.KojiName.isEmpty()) {
-            core::KojiTytleRec rec = core::KojiTytleRec::fromState();
+            core::KojiTytleRec rec = core::KojiTytleRec::fromState(core::state());
             rec.KojiName = n;
             if (core::KojiTytle_Write(to, rec) != core::FileStatus::Ok) {
                 plat::renamePath(to, from);
@@ -353,7 +354,8 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
     }
 
     // The title file.
-    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState()) != core::FileStatus::Ok) {
+    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(core::state())) !=
+        core::FileStatus::Ok) {
         showMsg(titleWriteFailedText(folder));
         out.result.face = StartFace::Stay;
         return out;

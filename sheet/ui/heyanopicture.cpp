@@ -1,6 +1,7 @@
 #include "sheet/ui/heyanopicture.h"
 
 #include "core/records.h"
+#include "core/ui/formhelpers.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
@@ -15,20 +16,13 @@
 #include <cmath>
 
 using namespace plat::ui;
+using core::ui::keyButton;
+using core::ui::namedLabel;
 
 namespace sheet::ui {
 namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // The buttons stand for keys of the list, which keeps the focus.
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 // Places widgets side by side, each `width` twips wide from `left`, edges rounded once so that
 // neighbours neither overlap nor leave a gap.
@@ -52,8 +46,7 @@ HeyaNoPicture::HeyaNoPicture(QWidget* sheetScreen, HeyaNoList& logic,
     setFrameShape(QFrame::Box);
     setBackColor(this, kHeyaPanelColor);
 
-    HeyaJampLabel = new QLabel(HeyaNoList::jumpHint(), this);
-    HeyaJampLabel->setObjectName(QStringLiteral("HeyaJampLabel"));
+    HeyaJampLabel = namedLabel(this, HeyaNoList::jumpHint(), "HeyaJampLabel");
     setBackColor(HeyaJampLabel, kHeyaWhite);
 
     HeyaNoGrid = new FlexGrid(this);
@@ -82,13 +75,13 @@ HeyaNoPicture::HeyaNoPicture(QWidget* sheetScreen, HeyaNoList& logic,
     HeyaNoGrid->KeyPress = [this](int& keyAscii) { run_([&] { logic_.HeyaNoGrid_KeyPress(keyAscii); }); };
     HeyaNoGrid->DblClick = [this] { run_([&] { logic_.HeyaNoGrid_DblClick(); }); };
 
-    ComRoomEND = button(this, QStringLiteral("閉じる[ESC]"), "ComRoomEND");
-    ComRoomINS = button(this, QStringLiteral("部位挿入[INS]"), "ComRoomINS");
-    ComRoomDEL = button(this, QStringLiteral("部位削除[DEL]"), "ComRoomDEL");
-    ComRoomIDO = button(this, QStringLiteral("部位移動[Ｍ]"), "ComRoomIDO");
-    ComRoomCPY = button(this, QStringLiteral("部位ｺﾋﾟｰ[Ｃ]"), "ComRoomCPY");
-    ComKsanALLinsatu = button(this, QStringLiteral("全室印刷"), "ComKsanALLinsatu");
-    ComKsanECHinsatu = button(this, QStringLiteral("室別印刷"), "ComKsanECHinsatu");
+    ComRoomEND = keyButton(this, QStringLiteral("閉じる[ESC]"), "ComRoomEND");
+    ComRoomINS = keyButton(this, QStringLiteral("部位挿入[INS]"), "ComRoomINS");
+    ComRoomDEL = keyButton(this, QStringLiteral("部位削除[DEL]"), "ComRoomDEL");
+    ComRoomIDO = keyButton(this, QStringLiteral("部位移動[Ｍ]"), "ComRoomIDO");
+    ComRoomCPY = keyButton(this, QStringLiteral("部位ｺﾋﾟｰ[Ｃ]"), "ComRoomCPY");
+    ComKsanALLinsatu = keyButton(this, QStringLiteral("全室印刷"), "ComKsanALLinsatu");
+    ComKsanECHinsatu = keyButton(this, QStringLiteral("室別印刷"), "ComKsanECHinsatu");
     connect(ComRoomEND, &QPushButton::clicked, this, [this] { run_([&] { logic_.ComRoomEND_Click(); }); });
     connect(ComRoomINS, &QPushButton::clicked, this, [this] { run_([&] { logic_.ComRoomINS_Click(); }); });
     connect(ComRoomDEL, &QPushButton::clicked, this, [this] { run_([&] { logic_.ComRoomDEL_Click(); }); });

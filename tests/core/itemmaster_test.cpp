@@ -73,7 +73,8 @@ TEST_F(ItemMaster, ReadsTheLibrarySetWithUnitsNormalised)
     items[1].SM_Nm = QStringLiteral("stale");
     items[200].SM_Nm = QStringLiteral("stale");
     items[257].SM_Nm = QStringLiteral("stale");
-    SaimokuMaster_INP(bar, 1, 3, items);
+    SaimokuMaster_INP(bar, CurrentSetFolder(state()), 1, 3, items, state().master.KmkNameList,
+                      state().sheet.CurBuiName);
     EXPECT_EQ(bar.log, (QStringList{QStringLiteral("range 0 256"), QStringLiteral("value 0")}));
     EXPECT_EQ(state().master.KmkNameList[3], S("内装"));
     EXPECT_EQ(state().sheet.CurBuiName, S("床"));
@@ -99,13 +100,15 @@ TEST_F(ItemMaster, ProjectCopyWithoutPartFolderGivesEmptyItemsButTheName)
     state().project.KojiNo = QStringLiteral("001");
     state().project.KojiFolder = S("D:\\KDM_siageデータ\\t6d_001_工事\\");
     items[1].SM_Nm = QStringLiteral("stale");
-    SaimokuMaster_INP(bar, 1, 3, items);
+    SaimokuMaster_INP(bar, CurrentSetFolder(state()), 1, 3, items, state().master.KmkNameList,
+                      state().sheet.CurBuiName);
     EXPECT_EQ(items[1], SaimokuMasterRec());
     EXPECT_EQ(state().master.KmkNameList[3], S("内装（工事）"));
 
     // A name already in the list stays.
     state().project.KojiNo = QString();
-    SaimokuMaster_INP(bar, 1, 3, items);
+    SaimokuMaster_INP(bar, CurrentSetFolder(state()), 1, 3, items, state().master.KmkNameList,
+                      state().sheet.CurBuiName);
     EXPECT_EQ(state().master.KmkNameList[3], S("内装（工事）"));
     EXPECT_EQ(items[1].CD_Nb, QStringLiteral("A01"));  // the library set, as no project is open
 }
@@ -119,7 +122,8 @@ TEST_F(ItemMaster, UnusableSetNamesAndNumbersReadNothing)
     for (const auto& c : cases) {
         state().master.MasterFolder = S(c.folder);
         items[1].SM_Nm = QStringLiteral("stale");
-        SaimokuMaster_INP(bar, c.part, c.kmk, items);
+        SaimokuMaster_INP(bar, CurrentSetFolder(state()), c.part, c.kmk, items,
+                          state().master.KmkNameList, state().sheet.CurBuiName);
         EXPECT_EQ(items[1], SaimokuMasterRec()) << c.folder << " " << c.part << " " << c.kmk;
     }
     EXPECT_EQ(state().master.KmkNameList[3], QString());

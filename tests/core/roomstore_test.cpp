@@ -79,6 +79,8 @@ protected:
         state().project.KojiFolder = kProject;
         rows = std::make_unique<KsanGyoData>();
     }
+    // The project folder the room store is given: the open project's.
+    static const QString& koji() { return state().project.KojiFolder; }
     QByteArray fileBytes(const QString& relInProject) const
     {
         return t.readBytes(kProjectRel + QLatin1Char('/') + relInProject);
@@ -91,7 +93,7 @@ protected:
     void saveRoom12()
     {
         fillSheet(*rows);
-        ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), QStringLiteral("事務室"),
+        ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), QStringLiteral("事務室"),
                                QStringLiteral("1F"), QStringLiteral("002"), *rows, dKaz),
                   FileStatus::Ok);
     }
@@ -142,8 +144,8 @@ QByteArray goldenSkirtingFile()
 TEST_F(RoomStore, SavedRoomReadsBackEqualWithGoldenBytes)
 {
     fillSheet(*rows);
-    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
-                           *rows, dKaz),
+    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("事務室"), S("1F"),
+                           QStringLiteral("002"), *rows, dKaz),
               FileStatus::Ok);
 
     // Six files in a three-digit room folder, nothing else.
@@ -169,7 +171,7 @@ TEST_F(RoomStore, SavedRoomReadsBackEqualWithGoldenBytes)
     auto back = std::make_unique<KsanGyoData>();
     QString name, floor, mult;
     DKaz readFlags;
-    RoomData_INP(QStringLiteral("012"), name, floor, mult, *back, readFlags);
+    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *back, readFlags);
     EXPECT_EQ(name, S("事務室"));
     EXPECT_EQ(floor, QStringLiteral("1F"));
     EXPECT_EQ(mult, QStringLiteral("002"));
@@ -181,7 +183,8 @@ TEST_F(RoomStore, SavedRoomReadsBackEqualWithGoldenBytes)
 
 TEST_F(RoomStore, WholeRoomSaveStepsTheProgressBar)
 {
-    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("001"), QString(), QString(), QString(), *rows, dKaz),
+    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("001"), QString(), QString(), QString(),
+                           *rows, dKaz),
               FileStatus::Ok);
     EXPECT_EQ(sheet.log, (QStringList{QStringLiteral("place 6000 300 3000 4500"),
                                       QStringLiteral("range 0 5"), QStringLiteral("value 0"),
@@ -193,7 +196,8 @@ TEST_F(RoomStore, WholeRoomSaveStepsTheProgressBar)
 
 TEST_F(RoomStore, EmptySheetSavesSixFilesOf256EmptyRows)
 {
-    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), QString(), QString(), QString(), *rows, dKaz),
+    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), QString(), QString(), QString(),
+                           *rows, dKaz),
               FileStatus::Ok);
     QByteArray empty;
     for (int i = 0; i < 256; ++i) empty += kEmptyLine;
@@ -207,8 +211,8 @@ TEST_F(RoomStore, OnePartSaveWritesHeaderAndThatPartOnly)
 {
     fillSheet(*rows);
     state().sheet.CurBuiName = S("床");
-    ASSERT_EQ(RoomBuiData_Out(QStringLiteral("012"), 2, S("廊下"), S("2F"), QStringLiteral("001"),
-                              *rows, dKaz),
+    ASSERT_EQ(RoomBuiData_Out(koji(), QStringLiteral("012"), 2, S("廊下"), S("2F"),
+                              QStringLiteral("001"), *rows, dKaz, state().sheet.CurBuiName),
               FileStatus::Ok);
     EXPECT_EQ(state().sheet.CurBuiName, S("巾木"));
     EXPECT_EQ(fileBytes(S("Room012/巾木.T6d")), goldenSkirtingFile());
@@ -224,10 +228,12 @@ TEST_F(RoomStore, OnePartSaveWritesHeaderAndThatPartOnly)
 TEST_F(RoomStore, HeadingOnlyPartIsFlaggedByTheWholeRoomSaveOnly)
 {
     rows->at(4, 200) = formulaRow("見出しだけ", "", "");
-    ASSERT_EQ(RoomBuiData_Out(QStringLiteral("003"), 4, QString(), QString(), QString(), *rows, dKaz),
+    ASSERT_EQ(RoomBuiData_Out(koji(), QStringLiteral("003"), 4, QString(), QString(), QString(),
+                              *rows, dKaz, state().sheet.CurBuiName),
               FileStatus::Ok);
     EXPECT_EQ(dKaz(3, 4), 0);
-    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("003"), QString(), QString(), QString(), *rows, dKaz),
+    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("003"), QString(), QString(), QString(),
+                           *rows, dKaz),
               FileStatus::Ok);
     EXPECT_EQ(dKaz(3, 4), 1);
 }
@@ -241,7 +247,7 @@ TEST_F(RoomStore, MissingRoomReadsEmptyAndLeavesFlags)
     dKaz(40, 3) = 1;
     const DKaz before = dKaz;
     QString name = QStringLiteral("old"), floor = QStringLiteral("old"), mult = QStringLiteral("9");
-    RoomData_INP(QStringLiteral("012"), name, floor, mult, *rows, dKaz);
+    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *rows, dKaz);
     EXPECT_EQ(name, QString());
     EXPECT_EQ(floor, QString());
     EXPECT_EQ(mult, QString());
@@ -268,7 +274,7 @@ TEST_F(RoomStore, ReaderTakesShortOldAndOddlyCasedFiles)
               "2,\"***\",\"001\",\"\",\"002\",\"\",\"\",\"\",\"\",\"t2\",\"t3\",\"\",\"\",\"1.00__\"\r\n");
 
     QString name, floor, mult;
-    RoomData_INP(QStringLiteral("005"), name, floor, mult, *rows, dKaz);
+    RoomData_INP(koji(), QStringLiteral("005"), name, floor, mult, *rows, dKaz);
     EXPECT_EQ(name, S("倉庫"));
     EXPECT_EQ(mult, QStringLiteral("1"));
     EXPECT_EQ(rows->at(1, 1).SmkMeiSiki, S("床ﾀｲﾙ"));
@@ -288,7 +294,7 @@ TEST_F(RoomStore, ARoomReadIntoTheRowsOfAnotherReadsAsIntoFreshRows)
 {
     // The rows keep their storage from room to room; nothing of the room read before stays.
     fillSheet(*rows);
-    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
+    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
                            *rows, dKaz),
               FileStatus::Ok);
     auto other = std::make_unique<KsanGyoData>();
@@ -296,17 +302,17 @@ TEST_F(RoomStore, ARoomReadIntoTheRowsOfAnotherReadsAsIntoFreshRows)
     other->at(1, 1).SikiBiko = S("見出し");
     other->at(3, 10).Tanka3 = QStringLiteral("123456");
     other->at(4, 200) = formulaRow("残る見出し", "1+2+3+4", "10.00__");
-    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("013"), S("倉庫"), QString(), QStringLiteral("001"),
+    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("013"), S("倉庫"), QString(), QStringLiteral("001"),
                            *other, dKaz),
               FileStatus::Ok);
 
     auto fresh = std::make_unique<KsanGyoData>();
     QString name, floor, mult;
-    RoomData_INP(QStringLiteral("012"), name, floor, mult, *fresh, dKaz);
+    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *fresh, dKaz);
     auto reused = std::make_unique<KsanGyoData>();
-    RoomData_INP(QStringLiteral("013"), name, floor, mult, *reused, dKaz);
+    RoomData_INP(koji(), QStringLiteral("013"), name, floor, mult, *reused, dKaz);
     const KsanGyoRec kept = reused->at(4, 200);  // a holder that shares the texts of a row
-    RoomData_INP(QStringLiteral("012"), name, floor, mult, *reused, dKaz);
+    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *reused, dKaz);
     EXPECT_EQ(name, S("事務室"));
     for (int p = 0; p < KsanGyoData::kParts; ++p)
         for (int r = 0; r < KsanGyoData::kRows; ++r)
@@ -318,7 +324,7 @@ TEST_F(RoomStore, TheTotalsReadTheItemRowsOfEachPartAsTheSheetReadsThem)
 {
     fillSheet(*rows);
     rows->at(3, 10).Tani = S("㎡");
-    ASSERT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
+    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
                            *rows, dKaz),
               FileStatus::Ok);
     // Part 2 of room 12 breaks off at a damaged line after its first row.
@@ -326,7 +332,7 @@ TEST_F(RoomStore, TheTotalsReadTheItemRowsOfEachPartAsTheSheetReadsThem)
               fileBytes(S("Room012/巾木.T6d")).replace("2,\"\x96\x6b\x96\xca***\"", "x,\"\x96\x6b\x96\xca***\""));
     auto sheetRows = std::make_unique<KsanGyoData>();
     QString name, floor, mult;
-    RoomData_INP(QStringLiteral("012"), name, floor, mult, *sheetRows, dKaz);
+    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *sheetRows, dKaz);
 
     TextPool pool;
     RoomPlateRec header;
@@ -363,15 +369,20 @@ TEST_F(RoomStore, RoomNumbersOutsideTheProjectAreRefused)
 {
     fillSheet(*rows);
     for (const char* no : {"000", "257", "abc", ""}) {
-        EXPECT_NE(RoomData_Out(sheet, QString::fromLatin1(no), QString(), QString(), QString(), *rows, dKaz),
-                  FileStatus::Ok) << no;
-        EXPECT_NE(RoomBuiData_Out(QString::fromLatin1(no), 1, QString(), QString(), QString(), *rows, dKaz),
-                  FileStatus::Ok) << no;
+        EXPECT_NE(RoomData_Out(sheet, koji(), QString::fromLatin1(no), QString(), QString(),
+                               QString(), *rows, dKaz),
+                  FileStatus::Ok)
+            << no;
+        EXPECT_NE(RoomBuiData_Out(koji(), QString::fromLatin1(no), 1, QString(), QString(),
+                                  QString(), *rows, dKaz, state().sheet.CurBuiName),
+                  FileStatus::Ok)
+            << no;
         QString n, f, m;
         auto other = std::make_unique<KsanGyoData>();
-        RoomData_INP(QString::fromLatin1(no), n, f, m, *other, dKaz);
+        RoomData_INP(koji(), QString::fromLatin1(no), n, f, m, *other, dKaz);
     }
-    EXPECT_NE(RoomBuiData_Out(QStringLiteral("001"), 6, QString(), QString(), QString(), *rows, dKaz),
+    EXPECT_NE(RoomBuiData_Out(koji(), QStringLiteral("001"), 6, QString(), QString(), QString(),
+                              *rows, dKaz, state().sheet.CurBuiName),
               FileStatus::Ok);
     EXPECT_EQ(dKaz.flag, DKaz().flag);
     EXPECT_EQ(QDir(t.real(kProjectRel)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
@@ -392,9 +403,11 @@ TEST_F(RoomStore, FailedSaveReportsAndLeavesTheOldRoomWhole)
     fs::permissions(t.real(roomRel).toStdString(), fs::perms(0555));
     {
         AsOrdinaryUser user;
-        EXPECT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("別名"), QString(), QString(), *changed, dKaz),
+        EXPECT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("別名"), QString(),
+                               QString(), *changed, dKaz),
                   FileStatus::WriteFailed);
-        EXPECT_EQ(RoomBuiData_Out(QStringLiteral("012"), 1, S("別名"), QString(), QString(), *changed, dKaz),
+        EXPECT_EQ(RoomBuiData_Out(koji(), QStringLiteral("012"), 1, S("別名"), QString(), QString(),
+                                  *changed, dKaz, state().sheet.CurBuiName),
                   FileStatus::WriteFailed);
     }
     fs::permissions(t.real(roomRel).toStdString(), fs::perms(0755));
@@ -406,7 +419,8 @@ TEST_F(RoomStore, FailedSaveReportsAndLeavesTheOldRoomWhole)
     QFile::remove(t.real(roomRel + S("/壁.T6d")));
     QDir().mkdir(t.real(roomRel + S("/壁.T6d")));
     const QStringList withoutWall = snapshot();
-    EXPECT_EQ(RoomData_Out(sheet, QStringLiteral("012"), S("別名"), QString(), QString(), *changed, dKaz),
+    EXPECT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("別名"), QString(), QString(),
+                           *changed, dKaz),
               FileStatus::WriteFailed);
     EXPECT_EQ(snapshot(), withoutWall);
 }
@@ -429,8 +443,8 @@ TEST_F(RoomStore, AFullDiskWhileSavingLeavesTheOldRoomWhole)
     struct rlimit small = old;
     small.rlim_cur = 20000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const FileStatus saved =
-        RoomData_Out(sheet, QStringLiteral("012"), S("別名"), QString(), QString(), *changed, dKaz);
+    const FileStatus saved = RoomData_Out(sheet, koji(), QStringLiteral("012"), S("別名"),
+                                          QString(), QString(), *changed, dKaz);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -442,9 +456,11 @@ TEST_F(RoomStore, RoomFolderThatCannotBeMadeIsReported)
 {
     state().project.KojiFolder = QStringLiteral("D:\\消えたデータ\\t6d_002_x\\");
     fillSheet(*rows);
-    EXPECT_EQ(RoomData_Out(sheet, QStringLiteral("001"), QString(), QString(), QString(), *rows, dKaz),
+    EXPECT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("001"), QString(), QString(), QString(),
+                           *rows, dKaz),
               FileStatus::MissingPath);
-    EXPECT_EQ(RoomBuiData_Out(QStringLiteral("001"), 1, QString(), QString(), QString(), *rows, dKaz),
+    EXPECT_EQ(RoomBuiData_Out(koji(), QStringLiteral("001"), 1, QString(), QString(), QString(),
+                              *rows, dKaz, state().sheet.CurBuiName),
               FileStatus::MissingPath);
     EXPECT_FALSE(QFileInfo::exists(t.real(S("D/消えたデータ"))));
     // The whole-room save passes over parts whose folder is missing: no flag, rows untouched.
@@ -529,7 +545,7 @@ TEST_F(RoomScan, ActivationScanAddsFlagsAndKeepsRows)
     h.RM_NM[5] = QStringLiteral("stale");
     dKaz(9, 2) = 1;  // an earlier flag stays
     state().sheet.CurBuiName = S("壁");
-    Get_All_Room_BuiDataALU(sheet, h, dKaz);
+    Get_All_Room_BuiDataALU(sheet, koji(), h, dKaz);
     expectHeaders(h);
     expectProjectFlags(dKaz);
     EXPECT_EQ(dKaz(9, 2), 1);
@@ -543,7 +559,7 @@ TEST_F(RoomScan, RoomScanClearsEverythingFirst)
     h.RM_NM[5] = QStringLiteral("stale");
     dKaz(9, 2) = 1;
     rows->at(5, 200) = itemRow("stale", "m");
-    AllRoomPlate_INP(sheet, h, *rows, dKaz);
+    AllRoomPlate_INP(sheet, koji(), h, *rows, dKaz, state().sheet.CurBuiName);
     expectHeaders(h);
     expectProjectFlags(dKaz);
     EXPECT_EQ(dKaz(9, 2), 0);
@@ -553,11 +569,11 @@ TEST_F(RoomScan, RoomScanClearsEverythingFirst)
 
     // The room reader still reads the rows of the room without a header.
     QString n, f, m;
-    RoomData_INP(QStringLiteral("004"), n, f, m, *rows, dKaz);
+    RoomData_INP(koji(), QStringLiteral("004"), n, f, m, *rows, dKaz);
     EXPECT_EQ(rows->at(1, 1).SmkMeiSiki, S("床"));
     EXPECT_EQ(dKaz(4, 1), 1);
     // It also reads past a row kind it cannot read, where the scans stop.
-    RoomData_INP(QStringLiteral("006"), n, f, m, *rows, dKaz);
+    RoomData_INP(koji(), QStringLiteral("006"), n, f, m, *rows, dKaz);
     EXPECT_EQ(rows->at(1, 2).SmkMeiSiki, S("床"));
     EXPECT_EQ(dKaz(6, 1), 1);
 }
@@ -567,12 +583,12 @@ TEST_F(RoomStore, ScansOfAProjectWithoutRooms)
     RoomHeaders h;
     dKaz(7, 1) = 1;
     state().sheet.CurBuiName = S("壁見切");
-    AllRoomPlate_INP(sheet, h, *rows, dKaz);
+    AllRoomPlate_INP(sheet, koji(), h, *rows, dKaz, state().sheet.CurBuiName);
     EXPECT_EQ(dKaz.flag, DKaz().flag);
     EXPECT_EQ(state().sheet.CurBuiName, S("壁見切"));
     for (int n = 0; n <= 256; ++n) EXPECT_TRUE(h.RM_NM[n].isEmpty() && h.FLR_NM[n].isEmpty() && h.BySu[n].isEmpty());
     h.BySu[3] = QStringLiteral("2");
-    Get_All_Room_BuiDataALU(sheet, h, dKaz);
+    Get_All_Room_BuiDataALU(sheet, koji(), h, dKaz);
     EXPECT_EQ(h.BySu[3], QString());
 }
 

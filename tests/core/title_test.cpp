@@ -38,7 +38,8 @@ TEST(KojiTytle, ProjectWithoutSetKeepsTheCurrentMasterNumberAndAnEmptyName)
     state().project.SekiDay = QStringLiteral("2001_02_03");
     state().store.MasterDrv = QStringLiteral("c:");
     state().master.MasterNo = QStringLiteral("007");
-    ASSERT_EQ(KojiTytle_Write(QStringLiteral("C:\\p"), KojiTytleRec::fromState()), FileStatus::Ok);
+    ASSERT_EQ(KojiTytle_Write(QStringLiteral("C:\\p"), KojiTytleRec::fromState(state())),
+              FileStatus::Ok);
     EXPECT_EQ(d.readBytes(QStringLiteral("C/p/tytle.T6d")),
               sjis(QStringLiteral("\"新館\",\"2001_02_03\",\"c:\",\"007\",\"\"\r\n")));
     resetState();

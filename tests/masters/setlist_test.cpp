@@ -389,7 +389,7 @@ TEST(SetList, NumberZeroIsNeverWrittenAsTheProjectsSet)
     MasterFixture f;
     f.openProject();
     core::state().master.MasterNo = QStringLiteral("000");
-    EXPECT_TRUE(core::KojiTytleRec::fromState().MasterNo.isEmpty());
+    EXPECT_TRUE(core::KojiTytleRec::fromState(core::state()).MasterNo.isEmpty());
     core::state().master.MasterNo = QStringLiteral("012");
-    EXPECT_EQ(core::KojiTytleRec::fromState().MasterNo, QStringLiteral("012"));
+    EXPECT_EQ(core::KojiTytleRec::fromState(core::state()).MasterNo, QStringLiteral("012"));
 }

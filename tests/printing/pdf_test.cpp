@@ -44,11 +44,13 @@ struct Fixture {
         QDir().mkpath(drives.real(QStringLiteral("D/KDM_siageデータ/t6d_001_見本")));
         auto rows = std::make_unique<core::KsanGyoData>();
         core::DKaz dKaz;
+        QString part;
         auto put = [&](int room, const QString& name, const QString& floor) {
             for (int p = 1; p <= core::kPartCount; ++p)
-                EXPECT_EQ(core::RoomBuiData_Out(core::threeDigits(room), p, name, floor, QStringLiteral("2"),
-                                                *rows, dKaz),
-                          core::FileStatus::Ok);
+                EXPECT_EQ(
+                    core::RoomBuiData_Out(core::state().project.KojiFolder, core::threeDigits(room),
+                                          p, name, floor, QStringLiteral("2"), *rows, dKaz, part),
+                    core::FileStatus::Ok);
         };
         auto& a = rows->at(1, 1);
         a.GyoSyu = core::kGyoItem;
@@ -108,7 +110,8 @@ QString printPdf(const QString& name, bool all, int room = 1)
     plat::PrinterChoice c;
     c.outputFile = path;
     EXPECT_EQ(pr.restore(c), QString());
-    printing::SheetPrint sp(pr, input(), printing::roomStoreReader());
+    printing::SheetPrint sp(pr, input(),
+                            printing::roomStoreReader(core::state().project.KojiFolder));
     const plat::PrintDocument doc = all ? sp.allRooms() : sp.oneRoom(room);
     EXPECT_TRUE(pr.print(doc)) << pr.errorText().toStdString();
     return path;
@@ -186,7 +189,8 @@ TEST(SheetCups, PrintsOneRoomOnAQueue)
     c.deviceName = queues.contains(QStringLiteral("PDF")) ? QStringLiteral("pdf") : queues.first();
     EXPECT_EQ(pr.restore(c), QString());
     EXPECT_EQ(pr.save().deviceName.toLower(), c.deviceName.toLower());
-    printing::SheetPrint sp(pr, input(), printing::roomStoreReader());
+    printing::SheetPrint sp(pr, input(),
+                            printing::roomStoreReader(core::state().project.KojiFolder));
     ASSERT_TRUE(pr.print(sp.oneRoom(1))) << pr.errorText().toStdString();
     // the stop button's purge cancels our job if it still waits, and nothing else
     pr.purgeOwnJobs();

@@ -45,8 +45,8 @@ struct SheetProject {
         auto rows = std::make_unique<core::KsanGyoData>();
         if (fill) fill(*rows);
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, core::threeDigits(room), name, floor, bySu, *rows,
-                                     scratch),
+        ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder,
+                                     core::threeDigits(room), name, floor, bySu, *rows, scratch),
                   core::FileStatus::Ok);
     }
     // The rows of a room as they stand on disk.
@@ -55,7 +55,8 @@ struct SheetProject {
         auto rows = std::make_unique<core::KsanGyoData>();
         QString rm, fl, by;
         core::DKaz scratch;
-        core::RoomData_INP(core::threeDigits(room), rm, fl, by, *rows, scratch);
+        core::RoomData_INP(core::state().project.KojiFolder, core::threeDigits(room), rm, fl, by,
+                           *rows, scratch);
         if (bySu) *bySu = by;
         return rows;
     }

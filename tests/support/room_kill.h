@@ -54,8 +54,9 @@ inline core::FileStatus saveGeneration(int r, qint64 g)
     }
     NoProgress screen;
     core::DKaz dKaz;
-    return core::RoomData_Out(screen, roomNo(r), QStringLiteral("gen%1").arg(g),
-                              QStringLiteral("1F"), QStringLiteral("001"), *rows, dKaz);
+    return core::RoomData_Out(screen, core::state().project.KojiFolder, roomNo(r),
+                              QStringLiteral("gen%1").arg(g), QStringLiteral("1F"),
+                              QStringLiteral("001"), *rows, dKaz);
 }
 
 // The generation room r reads back as wholly; -1 when it has never been saved, -2 when its
@@ -65,7 +66,8 @@ inline qint64 readGeneration(int r)
     auto rows = std::make_unique<core::KsanGyoData>();
     QString name, floor, count;
     core::DKaz dKaz;
-    core::RoomData_INP(roomNo(r), name, floor, count, *rows, dKaz);
+    core::RoomData_INP(core::state().project.KojiFolder, roomNo(r), name, floor, count, *rows,
+                       dKaz);
     if (name.isEmpty()) {
         for (int p = 1; p <= core::kPartCount; ++p)
             if (rows->at(p, 1).holdsData()) return -2;

@@ -96,8 +96,8 @@ public:
         for (const auto& [part, r] : rows) data->at(part, next[size_t(part)]++) = r;
         core::DKaz dKaz;
         FakeProgress progress;
-        ASSERT_EQ(core::RoomData_Out(progress, core::threeDigits(n), S(name), S(floor), S(bySu),
-                                     *data, dKaz),
+        ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder,
+                                     core::threeDigits(n), S(name), S(floor), S(bySu), *data, dKaz),
                   core::FileStatus::Ok);
     }
     // A room past the sheet's 256, written line by line in the same form.

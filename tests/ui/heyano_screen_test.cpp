@@ -31,19 +31,25 @@ protected:
         core::DKaz scratch;
         for (int room = 1; room <= 2; ++room) {
             benchgen::fillRoom(*rows, room);
-            ASSERT_EQ(core::RoomData_Out(progress, core::threeDigits(room), QStringLiteral("事務室%1").arg(room),
-                                         QStringLiteral("3F"), QStringLiteral("002"), *rows, scratch),
-                      core::FileStatus::Ok);
+            ASSERT_EQ(
+                core::RoomData_Out(progress, core::state().project.KojiFolder,
+                                   core::threeDigits(room), QStringLiteral("事務室%1").arg(room),
+                                   QStringLiteral("3F"), QStringLiteral("002"), *rows, scratch),
+                core::FileStatus::Ok);
         }
         auto ceiling = std::make_unique<core::KsanGyoData>();
         ceiling->at(5, 1) = rows->at(5, 3);
-        ASSERT_EQ(core::RoomData_Out(progress, QStringLiteral("003"), QStringLiteral("ホール"),
-                                     QStringLiteral("地下2階"), QStringLiteral("001"), *ceiling, scratch),
-                  core::FileStatus::Ok);
+        ASSERT_EQ(
+            core::RoomData_Out(progress, core::state().project.KojiFolder, QStringLiteral("003"),
+                               QStringLiteral("ホール"), QStringLiteral("地下2階"),
+                               QStringLiteral("001"), *ceiling, scratch),
+            core::FileStatus::Ok);
         ceiling->clear();
-        ASSERT_EQ(core::RoomData_Out(progress, QStringLiteral("004"), QStringLiteral("国国国国国国国国国国"),
-                                     QStringLiteral("RF"), QStringLiteral("001"), *ceiling, scratch),
-                  core::FileStatus::Ok);
+        ASSERT_EQ(
+            core::RoomData_Out(progress, core::state().project.KojiFolder, QStringLiteral("004"),
+                               QStringLiteral("国国国国国国国国国国"), QStringLiteral("RF"),
+                               QStringLiteral("001"), *ceiling, scratch),
+            core::FileStatus::Ok);
     }
     frmKDMsiageKeisan* openList()
     {

@@ -30,8 +30,9 @@ protected:
         auto rows = std::make_unique<core::KsanGyoData>();
         NoSheetProgress progress;
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, QStringLiteral("001"), QStringLiteral("事務室"),
-                                     QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
+        ASSERT_EQ(core::RoomData_Out(progress, st().project.KojiFolder, QStringLiteral("001"),
+                                     QStringLiteral("事務室"), QStringLiteral("1F"),
+                                     QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
         core::MasterState& m = st().master;
         m.MasterFolder = QStringLiteral("T6M001_標準");

@@ -23,7 +23,8 @@ protected:
         auto rows = std::make_unique<core::KsanGyoData>();
         NoSheetProgress progress;
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, QStringLiteral("001"), QStringLiteral("事務室"),
+        ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder,
+                                     QStringLiteral("001"), QStringLiteral("事務室"),
                                      QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
     }

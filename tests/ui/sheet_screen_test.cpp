@@ -27,10 +27,11 @@ protected:
         for (int room = 1; room <= 2; ++room) {
             benchgen::fillRoom(*rows, room);
             core::DKaz scratch;
-            ASSERT_EQ(core::RoomData_Out(progress, core::threeDigits(room),
-                                         QStringLiteral("事務室%1").arg(room), QStringLiteral("3F"),
-                                         QStringLiteral("002"), *rows, scratch),
-                      core::FileStatus::Ok);
+            ASSERT_EQ(
+                core::RoomData_Out(progress, core::state().project.KojiFolder,
+                                   core::threeDigits(room), QStringLiteral("事務室%1").arg(room),
+                                   QStringLiteral("3F"), QStringLiteral("002"), *rows, scratch),
+                core::FileStatus::Ok);
         }
     }
     // Controls of the screen that are shown, with their places on the screen.
