@@ -15,6 +15,7 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/platform.h"
 #include "sheet/combolists.h"
+#include "item_select/legend.h"
 #include "item_select/ui/itempictures.h"
 #include "masters/masterfiles.h"
 #include "sheet/ui/frmkdmsiagekeisan.h"
@@ -249,6 +250,28 @@ void BM_WorkItemPanelOpen(benchmark::State& s, bool recount)
 }
 BENCHMARK_CAPTURE(BM_WorkItemPanelOpen, counting, true)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(BM_WorkItemPanelOpen, counted, false)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The stacked-item legend over the 256 full rooms: every room's header and part 床 read and
+// its item runs collected, beside its floor (the same 512 files read whole and split).
+void BM_LegendCollect(benchmark::State& s)
+{
+    project().setState();
+    std::array<QString, core::kRoomCount + 1> names;
+    QStringList files;
+    for (int room = 1; room <= core::kRoomCount; ++room) {
+        names[size_t(room)] = QStringLiteral("部屋%1").arg(room);
+        const QString folder = project().koji + core::roomFolderName(room) + QLatin1Char('\\');
+        files << folder + QStringLiteral("RoomPlate.t6d") << folder + core::partFileName(1);
+    }
+    const auto real = benchfloor::realPaths(files);
+    int samples = 0;
+    benchfloor::againstFloor(
+        s, [&] { samples = item_select::Get_Bui_AllData(project().koji, 1, names).SampleCount(); },
+        [&] { benchmark::DoNotOptimize(benchfloor::readSplit(real, false)); });
+    s.counters["samples"] = samples;
+    if (samples == 0) s.SkipWithError("no sample found");
+}
+BENCHMARK(BM_LegendCollect)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -99,7 +99,7 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveScreen& screen)
     core::MasterSets_List();
     // The project list is hidden already; its remembered row stays.
     list.ComMaster_Click(core::state().projects.KojiSelRow);
-    SetListAccess::view(list).highlightAlways = false;
+    list.setHighlightAlways(false);
     out.action = DriveChange::ListShown;
     return out;
 }

@@ -11,8 +11,6 @@
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
 
-#include <algorithm>
-
 namespace masters {
 
 using core::FileStatus;
@@ -37,34 +35,14 @@ void relistAndShow(SetList& list)
     list.MasterSelect_Dsp(master().MasterCount, master().MasterFolderList);
 }
 
-void setThreeButtons(SetList& list, bool on)
-{
-    SetListView& v = SetListAccess::view(list);
-    v.kettei.enabled = on;
-    v.copy.enabled = on;
-    v.kill.enabled = on;
-}
-
 // The end of every Enter in the name box that closes it.
 void closeNameBox(SetList& list)
 {
-    SetListView& v = SetListAccess::view(list);
     list.MasterOldName.clear();
     list.MasterOldFolder.clear();
-    v.nameBoxVisible = false;
-    v.highlightAlways = true;
-    v.caption = caption::Edit();
-}
-
-// Shows a new or renamed set on its row until the next listing, its name left-aligned as a
-// name typed into the box stands.
-void showName(SetList& list, int row, const QString& name)
-{
-    SetListView& v = SetListAccess::view(list);
-    if (row < 1 || row >= int(v.cells.size())) return;
-    v.cells[row][1] = name;
-    if (std::find(v.nameLeftRows.begin(), v.nameLeftRows.end(), row) == v.nameLeftRows.end())
-        v.nameLeftRows.push_back(row);
+    list.setNameBoxVisible(false);
+    list.setHighlightAlways(true);
+    list.setMode(SetListMode::LibraryEdit);
 }
 
 // Makes a new set folder holding its MasterName.t6d, or nothing: "" or the cause.
@@ -85,10 +63,9 @@ QString makeSet(const QString& path, const QString& name)
 NameEnter newSetForProject(SetList& list, const QString& text, core::ProgressSink* progress)
 {
     NameEnter out;
-    SetListView& v = SetListAccess::view(list);
     if (!ProjectIsOpen() || text.isEmpty()) {
         // Nothing typed: the box closes; the row still offers the new set.
-        v.nameBoxVisible = false;
+        list.setNameBoxVisible(false);
         return out;
     }
     // From here on a refused or failed name keeps the box open with the text typed.
@@ -109,7 +86,7 @@ NameEnter newSetForProject(SetList& list, const QString& text, core::ProgressSin
     out.changed = true;
     core::MasterSets_List();
     if (list.UseForProject(folder, progress)) {
-        v.nameBoxVisible = false;
+        list.setNameBoxVisible(false);
         out.usedForProject = true;
     } else {
         // The set stands in the library: the list offers it to the project now.
@@ -167,10 +144,9 @@ CopyStart ComMasterCopy_Click(SetList& list, int row)
         core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), folder)));
     list.CopyMotoMstDrv = core::state().store.MasterDrv;
     list.copyLabelShown = true;
-    setThreeButtons(list, false);
-    SetListView& v = SetListAccess::view(list);
-    v.caption = caption::CopyTarget();
-    v.highlightAlways = false;
+    list.enableKetteiCopyKill(false);
+    list.setMode(SetListMode::CopyPending);
+    list.setHighlightAlways(false);
     out.started = true;
     out.labelName = SetFolderSetName(folder, 50);
     out.labelTime = Stamp_Text(stamp);
@@ -212,9 +188,8 @@ CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress)
     if (progress) progress->setVisible(false);
     relistAndShow(list);
     list.CopyMotoMstDrv.clear();
-    SetListView& v = SetListAccess::view(list);
-    v.caption = caption::Edit();
-    v.highlightAlways = true;
+    list.setMode(SetListMode::LibraryEdit);
+    list.setHighlightAlways(true);
     return ok ? CopyPlace::Placed : CopyPlace::Failed;
 }
 
@@ -223,7 +198,7 @@ KillResult ComMasterKILL_Click(SetList& list, int row, const SetListScreen& scre
     if (screen.kmkEditorShown) return KillResult::Nothing;
     const QString f = SetOfRow_Find(row);
     if (f.isEmpty()) return KillResult::Nothing;
-    setThreeButtons(list, false);
+    list.enableKetteiCopyKill(false);
     const QString nnn = f.mid(3, 3);
     if (plat::MsgBox(QStringLiteral("マスターデータ №") + nnn + QStringLiteral(" [") + f +
                          QStringLiteral("] を削除します。"),
@@ -251,7 +226,7 @@ NamCng ComNamCNG_Click(SetList& list, int row)
 {
     NamCng out;
     if (list.copyLabelShown) return out;
-    SetListView& v = SetListAccess::view(list);
+    const SetListView& v = list.view();
     if (v.namCng.caption == QStringLiteral("他ﾏｽﾀ-に変更")) {
         relistAndShow(list);
         out.action = NamCng::ListShown;
@@ -263,10 +238,10 @@ NamCng ComNamCNG_Click(SetList& list, int row)
     if (name.isEmpty()) return out;
     const QString folder = SlotFolder(row);
     if (folder.isEmpty()) return out;
-    v.caption = caption::Rename();
+    list.setMode(SetListMode::RenamePending);
     list.MasterOldFolder = folder;
     list.MasterOldName = name;
-    v.nameBoxVisible = true;
+    list.setNameBoxVisible(true);
     out.action = NamCng::OpenNameBox;
     out.nameBox = {row, name};
     return out;
@@ -359,7 +334,7 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed,
     m.CurMasterName = text;
     m.MasterNo = nnn;
     m.MasterFolder = folder;
-    showName(list, row, text);
+    list.showSetName(row, text);
     closeNameBox(list);
     out.changed = true;
     return out;

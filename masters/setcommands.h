@@ -12,11 +12,6 @@
 
 namespace masters {
 
-// The list's view for the commands that change it besides the list's own handlers.
-struct SetListAccess {
-    static SetListView& view(SetList& list) { return list.view_; }
-};
-
 // A library holds at most this many sets (the length of its folder list).
 constexpr int kLibraryMaxSets = 512;
 

@@ -13,6 +13,8 @@
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
 
+#include <algorithm>
+
 namespace masters {
 
 using core::FileStatus;
@@ -64,15 +66,40 @@ void hideBar(core::ProgressSink* p)
 
 }  // namespace
 
-SetListMode SetListMode_Of(const QString& c)
+QString SetListMode_Caption(SetListMode mode, bool several)
 {
-    if (c == caption::Edit()) return SetListMode::LibraryEdit;
-    if (c == caption::New()) return SetListMode::LibraryNew;
-    if (c == caption::CopyTarget()) return SetListMode::CopyPending;
-    if (c == caption::Rename()) return SetListMode::RenamePending;
-    if (c == caption::UseOne() || c == caption::UseMany()) return SetListMode::Project;
-    if (c == caption::WriteBackOne() || c == caption::WriteBackMany()) return SetListMode::WriteBack;
-    return SetListMode::Other;
+    switch (mode) {
+    case SetListMode::LibraryEdit: return caption::Edit();
+    case SetListMode::LibraryNew: return caption::New();
+    case SetListMode::CopyPending: return caption::CopyTarget();
+    case SetListMode::RenamePending: return caption::Rename();
+    case SetListMode::Project: return several ? caption::UseMany() : caption::UseOne();
+    case SetListMode::WriteBack: return several ? caption::WriteBackMany() : caption::WriteBackOne();
+    case SetListMode::Other: break;
+    }
+    return QString();
+}
+
+void SetList::setMode(SetListMode mode, bool several)
+{
+    mode_ = mode;
+    view_.caption = SetListMode_Caption(mode, several);
+}
+
+void SetList::enableKetteiCopyKill(bool on)
+{
+    view_.kettei.enabled = on;
+    view_.copy.enabled = on;
+    view_.kill.enabled = on;
+}
+
+void SetList::showSetName(int row, const QString& name)
+{
+    if (row < 1 || row >= int(view_.cells.size())) return;
+    view_.cells[row][1] = name;
+    if (std::find(view_.nameLeftRows.begin(), view_.nameLeftRows.end(), row) ==
+        view_.nameLeftRows.end())
+        view_.nameLeftRows.push_back(row);
 }
 
 QString SlotFolder(int slot)
@@ -159,7 +186,7 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
                 view_.cells[o][3] = SetUpdateText(e);
             }
         }
-        view_.caption = count == 1 ? caption::UseOne() : caption::UseMany();
+        setMode(SetListMode::Project, count != 1);
         view_.libraryLayout = false;
         view_.kettei = {QStringLiteral("決定"), true, true};
         view_.copy.visible = false;
@@ -173,7 +200,7 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
         view_.cells[0] = headings;
         view_.cells[1][0] = core::threeDigits(slot);
         view_.gridHeightRows = 2 + 0.2;
-        view_.caption = caption::New();
+        setMode(SetListMode::LibraryNew);
         view_.libraryLayout = false;
         view_.kettei = {QStringLiteral("決定"), true, true};
         view_.copy.visible = false;
@@ -199,15 +226,15 @@ bool SetList::ComMaster_Click(int kojiListRow)
     auto& st = core::state();
     st.project.KojiNo = QStringLiteral("0");
     st.projects.KojiSelRow = kojiListRow;
-    if (view_.caption != caption::CopyTarget()) view_.caption = caption::Edit();
+    if (mode_ != SetListMode::CopyPending) setMode(SetListMode::LibraryEdit);
     MasterSelect_Dsp(st.master.MasterCount, st.master.MasterFolderList);
     return true;
 }
 
 void SetList::captionBySlot(int row)
 {
-    if (SlotFolder(row).isEmpty()) view_.caption = caption::New();
-    else if (!copyLabelShown) view_.caption = caption::Edit();
+    if (SlotFolder(row).isEmpty()) setMode(SetListMode::LibraryNew);
+    else if (!copyLabelShown) setMode(SetListMode::LibraryEdit);
 }
 
 void SetList::rowColChange(int row)
@@ -281,99 +308,133 @@ NameBoxOpen SetList::keyE(int row)
 
 SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::ProgressSink* progress)
 {
-    Kettei out;
-    if (screen.kmkEditorShown) return out;
-    auto& st = core::state();
-    auto& m = st.master;
+    if (screen.kmkEditorShown) return {};
     CopyMotoMstDrv.clear();
     MasterOldName.clear();
-    const SetListMode md = mode();
+    switch (mode_) {
+    case SetListMode::LibraryEdit: return ketteiLibraryEdit(row, screen, progress);
+    case SetListMode::WriteBack: return ketteiWriteBack(row, progress);
+    case SetListMode::LibraryNew:
+        return NewSetSlot > 0 ? ketteiNewSetForProject(row) : ketteiLibraryNew(row);
+    case SetListMode::Project: return ketteiProject(row, progress);
+    default: return projectKeepsItsSet(row, {});
+    }
+}
 
-    if (md == SetListMode::LibraryEdit) {
-        if (screen.itemEditorShown) return out;
-        m.MasterFolder.clear();
-        for (int o = 1; o <= m.MasterCount; ++o) {
-            if (SetFolderNumber(m.MasterFolderList[o]) != row) continue;
-            const QString folder = SlotFolder(row);
-            if (folder.isEmpty()) continue;
-            m.MasterFolder = folder;
-            break;
-        }
-        if (!m.MasterFolder.isEmpty()) {
-            m.MasterNo = m.MasterFolder.mid(3, 3);
-            m.CurMasterName = SetFolderSetName(m.MasterFolder, 30);
-            m.MasterSaveStamp =
-                core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), m.MasterFolder)));
-            MasterIndex_Load(progress);
-            MasterEditRow = row;
-            out.action = Kettei::OpenEditor;
-            out.selectRow = 0;
-        }
-        if (!ProjectIsOpen()) return out;
-    } else if (md == SetListMode::WriteBack) {
-        // The project's copy replaces the chosen library set whole first; only when it stands
-        // there is the project's copy renamed after it and the title file rewritten.
-        const QString c = displayedEntry(row);
-        const QString from = SetFolderPath();
-        if (!ProjectIsOpen() || from.isEmpty() || !SetFolderName_Ok(c)) return out;
-        showBar(progress);
-        const SetReplace replaced = SetTree_Replace(from, plat::joinPath(LibraryPath(), c));
-        hideBar(progress);
-        if (replaced == SetReplace::OldLeft)
-            msg(SetTree_OldLeftMessage(plat::joinPath(LibraryPath(), c)), kCopyTitle);
-        if (replaced == SetReplace::Failed) {
-            msg(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞに書き戻せませんでした。\n") +
-                    plat::joinPath(LibraryPath(), c),
+SetList::Kettei SetList::ketteiLibraryEdit(int row, const SetListScreen& screen,
+                                           core::ProgressSink* progress)
+{
+    Kettei out;
+    if (screen.itemEditorShown) return out;
+    auto& m = core::state().master;
+    m.MasterFolder.clear();
+    for (int o = 1; o <= m.MasterCount; ++o) {
+        if (SetFolderNumber(m.MasterFolderList[o]) != row) continue;
+        const QString folder = SlotFolder(row);
+        if (folder.isEmpty()) continue;
+        m.MasterFolder = folder;
+        break;
+    }
+    if (!m.MasterFolder.isEmpty()) {
+        m.MasterNo = m.MasterFolder.mid(3, 3);
+        m.CurMasterName = SetFolderSetName(m.MasterFolder, 30);
+        m.MasterSaveStamp =
+            core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), m.MasterFolder)));
+        MasterIndex_Load(progress);
+        MasterEditRow = row;
+        out.action = Kettei::OpenEditor;
+        out.selectRow = 0;
+    }
+    if (!ProjectIsOpen()) return out;
+    return projectKeepsItsSet(row, out);
+}
+
+SetList::Kettei SetList::ketteiWriteBack(int row, core::ProgressSink* progress)
+{
+    // The project's copy replaces the chosen library set whole first; only when it stands
+    // there is the project's copy renamed after it and the title file rewritten.
+    Kettei out;
+    auto& st = core::state();
+    auto& m = st.master;
+    const QString c = displayedEntry(row);
+    const QString from = SetFolderPath();
+    if (!ProjectIsOpen() || from.isEmpty() || !SetFolderName_Ok(c)) return out;
+    showBar(progress);
+    const SetReplace replaced = SetTree_Replace(from, plat::joinPath(LibraryPath(), c));
+    hideBar(progress);
+    if (replaced == SetReplace::OldLeft)
+        msg(SetTree_OldLeftMessage(plat::joinPath(LibraryPath(), c)), kCopyTitle);
+    if (replaced == SetReplace::Failed) {
+        msg(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞに書き戻せませんでした。\n") +
+                plat::joinPath(LibraryPath(), c),
+            kCopyTitle);
+        return out;
+    }
+    const QString savedStamp = core::MasterStamp_Read(MasterNamePath(from));
+    if (c != m.MasterFolder) {
+        if (!plat::renamePath(from, plat::joinPath(st.project.KojiFolder, c))) {
+            msg(QStringLiteral("工事フォルダ内のマスターデータの名称を変更できませんでした。\n") + from,
                 kCopyTitle);
             return out;
         }
-        const QString savedStamp = core::MasterStamp_Read(MasterNamePath(from));
-        if (c != m.MasterFolder) {
-            if (!plat::renamePath(from, plat::joinPath(st.project.KojiFolder, c))) {
-                msg(QStringLiteral("工事フォルダ内のマスターデータの名称を変更できませんでした。\n") + from,
-                    kCopyTitle);
-                return out;
-            }
-            m.MasterFolder = c;
-        }
-        m.MasterNo = c.mid(3, 3);
-        m.MasterSaveStamp = savedStamp;
-        m.CurMasterName = SetFolderSetName(c, 50);
-        writeTitle();
-        core::MasterSets_List();
-        view_.panelVisible = false;
-        out.action = Kettei::ShowProjectList;
-        return out;
-    } else if (md == SetListMode::LibraryNew && NewSetSlot > 0) {
-        // The new set of a project: its number is the free one shown, not the row.
-        if (!ProjectIsOpen() || row != 1) return out;
-        out.action = Kettei::OpenNameBox;
-        out.nameBox = {row, QString()};
-        view_.nameBoxVisible = true;
-        return out;
-    } else if (md == SetListMode::LibraryNew) {
-        m.MasterSelRow = row;
-        m.MasterNo = core::threeDigits(row);
-        m.CurMasterName.clear();
-        out.action = Kettei::OpenNameBox;
-        out.nameBox = {row, QString()};
-        view_.nameBoxVisible = true;
-        return out;
-    } else if (md == SetListMode::Project) {
-        const QString e = displayedEntry(row);
-        if (!ProjectIsOpen() || !SetFolderName_Ok(e)) return out;
-        const QString target = plat::joinPath(st.project.KojiFolder, e);
-        if (!plat::dirExists(target)) {
-            if (UseForProject(e, progress)) out.action = Kettei::UsedForProject;
-            return out;
-        }
-        m.MasterNo = e.mid(3, 3);
-        m.MasterSaveStamp = core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), e)));
-        m.CurMasterName = SetFolderSetName(e, 50);
-        writeTitle();
+        m.MasterFolder = c;
     }
+    m.MasterNo = c.mid(3, 3);
+    m.MasterSaveStamp = savedStamp;
+    m.CurMasterName = SetFolderSetName(c, 50);
+    writeTitle();
+    core::MasterSets_List();
+    view_.panelVisible = false;
+    out.action = Kettei::ShowProjectList;
+    return out;
+}
 
-    // With a project open: the project keeps the set it has.
+SetList::Kettei SetList::ketteiNewSetForProject(int row)
+{
+    // The new set of a project: its number is the free one shown, not the row.
+    Kettei out;
+    if (!ProjectIsOpen() || row != 1) return out;
+    out.action = Kettei::OpenNameBox;
+    out.nameBox = {row, QString()};
+    view_.nameBoxVisible = true;
+    return out;
+}
+
+SetList::Kettei SetList::ketteiLibraryNew(int row)
+{
+    Kettei out;
+    auto& m = core::state().master;
+    m.MasterSelRow = row;
+    m.MasterNo = core::threeDigits(row);
+    m.CurMasterName.clear();
+    out.action = Kettei::OpenNameBox;
+    out.nameBox = {row, QString()};
+    view_.nameBoxVisible = true;
+    return out;
+}
+
+SetList::Kettei SetList::ketteiProject(int row, core::ProgressSink* progress)
+{
+    Kettei out;
+    auto& st = core::state();
+    auto& m = st.master;
+    const QString e = displayedEntry(row);
+    if (!ProjectIsOpen() || !SetFolderName_Ok(e)) return out;
+    const QString target = plat::joinPath(st.project.KojiFolder, e);
+    if (!plat::dirExists(target)) {
+        if (UseForProject(e, progress)) out.action = Kettei::UsedForProject;
+        return out;
+    }
+    m.MasterNo = e.mid(3, 3);
+    m.MasterSaveStamp = core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), e)));
+    m.CurMasterName = SetFolderSetName(e, 50);
+    writeTitle();
+    return projectKeepsItsSet(row, out);
+}
+
+SetList::Kettei SetList::projectKeepsItsSet(int row, Kettei out)
+{
+    auto& m = core::state().master;
     if (!ProjectIsOpen() || out.action != Kettei::Nothing) return out;
     if (m.MasterNameRead.isEmpty()) {
         msg(QStringLiteral("ここにはマスターがありません。[編集(E)]でマスター名称\n"
@@ -435,7 +496,7 @@ int SetList::kmkEditorClosed()
 {
     const auto& m = core::state().master;
     MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
-    view_.caption = caption::Edit();
+    setMode(SetListMode::LibraryEdit);
     return MasterEditRow;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The master-set list of the start screen: one panel with three modes told apart by the
-// caption of its label (library, project, write-back). This holds what the panel shows (rows,
-// caption, buttons) and decides what its handlers do; the screen draws the view and carries
-// out the screen steps (showing other panels, moving focus, rescanning the data folder).
+// The master-set list of the start screen: one panel in one of several modes (library edit,
+// new set, pending copy, pending rename, project, write-back); the caption of its label
+// follows the mode. This holds what the panel shows (rows, caption, buttons) and decides what
+// its handlers do; the screen draws the view and carries out the screen steps (showing other
+// panels, moving focus, rescanning the data folder).
 
 #include "core/progresssink.h"
 
@@ -27,9 +28,17 @@ QString WriteBackMany();  // 元マスタ名が変更されています。元マ
 }  // namespace caption
 
 enum class SetListMode {
-    Other, LibraryEdit, LibraryNew, CopyPending, RenamePending, Project, WriteBack
+    Other,          // not shown yet: no caption
+    LibraryEdit,    // Edit: a library set is chosen for editing
+    LibraryNew,     // New: an empty slot (or the project's new set) takes a name
+    CopyPending,    // CopyTarget: a copy waits for its empty slot
+    RenamePending,  // Rename: the name box renames a set
+    Project,        // UseOne / UseMany: the open project takes a set
+    WriteBack,      // WriteBackOne / WriteBackMany: the project's set goes back to the library
 };
-SetListMode SetListMode_Of(const QString& caption);
+// The caption of a mode; `several` picks the plural caption where a mode has two (more than
+// one set offered).
+QString SetListMode_Caption(SetListMode mode, bool several = false);
 
 struct SetListButton {
     QString caption;
@@ -69,10 +78,20 @@ public:
     // (entry 0 unused); library mode when no project is open, else project mode.
     void MasterSelect_Dsp(int count, std::span<const QString> list);
     const SetListView& view() const { return view_; }
-    void setCaption(const QString& c) { view_.caption = c; }
+    SetListMode mode() const { return mode_; }
+    // Sets the mode and with it the caption.
+    void setMode(SetListMode mode, bool several = false);
     const QString& caption() const { return view_.caption; }
-    SetListMode mode() const { return SetListMode_Of(view_.caption); }
     void hidePanel() { view_.panelVisible = false; }
+
+    // What the set commands (copy, rename, delete, drive, write-back) change in the view.
+    void setNameBoxVisible(bool on) { view_.nameBoxVisible = on; }
+    void setHighlightAlways(bool on) { view_.highlightAlways = on; }
+    // 決定, コピー and 削除 together.
+    void enableKetteiCopyKill(bool on);
+    // The name just typed for the set of a row stands in its name cell, left-aligned.
+    void showSetName(int row, const QString& name);
+    void setEndCaption(const QString& caption) { view_.end.caption = caption; }
 
     // The set list entry shown on a row of the displayed list ("" when none).
     QString displayedEntry(int row) const;
@@ -138,10 +157,19 @@ public:
     bool copyLabelShown = false;  // the floating copy label
 
 private:
-    friend struct SetListAccess;  // the set commands (copy, rename, delete, drive) change the view
     void enableSetButtons(bool on);
     void captionBySlot(int row);
+    // 決定 in each mode.
+    Kettei ketteiLibraryEdit(int row, const SetListScreen& screen, core::ProgressSink* progress);
+    Kettei ketteiWriteBack(int row, core::ProgressSink* progress);
+    Kettei ketteiNewSetForProject(int row);
+    Kettei ketteiLibraryNew(int row);
+    Kettei ketteiProject(int row, core::ProgressSink* progress);
+    // The end of 決定 with a project open, when the mode's own step asked for nothing: the
+    // project keeps the set it has.
+    Kettei projectKeepsItsSet(int row, Kettei out);
 
+    SetListMode mode_ = SetListMode::Other;
     SetListView view_;
     int displayedCount_ = 0;
     std::vector<QString> displayed_;  // index 1..displayedCount_

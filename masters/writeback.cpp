@@ -176,9 +176,8 @@ CloseProject ComFileOPRT_Click(SetList& list, core::ProgressSink* progress)
 
     auto& m = master();
     list.MasterSelect_Dsp(m.MasterKohoCount, m.MasterKohoList);
-    SetListView& v = SetListAccess::view(list);
-    v.caption = m.MasterKohoCount == 1 ? caption::WriteBackOne() : caption::WriteBackMany();
-    v.end.caption = QStringLiteral("ｷｬﾝｾﾙ");
+    list.setMode(SetListMode::WriteBack, m.MasterKohoCount != 1);
+    list.setEndCaption(QStringLiteral("ｷｬﾝｾﾙ"));
     out.action = CloseProject::ShowSetList;
     return out;
 }

@@ -786,6 +786,10 @@ void KsanSheet::KsanGrid_KeyPress(int tab, int& keyAscii)
     if (tab < 0 || tab >= kTabs || tab != tab_) return;
     if (keyAscii != kKeyEnter) return;
     // While the item panels are open they take the keys: Enter goes to the open panel.
+    if (legendOpen_) {
+        keyAscii = 0;
+        return;
+    }
     if (itemPanel_) {
         keyAscii = 0;
         return focus(SheetFocus::ItemPanel);
@@ -1014,6 +1018,10 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     const int p = tab_ + 1;
     const int r = cur_[p].row;
     const QChar c = calcKeyChar(keyCode, shift);
+    // While the legend is open the sheet's command keys wait.
+    if (legendOpen_ && (!c.isNull() || keyCode == kKeyInsert || keyCode == kKeyDelete ||
+                        keyCode == kKeyEsc))
+        return;
     // While the item panels are open the sheet's command keys act there first: the open
     // panel takes the focus and the key changes nothing on the sheet.
     if (itemPanel_ && (!c.isNull() || keyCode == kKeyInsert || keyCode == kKeyDelete ||

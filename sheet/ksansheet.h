@@ -170,6 +170,12 @@ public:
     int takeHeadingCombo() { return std::exchange(headingRow_, 0); }
     // The hint on the button under the grid.
     const QString& hint() const { return hint_; }
+    void setHint(const QString& text) { hint_ = text; }
+    // The stacked-item legend is open: the sheet's keys wait until it closes.
+    void setLegendOpen(bool open) { legendOpen_ = open; }
+    bool legendOpen() const { return legendOpen_; }
+    // The project folder the rooms are read from.
+    const QString& projectFolder() const { return app_.project.KojiFolder; }
     // The pad or the item panel closed (their own close keys): the sheet is unlocked.
     void entryPanelClosed();
     int InsGyoPending() const { return flags_.InsGyo_Flag; }
@@ -388,6 +394,7 @@ private:
     EntryPanels* panels_ = nullptr;
     std::unique_ptr<HeyaNoList> heyaNo_;
     bool insPrompt_ = false;
+    bool legendOpen_ = false;
     int headingRow_ = 0;
     int dropStt_ = 0, dropEnd_ = 0;
     QString hint_;

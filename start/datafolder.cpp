@@ -1,6 +1,7 @@
 #include "start/datafolder.h"
 
 #include "core/state.h"
+#include "platform/folderbrowse.h"
 #include "platform/msgbox.h"
 #include "start/scan.h"
 #include "core/settings.h"
@@ -81,9 +82,9 @@ ChoiceResult DataFolder_Check(const StartServices& services)
 
     core::StoreState& s = core::state().store;
     for (;;) {
-        QString path;
-        if (services.browseFolder)
-            path = services.browseFolder(s.DataDrv + s.DataFolder, dataFolderBrowseStart());
+        if (services.beforeFolderBrowse) services.beforeFolderBrowse();
+        QString path = plat::Folder_Browse(s.DataDrv + s.DataFolder, nullptr, QString(), 1,
+                                           dataFolderBrowseStart());
 
         if (path.isEmpty()) {
             switch (pending) {

@@ -1,10 +1,11 @@
 #pragma once
 // What the start-up, the data store and the project operations need from outside their own
-// logic: the folder browser of the screen, its hint label and progress bar, the listing of the
-// master library and the conversions of old folder layouts. The start screen fills these in
-// (StoreSteps_Install of start/migrate.h gives the real listing and conversions); tests script
-// them. A member left empty is skipped (an empty browser answers as if the user had
-// cancelled; without a wait display nothing is shown).
+// logic: the screen's step before the folder browser, its hint label and progress bar, the
+// listing of the master library and the conversions of old folder layouts. The start screen
+// fills these in (StoreSteps_Install of start/migrate.h gives the real listing and
+// conversions); tests script them. A member left empty is skipped (without a wait display
+// nothing is shown). The folder browser itself is the program's one browser
+// (plat::Folder_Browse).
 
 #include <QString>
 
@@ -38,9 +39,9 @@ struct StartServices {
     // The hint label and progress bar; null: nothing is shown.
     StartWait* wait = nullptr;
 
-    // The folder browser: shows `title`, starts at `startFolder`, and answers the chosen
-    // folder in drive form ("D:\仕上データ"), or "" when the user cancels.
-    std::function<QString(const QString& title, const QString& startFolder)> browseFolder;
+    // Runs before the folder browser opens for the data folder: the screen makes room for it
+    // and says what is asked.
+    std::function<void()> beforeFolderBrowse;
 
     // Lists the master sets of the library (MasterDrv + "\KDM_siageMaster", key "T6M") into
     // MasterCount and MasterFolderList of the shared state.

@@ -602,7 +602,7 @@ void SelMasterPic::MstDriveCNGbox_Change()
         selectWholeRow();
         focusGrid();
         // The list shows no highlight after a drive change.
-        SetListAccess::view(list_).highlightAlways = false;
+        list_.setHighlightAlways(false);
         sync();
         return;
     }

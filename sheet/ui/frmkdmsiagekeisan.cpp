@@ -4,6 +4,7 @@
 #include "core/ui/formhelpers.h"
 #include "core/ui/screenfit.h"
 #include "item_select/ui/itempictures.h"
+#include "item_select/ui/samplepicture.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
@@ -171,6 +172,10 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     ComKMK_INS = items_->ComKMK_INS;
     ComKMK_DEL = items_->ComKMK_DEL;
     logic_->setEntryPanels(&panels_);
+    legend_ = new item_select::ui::SamplePicture(this);
+    legend_->setRunner([this](const std::function<void()>& handler) { run(handler); });
+    connect(ComKsan_IFM, &QPushButton::clicked, this,
+            [this] { run([&] { legend_->logic().ComKsan_IFM_Click(*logic_, &progress_); }); });
 
     HeyaNoPicture = new sheet::ui::HeyaNoPicture(this, logic_->heyaNo(),
                                                  [this](const std::function<void()>& h) { run(h); });
@@ -375,6 +380,7 @@ void frmKDMsiageKeisan::layOut()
     placeTabName();
     HeyaNoPicture->layOut(ksanFontSize_, SW, topTw(SiageTab));
     items_->layOut(ksanFontSize_, SW, topTw(SiageTab) + tabRowH + ((tabH - tabRowH) - heightTw(KsanGrid[0])) / 2);
+    legend_->layOut(ksanFontSize_, SW, topTw(SiageTab), heightTw(SiageTab));
 }
 
 void frmKDMsiageKeisan::Panels::openItemPanel(sheet::KsanSheet& sheet)
@@ -619,6 +625,7 @@ void frmKDMsiageKeisan::sync()
     }
     // The panels show themselves first, so that the focus can go to a panel just opened.
     items_->sync();
+    legend_->sync();
     switch (f) {
     case SheetFocus::None: break;
     case SheetFocus::Grid:

@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace item_select::ui {
 class ItemPictures;
+class SamplePicture;
 }
 namespace sheet::ui {
 class HeyaNoPicture;
@@ -48,6 +49,8 @@ public:
     sheet::KsanSheet& logic() { return *logic_; }
     // The work-item and item panels beside the sheet.
     item_select::ui::ItemPictures& itemPanels() { return *items_; }
+    // The stacked-item legend.
+    item_select::ui::SamplePicture& legend() { return *legend_; }
     // The sheet's base font size (the first size of which 65 lines no longer fit).
     float KsanFontSize() const { return ksanFontSize_; }
     // Shows what the logic left after a handler that a test called directly.
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<printing::PrintControl> printControl_;
     std::unique_ptr<sheet::KsanSheet> logic_;
     item_select::ui::ItemPictures* items_ = nullptr;
+    item_select::ui::SamplePicture* legend_ = nullptr;
     Panels panels_{this};
     float ksanFontSize_ = 0;
     double itemRowTw_ = 0, rowTw_ = 0;  // heights of an item row and of any other row

@@ -12,7 +12,6 @@
 #include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
 #include "platform/doevents.h"
-#include "platform/folderbrowse.h"
 #include "platform/msgbox.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
@@ -152,9 +151,7 @@ frmKDMsiageStart::frmKDMsiageStart()
     createControls();
 
     services_.wait = this;
-    services_.browseFolder = [this](const QString& title, const QString& startFolder) {
-        return DataFolder_Select(title, startFolder);
-    };
+    services_.beforeFolderBrowse = [this] { DataFolder_BeforeBrowse(); };
     start::StoreSteps_Install(services_);
 }
 
@@ -946,12 +943,11 @@ void frmKDMsiageStart::SekiDayText_Commit()
 
 // ---- data folder --------------------------------------------------------------------------------
 
-QString frmKDMsiageStart::DataFolder_Select(const QString& title, const QString& startFolder)
+void frmKDMsiageStart::DataFolder_BeforeBrowse()
 {
     ProjectList_Hide();
     setHintCaption(start::dataFolderPrompt());
     DSp_KojiSelectIfmLabel();
-    return plat::Folder_Browse(title, nullptr, QString(), 1, startFolder);
 }
 
 void frmKDMsiageStart::DataDrvCHNGcom_Click()

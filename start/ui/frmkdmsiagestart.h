@@ -209,7 +209,7 @@ private:
     void showFace(const start::FaceResult& face);
     void showOpenProject();
     void afterListChange();
-    QString DataFolder_Select(const QString& title, const QString& startFolder);
+    void DataFolder_BeforeBrowse();
     bool leaveForOtherScreen();
     void screenTooSmall();
     void moveCopyMarker(int y);

@@ -70,7 +70,7 @@ TEST(MasterDrive, ADriveWithALibraryIsTakenWithoutAQuestion)
     ASSERT_TRUE(plat::makePath(dSet));
     MasterName_Write(dSet, {QStringLiteral("D側"), QStringLiteral("2024-02-02")});
     st.project.KojiNo = QStringLiteral("001");  // a project being opened is left
-    f.list.setCaption(caption::New());
+    f.list.setMode(SetListMode::LibraryNew);
     st.projects.KojiSelRow = 7;
 
     DriveChange r = f.screen.pick(QStringLiteral("d: [DATA]"));

@@ -18,7 +18,7 @@ struct LibraryFixture : MasterFixture {
     {
         EXPECT_TRUE(plat::makePath(QStringLiteral("C:\\VODudoraRuvuvaz")));
         makeThreeSets();
-        list.setCaption(masters::caption::Edit());
+        list.setMode(masters::SetListMode::LibraryEdit);
         list.ComMaster_Click(1);
     }
 

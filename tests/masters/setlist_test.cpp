@@ -39,7 +39,7 @@ struct SetListFixture : MasterFixture {
 TEST(SetList, LibraryModeShowsEverySlot)
 {
     SetListFixture f;
-    f.list.setCaption(caption::Edit());
+    f.list.setMode(SetListMode::LibraryEdit);
     ASSERT_TRUE(f.list.ComMaster_Click(7));
     EXPECT_EQ(core::state().project.KojiNo, QStringLiteral("0"));
     EXPECT_EQ(core::state().projects.KojiSelRow, 7);
@@ -87,7 +87,7 @@ TEST(SetList, CaptionFollowsTheSlotOfTheCurrentRow)
     f.list.rowColChange(3);
     EXPECT_EQ(f.list.caption(), caption::Edit());
     // A pending copy keeps its caption while the row moves.
-    f.list.setCaption(caption::CopyTarget());
+    f.list.setMode(SetListMode::CopyPending);
     f.list.copyLabelShown = true;
     f.list.rowColChange(2);
     EXPECT_EQ(f.list.caption(), caption::CopyTarget());
@@ -272,7 +272,7 @@ TEST(SetList, WriteBackCopiesOverTheChosenSetAndRenamesTheCopy)
     m.MasterKohoCount = 1;
     m.MasterKohoList[1] = QStringLiteral("T6M010_基本");
     f.list.MasterSelect_Dsp(m.MasterKohoCount, m.MasterKohoList);
-    f.list.setCaption(caption::WriteBackOne());
+    f.list.setMode(SetListMode::WriteBack);
 
     K k = f.list.kettei(1, {});
     EXPECT_EQ(k.action, K::ShowProjectList);

@@ -201,5 +201,8 @@ TEST_F(Choice, FolderThatCannotBeConvertedDeletesTheSettingsAndAsksAgain)
 
 TEST_F(Choice, NoBrowserCountsAsCancel)
 {
+    // No folder browser installed at all.
+    const plat::FolderBrowseHandler previous = plat::setFolderBrowseHandler({});
     EXPECT_EQ(DataFolder_Check(StartServices{}), ChoiceResult::Cancelled);
+    plat::setFolderBrowseHandler(previous);
 }

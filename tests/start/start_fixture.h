@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "platform/cp932.h"
+#include "platform/folderbrowse.h"
 #include "start/services.h"
 #include "support/msg_script.h"
 #include "support/temp_drives.h"
@@ -25,6 +26,8 @@ protected:
     }
     void TearDown() override
     {
+        if (browserInstalled_) plat::setFolderBrowseHandler(previousBrowser_);
+        browserInstalled_ = false;
         drives.reset();
         core::resetState();
     }
@@ -54,13 +57,13 @@ protected:
                                                  QDir::Name);
     }
 
-    // A folder browser that gives the queued answers in turn and records its titles.
+    // A folder browser that gives the queued answers in turn and records its titles, for the
+    // rest of the test; the services to run the steps with.
     start::StartServices scriptedBrowser(std::deque<QString> answers)
     {
         answers_ = std::move(answers);
-        start::StartServices s;
-        s.browseFolder = [this](const QString& title, const QString&) {
-            browseTitles << title;
+        auto handler = [this](const plat::FolderBrowseRequest& r) {
+            browseTitles << r.title;
             if (answers_.empty()) {
                 ADD_FAILURE() << "unexpected folder browser";
                 return QString();
@@ -69,7 +72,10 @@ protected:
             answers_.pop_front();
             return a;
         };
-        return s;
+        const plat::FolderBrowseHandler previous = plat::setFolderBrowseHandler(handler);
+        if (!browserInstalled_) previousBrowser_ = previous;
+        browserInstalled_ = true;
+        return start::StartServices();
     }
     size_t answersLeft() const { return answers_.size(); }
 
@@ -80,4 +86,6 @@ protected:
 
 private:
     std::deque<QString> answers_;
+    bool browserInstalled_ = false;
+    plat::FolderBrowseHandler previousBrowser_;
 };

@@ -6,13 +6,16 @@
 #include "layout_check.h"
 
 #include "core/roomstore.h"
+#include "core/sheet_fixture.h"
 #include "item_select/ui/itempictures.h"
+#include "item_select/ui/samplepicture.h"
 #include "masters/masterfiles.h"
 #include "platform/drives.h"
 #include "platform/ui/controls.h"
 #include "support/no_progress.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace plat::ui;
@@ -186,5 +189,57 @@ TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
         press(p.SMK_MST_Grid->view(), Qt::Key_Escape);
         press(p.KsanMstSlectGrid->view(), Qt::Key_Escape);
         EXPECT_FALSE(p.KsanMstSelectPic->isVisible());
+    }
+}
+
+TEST_F(ItemPanelsScreen, TheLegendOffersTheRunsOfTheSavedRoomsAndAdoptsOne)
+{
+    // Rooms 2 and 3 hold blocks in 床; room 1 (on the sheet) is empty.
+    NoSheetProgress progress;
+    for (int room = 2; room <= 3; ++room) {
+        auto rows = std::make_unique<core::KsanGyoData>();
+        fixture::fill(*rows, 1, 1, QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
+        if (room == 3) rows->at(1, 2).SmkMeiSiki = QStringLiteral("下地調整");
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(progress, st().project.KojiFolder, core::threeDigits(room), QStringLiteral("会議室%1").arg(room),
+                                     QStringLiteral("2F"), QStringLiteral("002"), *rows, scratch),
+                  core::FileStatus::Ok);
+    }
+    for (const QSize& px : {QSize(1920, 1080), QSize(1024, 768)}) {
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        setScreenPixels(px);
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        FlexGrid* g = s->KsanGrid[0];
+        press(g->view(), Qt::Key_Up);
+        ASSERT_EQ(g->Row(), 1);
+        QTest::mouseClick(s->ComKsan_IFM, Qt::LeftButton);
+        QApplication::processEvents();
+        item_select::ui::SamplePicture& legend = s->legend();
+        ASSERT_TRUE(legend.isVisible());
+        EXPECT_EQ(s->ComKsan_IFM->text(), QStringLiteral("積層細目凡例閉じる"));
+        ASSERT_EQ(legend.logic().data().SampleCount(), 2);
+        EXPECT_TRUE(legend.SampleListLabel()[0]->text().startsWith(QStringLiteral("部屋№002[会議室2]")));
+        EXPECT_TRUE(s->rect().contains(legend.geometry()));
+        const QStringList faults = LayoutCheck().faults(&legend);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        shot(s, QStringLiteral("legend_%1x%2.png").arg(px.width()).arg(px.height()));
+        if (px.width() == 1920) {
+            QTest::mouseClick(legend.ComSamplePictureEnd, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_FALSE(legend.isVisible());
+            continue;
+        }
+        // A click on the second sample's list adopts it at row 1.
+        QListWidget* list = legend.SampleList()[1];
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QApplication::processEvents();
+        EXPECT_FALSE(legend.isVisible());
+        EXPECT_TRUE(g->TextMatrix(2, 2).startsWith(QStringLiteral("下地調整")));
+        EXPECT_EQ(s->logic().rows().at(1, 3).GyoSyu, core::kGyoItem);
+        EXPECT_EQ(g->Row(), 3);
+        EXPECT_EQ(s->ComKsan_IFM->text(), QStringLiteral("ｸﾘｯｸで細目凡例表示"));
     }
 }
