@@ -70,13 +70,13 @@ void BM_SheetPrint_AllRooms_Layout(benchmark::State& s)
 {
     sheetPrintAllRooms(s, QStringLiteral("layout.pdf"), false);
 }
-BENCHMARK(BM_SheetPrint_AllRooms_Layout)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SheetPrint_AllRooms_Layout)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_SheetPrint_AllRooms_Pdf(benchmark::State& s)
 {
     sheetPrintAllRooms(s, QStringLiteral("all.pdf"), true);
 }
-BENCHMARK(BM_SheetPrint_AllRooms_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SheetPrint_AllRooms_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

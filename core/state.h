@@ -56,6 +56,16 @@ struct SheetState {
     bool Syukei2Umu = false;
 };
 
+// The printer and paper chosen in the last print set-up, selected again before the next one:
+// empty and 0 until the first print of the run.
+struct PrinterKeep {
+    QString PrnDeviceName;
+    int PrnPaperSize = 0;    // Windows paper code (9 = A4, 256 = user-defined)
+    int PrnOrientation = 0;  // 1 portrait, 2 landscape
+    int PrnPaperBin = 0;
+    QString PrnOutputFile;   // the PDF file of a print to a file
+};
+
 // What the plan screen keeps for the whole run, also while the screen itself is gone.
 struct PlanState {
     QString T5KojiFolder;  // the structural project folder ("" until one is chosen; never stored)
@@ -91,6 +101,7 @@ struct AppState {
     float StartFormLeft = 0;  // the start screen's Left when it was last unloaded
     float PrnTwipsX = 15;
     float PrnTwipsY = 15;
+    PrinterKeep printer;
 };
 
 AppState& state();

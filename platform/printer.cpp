@@ -18,6 +18,27 @@ FontMeasure RecordingPrinter::measure(const QString&, double size)
     return {taken, taken * 20, taken * 10};
 }
 
+QString RecordingPrinter::restore(const PrinterChoice& choice)
+{
+    for (const QString& name : installed)
+        if (name.compare(choice.deviceName, Qt::CaseInsensitive) == 0) current.deviceName = name;
+    if (choice.paperSize != 0) current.paperSize = choice.paperSize;
+    if (choice.orientation != 0) current.orientation = choice.orientation;
+    current.paperBin = choice.paperBin;
+    current.outputFile = choice.outputFile;
+    return QString();
+}
+
+SetupAnswer RecordingPrinter::setupDialog(QWidget*)
+{
+    dialogOpenedOn.push_back(current);
+    if (dialog.empty()) return {};
+    const DialogStep step = dialog.front();
+    dialog.pop_front();
+    if (step.answer.confirmed) current = step.chosen;
+    return step.answer;
+}
+
 bool RecordingPrinter::print(const PrintDocument& doc)
 {
     if (!failWith.isEmpty()) {

@@ -8,10 +8,14 @@
 // printable area, x along the long side of the landscape page and y downwards.
 
 #include <QString>
+#include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QWidget;
 
 namespace plat {
 
@@ -57,11 +61,33 @@ struct PrinterChoice {
     int orientation = 2;  // 1 portrait, 2 landscape
     int paperBin = 0;
     QString outputFile;   // set: print to this PDF file instead of a queue
+
+    static PrinterChoice of(const QString& device)
+    {
+        PrinterChoice c;
+        c.deviceName = device;
+        return c;
+    }
+};
+
+// What the print set-up dialog answered: confirmed on OK; `refused` names a paper the printer
+// did not take ("指定された用紙サイズが不正です").
+struct SetupAnswer {
+    bool confirmed = false;
+    QString refused;
 };
 
 class Printer {
 public:
     virtual ~Printer() = default;
+    // Selects the kept printer (by name, ignoring case; one no longer installed leaves the
+    // current printer) and its paper. A paper the printer refuses is left as it was and named
+    // in the result ("指定された用紙サイズが不正です"), empty when all was taken.
+    virtual QString restore(const PrinterChoice& choice) = 0;
+    // The current printer and paper, to keep for the next print.
+    virtual PrinterChoice save() const = 0;
+    // The print set-up dialog on the current printer, owned by `owner`.
+    virtual SetupAnswer setupDialog(QWidget* owner) = 0;
     // The printable area of the current paper turned landscape.
     virtual PaperArea area() = 0;
     // Measures `font` at `size` points as the printer would take it.
@@ -80,7 +106,8 @@ void setPrinter(Printer* p);
 
 // A printer that keeps what it is given, with the metrics of a fixed-pitch font whose
 // single-byte cell is half its em and whose line is one em: the layout tests pin pages and
-// measures on it. The area and the resolution can be set.
+// measures on it. The area and the resolution can be set; its set-up dialog answers from a
+// script (Cancel when the script is empty).
 class RecordingPrinter : public Printer {
 public:
     PaperArea paper{16838 - 2 * 340, 11906 - 2 * 340, 16838, 2.4};  // A4 at 600 dpi
@@ -88,6 +115,20 @@ public:
     std::vector<PrintDocument> documents;
     int purges = 0;
 
+    // The installed printers and the current choice (the first printer at the start).
+    QStringList installed{QStringLiteral("Printer A"), QStringLiteral("Printer B")};
+    PrinterChoice current = PrinterChoice::of(QStringLiteral("Printer A"));
+    // The dialog's script: each answer, and on OK the printer and paper the user chose.
+    struct DialogStep {
+        SetupAnswer answer;
+        PrinterChoice chosen;
+    };
+    std::deque<DialogStep> dialog;
+    std::vector<PrinterChoice> dialogOpenedOn;  // the current choice each time it opened
+
+    QString restore(const PrinterChoice& choice) override;
+    PrinterChoice save() const override { return current; }
+    SetupAnswer setupDialog(QWidget* owner) override;
     PaperArea area() override { return paper; }
     FontMeasure measure(const QString& font, double size) override;
     bool print(const PrintDocument& doc) override;

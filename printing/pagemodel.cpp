@@ -56,7 +56,7 @@ PageWriter::PageWriter(plat::Printer& printer, int gridLines, const QString& tit
 
 void PageWriter::newPage()
 {
-    doc_.pages.emplace_back();
+    pending_ = true;
     setFontSize(st_.fp);
     lineWidth_ = st_.thick;
     Y = 0;
@@ -64,8 +64,17 @@ void PageWriter::newPage()
 
 plat::PrintPage& PageWriter::page()
 {
-    if (doc_.pages.empty()) doc_.pages.emplace_back();
+    if (pending_) {
+        doc_.pages.emplace_back();
+        pending_ = false;
+    }
     return doc_.pages.back();
+}
+
+void PageWriter::setOrigin(double left, double top)
+{
+    st_.left = left;
+    st_.top = top;
 }
 
 const plat::FontMeasure& PageWriter::measureAt(double size)

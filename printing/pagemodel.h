@@ -52,9 +52,15 @@ public:
     PageWriter(plat::Printer& printer, int gridLines, const QString& title);
 
     const PageState& state() const { return st_; }
-    // Starts a page with the set-up: font at fp, Y = 0.
+    // Starts a page with the set-up: font at fp, Y = 0. The page is made by the first command
+    // drawn on it, so a page that ends with nothing on it is never sent.
     void newPage();
     int pageCount() const { return int(doc_.pages.size()); }
+    // Whether the current page holds anything yet.
+    bool pageStarted() const { return !doc_.pages.empty() && !pending_; }
+    // Moves the origin of the drawing coordinates to (left, top) of the printable area, for a
+    // report that places its pages itself.
+    void setOrigin(double left, double top);
 
     double Y = 0;
 
@@ -68,6 +74,7 @@ public:
     double textWidth(const QString& text) const;
 
     void setLineWidth(int px) { lineWidth_ = px; }
+    int lineWidth() const { return lineWidth_; }
     void text(double x, double y, const QString& text);
     void line(double x1, double y1, double x2, double y2);
     void box(double x1, double y1, double x2, double y2);
@@ -82,6 +89,7 @@ private:
     plat::FontMeasure cur_;
     double size_ = 0;
     int lineWidth_ = 1;
+    bool pending_ = true;
     plat::PrintPage& page();
 };
 

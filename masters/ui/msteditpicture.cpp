@@ -12,6 +12,8 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
+#include "printing/masterprint.h"
+#include "printing/ui/printtyupanel.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -89,7 +91,21 @@ MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side)
     wireEditorKeys(
         grid_, end_, ins_, del_, [this](int& code) { keyDown(code); }, [this] { dblClick(); },
         [this] { ComKMKEnd_Click(); });
-    // The master-list prints come with printing; until then these buttons do nothing.
+    // The box: a third of the panel wide, a quarter of that high, centred in the panel. The stop
+    // button: right beside the editor's title, up to the panel's right edge.
+    printTyu_ = new printing::ui::PrintTyuPanel(printBox_, printLabel_, printStop_);
+    printTyu_->placeBox = [this](QFrame* box, QLabel* label) {
+        const double w = innerWidthTw(this) / 3, h = w / 4;
+        placeIn(this, box, w, h, (innerWidthTw(this) - w) / 2, (innerHeightTw(this) - h) / 2);
+        printing::ui::PrintTyuPanel::centreLabel(box, label, fontsOf(parentWidget()).FontSize_0);
+    };
+    printTyu_->placeStop = [this](QPushButton* stop) {
+        printing::ui::PrintTyuPanel::stopFont(stop, fontsOf(parentWidget()).FontSize_M3);
+        const double left = leftTw(title_) - twX(frameWidth()) + widthTw(title_);
+        placeIn(this, stop, innerWidthTw(this) - left, heightTw(title_), left, topTw(title_) - twX(frameWidth()));
+    };
+    connect(printAll_, &QPushButton::clicked, this, [this] { ComALL_INSATU_Click(); });
+    connect(printOne_, &QPushButton::clicked, this, [this] { ComKMK_INSATU_Click(); });
     grid_->RowColChange = [this] {
         if (nameBox_->isVisible()) nameBox_->setFocus(Qt::OtherFocusReason);
     };
@@ -358,6 +374,34 @@ void MstEditPicture::itemEditorClosed(const ItemSaveResult& result)
     show();
     setEnabled(true);
     grid_->SetFocus();
+}
+
+// ---- printing ---------------------------------------------------------------------------------
+
+namespace {
+
+printing::MasterPrintInput masterPrintInput()
+{
+    const core::MasterState& m = core::state().master;
+    return {m.MasterNo, m.CurMasterName, &m.KmkNameList, &m.SaimokuCountTbl,
+            [](int kmk, MasterParts& parts) { Master_1to5_INP(kmk, parts); }};
+}
+
+}  // namespace
+
+void MstEditPicture::ComALL_INSATU_Click()
+{
+    printTyu_->run(printing::masterAllButton(), parentWidget(), [](plat::Printer& printer) {
+        return printing::MasterPrint(printer, masterPrintInput()).allKmk();
+    });
+}
+
+void MstEditPicture::ComKMK_INSATU_Click()
+{
+    const int kmk = grid_->Row();
+    printTyu_->run(printing::masterOneButton(), parentWidget(), [kmk](plat::Printer& printer) {
+        return printing::MasterPrint(printer, masterPrintInput()).oneKmk(kmk);
+    });
 }
 
 }  // namespace masters::ui

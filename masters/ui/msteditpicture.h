@@ -19,6 +19,10 @@ namespace plat::ui {
 class FlexGrid;
 }
 
+namespace printing::ui {
+class PrintTyuPanel;
+}
+
 namespace masters::ui {
 
 class INStext;
@@ -47,6 +51,10 @@ public:
     // The item editor closed after saving: the part's cell shows the new count and the
     // editor is usable again.
     void itemEditorClosed(const ItemSaveResult& result);
+
+    // 全科目印刷 and 科目別印刷 (the work item of the grid's row).
+    void ComALL_INSATU_Click();
+    void ComKMK_INSATU_Click();
 
     // Controls.
     plat::ui::FlexGrid* MstEditIFMGrid() const { return grid_; }
@@ -103,6 +111,7 @@ private:
     QPushButton* printStop_;
     QFrame* printBox_;
     QLabel* printLabel_;
+    printing::ui::PrintTyuPanel* printTyu_;
 };
 
 }  // namespace masters::ui

@@ -91,12 +91,16 @@ PrinterChoice QtPrinter::save() const
     return c;
 }
 
-bool QtPrinter::setupDialog(QWidget* owner)
+SetupAnswer QtPrinter::setupDialog(QWidget* owner)
 {
     QPrintDialog dlg(&printer_, owner);
     dlg.setWindowTitle(QStringLiteral("プリンタの設定"));
     dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dlg.exec() == QDialog::Accepted;
+    SetupAnswer a;
+    a.confirmed = dlg.exec() == QDialog::Accepted;
+    if (a.confirmed && !printer_.pageLayout().isValid())
+        a.refused = QStringLiteral("指定された用紙サイズが不正です");
+    return a;
 }
 
 PaperArea QtPrinter::area()

@@ -18,14 +18,10 @@ public:
 
     QPrinter& qprinter() { return printer_; }
 
-    // Selects the kept printer (by name, ignoring case; a printer no longer installed leaves
-    // the current one) and its paper. Returns an empty text, or the cause when the printer
-    // refuses the paper ("指定された用紙サイズが不正です").
-    QString restore(const PrinterChoice& choice);
-    // The current printer and paper, to keep for the next print.
-    PrinterChoice save() const;
-    // Qt's print set-up dialog on the current printer; true when confirmed.
-    bool setupDialog(QWidget* owner);
+    QString restore(const PrinterChoice& choice) override;
+    PrinterChoice save() const override;
+    // Qt's print set-up dialog on the current printer.
+    SetupAnswer setupDialog(QWidget* owner) override;
 
     PaperArea area() override;
     FontMeasure measure(const QString& font, double size) override;

@@ -9,7 +9,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
-#include "platform/ui/qtprinter.h"
+#include "printing/ui/printtyupanel.h"
 #include "sheet/heyanolist.h"
 #include "sheet/ui/heyanopicture.h"
 
@@ -179,11 +179,13 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
 
     HeyaNoPicture = new sheet::ui::HeyaNoPicture(this, logic_->heyaNo(),
                                                  [this](const std::function<void()>& h) { run(h); });
-    if (plat::Printer* printer = plat::printer()) {
-        printControl_ = std::make_unique<printing::PrintControl>(*printer, printShown_,
-                                                                 [this] { return printerSetup(); });
-        logic_->heyaNo().setPrinting(printer, printControl_.get(), &printShown_);
-    }
+    PrintTyu = new printing::ui::PrintTyuPanel(this, QStringLiteral("稼働中のプリンタ強制停止"));
+    PrintTyu->placeBox = [this](QFrame* box, QLabel* label) { placePrintBox(box, label); };
+    PrintTyu->placeStop = [this](QPushButton* stop) { placePrintStop(stop); };
+    plat::Printer& printer = printing::ui::installedPrinter();
+    printControl_ = std::make_unique<printing::PrintControl>(
+        printer, *PrintTyu, printing::keptPrinterSetup(printer, core::state().printer, this));
+    logic_->heyaNo().setPrinting(&printer, printControl_.get(), PrintTyu);
 
     ProgressBar = new plat::ui::ProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
@@ -214,11 +216,28 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
 
 frmKDMsiageKeisan::~frmKDMsiageKeisan() = default;
 
-printing::SetupResult frmKDMsiageKeisan::printerSetup()
+// The box: as wide as the master choice panel, as high as the room number button, centred on
+// the screen.
+void frmKDMsiageKeisan::placePrintBox(QFrame* box, QLabel* label)
 {
-    // The real printer asks for its set-up; a printer without a dialog takes the print as it is.
-    auto* qt = dynamic_cast<plat::ui::QtPrinter*>(plat::printer());
-    return {qt == nullptr || qt->setupDialog(this), {}};
+    const int w = KsanMstSelectPic->width(), h = ComRoomNb->height();
+    box->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+    printing::ui::PrintTyuPanel::centreLabel(box, label, 10);
+}
+
+// The stop button: centred in the strip right of the part tabs, above the master choice panel.
+void frmKDMsiageKeisan::placePrintStop(QPushButton* stop)
+{
+    printing::ui::PrintTyuPanel::stopFont(stop, 8);
+    const int w = KsanMstSelectPic->width() * 8 / 10, h = RoomNameCombo->height();
+    const int tabRight = SiageTab->x() + SiageTab->width();
+    QRect r((width() - tabRight - w) / 2 + tabRight, (KsanMstSelectPic->y() - h) / 2, w, h);
+    // The room buttons 前 and 後 stay reachable: the button moves right of them where they
+    // meet, and keeps inside the screen.
+    for (const QWidget* b : {static_cast<QWidget*>(ComRoomMae), static_cast<QWidget*>(ComRoomAto)})
+        if (r.intersects(b->geometry())) r.moveLeft(b->geometry().right() + 2);
+    if (r.right() >= width()) r.setRight(width() - 1);
+    stop->setGeometry(r);
 }
 
 QComboBox* frmKDMsiageKeisan::headerBox(HeaderBox box) const
@@ -246,7 +265,8 @@ void frmKDMsiageKeisan::Load()
     layOut();
     logic_->Load();
     for (QWidget* hidden :
-         std::initializer_list<QWidget*>{KsanMstSelectPic, TabNameText, ProgressBar, HeyaNoPicture})
+         std::initializer_list<QWidget*>{KsanMstSelectPic, TabNameText, ProgressBar, HeyaNoPicture,
+                                         PrintTyu->PicPrintTyuu(), PrintTyu->comPrintStop()})
         hidden->hide();
 }
 

@@ -29,6 +29,10 @@ namespace sheet::ui {
 class HeyaNoPicture;
 }
 
+namespace printing::ui {
+class PrintTyuPanel;
+}
+
 namespace plat::ui {
 class FlexGrid;
 class ProgressBar;
@@ -67,6 +71,8 @@ public:
     QComboBox* FlrNmbCombo = nullptr;
     QLabel* HeyaLabel = nullptr;
     QComboBox* RoomNameCombo = nullptr;
+    // The box "印刷中！" (PicPrintTyuu) and the printer-stop button (comPrintStop).
+    printing::ui::PrintTyuPanel* PrintTyu = nullptr;
     QLabel* BaiLabel = nullptr;
     QComboBox* BaisuCombo = nullptr;
     QPushButton* ComKsanEnd = nullptr;
@@ -109,13 +115,8 @@ private:
         void openItemPanel(sheet::KsanSheet& sheet) override;
         void openCalcPad(sheet::KsanSheet&, const QString&) override {}
     };
-    // What the sheet's prints show while they run. The print-in-progress box and the
-    // printer-stop button are not on this screen yet: nothing is shown.
-    struct PrintShown : printing::PrintPanel {
-        void showPrinting(bool) override {}
-        void showStop(bool) override {}
-    };
-    printing::SetupResult printerSetup();
+    void placePrintBox(QFrame* box, QLabel* label);
+    void placePrintStop(QPushButton* stop);
 
     void KsanForm_FontSizeSet();
     void layOut();
@@ -126,7 +127,6 @@ private:
     void run(const std::function<void()>& handler);
 
     Progress progress_{this};
-    PrintShown printShown_;
     std::unique_ptr<printing::PrintControl> printControl_;
     std::unique_ptr<sheet::KsanSheet> logic_;
     item_select::ui::ItemPictures* items_ = nullptr;

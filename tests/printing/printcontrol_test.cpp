@@ -88,3 +88,43 @@ TEST(PrintControl, StopCancelsOwnJobsAndHidesTheButton)
     EXPECT_EQ(pr.purges, 1);
     EXPECT_FALSE(panel.stop);
 }
+
+// The printer chosen in the set-up dialog is kept and selected again before the next dialog,
+// also when the printer was changed in between; a cancelled dialog keeps nothing.
+TEST(PrintControl, ThePrinterChosenIsKeptForTheNextPrint)
+{
+    plat::RecordingPrinter pr;
+    core::PrinterKeep kept;
+    Panel panel;
+    plat::PrinterChoice b = plat::PrinterChoice::of(QStringLiteral("Printer B"));
+    b.paperSize = 8;  // A3
+    b.orientation = 2;
+    pr.dialog.push_back({{true, {}}, b});
+    pr.dialog.push_back({{false, {}}, {}});
+    pr.dialog.push_back({{true, {}}, pr.current});
+    printing::PrintControl control(pr, panel, printing::keptPrinterSetup(pr, kept, nullptr));
+    MsgScript msgs;
+    for (int i = 0; i < 3; ++i) msgs.expect(plat::vbOK);
+
+    // first print of the run: nothing kept, the dialog opens on the default printer
+    EXPECT_TRUE(control.run(printing::sheetAllRoomsButton(), twoPages));
+    EXPECT_EQ(pr.dialogOpenedOn.at(0).deviceName, QStringLiteral("Printer A"));
+    EXPECT_EQ(kept.PrnDeviceName, QStringLiteral("Printer B"));
+    EXPECT_EQ(kept.PrnPaperSize, 8);
+    EXPECT_EQ(kept.PrnOrientation, 2);
+
+    // something else changed the printer; the next dialog opens on the kept one, Cancel keeps
+    pr.current = plat::PrinterChoice::of(QStringLiteral("Printer A"));
+    EXPECT_FALSE(control.run(printing::sheetAllRoomsButton(), twoPages));
+    EXPECT_EQ(pr.dialogOpenedOn.at(1).deviceName, QStringLiteral("Printer B"));
+    EXPECT_EQ(pr.dialogOpenedOn.at(1).paperSize, 8);
+    EXPECT_EQ(kept.PrnDeviceName, QStringLiteral("Printer B"));
+    EXPECT_EQ(pr.documents.size(), 1u);
+
+    // a kept printer no longer installed leaves the current one
+    pr.installed = {QStringLiteral("Printer A")};
+    pr.current = plat::PrinterChoice::of(QStringLiteral("Printer A"));
+    EXPECT_TRUE(control.run(printing::sheetAllRoomsButton(), twoPages));
+    EXPECT_EQ(pr.dialogOpenedOn.at(2).deviceName, QStringLiteral("Printer A"));
+    EXPECT_EQ(kept.PrnDeviceName, QStringLiteral("Printer A"));
+}

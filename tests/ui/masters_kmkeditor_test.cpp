@@ -6,12 +6,15 @@
 #include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
 #include "platform/treecopy.h"
+#include "platform/printer.h"
+#include "core/state.h"
 #include "support/msg_script.h"
 #include "tests/ui/masters_host.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -78,9 +81,14 @@ TEST(MastersKmkEditorPanel, OpensFromTheSetListOverIt)
     EXPECT_LE(buttons[0]->geometry().bottom(), e->contentsRect().bottom());
     EXPECT_FALSE(e->PicPrintTyuu()->isVisible());
     EXPECT_FALSE(e->comPrintStop()->isVisible());
-    // The print buttons do nothing yet.
-    QTest::mouseClick(e->ComALL_INSATU(), Qt::LeftButton);
+    // A print button asks first; Cancel prints nothing and leaves the editor as it was.
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbCancel, QStringLiteral("全ての科目マスタを印刷します。"));
+        QTest::mouseClick(e->ComALL_INSATU(), Qt::LeftButton);
+    }
     EXPECT_TRUE(e->isVisible());
+    EXPECT_FALSE(e->comPrintStop()->isVisible());
 
     // ESC closes it; without a project the set list is back on the set's row.
     s.key(s.gridKeys(), Qt::Key_Escape);
@@ -261,4 +269,60 @@ TEST(MastersKmkEditorPanel, FromTheMenuOfAProjectAndBackToIt)
     EXPECT_FALSE(s.edit()->isVisible());
     EXPECT_FALSE(s.panels->selMaster()->isVisible());
     EXPECT_EQ(s.side.focusMenu, 1);
+}
+
+// 全科目印刷 and 科目別印刷 with the recording printer and a scripted set-up dialog.
+TEST(MastersKmkEditorPanel, PrintButtonsPrintTheMasterLists)
+{
+    KmkPanel s;
+    plat::RecordingPrinter printer;
+    plat::Printer* previous = plat::printer();
+    plat::setPrinter(&printer);
+    s.openSet();
+    MstEditPicture* e = s.edit();
+    ASSERT_TRUE(e->isVisible());
+    auto textsOf = [](const plat::PrintDocument& d) {
+        QStringList out;
+        for (const plat::PrintPage& p : d.pages)
+            for (const plat::PrintCmd& c : p.cmds) out << c.text.trimmed();
+        return out;
+    };
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, QStringLiteral("全ての科目マスタを印刷します。よろしいですか？"));
+        printer.dialog.push_back({{true, {}}, printer.current});
+        bool boxShown = false;
+        QTimer::singleShot(0, e, [&] { boxShown = e->PicPrintTyuu()->isVisible(); });
+        QTest::mouseClick(e->ComALL_INSATU(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(boxShown);
+        ASSERT_EQ(printer.documents.size(), 1u);
+        const QStringList t = textsOf(printer.documents[0]);
+        EXPECT_TRUE(t.contains(QStringLiteral("仕上積算　マスターデータ")));
+        EXPECT_TRUE(t.contains(QStringLiteral("[ﾏｽﾀｰ名称：№001内装]")));
+        EXPECT_TRUE(t.contains(QStringLiteral("科目=№001:") + core::state().master.KmkNameList[1]));
+        EXPECT_TRUE(t.contains(QStringLiteral("-1-")));
+        EXPECT_FALSE(e->PicPrintTyuu()->isVisible());
+        ASSERT_TRUE(e->comPrintStop()->isVisible());
+        // beside the editor's title, inside the panel, its caption whole
+        EXPECT_EQ(e->comPrintStop()->x(), e->MstEditTytleLabel()->geometry().right() + 1);
+        EXPECT_TRUE(e->contentsRect().contains(e->comPrintStop()->geometry()));
+        QPushButton* stop = e->comPrintStop();
+        EXPECT_LE(stop->fontMetrics().horizontalAdvance(stop->text()) + 4, stop->width());
+    }
+    {
+        // 科目別印刷 of the grid's row: no page number
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, QStringLiteral("現在選ばれている科目だけのマスタを印刷します。よろしいですか？"));
+        printer.dialog.push_back({{true, {}}, printer.current});
+        QTest::mouseClick(e->ComKMK_INSATU(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(printer.documents.size(), 2u);
+        const QStringList t = textsOf(printer.documents[1]);
+        EXPECT_TRUE(t.contains(QStringLiteral("科目=№001:") + core::state().master.KmkNameList[1]));
+        EXPECT_FALSE(t.contains(QStringLiteral("-1-")));
+    }
+    QTest::mouseClick(e->comPrintStop(), Qt::LeftButton);
+    EXPECT_FALSE(e->comPrintStop()->isVisible());
+    plat::setPrinter(previous);
 }

@@ -7,6 +7,8 @@
 #include "totals/fixture.h"
 #include "totals/syukei2.h"
 #include "totals/ui/syukei2picture.h"
+#include "printing/ui/printtyupanel.h"
+#include "support/msg_script.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -222,4 +224,51 @@ TEST_F(Syukei2Screen, TheBreakdownScreenShowsTheProjectAndClosesBackToTheStartSc
     EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageUtiWake::kName)), nullptr);
     ASSERT_NE(start(), nullptr);
     EXPECT_TRUE(start()->isVisible());
+}
+
+// 全科目印刷 and この科目だけ印刷 of the second-order view, with the recording printer and a
+// scripted set-up dialog.
+TEST_F(Syukei2Screen, PrintButtonsOfTheSecondOrderView)
+{
+    plat::RecordingPrinter printer;
+    plat::Printer* previous = plat::printer();
+    plat::setPrinter(&printer);
+    frmKDMsiageSYUKEY* s = showTotals();
+    ASSERT_NE(s, nullptr);
+    QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->Syukei2Picture->isVisible());
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("全科目の２次集計表を印刷します。よろしいですか？"));
+        printer.dialog.push_back({{true, {}}, printer.current});
+        QTest::mouseClick(s->ComSyukeyALLinsatu, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(printer.documents.size(), 1u);
+        ASSERT_EQ(printer.documents[0].pages.size(), 1u);
+        QStringList texts;
+        for (const plat::PrintCmd& c : printer.documents[0].pages[0].cmds) texts << c.text;
+        EXPECT_TRUE(texts.contains(S("仕上積算 №01 木工事 ２次集計表")));
+        EXPECT_TRUE(texts.contains(S("仕上積算 №02 内装 ２次集計表")));
+        EXPECT_TRUE(texts.contains(S(" 工事名：二次工事")));
+        EXPECT_TRUE(s->PrintTyu->comPrintStop()->isVisible());
+    }
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("２次集計表の木工事だけを印刷します。よろしいですか？"));
+        printer.dialog.push_back({{true, {}}, printer.current});
+        QTest::mouseClick(s->Syukei2Picture->ComKMKinsatu, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(printer.documents.size(), 2u);
+        QStringList texts;
+        for (const plat::PrintCmd& c : printer.documents[1].pages.at(0).cmds) texts << c.text;
+        EXPECT_TRUE(texts.contains(S("仕上積算 №01 木工事 ２次集計表")));
+        EXPECT_FALSE(texts.contains(S("仕上積算 №02 内装 ２次集計表")));
+    }
+    QTest::mouseClick(s->PrintTyu->comPrintStop(), Qt::LeftButton);
+    EXPECT_FALSE(s->PrintTyu->comPrintStop()->isVisible());
+    EXPECT_EQ(printer.purges, 1);
+    s->ComSyukeyEnd_Click();
+    QApplication::processEvents();
+    plat::setPrinter(previous);
 }

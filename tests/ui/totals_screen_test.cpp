@@ -6,6 +6,10 @@
 #include "core/roomstore.h"
 #include "totals/fixture.h"
 #include "totals/syukei1model.h"
+#include "printing/ui/printtyupanel.h"
+#include "support/msg_script.h"
+
+#include <QTimer>
 
 using namespace plat::ui;
 using totals_test::item;
@@ -105,7 +109,7 @@ TEST_F(TotalsScreen, ShowsTheFirstOrderTablesOnFivePartTabs)
     EXPECT_TRUE(s->SYUKEYTab->isVisible());
     EXPECT_FALSE(s->ProgressBar->isVisible());
     EXPECT_FALSE(s->ComTogoEnd->isVisible());
-    EXPECT_FALSE(s->ComSyukeyALLinsatu->isEnabled());
+    EXPECT_TRUE(s->ComSyukeyALLinsatu->isEnabled());
     EXPECT_TRUE(s->ComSyukei2->isEnabled());
     EXPECT_EQ(s->ComSyukeyALLinsatu->text(), S("床～天井印刷"));
     EXPECT_EQ(s->ComSyukeyECHinsatu[0]->text(), S("床だけ印刷"));
@@ -191,4 +195,64 @@ TEST_F(TotalsScreen, EscOnTheGridAndEnterOnTheCloseButtonGoBackToTheStartScreen)
     QApplication::processEvents();
     EXPECT_EQ(totals(), nullptr);
     EXPECT_NE(start(), nullptr);
+}
+
+// The print buttons with the recording printer and a scripted set-up dialog.
+TEST_F(TotalsScreen, PrintButtonsRunTheirQuestionsDialogAndReports)
+{
+    plat::RecordingPrinter printer;
+    plat::Printer* previous = plat::printer();
+    plat::setPrinter(&printer);
+    frmKDMsiageSYUKEY* s = showTotals();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->ComSyukeyALLinsatu->isEnabled());
+    QWidget* box = s->PrintTyu->PicPrintTyuu();
+    QPushButton* stop = s->PrintTyu->comPrintStop();
+    {
+        // 床～天井 印刷: every part, neither the box nor the stop button
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("床～天井まで全部の集計表を印刷します。よろしいですか？"));
+        printer.dialog.push_back({{true, {}}, plat::PrinterChoice::of(S("Printer B"))});
+        QTest::mouseClick(s->ComSyukeyALLinsatu, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(printer.documents.size(), 1u);
+        EXPECT_EQ(printer.documents[0].pages.size(), 5u);  // one page for each part
+        EXPECT_FALSE(stop->isVisible());
+        EXPECT_FALSE(box->isVisible());
+    }
+    {
+        // 壁だけ印刷 on tab 2: the stop button stays after it
+        s->SYUKEYTab->setTab(2);
+        QApplication::processEvents();
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("壁の集計表だけを印刷します。よろしいですか？"));
+        printer.dialog.push_back({{true, {}}, plat::PrinterChoice::of(S("Printer B"))});
+        QTest::mouseClick(s->ComSyukeyECHinsatu[2], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(printer.documents.size(), 2u);
+        EXPECT_EQ(printer.documents[1].pages.size(), 1u);
+        EXPECT_FALSE(box->isVisible());
+        ASSERT_TRUE(stop->isVisible());
+        EXPECT_EQ(printer.dialogOpenedOn.back().deviceName, S("Printer B"));  // the kept printer
+        EXPECT_EQ(stop->geometry().left(), s->ComSyukei2->geometry().right() + 1);
+        EXPECT_LE(stop->fontMetrics().horizontalAdvance(stop->text()) + 4, stop->width());
+        s->PrintTyu->showPrinting(true);
+        EXPECT_TRUE(s->rect().contains(box->geometry()));
+        shot(s, QStringLiteral("totals_print.png"));
+        s->PrintTyu->showPrinting(false);
+    }
+    {
+        // Cancel at the question hides the stop button; a cancelled dialog prints nothing
+        MsgScript msgs;
+        msgs.expect(plat::vbCancel, S("壁の集計表だけ"));
+        QTest::mouseClick(s->ComSyukeyECHinsatu[2], Qt::LeftButton);
+        EXPECT_FALSE(stop->isVisible());
+        msgs.expect(plat::vbOK, S("壁の集計表だけ"));
+        QTest::mouseClick(s->ComSyukeyECHinsatu[2], Qt::LeftButton);  // the dialog's script is empty: Cancel
+        EXPECT_EQ(printer.documents.size(), 2u);
+        EXPECT_FALSE(stop->isVisible());
+    }
+    s->ComSyukeyEnd_Click();
+    QApplication::processEvents();
+    plat::setPrinter(previous);
 }

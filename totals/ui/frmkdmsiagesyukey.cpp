@@ -1,5 +1,9 @@
 #include "totals/ui/frmkdmsiagesyukey.h"
 
+#include "printing/totals1print.h"
+#include "printing/totals2print.h"
+#include "printing/ui/printtyupanel.h"
+
 #include "core/state.h"
 #include "core/ui/formhelpers.h"
 #include "core/ui/screenfit.h"
@@ -70,9 +74,8 @@ frmKDMsiageSYUKEY::frmKDMsiageSYUKEY()
         g->Click = [this, t] { SYUKEYGrid_Click(t); };
         g->KeyDown = [this](int& keyCode, int shift) { KeyDown(keyCode, shift); };
         SYUKEYGrid[size_t(t)] = g;
-        // Printing comes with the printing of the totals: the button stands in its place.
         QPushButton* p = button(SYUKEYTab->page(t), QStringLiteral("室別印刷"), "ComSyukeyECHinsatu");
-        p->setEnabled(false);
+        connect(p, &QPushButton::clicked, this, [this] { ComSyukeyECHinsatu_Click(); });
         ComSyukeyECHinsatu[size_t(t)] = p;
         models_[size_t(t)] = new totals::Syukei1GridModel(logic_, t + 1, this);
     }
@@ -80,15 +83,30 @@ frmKDMsiageSYUKEY::frmKDMsiageSYUKEY()
     ComSyukeyEnd = button(this, QStringLiteral("集計表閉じる[ESC]"), "ComSyukeyEnd");
     connect(ComSyukeyEnd, &QPushButton::clicked, this, [this] { ComSyukeyEnd_Click(); });
     ComSyukeyALLinsatu = button(this, QStringLiteral("床～天井 印刷"), "ComSyukeyALLinsatu");
-    ComSyukeyALLinsatu->setEnabled(false);
+    connect(ComSyukeyALLinsatu, &QPushButton::clicked, this, [this] { ComSyukeyALLinsatu_Click(); });
     ComSyukei2 = button(this, QStringLiteral("２次集計へ"), "ComSyukei2");
     connect(ComSyukei2, &QPushButton::clicked, this, [this] { ComSyukei2_Click(); });
     Syukei2Picture = new totals::Syukei2Picture(this);
     Syukei2Picture->hide();
+    connect(Syukei2Picture->ComKMKinsatu, &QPushButton::clicked, this, [this] { ComKMKinsatu_Click(); });
     ComTogoEnd = button(this, QStringLiteral("統合終了"), "ComTogoEnd");
     connect(ComTogoEnd, &QPushButton::clicked, this, [this] { ComTogoEnd_Click(); });
     ProgressBar = new plat::ui::ProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+
+    // The box: a fifth of the tabs wide, a quarter of that high, centred on the screen. The stop
+    // button: as large as 床～天井 印刷, right beside ２次集計へ.
+    PrintTyu = new printing::ui::PrintTyuPanel(this, QStringLiteral("プリンタ強制停止"));
+    PrintTyu->placeBox = [this](QFrame* box, QLabel* label) {
+        const int w = SYUKEYTab->width() / 5, h = w / 4;
+        box->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+        printing::ui::PrintTyuPanel::centreLabel(box, label, 10);
+    };
+    PrintTyu->placeStop = [this](QPushButton* stop) {
+        printing::ui::PrintTyuPanel::stopFont(stop, 8);
+        stop->setGeometry(ComSyukei2->x() + ComSyukei2->width(), ComSyukeyALLinsatu->y(),
+                          ComSyukeyALLinsatu->width(), ComSyukeyALLinsatu->height());
+    };
 }
 
 frmKDMsiageSYUKEY::~frmKDMsiageSYUKEY() = default;
@@ -117,7 +135,8 @@ void frmKDMsiageSYUKEY::Load()
         }
     }
     for (QWidget* c : std::initializer_list<QWidget*>{SYUKEYTab, ProgressBar, ComTogoEnd, ComSyukeyEnd,
-                                                      ComSyukei2, ComSyukeyALLinsatu, Syukei2Picture})
+                                                      ComSyukei2, ComSyukeyALLinsatu, Syukei2Picture,
+                                                      PrintTyu->PicPrintTyuu(), PrintTyu->comPrintStop()})
         c->hide();
     for (QPushButton* p : ComSyukeyECHinsatu) p->hide();
 }
@@ -395,4 +414,47 @@ void frmKDMsiageSYUKEY::ComSyukei2_Click()
     f.buttonHeight = heightTw(ComSyukeyEnd);
     Syukei2Picture->setFrame(f);
     Syukei2Picture->Syukei2Grid_Dsp();
+}
+
+// ---- printing ---------------------------------------------------------------------------------
+
+void frmKDMsiageSYUKEY::ComSyukeyALLinsatu_Click()
+{
+    // An open editor or list of the second-order panel keeps the focus: nothing is asked.
+    if (Syukei2Picture->isVisible() && Syukei2Picture->focusOpenEditor()) return;
+    const QString koji = core::state().project.KojiName;
+    if (Syukei2Picture->isVisible()) {
+        const totals::Syukei2Table& table = Syukei2Picture->logic().table();
+        PrintTyu->run(printing::totals2AllButton(), this, [&](plat::Printer& printer) {
+            return printing::Totals2Print(printer, {koji, &table}).allKmk();
+        });
+        return;
+    }
+    PrintTyu->run(printing::totalsAllPartsButton(), this, [&](plat::Printer& printer) {
+        return printing::Totals1Print(printer, print1Input()).allParts();
+    });
+}
+
+void frmKDMsiageSYUKEY::ComSyukeyECHinsatu_Click()
+{
+    const int part = SYUKEYTab->Tab() + 1;
+    PrintTyu->run(printing::totalsOnePartButton(part), this, [&](plat::Printer& printer) {
+        return printing::Totals1Print(printer, print1Input()).onePart(part);
+    });
+}
+
+void frmKDMsiageSYUKEY::ComKMKinsatu_Click()
+{
+    if (Syukei2Picture->focusOpenEditor()) return;
+    const totals::Syukei2PanelLogic& l = Syukei2Picture->logic();
+    const QString koji = core::state().project.KojiName;
+    PrintTyu->run(printing::totals2OneButton(l.kmkName()), this, [&](plat::Printer& printer) {
+        return printing::Totals2Print(printer, {koji, &l.table()}).oneKmk(l.curKmk());
+    });
+}
+
+printing::Totals1PrintInput frmKDMsiageSYUKEY::print1Input() const
+{
+    return {core::state().project.KojiName, logic_.PosNameList(), &logic_.table(),
+            [this](int p, int j) { return logic_.TogoAtai(p, j); }};
 }

@@ -5,6 +5,7 @@
 // the second-order switch stand in their places, inactive.
 
 #include "platform/ui/forms.h"
+#include "printing/totals1print.h"
 #include "totals/syukeiscreen.h"
 
 #include <array>
@@ -20,6 +21,10 @@ class TabControl;
 namespace totals {
 class Syukei1GridModel;
 class Syukei2Picture;
+}
+
+namespace printing::ui {
+class PrintTyuPanel;
 }
 
 class frmKDMsiageSYUKEY : public plat::ui::Form {
@@ -42,6 +47,11 @@ public:
     // ２次集計へ / １次集計へ: enters the second-order view (the saved table, or one built from
     // the first-order tables) or saves it and goes back to the part tabs.
     void ComSyukei2_Click();
+    // 床～天井 印刷 (全科目印刷 in the second-order view), one part's だけ印刷, and この科目だけ印刷
+    // of the second-order panel.
+    void ComSyukeyALLinsatu_Click();
+    void ComSyukeyECHinsatu_Click();
+    void ComKMKinsatu_Click();
 
     const totals::SyukeiScreenLogic& logic() const { return logic_; }
     float SyukeiFontSize = 0;
@@ -55,6 +65,8 @@ public:
     QPushButton* ComSyukei2 = nullptr;
     plat::ui::ProgressBar* ProgressBar = nullptr;
     totals::Syukei2Picture* Syukei2Picture = nullptr;
+    // The box "印刷中！" (PicPrintTyuu) and the printer-stop button (comPrintStop).
+    printing::ui::PrintTyuPanel* PrintTyu = nullptr;
     float SyukeiFontSize_Save = 0;
 
 protected:
@@ -64,6 +76,7 @@ private:
     void FormFontSize_Fit();
     void SYUKEYGrid_Dsp();
     void fillGrid(int tab);
+    printing::Totals1PrintInput print1Input() const;
     void sync();
 
     totals::SyukeiScreenLogic logic_;

@@ -95,7 +95,6 @@ Syukei2Picture::Syukei2Picture(QWidget* parent) : QWidget(parent)
     LabelKamokuName->setFrameShape(QFrame::Box);
     ComKMKinsatu = new QPushButton(QStringLiteral("この科目だけ印刷"), this);
     ComKMKinsatu->setObjectName(QStringLiteral("ComKMKinsatu"));
-    ComKMKinsatu->setEnabled(false);  // printing comes with the printing of the totals
     ComKMKjmp = new QPushButton(QStringLiteral("工事科目変更"), this);
     ComKMKjmp->setObjectName(QStringLiteral("ComKMKjmp"));
     ComKMKjmp->setAutoDefault(true);
