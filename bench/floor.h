@@ -93,9 +93,10 @@ inline bool writeFlushRename(const std::vector<std::string>& paths,
 }
 
 // Runs `op` and `floor` in turns; the benchmark's time is that of `op` (use UseManualTime),
-// the counters give the floor's time per iteration and the ratio of the two.
-template <class Op, class Floor>
-void againstFloor(benchmark::State& s, Op op, Floor floor)
+// the counters give the floor's time per iteration and the ratio of the two. `untimed` runs
+// after each `op` and counts for neither (closing what `op` opened).
+template <class Op, class Floor, class Untimed>
+void againstFloor(benchmark::State& s, Op op, Floor floor, Untimed untimed)
 {
     using clock = std::chrono::steady_clock;
     double opSeconds = 0, floorSeconds = 0;
@@ -103,16 +104,24 @@ void againstFloor(benchmark::State& s, Op op, Floor floor)
         const auto t0 = clock::now();
         op();
         const auto t1 = clock::now();
-        floor();
+        untimed();
         const auto t2 = clock::now();
+        floor();
+        const auto t3 = clock::now();
         const double o = std::chrono::duration<double>(t1 - t0).count();
         s.SetIterationTime(o);
         opSeconds += o;
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+        floorSeconds += std::chrono::duration<double>(t3 - t2).count();
     }
     const double n = static_cast<double>(s.iterations());
     s.counters["floor_ms"] = n > 0 ? floorSeconds * 1e3 / n : 0;
     s.counters["ratio"] = floorSeconds > 0 ? opSeconds / floorSeconds : 0;
+}
+
+template <class Op, class Floor>
+void againstFloor(benchmark::State& s, Op op, Floor floor)
+{
+    againstFloor(s, op, floor, [] {});
 }
 
 }  // namespace benchfloor

@@ -2,8 +2,11 @@
 // items with 256 items in every part), phase by phase: reading the room files, merging the
 // master, writing the merged master files, building the first-order tables, and the screen's
 // whole activation with its first paint; beside them the floor: the same files only read
-// whole, and read and decoded from CP932.
+// whole, and read and decoded from CP932. Reading the rooms and the whole screen also run in
+// turns with their floor (floor.h: the same files read whole and split into lines), which they
+// report as floor_ms and ratio.
 
+#include "floor.h"
 #include "gen_project.h"
 
 #include "core/records.h"
@@ -42,6 +45,7 @@ struct Project {
     QTemporaryDir root;
     QString koji;
     QStringList files;  // real paths of every file the totals read
+    std::vector<std::string> roomFiles, allFiles;  // the same, for the floor: rooms, all
     Project()
     {
         QDir().mkpath(root.path() + QStringLiteral("/D"));
@@ -71,6 +75,10 @@ struct Project {
             for (int p = 1; p <= core::kPartCount; ++p)
                 files << *plat::realPath(plat::joinPath(plat::joinPath(kmk, core::partName(p)),
                                                         QStringLiteral("SMKmaster.T6d")));
+        }
+        for (const QString& f : files) {
+            allFiles.push_back(QFile::encodeName(f).toStdString());
+            if (allFiles.size() <= size_t(core::kRoomCount) * 6) roomFiles.push_back(allFiles.back());
         }
     }
 };
@@ -122,9 +130,11 @@ void BM_Totals_ReadRooms(benchmark::State& s)
 {
     const Project& pj = project();
     NoProgress progress;
-    for (auto _ : s) benchmark::DoNotOptimize(totals::Syukei1_Read(pj.koji, progress));
+    benchfloor::againstFloor(
+        s, [&] { benchmark::DoNotOptimize(totals::Syukei1_Read(pj.koji, progress)); },
+        [&] { benchmark::DoNotOptimize(benchfloor::readSplit(pj.roomFiles, false)); });
 }
-BENCHMARK(BM_Totals_ReadRooms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totals_ReadRooms)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Totals_MergeMaster(benchmark::State& s)
 {
@@ -173,19 +183,25 @@ void BM_Totals_ScreenFirstPaint(benchmark::State& s)
     // The maximal master has more items per part than the merged master holds: the notice
     // is answered at once.
     const plat::MsgHandler previous = plat::setMsgHandler([](const plat::MsgRequest&) { return int(plat::vbOK); });
-    for (auto _ : s) {
-        auto* f = qobject_cast<frmKDMsiageSYUKEY*>(forms.Show(name));
-        benchmark::DoNotOptimize(f->grab());
-        s.PauseTiming();
-        if (f->logic().table().MaxRoom != 256) s.SkipWithError("room 256 missing");
-        forms.Unload(name);
-        QCoreApplication::processEvents();
-        s.ResumeTiming();
-    }
+    const Project& pj = project();
+    // The screen shown and painted against the floor; closing it is timed by neither.
+    frmKDMsiageSYUKEY* f = nullptr;
+    benchfloor::againstFloor(
+        s,
+        [&] {
+            f = qobject_cast<frmKDMsiageSYUKEY*>(forms.Show(name));
+            benchmark::DoNotOptimize(f->grab());
+        },
+        [&] { benchmark::DoNotOptimize(benchfloor::readSplit(pj.allFiles, false)); },
+        [&] {
+            if (f->logic().table().MaxRoom != 256) s.SkipWithError("room 256 missing");
+            forms.Unload(name);
+            QCoreApplication::processEvents();
+        });
     forms.reset();
     plat::setMsgHandler(previous);
 }
-BENCHMARK(BM_Totals_ScreenFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totals_ScreenFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

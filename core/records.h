@@ -53,6 +53,9 @@ struct KsanGyoRec {
     QString Suryo;       // quantity, a precision-tagged text
 
     void clear() { *this = KsanGyoRec(); }
+    // Empties every field as clear() does, but a text that no one else shares keeps its
+    // storage, so that reading into the row again needs none anew.
+    void clearKeepingStorage();
     // The row rule: one of SikiBiko, KmkMei, SmkMeiSiki, TekiyoAtai, Tani, Tanka1, Zokusei,
     // Konkyo is not empty.
     bool holdsData() const;
@@ -69,6 +72,8 @@ struct KsanGyoData {
     KsanGyoRec& at(int part, int row) { return rows[part][row]; }
     const KsanGyoRec& at(int part, int row) const { return rows[part][row]; }
     void clear();
+    // As clear(), each row keeping its storage (KsanGyoRec::clearKeepingStorage).
+    void clearKeepingStorage();
     // Whether any of rows 1..256 of a part holds data by the row rule.
     bool partHoldsData(int part) const;
 };
@@ -99,10 +104,24 @@ QString normalizeUnit(const QString& unit);
 void writePartLine(SeqWriter& w, KsanGyoRec& row);
 // The line as text (with CR LF), as writePartLine writes it, without changing the row.
 QString partLineText(const KsanGyoRec& row);
+// How readPartLine reads a line. The default is the calculation sheet's reading.
+struct PartLineRead {
+    // The line must read whole: the first item that does not read (BadItem, or EndOfFile
+    // within the line) is the outcome. Otherwise only the end of the file before the line's
+    // first item ends the reading, and a line cut short keeps what it read.
+    bool whole = false;
+    // What the totals use: only item rows are decoded, and of them only KmkMei, SmkMeiSiki,
+    // TekiyoAtai, Tani, Tanka1..3, Zokusei, Konkyo and Suryo. The items of any other row, and
+    // the other items of an item row, are passed over undecoded (their fields keep what they
+    // held), as many as reading them would take.
+    bool totalsOnly = false;
+    // When given, the texts are shared through it.
+    TextPool* pool = nullptr;
+};
 // Reads one part line, current or old form, into a row that the caller has cleared. Items
 // that cannot be read leave their fields as they were. Returns EndOfFile when the file had
-// no item left for the line's first item.
-FileStatus readPartLine(SeqReader& r, KsanGyoRec& row);
+// no item left for the line's first item; reading whole, the failure that ended the line.
+FileStatus readPartLine(SeqReader& r, KsanGyoRec& row, const PartLineRead& how = {});
 // Takes the next line whole when it is an empty row's line exactly as writePartLine writes it,
 // and empties the row as reading that line item by item would; false, with nothing read,
 // for any other line. Empty rows fill most part files, and this spares parsing them.

@@ -9,7 +9,6 @@ namespace core {
 namespace {
 
 const QString kRoomPlate = QStringLiteral("RoomPlate.t6d");
-const QString kMark = QStringLiteral("***");
 
 // The numeric value of a room number text, as the run time's Val reads a leading integer.
 int roomNumber(const QString& text)
@@ -45,31 +44,9 @@ FileStatus beginRoomChange(const QString& project, plat::FolderSwap& swap, QStri
     return plat::dirExists(project) ? FileStatus::WriteFailed : FileStatus::MissingPath;
 }
 
-// Reads one part line for a scan, which stops at the first read that fails: unlike the room
+// A scan reads each line whole and stops at the first read that fails: unlike the room
 // reader, a line that cannot be read whole is never looked at.
-bool scanPartLine(SeqReader& rd, KsanGyoRec& r)
-{
-    if (readEmptyPartLine(rd, r)) return true;
-    if (rd.read(r.GyoSyu) != FileStatus::Ok) return false;
-    if (rd.read(r.SikiBiko) != FileStatus::Ok) return false;
-    const qsizetype mark = r.SikiBiko.indexOf(kMark);
-    if (mark >= 0) {
-        QString* current[] = {&r.KmkNo, &r.KmkMei, &r.SmkNo, &r.SmkMeiSiki,
-                              &r.TekiyoAtai, &r.Tani, &r.Tanka1, &r.Tanka2,
-                              &r.Tanka3, &r.Zokusei, &r.Konkyo, &r.Suryo};
-        for (QString* t : current)
-            if (rd.read(*t) != FileStatus::Ok) return false;
-        r.SikiBiko.truncate(mark);
-    } else {
-        QString* old[] = {&r.KmkNo, &r.KmkMei, &r.SmkNo, &r.SmkMeiSiki, &r.TekiyoAtai,
-                          &r.Tani, &r.Tanka1, &r.Zokusei, &r.Konkyo, &r.Suryo};
-        for (QString* t : old)
-            if (rd.read(*t) != FileStatus::Ok) return false;
-        r.Tanka2.clear();
-        r.Tanka3.clear();
-    }
-    return true;
-}
+const PartLineRead kWholeLine{.whole = true};
 
 // Puts the files of one room in place together: every writer writes its whole file into the
 // room folder's shadow, and only when all of them could is the shadow exchanged with the
@@ -97,19 +74,21 @@ void scanAllRooms(SheetProgress& screen, const QString& kojiFolder, RoomHeaders&
     screen.setVisible(true);
     for (int n = 1; n <= kRoomCount; ++n) {
         screen.setValue(n);
-        const QString folder = roomFolder(kojiFolder, n);
+        // Without its folder a room has no header either.
+        const plat::FolderHandle folder(roomFolder(kojiFolder, n));
+        if (!folder.isOpen()) continue;
         SeqReader header;
-        if (header.open(plat::joinPath(folder, kRoomPlate)) != FileStatus::Ok) continue;
+        if (header.open(folder, kRoomPlate) != FileStatus::Ok) continue;
         if (header.readAll(headers.RM_NM[n], headers.FLR_NM[n], headers.BySu[n]) !=
             FileStatus::Ok)
             continue;
         for (int p = 1; p <= kPartCount; ++p) {
             if (curBuiName) *curBuiName = partName(p);
             SeqReader part;
-            if (part.open(plat::joinPath(folder, partFileName(p))) != FileStatus::Ok) continue;
+            if (part.open(folder, partFileName(p)) != FileStatus::Ok) continue;
             for (int row = 1; row <= kRowCount; ++row) {
                 KsanGyoRec& r = rowAt(p, row);
-                if (!scanPartLine(part, r)) break;
+                if (readPartLine(part, r, kWholeLine) != FileStatus::Ok) break;
                 if (r.holdsData()) {
                     dKaz(n, p) = 1;
                     break;
@@ -128,15 +107,19 @@ void RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_
     RM_NM.clear();
     FLR_NM.clear();
     BySu.clear();
-    rows.clear();
+    // The rows are read into the storage they had: reading a room again allocates little.
+    rows.clearKeepingStorage();
     const int n = roomNumber(roomNo);
     if (!isRoom(n)) return;
-    const QString folder = roomFolder(kojiFolder, n);
-    readStrings(plat::joinPath(folder, kRoomPlate), {&RM_NM, &FLR_NM, &BySu});
+    // A missing folder leaves the room empty.
+    const plat::FolderHandle folder(roomFolder(kojiFolder, n));
+    if (!folder.isOpen()) return;
+    SeqReader header;
+    if (header.open(folder, kRoomPlate) == FileStatus::Ok) header.readAll(RM_NM, FLR_NM, BySu);
     for (int p = 1; p <= kPartCount; ++p) {
         SeqReader rd;
-        // A missing folder or file leaves the part empty.
-        if (rd.open(plat::joinPath(folder, partFileName(p))) != FileStatus::Ok) continue;
+        // A missing file leaves the part empty.
+        if (rd.open(folder, partFileName(p)) != FileStatus::Ok) continue;
         for (int row = 1; row <= kRowCount; ++row) {
             KsanGyoRec& r = rows.at(p, row);
             // Past the end every read fails and every row stays empty.
@@ -272,10 +255,34 @@ FileStatus RoomPart_ReadRows(const QString& kojiFolder, int room, int part,
     if (s != FileStatus::Ok) return s;
     KsanGyoRec r;
     for (int row = 1; row <= kRowCount; ++row) {
-        r.clear();
-        if (!scanPartLine(rd, r)) return rd.atEnd() ? FileStatus::EndOfFile : FileStatus::BadItem;
+        r.clearKeepingStorage();
+        if (readPartLine(rd, r, kWholeLine) != FileStatus::Ok)
+            return rd.atEnd() ? FileStatus::EndOfFile : FileStatus::BadItem;
         r.Tani = normalizeUnit(r.Tani);
         take(r);
+    }
+    return FileStatus::Ok;
+}
+
+FileStatus RoomItems_Read(const QString& kojiFolder, int room, RoomPlateRec& header,
+                          const std::function<void(int, KsanGyoRec&)>& take, TextPool* pool)
+{
+    if (room < 1 || room > kTotalsRoomCount) return FileStatus::MissingPath;
+    const plat::FolderHandle folder(plat::joinPath(kojiFolder, roomFolderName(room)));
+    if (!folder.isOpen()) return FileStatus::MissingPath;
+    SeqReader rd;
+    if (rd.open(folder, kRoomPlate) == FileStatus::Ok)
+        rd.readAll(header.RM_NM, header.FLR_NM, header.BySu);
+    const PartLineRead how{.whole = true, .totalsOnly = true, .pool = pool};
+    KsanGyoRec r;
+    for (int p = 1; p <= kPartCount; ++p) {
+        if (rd.open(folder, partFileName(p)) != FileStatus::Ok) continue;
+        for (int row = 1; row <= kRowCount; ++row) {
+            if (readPartLine(rd, r, how) != FileStatus::Ok) break;
+            if (r.GyoSyu != kGyoItem) continue;
+            r.Tani = normalizeUnit(r.Tani);
+            take(p, r);
+        }
     }
     return FileStatus::Ok;
 }

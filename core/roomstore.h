@@ -81,4 +81,15 @@ FileStatus RoomPlate_Read(const QString& kojiFolder, int room, RoomPlateRec& hea
 FileStatus RoomPart_ReadRows(const QString& kojiFolder, int room, int part,
                              const std::function<void(KsanGyoRec&)>& take);
 
+// Reads room `room` (1..320) of the project folder `kojiFolder` (ending with "\") for the
+// totals: the header into `header` (fields read before a failure keep what was read), and of
+// each part 1..5 at most 256 lines, read whole with only what the totals use
+// (PartLineRead::totalsOnly), handing each item row to `take` with its part, its unit
+// normalised. A part is read up to its first line that cannot be read whole; the rows handed
+// over before it stay handed over. Texts are shared through `pool` when given. Returns
+// MissingPath, with nothing read, when the room has no folder; else Ok.
+FileStatus RoomItems_Read(const QString& kojiFolder, int room, RoomPlateRec& header,
+                          const std::function<void(int part, KsanGyoRec& row)>& take,
+                          TextPool* pool = nullptr);
+
 }  // namespace core

@@ -142,21 +142,40 @@ SeqReader& SeqReader::operator=(SeqReader&& o) noexcept
     return *this;
 }
 
+namespace {
+
+// The first read takes a whole file of the usual sizes at once.
+constexpr qsizetype kFirstRead = 64 * 1024;
+constexpr qsizetype kLaterRead = 64 * 1024;
+
+// The buffer of the last reader closed on this thread, kept for the next one: files are read
+// one after another by the thousand, and a fresh buffer of the first read's size for each
+// costs more than reading a small file.
+QByteArray& spareBuffer()
+{
+    thread_local QByteArray spare;
+    return spare;
+}
+
+}  // namespace
+
 void SeqReader::close()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     left_ = -1;
     open_ = false;
-    bytes_.clear();
+    QByteArray& spare = spareBuffer();
+    if (bytes_.isDetached() && bytes_.capacity() >= kFirstRead &&
+        bytes_.capacity() <= 4 * kFirstRead && spare.capacity() < kFirstRead) {
+        bytes_.resize(0);
+        spare = std::move(bytes_);
+    }
+    bytes_ = QByteArray();
     pos_ = 0;
 }
 
 namespace {
-
-// The first read takes a whole file of the usual sizes at once.
-constexpr qsizetype kFirstRead = 64 * 1024;
-constexpr qsizetype kLaterRead = 64 * 1024;
 
 int openForReading(const QString& real)
 {
@@ -196,38 +215,54 @@ FileStatus SeqReader::open(const QString& winPath)
             fd = openForReading(real);
         }
     }
+    if (fd >= 0 && start(fd)) return FileStatus::Ok;
+    return QFileInfo(QFileInfo(real).path()).isDir() ? FileStatus::MissingFile
+                                                     : FileStatus::MissingPath;
+}
+
+FileStatus SeqReader::open(const plat::FolderHandle& folder, const QString& name)
+{
+    close();
+    const int fd = folder.openEntry(name);
+    // Whatever the folder's own open cannot settle (a name spelled otherwise on disk, a link,
+    // no folder) goes the path's way, which answers it as it always does.
+    if (fd < 0) return open(plat::joinPath(folder.winPath(), name));
+    return start(fd) ? FileStatus::Ok : FileStatus::MissingFile;
+}
+
+bool SeqReader::start(int fd)
+{
     // The first read answers for most files what a look at the file would: a file that is
     // read whole by it (shorter than the read) is a regular file at its end. Only a file
     // that is empty, fills the read or cannot be read is looked at, so that only regular
     // files are read and a device never runs on.
-    bool regular = fd >= 0;
-    if (fd >= 0) {
-        bytes_.resize(kFirstRead);
-        const ssize_t got = readSome(fd, bytes_.data(), kFirstRead);
-        bytes_.resize(got > 0 ? got : 0);
-        if (got > 0 && got < kFirstRead) {
-            ::close(fd);  // the whole file is read
+    QByteArray& spare = spareBuffer();
+    if (spare.capacity() >= kFirstRead) bytes_ = std::move(spare);
+    bytes_.resize(kFirstRead);
+    const ssize_t got = readSome(fd, bytes_.data(), kFirstRead);
+    bytes_.resize(got > 0 ? got : 0);
+    bool regular = true;
+    if (got > 0 && got < kFirstRead) {
+        ::close(fd);  // the whole file is read
+    } else {
+        struct stat st;
+        regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (regular && got == kFirstRead && st.st_size > got) {
+            fd_ = fd;
+            left_ = st.st_size - got;
+            // Room for the whole file at once: growing chunk by chunk would copy it again
+            // and again. Nothing more is read before it is needed.
+            if (st.st_size < (qint64(1) << 28)) bytes_.reserve(st.st_size);
         } else {
-            struct stat st;
-            regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-            if (regular && got == kFirstRead && st.st_size > got) {
-                fd_ = fd;
-                left_ = st.st_size - got;
-                // Room for the whole file at once: growing chunk by chunk would copy it again
-                // and again. Nothing more is read before it is needed.
-                if (st.st_size < (qint64(1) << 28)) bytes_.reserve(st.st_size);
-            } else {
-                ::close(fd);  // empty, read whole, unreadable (reads as far as it came) or no file
-            }
+            ::close(fd);  // empty, read whole, unreadable (reads as far as it came) or no file
         }
     }
     if (!regular) {
-        bytes_.clear();
-        return QFileInfo(QFileInfo(real).path()).isDir() ? FileStatus::MissingFile
-                                                         : FileStatus::MissingPath;
+        close();
+        return false;
     }
     open_ = true;
-    return FileStatus::Ok;
+    return true;
 }
 
 void SeqReader::openBytes(const QByteArray& bytes)
@@ -263,6 +298,57 @@ bool SeqReader::atEnd() const
     }
 }
 
+namespace {
+
+// One item found among bytes [0, n) from `p`: its bytes are [begin, begin + size), and `next`
+// is where the item after it starts (its separator consumed). `complete` is false when the
+// item or its separator may go on in bytes not read yet (its end, or a CR that a LF may
+// follow, is the end of the bytes).
+struct ItemScan {
+    qsizetype begin = 0, size = 0, next = 0;
+    bool complete = true;
+};
+
+inline ItemScan scanItem(const char* b, qsizetype n, qsizetype p)
+{
+    ItemScan it;
+    if (b[p] == '"') {
+        // Strings are short: a plain loop finds the closing quote sooner than a call would.
+        qsizetype close = p + 1;
+        while (close < n && b[close] != '"') ++close;
+        if (close >= n) it.complete = false;  // an unterminated quote runs to the end of the file
+        it.begin = p + 1;
+        it.size = close - p - 1;
+        p = close < n ? close + 1 : n;
+        // Whatever stands between the closing quote and the separator is skipped.
+        while (p < n && b[p] != ',' && !isLineEndByte(b[p])) ++p;
+    } else {
+        qsizetype q = p;
+        while (q < n && b[q] != ',' && !isLineEndByte(b[q])) ++q;
+        it.begin = p;
+        it.size = q - p;
+        while (it.size > 0 && isBlankByte(b[it.begin + it.size - 1])) --it.size;
+        p = q;
+    }
+    // The separator, or a CR that may pair with a LF, must lie in the bytes read.
+    if (p >= n || (p == n - 1 && b[p] == '\r')) it.complete = false;
+    // Consume one separator: a comma, or one line end (CR LF, CR or LF).
+    if (p < n) {
+        if (b[p] == ',') {
+            ++p;
+        } else if (b[p] == '\r') {
+            ++p;
+            if (p < n && b[p] == '\n') ++p;
+        } else if (b[p] == '\n') {
+            ++p;
+        }
+    }
+    it.next = p;
+    return it;
+}
+
+}  // namespace
+
 // Items are found among the bytes before they are decoded: the separators (comma, double
 // quote, CR, LF) and the blanks are single bytes of CP932 that are never the second byte of
 // a character, so each item decodes alone to what it is within the decoded file.
@@ -281,41 +367,36 @@ FileStatus SeqReader::nextItem(qsizetype& begin, qsizetype& size)
             pos_ = n;
             return FileStatus::EndOfFile;
         }
-        bool hitEnd = false;
-        if (b[p] == '"') {
-            const void* q = std::memchr(b + p + 1, '"', static_cast<size_t>(n - p - 1));
-            qsizetype close = q ? static_cast<const char*>(q) - b : n;
-            if (!q) hitEnd = true;  // an unterminated quote runs to the end of the file
-            begin = p + 1;
-            size = close - p - 1;
-            p = close < n ? close + 1 : n;
-            // Whatever stands between the closing quote and the separator is skipped.
-            while (p < n && b[p] != ',' && !isLineEndByte(b[p])) ++p;
-        } else {
-            qsizetype q = p;
-            while (q < n && b[q] != ',' && !isLineEndByte(b[q])) ++q;
-            begin = p;
-            size = q - p;
-            while (size > 0 && isBlankByte(b[begin + size - 1])) --size;
-            p = q;
-        }
-        // The separator, or a CR that may pair with a LF, must lie in the bytes read.
-        if (p >= n || (p == n - 1 && b[p] == '\r')) hitEnd = true;
-        if (hitEnd && readMore()) continue;
-        // Consume one separator: a comma, or one line end (CR LF, CR or LF).
-        if (p < n) {
-            if (b[p] == ',') {
-                ++p;
-            } else if (b[p] == '\r') {
-                ++p;
-                if (p < n && b[p] == '\n') ++p;
-            } else if (b[p] == '\n') {
-                ++p;
-            }
-        }
-        pos_ = p;
+        const ItemScan it = scanItem(b, n, p);
+        if (!it.complete && readMore()) continue;
+        begin = it.begin;
+        size = it.size;
+        pos_ = it.next;
         return FileStatus::Ok;
     }
+}
+
+FileStatus SeqReader::skipItems(int count)
+{
+    for (; count > 0; --count) {
+        // While the items lie in the bytes read, they are passed over here; an item at the
+        // end of the bytes goes the way of every read.
+        const char* b = bytes_.constData();
+        const qsizetype n = bytes_.size();
+        qsizetype p = pos_;
+        while (p < n && isBlankByte(b[p])) ++p;
+        if (open_ && p < n) {
+            const ItemScan it = scanItem(b, n, p);
+            if (it.complete || fd_ < 0) {
+                pos_ = it.next;
+                continue;
+            }
+        }
+        qsizetype begin, size;
+        const FileStatus s = nextItem(begin, size);
+        if (s != FileStatus::Ok) return s;
+    }
+    return FileStatus::Ok;
 }
 
 bool SeqReader::skipLine(const QByteArray& line)
@@ -348,6 +429,31 @@ FileStatus SeqReader::skip(qsizetype& size)
     return nextItem(begin, size);
 }
 
+FileStatus SeqReader::readRaw(QByteArrayView& item)
+{
+    qsizetype begin = 0, size = 0;
+    FileStatus s = nextItem(begin, size);
+    item = s == FileStatus::Ok ? QByteArrayView(bytes_.constData() + begin, size) : QByteArrayView();
+    return s;
+}
+
+FileStatus SeqReader::read(QString& target, TextPool& pool)
+{
+    QByteArrayView item;
+    FileStatus s = readRaw(item);
+    if (s == FileStatus::Ok) target = pool.text(item);
+    return s;
+}
+
+const QString& TextPool::text(QByteArrayView bytes)
+{
+    const std::string_view key(bytes.data(), size_t(bytes.size()));
+    auto it = texts_.find(key);
+    if (it == texts_.end())
+        it = texts_.emplace(std::string(key), plat::cp932::decode(bytes.data(), bytes.size())).first;
+    return it->second;
+}
+
 FileStatus SeqReader::read(QString& target)
 {
     qsizetype begin = 0, size = 0;
@@ -361,7 +467,12 @@ FileStatus SeqReader::readNumber(double& value, float* single)
     qsizetype begin = 0, size = 0;
     FileStatus s = nextItem(begin, size);
     if (s != FileStatus::Ok) return s;
-    const char* b = bytes_.constData() + begin;
+    return numberOf(bytes_.constData() + begin, size, value, single) ? FileStatus::Ok
+                                                                     : FileStatus::BadItem;
+}
+
+bool SeqReader::numberOf(const char* b, qsizetype size, double& value, float* single)
+{
     bool ascii = true;
     for (qsizetype i = 0; i < size && ascii; ++i) ascii = static_cast<unsigned char>(b[i]) < 0x80;
     bool ok;
@@ -375,15 +486,28 @@ FileStatus SeqReader::readNumber(double& value, float* single)
     } else {
         ok = parseNumber(plat::cp932::decode(b, size), value, single);
     }
-    return ok ? FileStatus::Ok : FileStatus::BadItem;
+    return ok;
 }
 
 template <class Int>
 FileStatus SeqReader::readInteger(Int& target)
 {
-    double v = 0;
-    FileStatus s = readNumber(v);
+    qsizetype begin = 0, size = 0;
+    FileStatus s = nextItem(begin, size);
     if (s != FileStatus::Ok) return s;
+    // Most integers are a few plain digits, which are their own value.
+    const char* b = bytes_.constData() + begin;
+    if (size >= 1 && size <= 4) {
+        int value = 0;
+        qsizetype i = 0;
+        for (; i < size && b[i] >= '0' && b[i] <= '9'; ++i) value = value * 10 + (b[i] - '0');
+        if (i == size) {
+            target = static_cast<Int>(value);
+            return s;
+        }
+    }
+    double v = 0;
+    if (!numberOf(b, size, v, nullptr)) return FileStatus::BadItem;
     const double r = std::nearbyint(v);  // halves to even, as the run time converts
     if (r < double(std::numeric_limits<Int>::min()) || r > double(std::numeric_limits<Int>::max()))
         return FileStatus::BadItem;
@@ -448,22 +572,32 @@ FileStatus SeqWriter::open(const QString& winPath)
     return FileStatus::Ok;
 }
 
+namespace {
+
+void appendRecord(QString& text, std::initializer_list<SeqItem> items)
+{
+    bool first = true;
+    for (const SeqItem& it : items) {
+        if (!first) text += QLatin1Char(',');
+        first = false;
+        it.appendTo(text);
+    }
+    text += QLatin1String("\r\n");
+}
+
+}  // namespace
+
 QString SeqWriter::formatRecord(std::initializer_list<SeqItem> items)
 {
     QString line;
-    bool first = true;
-    for (const SeqItem& it : items) {
-        if (!first) line += QLatin1Char(',');
-        first = false;
-        it.appendTo(line);
-    }
-    line += QLatin1String("\r\n");
+    appendRecord(line, items);
     return line;
 }
 
 void SeqWriter::write(std::initializer_list<SeqItem> items)
 {
-    content_ += formatRecord(items);
+    // Straight onto the file's text: no line of its own to copy.
+    appendRecord(content_, items);
 }
 
 QByteArray SeqWriter::bytes() const { return plat::cp932::encode(content_); }

@@ -6,12 +6,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QByteArrayView>
+
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 
 namespace plat {
 class AtomicFile;
+class FolderHandle;
 }
 
 namespace core {
@@ -27,6 +33,22 @@ enum class FileStatus {
 
 const char* toString(FileStatus s);
 
+// Decoded texts shared by equal bytes. A reader that meets the same texts again and again (the
+// totals read the same item names in every room) decodes each once, and every target shares
+// that one copy instead of holding its own.
+class TextPool {
+public:
+    // The text the bytes decode to.
+    const QString& text(QByteArrayView bytes);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+};
+
 // Reads a file from its start, item by item. The file is read only as far as the reads reach
 // (a small file at once) and each item is decoded on its own, straight into its target; a
 // target that a read did not fill keeps its value.
@@ -39,6 +61,10 @@ public:
     SeqReader& operator=(SeqReader&&) noexcept;
 
     FileStatus open(const QString& winPath);
+    // Opens the file `name` of a folder held open: one system call when the name is spelled
+    // as on disk; otherwise (or when the folder could not be opened) as open() with the
+    // folder's path and the name, with the same outcomes.
+    FileStatus open(const plat::FolderHandle& folder, const QString& name);
     // Reads from bytes in memory (as if they were a file's content).
     void openBytes(const QByteArray& bytes);
     bool isOpen() const { return open_; }
@@ -47,6 +73,7 @@ public:
     bool atEnd() const;
 
     FileStatus read(QString& target);   // String
+    FileStatus read(QString& target, TextPool& pool);  // String, shared through the pool
     FileStatus read(qint16& target);    // Integer (16-bit)
     FileStatus read(qint32& target);    // Long
     FileStatus read(float& target);     // Single
@@ -67,6 +94,12 @@ public:
     // receives the number of its bytes (0 for an empty item, and only an empty item decodes
     // to an empty text).
     FileStatus skip(qsizetype& size);
+    // Passes over the next `count` items as skip() would, each found but none looked at;
+    // the first outcome that is not Ok ends it.
+    FileStatus skipItems(int count);
+    // Passes over the next item as skip() does and gives its bytes undecoded (without the
+    // quotes of a string); they stay valid until the next read.
+    FileStatus readRaw(QByteArrayView& item);
 
     // Passes over the next line when its bytes are exactly `line` followed by a line end (or
     // the end of the file), and tells whether it did. Reading such a line item by item gives
@@ -79,9 +112,14 @@ private:
     FileStatus nextItem(qsizetype& begin, qsizetype& size);
     // `single`, when given, receives the value rounded once to single precision.
     FileStatus readNumber(double& value, float* single = nullptr);
+    // The number an item's bytes spell (blanks around it dropped); false when none.
+    static bool numberOf(const char* b, qsizetype size, double& value, float* single);
     // A number rounded half to even into an integer type; out of its range is BadItem.
     template <class Int>
     FileStatus readInteger(Int& target);
+    // Reads the start of an opened file (and closes it when that was all); false, with the
+    // file closed, when it is no regular file.
+    bool start(int fd);
     // Reads more of the file onto bytes_; false when the whole file is read already.
     bool readMore() const;
 

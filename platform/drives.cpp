@@ -9,8 +9,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -191,6 +193,54 @@ std::optional<QString> realPath(const QString& winPath)
     // link where a folder or file is expected is a foreign entry.
     if (!r || linkBelow(drive, *r)) return std::nullopt;
     return r;
+}
+
+FolderHandle::~FolderHandle()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FolderHandle::open(const QString& winPath)
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    win_ = winPath;
+    const auto openDir = [](const QString& real) {
+        int fd;
+        do {
+            fd = ::open(QFile::encodeName(real).constData(),
+                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        return fd;
+    };
+    const auto exact = exactPath(winPath);
+    if (!exact) return false;  // refused: a link below the drive, or no drive path at all
+    fd_ = openDir(*exact);
+    if (fd_ < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        const auto found = realPath(winPath);
+        if (found && *found != *exact) fd_ = openDir(*found);
+    }
+    return fd_ >= 0;
+}
+
+int FolderHandle::openEntry(const QString& name) const
+{
+    if (fd_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    // Only a plain name of this folder is opened here; anything else takes the path's way.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+        errno = EINVAL;
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::openat(fd_, QFile::encodeName(name).constData(),
+                      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 QString parentOf(const QString& winPath)

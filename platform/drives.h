@@ -44,6 +44,33 @@ QString nameOf(const QString& winPath);
 // Joins a folder and a name with exactly one "\".
 QString joinPath(const QString& folder, const QString& name);
 
+// A folder held open to read several of its files: its path is resolved and checked for
+// symbolic links once (as realPath does), and each file is then opened relative to the folder
+// with one system call instead of a check of every component of its path.
+class FolderHandle {
+public:
+    FolderHandle() = default;
+    explicit FolderHandle(const QString& winPath) { open(winPath); }
+    ~FolderHandle();
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    // Opens the folder (the path as spelled first, then ignoring case); false when it does
+    // not exist, is no folder or is refused as realPath refuses.
+    bool open(const QString& winPath);
+    bool isOpen() const { return fd_ >= 0; }
+    const QString& winPath() const { return win_; }
+    // Opens the entry `name` (spelled exactly) of the open folder for reading, without
+    // blocking and never through a symbolic link in its place; -1 with errno set when it
+    // cannot. A caller that finds nothing may look for the name ignoring case through the
+    // folder's path.
+    int openEntry(const QString& name) const;
+
+private:
+    int fd_ = -1;
+    QString win_;
+};
+
 bool fileExists(const QString& winPath);
 bool dirExists(const QString& winPath);
 // Whether the last component is a symbolic link (in folders that are none).

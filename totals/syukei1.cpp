@@ -3,6 +3,7 @@
 #include "core/numtext.h"
 #include "core/records.h"
 #include "core/roomstore.h"
+#include "platform/drives.h"
 
 #include <QHash>
 #include <QSet>
@@ -96,27 +97,35 @@ QString Syukei1_CellText(const QString& suryo)
 SyukeiRooms Syukei1_Read(const QString& kojiFolder, core::ProgressSink& progress)
 {
     SyukeiRooms rooms(kSyukeiRooms + 1);
+    // Item names, units, prices and the like repeat from room to room: each is decoded once.
+    core::TextPool pool;
+    // One listing of the project folder tells which rooms have a folder (names compared
+    // ignoring case, as paths resolve): a room without one is not looked for, which would
+    // search the project folder again for each.
+    QSet<QString> roomFolders;
+    for (const plat::DirEntry& e : plat::listEntries(kojiFolder))
+        if (e.isDir) roomFolders.insert(e.name.toCaseFolded());
     int shown = 5;
     for (int i = 1; i <= kSyukeiRooms; ++i) {
         const int value = 6 + (i - 1) * 10 / kSyukeiRooms;
         if (value != shown) progress.setValue(shown = value);
         SyukeiRoom& room = rooms[i];
+        if (!roomFolders.contains(core::roomFolderName(i).toCaseFolded())) continue;
+        // Rooms tend to hold as many items as the room before: room for them at once.
+        for (int p = 1; p <= core::kPartCount; ++p) room.items[p].reserve(rooms[i - 1].items[p].size());
         core::RoomPlateRec header;
-        const core::FileStatus s = core::RoomPlate_Read(kojiFolder, i, header);
+        core::RoomItems_Read(
+            kojiFolder, i, header,
+            [&room](int p, core::KsanGyoRec& r) {
+                room.items[p].emplace_back(std::move(r.KmkMei), std::move(r.SmkMeiSiki),
+                                           std::move(r.TekiyoAtai), std::move(r.Zokusei),
+                                           std::move(r.Tani), std::move(r.Tanka1),
+                                           std::move(r.Tanka2), std::move(r.Tanka3),
+                                           std::move(r.Konkyo), std::move(r.Suryo));
+            },
+            &pool);
         room.RM_NM = header.RM_NM;
         room.FLR_NM = header.FLR_NM;
-        // Without its folder a room has no part files either.
-        if (s == core::FileStatus::MissingPath) continue;
-        for (int p = 1; p <= core::kPartCount; ++p) {
-            std::vector<Syukei1Row>& items = room.items[p];
-            core::RoomPart_ReadRows(kojiFolder, i, p, [&items](core::KsanGyoRec& r) {
-                if (r.GyoSyu != core::kGyoItem) return;
-                items.push_back({std::move(r.KmkMei), std::move(r.SmkMeiSiki),
-                                 std::move(r.TekiyoAtai), std::move(r.Zokusei), std::move(r.Tani),
-                                 std::move(r.Tanka1), std::move(r.Tanka2), std::move(r.Tanka3),
-                                 std::move(r.Konkyo), std::move(r.Suryo)});
-            });
-        }
     }
     return rooms;
 }

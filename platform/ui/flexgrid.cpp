@@ -254,7 +254,16 @@ void FlexGrid::setFixedCols(int n)
     applyAll();
 }
 
-int FlexGrid::defaultRowPx() const { return QFontMetrics(view_->font()).height() + 3; }
+int FlexGrid::defaultRowPx() const
+{
+    // Asked for each row at every layout: the font's height is measured once per font.
+    const QFont& f = view_->font();
+    if (defaultRowPx_ < 0 || f != defaultRowFont_) {
+        defaultRowFont_ = f;
+        defaultRowPx_ = QFontMetrics(f).height() + 3;
+    }
+    return defaultRowPx_;
+}
 int FlexGrid::rowPx(int r) const { return rowHeightTw_[r] < 0 ? defaultRowPx() : pxY(rowHeightTw_[r]); }
 int FlexGrid::colPx(int c) const { return colWidthTw_[c] < 0 ? 64 : pxX(colWidthTw_[c]); }
 

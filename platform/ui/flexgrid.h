@@ -12,6 +12,7 @@
 // scroll the current cell into view. Lengths are in twips. A property given an index out of
 // range reads as empty or 0 and is not changed.
 
+#include <QFont>
 #include <QFrame>
 #include <QRect>
 #include <QString>
@@ -211,6 +212,8 @@ private:
     int rowPx(int r) const;
     int colPx(int c) const;
     int defaultRowPx() const;
+    mutable QFont defaultRowFont_;  // the font defaultRowPx_ was measured for
+    mutable int defaultRowPx_ = -1;
     struct Areas {
         QRect view, vbar, hbar;
         bool needV = false, needH = false;

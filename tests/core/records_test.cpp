@@ -116,6 +116,77 @@ TEST(PartLine, OldAndCurrentFormsMixLineByLine)
     EXPECT_EQ(partLineText(a).count(QLatin1Char(',')), 13);
 }
 
+TEST(PartLine, TheTotalsReadingTakesItemRowsAndPassesOverTheRestAsManyItemsAsTheSheets)
+{
+    // Item and formula rows in the current and the old form, a heading with its mark inside,
+    // the writer's empty line, and a last line cut short.
+    const QString text = QStringLiteral(
+        "1,\"***\",\"001\",\"内装\",\"002\",\"床ﾀｲﾙ\",\"摘要\",\"㎡\",\"1200\",\"1300\",\"1400\",\"属\",\"根\",\"3.00__\"\r\n"
+        "2,\"北面***\",\"\",\"\",\"\",\"3.6*2.4\",\"8.64__\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+        "1,\"\",\"001\",\"内装\",\"002\",\"巾木\",\"H=60\",\"m\",\"850\",\"属\",\"根\",\"12.50__\"\r\n"
+        "2,\"a***b\",\"\",\"\",\"\",\"1+2\",\"3.00__\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+        "0,\"***\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+        "2,\"\",\"\",\"\",\"\",\"1\",\"1.00__\",\"\",\"\",\"\",\"\",\"extra\"\r\n"
+        "1,\"***\",\"001\",\"内装\",\"003\",\"天井\",\"t=9\",\"m2\",\"1\",\"2\",\"3\",\"\",\"\",\"4.00__\"\r\n"
+        "1,\"***\",\"001\",\"内装\"\r\n");
+    const QByteArray bytes = plat::cp932::encode(text);
+    SeqReader sheet, totals;
+    sheet.openBytes(bytes);
+    totals.openBytes(bytes);
+    TextPool pool;
+    const PartLineRead how{.whole = true, .totalsOnly = true, .pool = &pool};
+    int items = 0;
+    for (int line = 1;; ++line) {
+        KsanGyoRec a, b;
+        const FileStatus sa = readPartLine(sheet, a);
+        const FileStatus sb = readPartLine(totals, b, how);
+        if (sa == FileStatus::EndOfFile) {
+            EXPECT_EQ(sb, FileStatus::EndOfFile);
+            break;
+        }
+        ASSERT_EQ(sa, FileStatus::Ok) << line;
+        // The last line is cut short: the sheet keeps what it read, the totals drop it.
+        if (line == 8) {
+            EXPECT_EQ(sb, FileStatus::EndOfFile);
+            EXPECT_EQ(a.KmkMei, QStringLiteral("内装"));
+            continue;
+        }
+        ASSERT_EQ(sb, FileStatus::Ok) << line;
+        EXPECT_EQ(b.GyoSyu, a.GyoSyu) << line;
+        EXPECT_TRUE(b.SikiBiko.isEmpty() && b.KmkNo.isEmpty() && b.SmkNo.isEmpty()) << line;
+        if (a.GyoSyu != kGyoItem) {
+            EXPECT_FALSE(b.holdsData()) << line;  // passed over, nothing decoded
+            continue;
+        }
+        ++items;
+        a.SikiBiko.clear();
+        a.KmkNo.clear();
+        a.SmkNo.clear();
+        EXPECT_EQ(b, a) << line;
+    }
+    EXPECT_EQ(items, 3);
+
+    // Reading whole, the first item that does not read is the outcome.
+    SeqReader bad;
+    bad.openBytes("x,\"***\"\r\n");
+    KsanGyoRec r;
+    EXPECT_EQ(readPartLine(bad, r, how), FileStatus::BadItem);
+    bad.openBytes("x,\"***\"\r\n");
+    EXPECT_EQ(readPartLine(bad, r), FileStatus::Ok);  // the sheet reads on
+}
+
+TEST(PartLine, ARowClearedKeepingStorageEqualsAFreshOne)
+{
+    KsanGyoRec r;
+    r.GyoSyu = 2;
+    r.SikiBiko = QStringLiteral("見出し");
+    r.Suryo = QStringLiteral("1.00__");
+    const QString shared = r.SikiBiko;  // shared with another holder: left to it, not emptied in place
+    r.clearKeepingStorage();
+    EXPECT_EQ(r, KsanGyoRec());
+    EXPECT_EQ(shared, QStringLiteral("見出し"));
+}
+
 TEST(Units, WholeTextNormalisation)
 {
     struct Case { const char* in; const char* out; } cases[] = {

@@ -290,6 +290,81 @@ TEST_F(RoomStore, ReaderTakesShortOldAndOddlyCasedFiles)
     EXPECT_EQ(dKaz(5, 3), 0);
 }
 
+TEST_F(RoomStore, ARoomReadIntoTheRowsOfAnotherReadsAsIntoFreshRows)
+{
+    // The rows keep their storage from room to room; nothing of the room read before stays.
+    fillSheet(*rows);
+    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
+                           *rows, dKaz),
+              FileStatus::Ok);
+    auto other = std::make_unique<KsanGyoData>();
+    other->at(1, 1) = itemRow("別の部屋の長い細目名", "m");
+    other->at(1, 1).SikiBiko = S("見出し");
+    other->at(3, 10).Tanka3 = QStringLiteral("123456");
+    other->at(4, 200) = formulaRow("残る見出し", "1+2+3+4", "10.00__");
+    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("013"), S("倉庫"), QString(), QStringLiteral("001"),
+                           *other, dKaz),
+              FileStatus::Ok);
+
+    auto fresh = std::make_unique<KsanGyoData>();
+    QString name, floor, mult;
+    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *fresh, dKaz);
+    auto reused = std::make_unique<KsanGyoData>();
+    RoomData_INP(koji(), QStringLiteral("013"), name, floor, mult, *reused, dKaz);
+    const KsanGyoRec kept = reused->at(4, 200);  // a holder that shares the texts of a row
+    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *reused, dKaz);
+    EXPECT_EQ(name, S("事務室"));
+    for (int p = 0; p < KsanGyoData::kParts; ++p)
+        for (int r = 0; r < KsanGyoData::kRows; ++r)
+            ASSERT_EQ(reused->at(p, r), fresh->at(p, r)) << "part " << p << " row " << r;
+    EXPECT_EQ(kept.SikiBiko, S("残る見出し"));
+}
+
+TEST_F(RoomStore, TheTotalsReadTheItemRowsOfEachPartAsTheSheetReadsThem)
+{
+    fillSheet(*rows);
+    rows->at(3, 10).Tani = S("㎡");
+    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
+                           *rows, dKaz),
+              FileStatus::Ok);
+    // Part 2 of room 12 breaks off at a damaged line after its first row.
+    writeFile(S("Room012/巾木.T6d"),
+              fileBytes(S("Room012/巾木.T6d")).replace("2,\"\x96\x6b\x96\xca***\"", "x,\"\x96\x6b\x96\xca***\""));
+    auto sheetRows = std::make_unique<KsanGyoData>();
+    QString name, floor, mult;
+    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *sheetRows, dKaz);
+
+    TextPool pool;
+    RoomPlateRec header;
+    std::vector<std::pair<int, KsanGyoRec>> got;
+    EXPECT_EQ(RoomItems_Read(kProject, 12, header,
+                             [&got](int p, KsanGyoRec& r) { got.emplace_back(p, r); }, &pool),
+              FileStatus::Ok);
+    EXPECT_EQ(header.RM_NM, S("事務室"));
+    EXPECT_EQ(header.BySu, QStringLiteral("002"));
+    std::vector<std::pair<int, int>> expectedRows{{1, 1}, {2, 1}, {3, 10}, {5, 256}};
+    ASSERT_EQ(got.size(), expectedRows.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        const auto [p, row] = expectedRows[i];
+        KsanGyoRec want = sheetRows->at(p, row);
+        want.SikiBiko.clear();
+        want.KmkNo.clear();
+        want.SmkNo.clear();
+        EXPECT_EQ(got[i].first, p);
+        EXPECT_EQ(got[i].second, want) << p << " " << row;
+    }
+    EXPECT_EQ(got[2].second.Tani, QStringLiteral("m2"));
+
+    // A room without a folder reads nothing.
+    header = RoomPlateRec();
+    got.clear();
+    EXPECT_EQ(RoomItems_Read(kProject, 13, header, [&got](int p, KsanGyoRec& r) { got.emplace_back(p, r); }),
+              FileStatus::MissingPath);
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(header.RM_NM, QString());
+    EXPECT_EQ(RoomItems_Read(kProject, 321, header, [](int, KsanGyoRec&) {}), FileStatus::MissingPath);
+}
+
 TEST_F(RoomStore, RoomNumbersOutsideTheProjectAreRefused)
 {
     fillSheet(*rows);

@@ -302,3 +302,102 @@ TEST(SeqTextFile, NumbersAreWrittenWithoutExponentAndReadBackExactly)
         ASSERT_EQ(SeqWriter::formatRecord({a, b}), text);
     }
 }
+
+TEST(SeqTextFile, AFileOfAFolderHeldOpenOpensAsItsPathWould)
+{
+    TempDrives t;
+    t.writeBytes(QStringLiteral("D/Koji/Room001/RoomPlate.t6d"), "\"plate\"");
+    t.writeBytes(QStringLiteral("D/Koji/Room001/Only.t6d"), "\"only\"");
+    QDir().mkpath(t.real(QStringLiteral("D/Koji/Room001/folder.t6d")));
+    t.writeBytes(QStringLiteral("D/elsewhere.t6d"), "\"outside\"");
+    ASSERT_TRUE(QFile::link(t.real(QStringLiteral("D/elsewhere.t6d")),
+                            t.real(QStringLiteral("D/Koji/Room001/link.t6d"))));
+    ASSERT_TRUE(QFile::link(t.real(QStringLiteral("D/Koji/Room001")), t.real(QStringLiteral("D/Koji/Room009"))));
+    struct Case { const char* folder; const char* name; FileStatus status; const char* item; } cases[] = {
+        {"D:\\Koji\\Room001", "RoomPlate.t6d", FileStatus::Ok, "plate"},
+        {"D:\\Koji\\Room001", "ONLY.T6D", FileStatus::Ok, "only"},           // found ignoring case
+        {"d:\\koji\\ROOM001", "roomplate.T6D", FileStatus::Ok, "plate"},     // the folder too
+        {"D:\\Koji\\Room001", "none.t6d", FileStatus::MissingFile, ""},
+        {"D:\\Koji\\Room001", "folder.t6d", FileStatus::MissingFile, ""},
+        {"D:\\Koji\\Room001", "link.t6d", FileStatus::MissingPath, ""},      // never through a link
+        {"D:\\Koji\\Room001", "..\\Room001\\Only.t6d", FileStatus::MissingPath, ""},
+        {"D:\\Koji\\Room002", "RoomPlate.t6d", FileStatus::MissingPath, ""},
+        {"D:\\Koji\\Room009", "RoomPlate.t6d", FileStatus::MissingPath, ""},  // a linked folder
+    };
+    for (const auto& c : cases) {
+        const plat::FolderHandle folder(QString::fromUtf8(c.folder));
+        EXPECT_EQ(folder.isOpen(), QByteArrayView(c.folder).endsWith("001") ||
+                                       QByteArrayView(c.folder).endsWith("ROOM001")) << c.folder;
+        SeqReader r;
+        EXPECT_EQ(r.open(folder, QString::fromUtf8(c.name)), c.status) << c.folder << " " << c.name;
+        // The path's own open agrees.
+        SeqReader byPath;
+        EXPECT_EQ(byPath.open(plat::joinPath(QString::fromUtf8(c.folder), QString::fromUtf8(c.name))),
+                  c.status) << c.name;
+        QString item;
+        if (c.status == FileStatus::Ok) EXPECT_EQ(r.read(item), FileStatus::Ok);
+        EXPECT_EQ(item, QString::fromUtf8(c.item)) << c.name;
+    }
+}
+
+TEST(SeqTextFile, ReadersOneAfterAnotherReadTheirOwnBytes)
+{
+    // Readers hand their buffer on to the next: a long file after short ones and short ones
+    // after it each read exactly their own content.
+    TempDrives t;
+    QByteArray longFile;
+    for (int i = 0; i < 20000; ++i) longFile += "\"line" + QByteArray::number(i) + "\"\r\n";
+    t.writeBytes(QStringLiteral("D/f/long.t6d"), longFile);
+    t.writeBytes(QStringLiteral("D/f/a.t6d"), "\"a\",\"aa\"");
+    t.writeBytes(QStringLiteral("D/f/b.t6d"), "\"b\"");
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : {"a.t6d", "long.t6d", "b.t6d", "a.t6d"}) {
+            SeqReader r(QStringLiteral("D:\\f\\") + QLatin1String(name));
+            QStringList items;
+            QString s;
+            while (r.read(s) == FileStatus::Ok) items << s;
+            if (name == QByteArrayView("long.t6d")) {
+                ASSERT_EQ(items.size(), 20000);
+                EXPECT_EQ(items.last(), QStringLiteral("line19999"));
+            } else if (name == QByteArrayView("a.t6d")) {
+                EXPECT_EQ(items, (QStringList{QStringLiteral("a"), QStringLiteral("aa")}));
+            } else {
+                EXPECT_EQ(items, QStringList{QStringLiteral("b")});
+            }
+        }
+    }
+}
+
+TEST(SeqTextFile, PooledTextsAreDecodedOnceAndShared)
+{
+    SeqReader r;
+    r.openBytes(plat::cp932::encode(QStringLiteral("\"内装\",\"㎡\",\"内装\",\"\",x  ,\"内装 \"\r\n")));
+    TextPool pool;
+    QString a, b, c, d, e, f;
+    ASSERT_EQ(r.readAll(a, b), FileStatus::Ok);
+    ASSERT_EQ(r.read(c, pool), FileStatus::Ok);
+    ASSERT_EQ(r.read(d, pool), FileStatus::Ok);
+    ASSERT_EQ(r.read(e, pool), FileStatus::Ok);
+    ASSERT_EQ(r.read(f, pool), FileStatus::Ok);
+    EXPECT_EQ(a, QStringLiteral("内装"));
+    EXPECT_EQ(b, QStringLiteral("㎡"));
+    EXPECT_EQ(c, QStringLiteral("内装"));
+    EXPECT_TRUE(d.isEmpty());
+    EXPECT_EQ(e, QStringLiteral("x"));
+    EXPECT_EQ(f, QStringLiteral("内装 "));
+    EXPECT_EQ(pool.text(plat::cp932::encode(QStringLiteral("内装"))).constData(), c.constData());
+    QString again;
+    r.openBytes(plat::cp932::encode(QStringLiteral("\"内装\"")));
+    ASSERT_EQ(r.read(again, pool), FileStatus::Ok);
+    EXPECT_EQ(again.constData(), c.constData());  // one copy for equal bytes
+
+    QByteArrayView raw;
+    r.openBytes(QByteArray("\"a,b\" , 12 ,\r\n"));
+    ASSERT_EQ(r.readRaw(raw), FileStatus::Ok);
+    EXPECT_EQ(raw, QByteArrayView("a,b"));
+    ASSERT_EQ(r.readRaw(raw), FileStatus::Ok);
+    EXPECT_EQ(raw, QByteArrayView("12"));
+    ASSERT_EQ(r.readRaw(raw), FileStatus::Ok);
+    EXPECT_TRUE(raw.isEmpty());
+    EXPECT_EQ(r.readRaw(raw), FileStatus::EndOfFile);
+}
