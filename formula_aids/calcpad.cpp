@@ -49,22 +49,6 @@ QString calcKeyCaption(int index)
     return index >= 0 && index < kCalcKeys ? captions[index] : QString();
 }
 
-QString calcKeyText(int index)
-{
-    if (index >= 0 && index <= 9) return QString(QChar('0' + index));
-    switch (index) {
-    case kKeyComma: return QStringLiteral(",");
-    case kKeyPoint: return QStringLiteral(".");
-    case kKeyPlus: return QStringLiteral("+");
-    case kKeyMinus: return QStringLiteral("-");
-    case kKeyTimes: return QStringLiteral("*");
-    case kKeyDivide: return QStringLiteral("/");
-    case kKeyClose: return QStringLiteral(")");
-    case kKeyOpen: return QStringLiteral("(");
-    default: return QString();
-    }
-}
-
 bool timberRuleApplies(const QString& kmkMei, const QString& tani, double value,
                        const QString& formula)
 {

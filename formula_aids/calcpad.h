@@ -9,6 +9,8 @@
 // The formula being typed is the sheet's CalcSiki; the row it goes to is the sheet's
 // Edit_GyoNo of the current part.
 
+#include "core/calckeys.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -41,8 +43,10 @@ enum CalcKey : int {
 constexpr int kCalcKeys = 20;
 // The caption of a key ("0".."9", "，", "．", "＋", "－", "×", "÷", "", "BS", "）", "（").
 QString calcKeyCaption(int index);
-// What a key appends to the formula (single-byte); empty for "=" and "BS".
-QString calcKeyText(int index);
+// What a key appends to the formula: the same on the plan screen's pad.
+using core::calcKeyText;
+static_assert(kKeyComma == core::kPadComma && kKeyEquals == core::kPadEnter &&
+              kKeyBack == core::kPadBack && kKeyOpen == core::kPadOpen && kCalcKeys == core::kPadKeys);
 
 // Whether the timber rule reads the first two factors of a formula as millimetres: the
 // block's first item row names a work item with "木" measured in exactly "m3" or "M3", the

@@ -1,5 +1,6 @@
 #include "plan_screen/plancalc.h"
 
+#include "core/calckeys.h"
 #include "core/evaluator.h"
 #include "platform/msgbox.h"
 
@@ -9,6 +10,9 @@
 #include <cmath>
 
 namespace plan_screen {
+
+static_assert(kKeyComma == core::kPadComma && kKeyRet == core::kPadEnter && kKeyBS == core::kPadBack &&
+              kKeyOpen == core::kPadOpen && kKeyCount == core::kPadKeys);
 
 QString CalcKey_Caption(int index)
 {
@@ -26,27 +30,6 @@ QString CalcKey_Caption(int index)
     default: return QString();
     }
 }
-
-namespace {
-
-// The text a key appends.
-QString keyText(int index)
-{
-    if (index >= 0 && index <= 9) return QString::number(index);
-    switch (index) {
-    case kKeyComma: return QStringLiteral(",");
-    case kKeyPoint: return QStringLiteral(".");
-    case kKeyPlus: return QStringLiteral("+");
-    case kKeyMinus: return QStringLiteral("-");
-    case kKeyTimes: return QStringLiteral("*");
-    case kKeyDivide: return QStringLiteral("/");
-    case kKeyClose: return QStringLiteral(")");
-    case kKeyOpen: return QStringLiteral("(");
-    default: return QString();
-    }
-}
-
-}  // namespace
 
 KeyCell CalcKey_Cell(int index)
 {
@@ -100,7 +83,7 @@ PlanCalc::Ret PlanCalc::CalcCom_Click(int index, bool forDistance)
         return ret;
     }
     if (index != kKeyRet) {
-        CalcSiki += keyText(index);
+        CalcSiki += core::calcKeyText(index);
         comboText = CalcSiki;
         return ret;
     }

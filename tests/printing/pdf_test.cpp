@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "platform/ui/qtprinter.h"
 #include "support/temp_drives.h"
+#include "tests/printing/pdftools.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -18,21 +19,6 @@
 #include <memory>
 
 namespace {
-
-QString run(const QString& tool, const QStringList& args)
-{
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool havePoppler()
-{
-    for (const char* t : {"pdftotext", "pdfinfo", "pdffonts", "pdftoppm"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(t)).isEmpty()) return false;
-    return true;
-}
 
 // A project of three rooms: 1 and 3 hold rows (3 without name or floor), 2 has only its header.
 struct Fixture {
@@ -126,24 +112,24 @@ TEST(SheetPdf, OneRoomAndAllRooms)
     const QByteArray before = fx.digest();
 
     const QString one = printPdf(QStringLiteral("sheet_room1.pdf"), false);
-    const QString info1 = run(QStringLiteral("pdfinfo"), {one});
+    const QString info1 = pdfTool(QStringLiteral("pdfinfo"), {one});
     EXPECT_TRUE(info1.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info1.toStdString();
     EXPECT_TRUE(info1.contains(QStringLiteral("842 x 595"))) << info1.toStdString();  // A4 landscape
-    const QString text1 = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), one, QStringLiteral("-")});
+    const QString text1 = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), one, QStringLiteral("-")});
     for (const char* t : {"仕上積算計算書", "工事名：見本ビル新築工事", "積算年月日：2026/12/14",
                           "部屋№【001】階[2F]《事務室》 倍数=2", "ビニル床タイル", "t=2.0 300角", "北面",
                           "3.60*2.40", "8.64__", "巾木", "壁見切", "天井", "-1-"})
         EXPECT_TRUE(text1.contains(QString::fromUtf8(t))) << t;
-    const QString fonts = run(QStringLiteral("pdffonts"), {one});
+    const QString fonts = pdfTool(QStringLiteral("pdffonts"), {one});
     EXPECT_TRUE(fonts.contains(QStringLiteral("IPAMincho"))) << fonts.toStdString();
     for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
         if (!line.trimmed().isEmpty()) EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
 
     // all rooms: room 1 on page 1, room 3 (its 90 rows) going on to page 2; room 2 has no rows
     const QString all = printPdf(QStringLiteral("sheet_all.pdf"), true);
-    const QString info = run(QStringLiteral("pdfinfo"), {all});
+    const QString info = pdfTool(QStringLiteral("pdfinfo"), {all});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), all, QStringLiteral("-")});
+    const QString text = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), all, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("部屋№【003】階[--]《部屋名なし》 倍数=2")));
     EXPECT_TRUE(text.contains(QStringLiteral("《部屋名なし(つづき)》")));
     EXPECT_FALSE(text.contains(QStringLiteral("【002】")));
@@ -152,7 +138,7 @@ TEST(SheetPdf, OneRoomAndAllRooms)
     EXPECT_TRUE(p1 >= 0 && p2 > p1);
 
     // a page to look at
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+    pdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                      QStringLiteral("1"), all, QStringLiteral("sheet_all_page")});
     // printing wrote nothing into the project

@@ -5,6 +5,7 @@
 #include "printing/totals2print.h"
 
 #include "platform/ui/qtprinter.h"
+#include "tests/printing/pdftools.h"
 
 #include <QDir>
 #include <QProcess>
@@ -16,21 +17,6 @@
 #include <memory>
 
 namespace {
-
-QString tool(const QString& name, const QStringList& args)
-{
-    QProcess p;
-    p.start(name, args);
-    if (!p.waitForFinished(30000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool havePoppler()
-{
-    for (const char* t : {"pdftotext", "pdfinfo", "pdffonts", "pdftoppm"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(t)).isEmpty()) return false;
-    return true;
-}
 
 // Prints a document made on a PDF printer and checks the file: A4 landscape, `pages` pages,
 // the texts, the IPA font embedded. Its first page is rendered to <name>_page-1.png.
@@ -44,16 +30,16 @@ void checkPdf(const QString& name, const std::function<plat::PrintDocument(plat:
     c.outputFile = path;
     EXPECT_EQ(pr.restore(c), QString());
     ASSERT_TRUE(pr.print(report(pr))) << pr.errorText().toStdString();
-    const QString info = tool(QStringLiteral("pdfinfo"), {path});
+    const QString info = pdfTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
-    const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (const QString& t : mustHold) EXPECT_TRUE(text.contains(t)) << t.toStdString();
-    const QString fonts = tool(QStringLiteral("pdffonts"), {path});
+    const QString fonts = pdfTool(QStringLiteral("pdffonts"), {path});
     EXPECT_TRUE(fonts.contains(QStringLiteral("IPAMincho"))) << fonts.toStdString();
     for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
         if (!line.trimmed().isEmpty()) EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
-    tool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+    pdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
                                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                       QStringLiteral("1"), path, name + QStringLiteral("_page")});
 }
