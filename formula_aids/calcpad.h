@@ -45,8 +45,9 @@ constexpr int kCalcKeys = 20;
 QString calcKeyCaption(int index);
 // What a key appends to the formula: the same on the plan screen's pad.
 using core::calcKeyText;
-static_assert(kKeyComma == core::kPadComma && kKeyEquals == core::kPadEnter &&
-              kKeyBack == core::kPadBack && kKeyOpen == core::kPadOpen && kCalcKeys == core::kPadKeys);
+static_assert(int(kKeyComma) == int(core::kPadComma) && int(kKeyEquals) == int(core::kPadEnter) &&
+              int(kKeyBack) == int(core::kPadBack) && int(kKeyOpen) == int(core::kPadOpen) &&
+              int(kCalcKeys) == int(core::kPadKeys));
 
 // Whether the timber rule reads the first two factors of a formula as millimetres: the
 // block's first item row names a work item with "木" measured in exactly "m3" or "M3", the

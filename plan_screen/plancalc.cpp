@@ -11,8 +11,9 @@
 
 namespace plan_screen {
 
-static_assert(kKeyComma == core::kPadComma && kKeyRet == core::kPadEnter && kKeyBS == core::kPadBack &&
-              kKeyOpen == core::kPadOpen && kKeyCount == core::kPadKeys);
+static_assert(int(kKeyComma) == int(core::kPadComma) && int(kKeyRet) == int(core::kPadEnter) &&
+              int(kKeyBS) == int(core::kPadBack) && int(kKeyOpen) == int(core::kPadOpen) &&
+              int(kKeyCount) == int(core::kPadKeys));
 
 QString CalcKey_Caption(int index)
 {
