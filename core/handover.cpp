@@ -26,13 +26,16 @@ void T5Call_Start(T5HandOver& h, const KsanGyoData& rows, int part, int row,
 
 void T5MakeSiki_Reset(T5HandOver& h) { h.MakeSiki_Count = 0; }
 
+bool T5MakeSiki_Room(const T5HandOver& h)
+{
+    if (h.MakeSiki_Count + 1 <= h.rowLimit()) return true;
+    plat::MsgBox(QStringLiteral("空き行がなく、行挿入できません。"), plat::vbOKOnly, QStringLiteral("行挿入エラー"));
+    return false;
+}
+
 bool T5MakeSiki_Add(T5HandOver& h, const QString& name, const QString& siki)
 {
-    if (h.MakeSiki_Count + 1 > h.rowLimit()) {
-        plat::MsgBox(QStringLiteral("空き行がなく、行挿入できません。"), plat::vbOKOnly,
-                     QStringLiteral("行挿入エラー"));
-        return false;
-    }
+    if (!T5MakeSiki_Room(h)) return false;
     const int n = ++h.MakeSiki_Count;
     h.MakeSiki_GyoNo[n] = QString::number(h.T5Call_Gyo - 1 + n);
     h.MakeSiki_Name[n] = name;

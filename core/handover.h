@@ -67,6 +67,11 @@ void T5Call_Start(T5HandOver& h, const KsanGyoData& rows, int part, int row,
 // The plan screen was (re)activated: no row is made yet.
 void T5MakeSiki_Reset(T5HandOver& h);
 
+// Whether one more row may be made; false, after the message "空き行がなく、行挿入できません。",
+// when the rows below the call (or the 20 of one visit) are used up. The commands ask before
+// they change anything.
+bool T5MakeSiki_Room(const T5HandOver& h);
+
 // One more made row with its label and formula. False, after the message, when the rows
 // below the call are used up.
 bool T5MakeSiki_Add(T5HandOver& h, const QString& name, const QString& siki);

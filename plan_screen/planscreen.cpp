@@ -1,5 +1,6 @@
 #include "plan_screen/planscreen.h"
 
+#include "core/handover.h"
 #include "plan_data/primitives.h"
 #include "platform/drives.h"
 #include "platform/folderbrowse.h"
@@ -168,6 +169,8 @@ void PlanScreen::Activate()
     v.ViewTop = 210 * s + v.ZuOrgY;
     controls.wcVisible = false;  // the view prompt starts empty
     v.ZoomRate = 0;
+    core::T5MakeSiki_Reset(state_.t5);
+    regions.Reset();
     t5HeimenDraw();
 
     const int cur = state_.plan.CurFlrNo;

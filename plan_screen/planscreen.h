@@ -10,6 +10,7 @@
 #include "plan_data/floordraw.h"
 #include "plan_geometry/cmdmsg.h"
 #include "plan_screen/plancalc.h"
+#include "plan_screen/regionbook.h"
 #include "plan_screen/snap.h"
 
 #include <QRect>
@@ -196,6 +197,8 @@ public:
     // Lines of 平行コピー's selection whose copies follow the mouse (kept by that command).
     std::vector<plan_geometry::KyokaiLine> copySelection;
     std::vector<plan_geometry::KyokaiLine> copyPreview;
+    // The regions taken during this stay and the made-rows panel.
+    RegionBook regions;
 
     // The view window being dragged (0: none) and the point of it that was grabbed (pixels).
     int dragWin() const { return dragWin_; }

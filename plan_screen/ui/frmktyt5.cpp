@@ -4,6 +4,8 @@
 #include "core/settings.h"
 #include "core/ui/screenfit.h"
 #include "plan_data/imagesurface.h"
+#include "plan_screen/cmd_region.h"
+#include "plan_screen/ui/madesikipanel.h"
 #include "platform/ui/metrics.h"
 
 #include <QAction>
@@ -328,6 +330,7 @@ void frmKtyT5::Load()
     logic_ = std::make_unique<PlanScreen>(
         st, *this, std::move(picture),
         [](QSize size) { return std::make_unique<plan_data::ImageSurface>(size); }, own);
+    registerRegionCommands(*logic_);
     logic_->Load();
 
     connect(mnuTojyokai, &QAction::triggered, this, [this] {
@@ -352,6 +355,11 @@ void frmKtyT5::Load()
     });
     connect(KariEndCom, &QPushButton::clicked, this, [this] {
         logic_->KariEndCom_Click();
+        sync();
+    });
+    PictureMakeSiki = new MadeSikiPanel(t5Picture, fonts.FontSize_M6);
+    connect(PictureMakeSiki->ComKsanGyoOKend, &QPushButton::clicked, this, [this] {
+        ComKsanGyoOKend_Click(*logic_);
         sync();
     });
     logic_->beforeFolderBrowse = [this] { sync(); };
@@ -454,6 +462,7 @@ void frmKtyT5::sync()
     SijiEndCom->setVisible(c.sijiEndVisible);
     placeCorner(KariEndCom, c.kariEndCorner, KariEndCom->width() / 20);
     KariEndCom->setVisible(c.kariEndVisible);
+    PictureMakeSiki->sync(MakeSiki_Rows(s.state().t5), s.regions.panelVisible, s.regions.panelCorner);
     t5Picture->update();
     syncing_ = false;
 

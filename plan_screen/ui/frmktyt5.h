@@ -27,6 +27,7 @@ class ImageSurface;
 
 namespace plan_screen::ui {
 
+class MadeSikiPanel;
 class PlanPictureView;
 class PlanWindowView;
 
@@ -75,6 +76,7 @@ public:
     std::array<QPushButton*, kKeyCount> CalcCom{};
     QPushButton* KariEndCom = nullptr;
     QPushButton* SijiEndCom = nullptr;
+    MadeSikiPanel* PictureMakeSiki = nullptr;
     QLabel* LabelT5Tytle1 = nullptr;
     QLabel* LabelT5Tytle2 = nullptr;
     QLabel* T5KojiSelectIfmLabel = nullptr;

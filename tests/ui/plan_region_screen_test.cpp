@@ -1,0 +1,219 @@
+// Taking regions on the real plan screen: each region command in progress at both display
+// sizes (pictures), and the whole way a user goes: the calculation sheet's 躯体楓丸呼出, a room
+// and a column taken on the plan, 採用し終了, the rows evaluated on the sheet and saved with
+// the room.
+
+#include "sheet_screen_fixture.h"
+
+#include "bench/gen_plan.h"
+#include "core/handover.h"
+#include "core/roomstore.h"
+#include "formula_aids/ui/calcpicture.h"
+#include "layout_check.h"
+#include "plan_screen/ui/frmktyt5.h"
+#include "plan_screen/ui/madesikipanel.h"
+#include "platform/ui/flexgrid.h"
+#include "support/folder_script.h"
+#include "support/no_progress.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using plan_screen::ui::frmKtyT5;
+using plat::ui::FlexGrid;
+using plat::ui::forms;
+
+namespace {
+
+const QString kT5 = QStringLiteral("D:\\構造データ\\t5d_001_見本ビル");
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+class PlanRegionScreen : public SheetScreenTest {
+protected:
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        openProject();
+        ASSERT_TRUE(benchgen::writeSamplePlan(kT5));
+        forms().registerForm(QString::fromLatin1(frmKtyT5::kName), [] { return new frmKtyT5; });
+    }
+    static void press(QWidget* w, Qt::Key k)
+    {
+        QTest::keyClick(w, k);
+        QApplication::processEvents();
+    }
+    static void mouse(frmKtyT5* f, QEvent::Type type, double x, double y)
+    {
+        const QPointF px = f->logic().picture().toPixel(QPointF(x, y));
+        const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, px, f->t5Picture->mapToGlobal(px), b, b, Qt::NoModifier);
+        QApplication::sendEvent(f->t5Picture, &e);
+    }
+    static void click(frmKtyT5* f, double x, double y)
+    {
+        mouse(f, QEvent::MouseMove, x, y);
+        mouse(f, QEvent::MouseButtonPress, x, y);
+    }
+    // A menu item of the plan screen by its caption.
+    static void menu(frmKtyT5* f, const char* caption)
+    {
+        for (QAction* a : f->menu->findChildren<QAction*>())
+            if (a->text() == S(caption)) {
+                ASSERT_TRUE(a->isEnabled()) << caption;
+                a->trigger();
+                return;
+            }
+        FAIL() << "no menu item " << caption;
+    }
+    frmKtyT5* openPlan()
+    {
+        FolderScript folders;
+        folders.expect(kT5);
+        core::state().project.KojiFolder = koji;
+        forms().Show(QString::fromLatin1(frmKtyT5::kName));
+        return forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
+    }
+};
+
+}  // namespace
+
+TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
+{
+    for (QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+        plat::ui::setScreenPixels(display);
+        core::state().plan.T5KojiFolder.clear();
+        auto rows = std::make_unique<core::KsanGyoData>();
+        core::T5Call_Start(core::state().t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
+        frmKtyT5* f = openPlan();
+        ASSERT_NE(f, nullptr);
+
+        // 矩形領域: the room of the left bay and the column corner in it; the panel comes up in
+        // the corner opposite the click.
+        menu(f, "矩形領域");
+        EXPECT_EQ(f->CMDIfmLabel->text(), S(" 領域を指示。"));
+        click(f, 12800, 9000);
+        click(f, 13800, 6200);
+        plan_screen::ui::MadeSikiPanel* panel = f->PictureMakeSiki;
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->GridMakesiki->Rows(), 2);
+        EXPECT_EQ(panel->GridMakesiki->TextMatrix(0, 0), QStringLiteral("5"));
+        EXPECT_EQ(panel->GridMakesiki->TextMatrix(0, 1), S("1-①"));
+        EXPECT_EQ(panel->GridMakesiki->TextMatrix(1, 2), S("▲0.20*0.20"));
+        EXPECT_LT(panel->x(), f->t5Picture->width() / 2);  // the clicks lay lower right
+        EXPECT_LT(panel->y(), f->t5Picture->height() / 2);
+        EXPECT_LE(panel->geometry().right(), f->t5Picture->width());
+        const QStringList faults = LayoutCheck().faults(panel);
+        EXPECT_TRUE(faults.isEmpty()) << size.toStdString() << ": " << faults.join(u'\n').toStdString();
+        shot(f, QStringLiteral("plan_region_rect_%1.png").arg(size));
+
+        // 境界線領域: three faces of the next bay picked, the band in magenta and 指示終了 up.
+        menu(f, "境界線領域");
+        click(f, 14100, 13000);
+        click(f, 17000, 6100);
+        click(f, 25900, 7000);
+        EXPECT_TRUE(f->SijiEndCom->isVisible());
+        EXPECT_EQ(f->CMDIfmLabel->text(), S(" 領域境界の第 4 線を指示。"));
+        shot(f, QStringLiteral("plan_region_line_%1.png").arg(size));
+        click(f, 17000, 10950);
+        QTest::mouseClick(f->SijiEndCom, Qt::LeftButton);
+        EXPECT_EQ(panel->GridMakesiki->Rows(), 3);
+        EXPECT_FALSE(f->SijiEndCom->isVisible());
+
+        // 領域全周 round the room of the left bay: band, candidates and outline.
+        menu(f, "領域全周");
+        click(f, 12800, 9000);
+        EXPECT_EQ(panel->GridMakesiki->Rows(), 3);
+        shot(f, QStringLiteral("plan_region_perimeter_%1.png").arg(size));
+
+        forms().Unload(QString::fromLatin1(frmKtyT5::kName));
+        core::T5HandOver_Clear(core::state().t5);
+    }
+}
+
+TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
+{
+    // Room 1 of 床: an item row, then free rows.
+    auto rows = std::make_unique<core::KsanGyoData>();
+    core::KsanGyoRec& item = rows->at(1, 1);
+    item.GyoSyu = core::kGyoItem;
+    item.KmkNo = QStringLiteral("001");
+    item.KmkMei = QStringLiteral("内装");
+    item.SmkNo = QStringLiteral("001");
+    item.SmkMeiSiki = QStringLiteral("ビニル床タイル");
+    item.Tani = QStringLiteral("m2");
+    {
+        NoSheetProgress progress;
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(progress, koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
+                                     QStringLiteral("001"), *rows, scratch),
+                  core::FileStatus::Ok);
+    }
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    FlexGrid* g = s->KsanGrid[0];
+    press(g->view(), Qt::Key_Right);
+    press(g->view(), Qt::Key_Return);  // the calculator on row 2
+    ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+
+    frmKtyT5* f = nullptr;
+    {
+        FolderScript folders;
+        folders.expect(kT5);
+        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
+        QApplication::processEvents();
+        f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->isVisible());
+    }
+    menu(f, "矩形領域");
+    click(f, 12800, 9000);
+    click(f, 13800, 6200);
+    ASSERT_TRUE(f->PictureMakeSiki->isVisible());
+    EXPECT_EQ(f->PictureMakeSiki->GridMakesiki->TextMatrix(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(f->PictureMakeSiki->GridMakesiki->TextMatrix(1, 0), QStringLiteral("3"));
+    shot(f, QStringLiteral("plan_region_handback_plan.png"));
+    // Nothing reaches the sheet before 採用し終了.
+    EXPECT_EQ(s->logic().rows().at(1, 3).GyoSyu, core::kGyoEmpty);
+
+    QTest::mouseClick(f->PictureMakeSiki->ComKsanGyoOKend, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(forms().activeForm(), s);
+    // The room of 9.80 by 5.80 between the wall faces, less the column's corner of 0.20 by 0.20.
+    const struct {
+        int row;
+        const char* heading;
+        const char* siki;
+        const char* value;
+    } landed[] = {{2, "1-①", "9.80*5.80", "56.84__"}, {3, "1-②", "▲0.20*0.20", "-0.04__"}};
+    for (const auto& r : landed) {
+        EXPECT_EQ(g->TextMatrix(r.row, 1), S(r.heading)) << r.row;
+        EXPECT_EQ(g->TextMatrix(r.row, 2), S(r.siki)) << r.row;
+        EXPECT_EQ(g->TextMatrix(r.row, 3), S(r.value)) << r.row;
+    }
+    EXPECT_FALSE(core::state().t5.pending());
+    shot(s, QStringLiteral("plan_region_handback_sheet.png"));
+
+    // On to the next room: the room is saved with the rows in its file.
+    ASSERT_TRUE(s->ComRoomAto->isEnabled());
+    QTest::mouseClick(s->ComRoomAto, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(core::state().sheet.CurHeyaNo, 2);
+    auto saved = std::make_unique<core::KsanGyoData>();
+    QString name, floor, baisu;
+    core::DKaz dkaz;
+    core::RoomData_INP(koji, QStringLiteral("001"), name, floor, baisu, *saved, dkaz);
+    for (const auto& r : landed) {
+        const core::KsanGyoRec& rec = saved->at(1, r.row);
+        EXPECT_EQ(rec.GyoSyu, core::kGyoFormula) << r.row;
+        EXPECT_EQ(rec.SikiBiko, S(r.heading)) << r.row;
+        EXPECT_EQ(rec.SmkMeiSiki, S(r.siki)) << r.row;
+        EXPECT_EQ(rec.TekiyoAtai, S(r.value)) << r.row;
+    }
+}
