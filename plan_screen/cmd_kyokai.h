@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,9 @@ struct XorShown {
     }
     void clear() { shown = false; }
 };
+
+// Two points within 1 mm in both directions: the differences cut to whole millimetres are 0.
+inline bool Ten_Onaji(Point a, Point b) { return std::trunc(a.x - b.x) == 0 && std::trunc(a.y - b.y) == 0; }
 
 // A line in XOR in a colour and line style, on the plan picture and the open view windows.
 void XorLine_Draw(const plan_data::PlanPictures& p, Point a, Point b, quint32 colour, int style);

@@ -11,8 +11,6 @@ namespace {
 
 const QString kFirstCorner = QStringLiteral(" 平行コピー領域の第1点を指示。");
 
-bool samePoint(Point a, Point b) { return std::trunc(a.x - b.x) == 0 && std::trunc(a.y - b.y) == 0; }
-
 }  // namespace
 
 std::optional<std::vector<KyokaiLine>> HeikoCopy_Lines(const std::vector<KyokaiLine>& own,
@@ -25,7 +23,7 @@ std::optional<std::vector<KyokaiLine>> HeikoCopy_Lines(const std::vector<KyokaiL
             const Point s1{se->start.x + v.x, se->start.y + v.y}, s2{se->end.x + v.x, se->end.y + v.y};
             for (const KyokaiLine& j : own) {
                 const std::optional<plan_geometry::Ends> je = plan_geometry::Yoso_Tanten_Get(j);
-                if (je && samePoint(je->start, s1) && samePoint(je->end, s2)) return std::nullopt;
+                if (je && Ten_Onaji(je->start, s1) && Ten_Onaji(je->end, s2)) return std::nullopt;
             }
         }
         KyokaiLine c = s;

@@ -18,16 +18,24 @@ void OwnLines_Drop(PlanScreen& s, const std::function<bool(const KyokaiLine&)>& 
     if (!KyoKaiSenFile_Save(s, kept)) s.t5HeimenDraw();
 }
 
-void YosoSakujyo::start()
+namespace {
+
+// A delete command's start: from its first click, with its first prompt (not while the wait
+// text shows).
+void startDelete(PlanScreen& s, const QString& prompt)
 {
-    if (s_.cmdMsg().waiting()) return;
-    SnapMarks_Clear(s_.snapMarks());
-    EditCmd& e = s_.editCmd();
+    if (s.cmdMsg().waiting()) return;
+    SnapMarks_Clear(s.snapMarks());
+    EditCmd& e = s.editCmd();
     e.step = 0;
     e.rect1 = e.rect2 = Point{};
-    s_.cmdMsg().show(QStringLiteral("削除する境界線を指示して下さい。"));
-    s_.controls.helpVisible = false;
+    s.cmdMsg().show(prompt);
+    s.controls.helpVisible = false;
 }
+
+}  // namespace
+
+void YosoSakujyo::start() { startDelete(s_, QStringLiteral("削除する境界線を指示して下さい。")); }
 
 void YosoSakujyo::leftClick(double x, double y)
 {
@@ -40,16 +48,7 @@ void YosoSakujyo::leftClick(double x, double y)
     s_.editCmd().pick1 = Point{};
 }
 
-void KuiSakujyo::start()
-{
-    if (s_.cmdMsg().waiting()) return;
-    SnapMarks_Clear(s_.snapMarks());
-    EditCmd& e = s_.editCmd();
-    e.step = 0;
-    e.rect1 = e.rect2 = Point{};
-    s_.cmdMsg().show(QStringLiteral(" 矩形の第1点を指示して下さい。"));
-    s_.controls.helpVisible = false;
-}
+void KuiSakujyo::start() { startDelete(s_, QStringLiteral(" 矩形の第1点を指示して下さい。")); }
 
 void KuiSakujyo::leftClick(double x, double y)
 {

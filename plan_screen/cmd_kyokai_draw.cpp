@@ -78,6 +78,28 @@ void KyokaiSenSakuzu::arrow(Point head, Point tail)
     plan_data::Yajirusi_Xor_Draw(s_.pictures(), head.x, head.y, tail.x, tail.y, 15, 3 * s_.viewState().ZuScale);
 }
 
+void KyokaiSenSakuzu::moveArrow(Point head, Point tail)
+{
+    removeArrow();
+    arrow(head, tail);
+    arrowHead_ = head;
+    arrowTail_ = tail;
+    arrowShown_.set(s_);
+    s_.editCmd().pick1 = head;
+}
+
+void KyokaiSenSakuzu::drawConstr()
+{
+    XorLine_Draw(s_.pictures(), Point{drawnConstr_.X1, drawnConstr_.Y1}, Point{drawnConstr_.X2, drawnConstr_.Y2},
+                 kRedXor, kDashDot);
+}
+
+void KyokaiSenSakuzu::removeConstr()
+{
+    if (constrShown_.on(s_)) drawConstr();
+    constrShown_.clear();
+}
+
 void KyokaiSenSakuzu::removeArrow()
 {
     if (arrowShown_.on(s_)) arrow(arrowHead_, arrowTail_);
@@ -237,10 +259,7 @@ void KyokaiSenSakuzu::eraseConstruction()
         if (perpShown_.on(s_)) XorLine_Draw(p, s_.editCmd().dirPoint, perpEnd_, kPerpendicularColour, kDot);
         perpShown_.clear();
         removeArrow();
-        if (constrShown_.on(s_))
-            XorLine_Draw(p, Point{drawnConstr_.X1, drawnConstr_.Y1}, Point{drawnConstr_.X2, drawnConstr_.Y2},
-                         kRedXor, kDashDot);
-        constrShown_.clear();
+        removeConstr();
     }
     if (refKind_ != 0) plan_data::Yoso_Draw(p, refKind_, ref, kGridColour, kDashDot);
 }
@@ -276,12 +295,7 @@ void KyokaiSenSakuzu::mouseMove(double x, double y)
             const double a = plan_geometry::VectorAngle_Get(x - e.refLine.X1, y - e.refLine.Y1);
             foot = Point{e.refLine.X1 + e.refLine.R * std::cos(a), e.refLine.Y1 + e.refLine.R * std::sin(a)};
         }
-        removeArrow();
-        arrow(mouse, foot);
-        arrowHead_ = mouse;
-        arrowTail_ = foot;
-        arrowShown_.set(s_);
-        s_.editCmd().pick1 = mouse;
+        moveArrow(mouse, foot);
         s_.editCmd().pick2 = foot;
     } else if (e.step == 2 && turning()) {
         Kakudo_Snap_Draw(mouse);
@@ -290,7 +304,6 @@ void KyokaiSenSakuzu::mouseMove(double x, double y)
 
 void KyokaiSenSakuzu::Kakudo_Snap_Draw(Point mouse)
 {
-    const plan_data::PlanPictures& p = s_.pictures();
     const Point dir = s_.editCmd().dirPoint;
     const double a = plan_geometry::VectorAngle_Get(mouse.x - dir.x, mouse.y - dir.y) / kDegToRad;
     double diff = a - baseAngle_;
@@ -298,16 +311,8 @@ void KyokaiSenSakuzu::Kakudo_Snap_Draw(Point mouse)
     const int sign = diff > 0 ? 1 : diff < 0 ? -1 : 0;
     const int t = sign * Kakudo_Snap(std::abs(diff));
 
-    removeArrow();
-    arrow(mouse, dir);
-    arrowHead_ = mouse;
-    arrowTail_ = dir;
-    arrowShown_.set(s_);
-    s_.editCmd().pick1 = mouse;
-    if (constrShown_.on(s_))
-        XorLine_Draw(p, Point{drawnConstr_.X1, drawnConstr_.Y1}, Point{drawnConstr_.X2, drawnConstr_.Y2}, kRedXor,
-                     kDashDot);
-    constrShown_.clear();
+    moveArrow(mouse, dir);
+    removeConstr();
 
     auto towards = [&](Point far) {
         double g = plan_geometry::VectorAngle_Get(far.x - dir.x, far.y - dir.y) / kDegToRad;
@@ -320,7 +325,7 @@ void KyokaiSenSakuzu::Kakudo_Snap_Draw(Point mouse)
     constrSet_ = true;
     s_.controls.angleText = QString::number(std::abs(t)) + QStringLiteral("度");
     drawnConstr_ = constr_;
-    XorLine_Draw(p, Point{drawnConstr_.X1, drawnConstr_.Y1}, Point{drawnConstr_.X2, drawnConstr_.Y2}, kRedXor, kDashDot);
+    drawConstr();
     constrShown_.set(s_);
 }
 

@@ -31,7 +31,12 @@ private:
     void step2(Point click);
     void Kakudo_Snap_Draw(Point mouse);
     void arrow(Point head, Point tail);
+    // The arrow from the mouse, drawn anew where it now points.
+    void moveArrow(Point head, Point tail);
     void removeArrow();
+    // The turned construction line as last drawn, in XOR.
+    void drawConstr();
+    void removeConstr();
     // Takes the construction's figures off the picture and gives the reference line back its
     // grid look.
     void eraseConstruction();

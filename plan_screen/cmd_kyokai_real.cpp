@@ -14,9 +14,6 @@ namespace {
 
 constexpr double kMarkSize = 25;
 
-// Within 1 mm in both directions: the differences cut to whole millimetres are both 0.
-bool samePoint(Point a, Point b) { return std::trunc(a.x - b.x) == 0 && std::trunc(a.y - b.y) == 0; }
-
 }  // namespace
 
 std::vector<Point> KariSen_Kouten_Get(const std::vector<KyokaiLine>& kari, const plan_data::FloorSets& sets,
@@ -26,7 +23,7 @@ std::vector<Point> KariSen_Kouten_Get(const std::vector<KyokaiLine>& kari, const
     overflow = false;
     auto offer = [&](Point p) {
         for (const Point& q : out)
-            if (samePoint(p, q)) return;
+            if (Ten_Onaji(p, q)) return;
         if (int(out.size()) >= capacity) {
             overflow = true;
             return;
@@ -102,7 +99,7 @@ void JissenSakuzu::leftClick(double x, double y)
     if (w_->KariKouten.empty()) return;
     const std::size_t k = *plan_geometry::Get_NearTen_Index(Point{x, y}, w_->KariKouten);
     const Point c = w_->KariKouten[k];
-    if (w_->startHeld && samePoint(c, w_->start)) return;  // no line of no length
+    if (w_->startHeld && Ten_Onaji(c, w_->start)) return;  // no line of no length
     if (!w_->startHeld) {
         w_->startHeld = true;
         w_->start = c;
