@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/ui/screenfit.h"
 #include "plan_data/imagesurface.h"
+#include "plan_screen/cmd_kyokai.h"
 #include "plan_screen/cmd_region.h"
 #include "plan_screen/ui/madesikipanel.h"
 #include "platform/ui/metrics.h"
@@ -330,6 +331,7 @@ void frmKtyT5::Load()
     logic_ = std::make_unique<PlanScreen>(
         st, *this, std::move(picture),
         [](QSize size) { return std::make_unique<plan_data::ImageSurface>(size); }, own);
+    registerKyokaiCommands(*logic_);
     registerRegionCommands(*logic_);
     logic_->Load();
 
@@ -418,6 +420,11 @@ void frmKtyT5::sync()
     layoutHeading();
     // The message label keeps its distance from the command label.
     if (!s.cmdMsg().shown().isEmpty() && !s.cmdMsg().waiting()) s.cmdMsg().CmdMsg_Dsp();
+    // The snapped turn stands right of the message.
+    LabelKaku->setText(c.angleText);
+    LabelKaku->adjustSize();
+    LabelKaku->move(CMDIfmLabel->x() + CMDIfmLabel->width(), CMDIfmLabel->y());
+    LabelKaku->setVisible(c.angleVisible);
     LabelT5Tytle1->setVisible(c.titleVisible);
     LabelT5Tytle2->setVisible(c.titleVisible);
     T5KojiSelectIfmLabel->setText(c.hintText);
@@ -460,6 +467,8 @@ void frmKtyT5::sync()
     if (s.takeCalcFocus()) CalcDspCombo->setFocus();
     placeCorner(SijiEndCom, c.sijiEndCorner, SijiEndCom->width() / 10);
     SijiEndCom->setVisible(c.sijiEndVisible);
+    KariEndCom->setText(c.kariEndReal ? QStringLiteral("実線終了") : QStringLiteral("境界仮線終了"));
+    setBackColor(KariEndCom, c.kariEndReal ? 0xC0FFFFu : 0xE0E0E0u);
     placeCorner(KariEndCom, c.kariEndCorner, KariEndCom->width() / 20);
     KariEndCom->setVisible(c.kariEndVisible);
     PictureMakeSiki->sync(MakeSiki_Rows(s.state().t5), s.regions.panelVisible, s.regions.panelCorner);
