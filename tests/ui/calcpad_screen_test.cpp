@@ -42,20 +42,7 @@ protected:
     {
         StartScreenTest::SetUp();
         openProject();
-        // Room 1 of 床: an item row, then free rows.
-        auto rows = std::make_unique<core::KsanGyoData>();
-        core::KsanGyoRec& item = rows->at(1, 1);
-        item.GyoSyu = core::kGyoItem;
-        item.KmkNo = QStringLiteral("001");
-        item.KmkMei = QStringLiteral("内装");
-        item.SmkNo = QStringLiteral("001");
-        item.SmkMeiSiki = QStringLiteral("ビニル床タイル");
-        item.Tani = QStringLiteral("m2");
-        NoSheetProgress progress;
-        core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
-                                     QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
-                  core::FileStatus::Ok);
+        writeItemRoom();
     }
     static void press(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {

@@ -14,7 +14,6 @@
 #include "plan_screen/ui/madesikipanel.h"
 #include "platform/ui/flexgrid.h"
 #include "support/folder_script.h"
-#include "support/no_progress.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -136,22 +135,7 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
 
 TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
 {
-    // Room 1 of 床: an item row, then free rows.
-    auto rows = std::make_unique<core::KsanGyoData>();
-    core::KsanGyoRec& item = rows->at(1, 1);
-    item.GyoSyu = core::kGyoItem;
-    item.KmkNo = QStringLiteral("001");
-    item.KmkMei = QStringLiteral("内装");
-    item.SmkNo = QStringLiteral("001");
-    item.SmkMeiSiki = QStringLiteral("ビニル床タイル");
-    item.Tani = QStringLiteral("m2");
-    {
-        NoSheetProgress progress;
-        core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
-                                     QStringLiteral("001"), *rows, scratch),
-                  core::FileStatus::Ok);
-    }
+    writeItemRoom();
     frmKDMsiageKeisan* s = showSheet();
     ASSERT_NE(s, nullptr);
     s->activateWindow();

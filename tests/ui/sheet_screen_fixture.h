@@ -3,6 +3,9 @@
 // as the start screen leaves it when 仕上げ計算書 is pressed.
 #include "start_fixture.h"
 
+#include "core/roomstore.h"
+#include "support/no_progress.h"
+
 class SheetScreenTest : public StartScreenTest {
 protected:
     const QString koji = QStringLiteral("C:\\KDM_siageデータ\\t6d_001_本社ビル\\");
@@ -15,6 +18,23 @@ protected:
         st().project.KojiFolder = koji;
         st().project.KojiNo = QStringLiteral("001");
         st().project.KojiName = QStringLiteral("本社ビル");
+    }
+    // Room 1 (事務室 on 1F) with an item row on row 1 of 床 and free rows under it.
+    void writeItemRoom()
+    {
+        auto rows = std::make_unique<core::KsanGyoData>();
+        core::KsanGyoRec& item = rows->at(1, 1);
+        item.GyoSyu = core::kGyoItem;
+        item.KmkNo = QStringLiteral("001");
+        item.KmkMei = QStringLiteral("内装");
+        item.SmkNo = QStringLiteral("001");
+        item.SmkMeiSiki = QStringLiteral("ビニル床タイル");
+        item.Tani = QStringLiteral("m2");
+        NoSheetProgress progress;
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(progress, st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
+                                     QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
+                  core::FileStatus::Ok);
     }
     frmKDMsiageKeisan* showSheet()
     {
