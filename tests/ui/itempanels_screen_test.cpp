@@ -67,6 +67,16 @@ protected:
             ASSERT_EQ(masters::SMKmaster_Write(masters::SMKmasterPath(set, k, 1), items), core::FileStatus::Ok);
         }
     }
+    // The sheet shown afresh on a screen of `px` pixels.
+    frmKDMsiageKeisan* showSheetAt(const QSize& px)
+    {
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        setScreenPixels(px);
+        frmKDMsiageKeisan* s = showSheet();
+        if (s) s->activateWindow();
+        return s;
+    }
     static void press(QWidget* w, Qt::Key k)
     {
         QTest::keyClick(w, k);
@@ -172,12 +182,8 @@ TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
     struct Size { QSize px; const char* file; };
     for (const Size& sz : {Size{QSize(1024, 768), "itempanels_kmk_1024x768.png"},
                            Size{QSize(1920, 1080), "itempanels_1920x1080.png"}}) {
-        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
-        setScreenPixels(sz.px);
-        frmKDMsiageKeisan* s = showSheet();
+        frmKDMsiageKeisan* s = showSheetAt(sz.px);
         ASSERT_NE(s, nullptr);
-        s->activateWindow();
         item_select::ui::ItemPictures& p = s->itemPanels();
         FlexGrid* g = s->KsanGrid[0];
         press(g->view(), Qt::Key_Up);
@@ -209,12 +215,8 @@ TEST_F(ItemPanelsScreen, TheLegendOffersTheRunsOfTheSavedRoomsAndAdoptsOne)
                   core::FileStatus::Ok);
     }
     for (const QSize& px : {QSize(1920, 1080), QSize(1024, 768)}) {
-        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
-        setScreenPixels(px);
-        frmKDMsiageKeisan* s = showSheet();
+        frmKDMsiageKeisan* s = showSheetAt(px);
         ASSERT_NE(s, nullptr);
-        s->activateWindow();
         FlexGrid* g = s->KsanGrid[0];
         press(g->view(), Qt::Key_Up);
         ASSERT_EQ(g->Row(), 1);
@@ -251,12 +253,8 @@ TEST_F(ItemPanelsScreen, CellEditorsOverTheItemGridAtBothSizes)
 {
     using masters::FieldEditor;
     for (const QSize& px : {QSize(1024, 768), QSize(1920, 1080)}) {
-        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
-        setScreenPixels(px);
-        frmKDMsiageKeisan* s = showSheet();
+        frmKDMsiageKeisan* s = showSheetAt(px);
         ASSERT_NE(s, nullptr);
-        s->activateWindow();
         item_select::ui::ItemPictures& p = s->itemPanels();
         FlexGrid* g = s->KsanGrid[0];
         press(g->view(), Qt::Key_Up);
