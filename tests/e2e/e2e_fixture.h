@@ -22,6 +22,7 @@
 #include "support/msg_script.h"
 #include "support/qt_print.h"
 #include "support/temp_drives.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -165,20 +166,11 @@ protected:
         QTest::keyClick(w, k, m);
         QApplication::processEvents();
     }
-    // Types a text: ASCII by its keys, the rest as the input method hands characters over.
+    // Types a text as a user does.
     static void type(QWidget* w, const QString& text)
     {
         ASSERT_NE(w, nullptr);
-        for (QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(w, char(c.unicode()));
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &release);
-        }
+        typeAsUser(w, text);
         QApplication::processEvents();
     }
     static void click(QWidget* w)
