@@ -225,6 +225,7 @@ void PlanScreen::t5HeimenDraw()
     floor_.floor = plan_data::HeimenFloor_Resolve(edit_.floor, state_.plan.CurFlrNo);
     // The command keeps its step and picked points: only what was on the picture is gone.
     lastDrawn_ = plan_data::t5HeimenDraw(pictures_, floor_);
+    ++drawCount_;
     viewBandShown_ = false;
     editBandShown_ = false;
     copyPreview.clear();
