@@ -134,6 +134,20 @@ TEST_F(CalcPadScreen, AFormulaTypedAndEqualsStoresTheTaggedValueAndMovesOn)
     }
 }
 
+TEST_F(CalcPadScreen, EnterOnTheEmptyLineThroughTheWindowChangesNothing)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    typeAFormula(s, QStringLiteral("window"));
+    // As a real window delivers it: to whatever holds the focus when the key arrives.
+    QTest::keyClick(s->windowHandle(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_FALSE(s->logic().itemPanelOpen());
+    EXPECT_EQ(s->KsanGrid[0]->Row(), 3);
+    EXPECT_EQ(s->logic().rows().at(1, 4).GyoSyu, 0);
+}
+
 TEST_F(CalcPadScreen, KeysOnTheGridGoToTheOpenPadFirst)
 {
     frmKDMsiageKeisan* s = showSheet();
