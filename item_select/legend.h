@@ -56,9 +56,9 @@ private:
 };
 
 // Collects the samples of part `part` from the saved files of rooms 1..256 of the project
-// folder `kojiFolder`, showing its progress on the wait display's bar. A room without a readable RoomPlate.t6d is
-// skipped; a part file that ends early gives the rows read. Room names are those of
-// `roomNames` (the sheet's headers, indexed by room).
+// folder `kojiFolder`, showing its progress on the wait display's bar. A room without a
+// readable RoomPlate.t6d is skipped; a part file that ends early gives the rows read. Room
+// names are those of `roomNames` (the sheet's headers, indexed by room).
 SampleData Get_Bui_AllData(const QString& kojiFolder, int part,
                            const std::array<QString, core::kRoomCount + 1>& roomNames);
 

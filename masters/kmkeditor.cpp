@@ -152,7 +152,12 @@ KmkEditor::Delete KmkEditor::deleteKmk(int row)
             QStringLiteral("］のﾏｽﾀｰデータは床～天井まで全部削除されます。よろしいですか？"),
         plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2, QStringLiteral("削除警告"));
     if (answer != plat::vbYes) return Delete::Cancelled;
+    return removeKmk(row);
+}
 
+KmkEditor::Delete KmkEditor::removeKmk(int row)
+{
+    if (!validKmk(row)) return Delete::Cancelled;
     const QString set = SetFolderPath();
     if (set.isEmpty() || !plat::dirExists(set)) {
         msg(QStringLiteral("マスターデータのフォルダがありません。"), kKmkError);
