@@ -8,7 +8,6 @@
 #include "formula_aids/ui/calcpicture.h"
 #include "layout_check.h"
 #include "platform/ui/controls.h"
-#include "support/no_progress.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,6 @@
 #include "start_fixture.h"
 
 #include "core/roomstore.h"
-#include "support/no_progress.h"
 
 class SheetScreenTest : public StartScreenTest {
 protected:
@@ -30,9 +29,8 @@ protected:
         item.SmkNo = QStringLiteral("001");
         item.SmkMeiSiki = QStringLiteral("ビニル床タイル");
         item.Tani = QStringLiteral("m2");
-        NoSheetProgress progress;
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
+        ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
                                      QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
     }
