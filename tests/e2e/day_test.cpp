@@ -442,7 +442,8 @@ void Day::checkPdf(const QString& name, int pages, const QStringList& texts)
     ASSERT_TRUE(QFileInfo::exists(path)) << name.toStdString();
     if (!havePoppler()) GTEST_SKIP() << "poppler-utils are missing";
     const QString info = pdfTool(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+    if (pages > 0)
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
     const QString text = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (const QString& t : texts) EXPECT_TRUE(text.contains(t)) << name.toStdString() << " lacks " << t.toStdString();
 }
@@ -511,12 +512,13 @@ void Day::checkFiles(bool secondOrder, const QString& masterStamp)
     checkMasterSet(koji + QStringLiteral("/T6M001_標準"), masterStamp);
 
     // The remembered lists of the program folder: the multipliers, floors and room names
-    // typed, newest first, and the one heading holding a double-byte character.
+    // typed, the unit of the items the item panel offered, and the one heading holding a
+    // double-byte character.
     const QString prog = QStringLiteral("C/VODudoraRuvuvaz/");
     sameBytes(prog + QStringLiteral("By_ComboName"), rec({"#2"}) + rec({"002"}) + rec({"001"}) + rec({""}));
     sameBytes(prog + QStringLiteral("FL_ComboName"), rec({"#1"}) + rec({"1F"}) + rec({""}));
     sameBytes(prog + QStringLiteral("RM_ComboName"), rec({"#2"}) + rec({"事務室"}) + rec({"会議室"}) + rec({""}));
-    sameBytes(prog + QStringLiteral("TNI_ComboName"), rec({"#0"}) + rec({""}));
+    sameBytes(prog + QStringLiteral("TNI_ComboName"), rec({"#1"}) + rec({"m2"}) + rec({""}));
     sameBytes(prog + QStringLiteral("Biko_ComboName"), rec({"#1"}) + rec({"北面"}));
     EXPECT_EQ(files(QStringLiteral("C/VODudoraRuvuvaz")),
               QStringList({"Biko_ComboName", "By_ComboName", "FL_ComboName", "RM_ComboName", "TNI_ComboName",
