@@ -512,8 +512,8 @@ void Day::checkFiles(bool secondOrder, const QString& masterStamp)
     checkMasterSet(koji + QStringLiteral("/T6M001_標準"), masterStamp);
 
     // The remembered lists of the program folder: the multipliers, floors and room names
-    // typed, the unit of the items the item panel offered, and the one heading holding a
-    // double-byte character.
+    // typed, newest first, the units of the work items chosen (the item master's unit editor
+    // keeps its list there), and the one heading holding a double-byte character.
     const QString prog = QStringLiteral("C/VODudoraRuvuvaz/");
     sameBytes(prog + QStringLiteral("By_ComboName"), rec({"#2"}) + rec({"002"}) + rec({"001"}) + rec({""}));
     sameBytes(prog + QStringLiteral("FL_ComboName"), rec({"#1"}) + rec({"1F"}) + rec({""}));
