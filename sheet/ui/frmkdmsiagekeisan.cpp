@@ -207,6 +207,14 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     logic_->onCalcEquals = [this] { pad_->equals(); };
     CalcPicture->T5Call = [this] { run([&] { logic_->ComT5call_Click(); }); };
     SansyoPicture = new sheet::ui::SansyoPicture(this, *sansyo_, KsanGrid, runner);
+    // ESC in the work-item list, while the list can be closed, closes the room chooser first.
+    KsanMstSlectGrid->KeyDown = [this, list = KsanMstSlectGrid->KeyDown](int& keyCode, int shift) {
+        if (keyCode == vbKeyEscape && ComKMKEnd->isEnabled() && sansyo_->chooserShown()) {
+            keyCode = 0;
+            return run([&] { sansyo_->ComSansyoPicEnd_Click(); });
+        }
+        if (list) list(keyCode, shift);
+    };
     // A click in the reference grid is the Left key to the calculator's line.
     sansyo_->calcLineLeft = [this] {
         int k = vbKeyLeft;

@@ -303,6 +303,25 @@ TEST_F(SansyoPanelTest, PickedRowsFollowTheMouseAndARightClickEndsTheCopy)
     EXPECT_EQ(panel->takeFocus(), SheetFocus::Grid);
 }
 
+TEST_F(SansyoPanelTest, TheSheetsActivationEndsACopyAndShowsRoomOneAgain)
+{
+    choose(2, 5);
+    panel->SansyoTab_UserClick(0);
+    padOnOpenRow();
+    panel->SanSyoGrid_Click(12);
+    panel->SanSyoGrid_Click(14);
+    ASSERT_TRUE(sheet->referenceDropArmed());
+    sheet->Activate();
+    panel->Activate();
+    EXPECT_EQ(panel->SansyoCopy_Step(), 0);
+    EXPECT_FALSE(panel->dragShown());
+    EXPECT_FALSE(sheet->referenceDropArmed());
+    EXPECT_EQ(sheet->SansyoHeyaNo(), 1);
+    EXPECT_EQ(panel->tab(), 0);
+    EXPECT_TRUE(panel->takeRedraw());
+    EXPECT_EQ(panel->buttonCaption(), S("参照･室№=001[事務室]"));
+}
+
 TEST_F(SansyoPanelTest, NoCopyIntoABlockThatHasItsTotals)
 {
     choose(2, 3);

@@ -173,6 +173,28 @@ TEST_F(SansyoScreen, TheChooserPicksARoomAndPartAndLeavesTheKeyboardOnTheSheet)
     EXPECT_EQ(focused(), sheetGrid);
 }
 
+TEST_F(SansyoScreen, EscInTheWorkItemListClosesTheChooserFirst)
+{
+    write(1, QStringLiteral("1F"), QStringLiteral("事務室"), [](core::KsanGyoData&) {});
+    frmKDMsiageKeisan* s = open();
+    ASSERT_NE(s, nullptr);
+    FlexGrid* g = s->KsanGrid[0];
+    QTest::keyClick(g->view(), Qt::Key_Up);
+    ASSERT_EQ(g->Row(), 1);
+    QTest::keyClick(g->view(), Qt::Key_Return);  // an empty row: the work-item list
+    QApplication::processEvents();
+    ASSERT_TRUE(s->KsanMstSlectGrid->isVisible());
+    QTest::mouseClick(s->SansyoPicture->ComRoomSansyo, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->SansyoPicture->SansyoHeyaNoPicture->isVisible());
+    EXPECT_EQ(focused(), s->KsanMstSlectGrid->view());
+    QTest::keyClick(s->KsanMstSlectGrid->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(s->SansyoPicture->SansyoHeyaNoPicture->isVisible());
+    EXPECT_TRUE(s->KsanMstSlectGrid->isVisible());
+    EXPECT_EQ(focused(), s->KsanMstSlectGrid->view());
+}
+
 TEST_F(SansyoScreen, RowsPickedOnThePanelDropOntoTheSheetAndTheCalculatorGoesOn)
 {
     frmKDMsiageKeisan* s = open();
