@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "core/roomstore.h"
 #include "platform/drives.h"
+#include "platform/waitdisplay.h"
 
 #include <QHash>
 #include <QSet>
@@ -94,7 +95,7 @@ QString Syukei1_CellText(const QString& suryo)
     return core::NumText_Mask(v, kGokeiMask[Syukei1_Decimals(suryo) - 2]);
 }
 
-SyukeiRooms Syukei1_Read(const QString& kojiFolder, core::ProgressSink& progress)
+SyukeiRooms Syukei1_Read(const QString& kojiFolder)
 {
     SyukeiRooms rooms(kSyukeiRooms + 1);
     // Item names, units, prices and the like repeat from room to room: each is decoded once.
@@ -108,7 +109,7 @@ SyukeiRooms Syukei1_Read(const QString& kojiFolder, core::ProgressSink& progress
     int shown = 5;
     for (int i = 1; i <= kSyukeiRooms; ++i) {
         const int value = 6 + (i - 1) * 10 / kSyukeiRooms;
-        if (value != shown) progress.setValue(shown = value);
+        if (value != shown) plat::Wait().barValue(shown = value);
         SyukeiRoom& room = rooms[i];
         if (!roomFolders.contains(core::roomFolderName(i).toCaseFolded())) continue;
         // Rooms tend to hold as many items as the room before: room for them at once.

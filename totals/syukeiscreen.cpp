@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "core/seqtextfile.h"
 #include "platform/drives.h"
+#include "platform/waitdisplay.h"
 #include "platform/msgbox.h"
 
 #include <algorithm>
@@ -59,14 +60,14 @@ QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName
     return list;
 }
 
-void SyukeiScreenLogic::Activate(const SyukeiContext& context, core::ProgressSink& progress)
+void SyukeiScreenLogic::Activate(const SyukeiContext& context)
 {
-    progress.setRange(0, 25);
-    progress.setValue(0);
-    progress.setVisible(true);
+    plat::WaitDisplay& wait = plat::Wait();
+    wait.barRange(0, 25);
+    wait.barValue(0);
+    wait.barVisible(true);
     std::array<bool, 6> more{};
-    const MergedMasters masters =
-        MasterDMY_Build(context.kojiFolder, context.masterFolder, progress, &more);
+    const MergedMasters masters = MasterDMY_Build(context.kojiFolder, context.masterFolder, &more);
     // The merged files belong to the open project: without one, none is left behind.
     if (context.kojiFolder.isEmpty()) {
         MasterDMY_Delete(context.progDrv);
@@ -87,11 +88,11 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context, core::ProgressSin
                              .arg(kMasterDMYLines),
                      plat::vbExclamation, QStringLiteral("集計表"));
     }
-    const SyukeiRooms rooms = Syukei1_Read(context.kojiFolder, progress);
-    progress.setValue(20);
+    const SyukeiRooms rooms = Syukei1_Read(context.kojiFolder);
+    wait.barValue(20);
     Syukei1Table table = Syukei1_Make(rooms, masters);
-    progress.setValue(25);
-    progress.setVisible(false);
+    wait.barValue(25);
+    wait.barVisible(false);
     setTables(context, std::move(table));
 }
 
