@@ -92,6 +92,15 @@ void appendFixed(QString& line, T v)
     line += QLatin1String(buf, r.ptr - buf);
 }
 
+template <class T>
+void appendFixed(QByteArray& bytes, T v)
+{
+    if (v == 0) v = 0;
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    bytes.append(buf, r.ptr - buf);
+}
+
 // A number item of any characters: blanks of every kind around it are dropped, and a
 // character outside Latin-1 makes it no number.
 bool parseNumber(const QString& t, double& out, float* single)
@@ -553,6 +562,23 @@ void SeqItem::appendTo(QString& line) const
     }
 }
 
+void SeqItem::appendTo(QByteArray& bytes, bool& encoded) const
+{
+    if (auto s = std::get_if<QString>(&v_)) {
+        bytes += '"';
+        plat::cp932::encodeAppend(quoteSafe(*s), bytes, encoded);
+        bytes += '"';
+    } else if (auto i = std::get_if<qint64>(&v_)) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, *i);
+        bytes.append(buf, r.ptr - buf);
+    } else if (auto f = std::get_if<float>(&v_)) {
+        appendFixed(bytes, *f);
+    } else if (auto d = std::get_if<double>(&v_)) {
+        appendFixed(bytes, *d);
+    }
+}
+
 SeqWriter::SeqWriter() = default;
 
 SeqWriter::~SeqWriter() = default;
@@ -561,6 +587,7 @@ FileStatus SeqWriter::open(const QString& winPath)
 {
     file_.reset();
     content_.clear();
+    encoded_ = true;
     staged_ = false;
     auto f = std::make_unique<plat::AtomicFile>();
     switch (f->open(winPath)) {
@@ -596,11 +623,17 @@ QString SeqWriter::formatRecord(std::initializer_list<SeqItem> items)
 
 void SeqWriter::write(std::initializer_list<SeqItem> items)
 {
-    // Straight onto the file's text: no line of its own to copy.
-    appendRecord(content_, items);
+    // Encoded straight onto the file's bytes: no line or text of its own to copy.
+    bool first = true;
+    for (const SeqItem& it : items) {
+        if (!first) content_ += ',';
+        first = false;
+        it.appendTo(content_, encoded_);
+    }
+    content_ += "\r\n";
 }
 
-QByteArray SeqWriter::bytes() const { return plat::cp932::encode(content_); }
+QByteArray SeqWriter::bytes() const { return content_; }
 
 FileStatus SeqWriter::stage()
 {
@@ -608,9 +641,7 @@ FileStatus SeqWriter::stage()
     if (staged_) return FileStatus::Ok;
     // A character the code page cannot hold is never written in another's place: the old
     // file stays as it was.
-    bool encoded = true;
-    const QByteArray b = plat::cp932::encode(content_, &encoded);
-    if (!encoded || !file_->writeAll(b)) {
+    if (!encoded_ || !file_->writeAll(content_)) {
         file_.reset();
         content_.clear();
         return FileStatus::WriteFailed;

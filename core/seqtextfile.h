@@ -141,6 +141,9 @@ public:
     SeqItem(float f) : v_(f) {}                          // Single
     SeqItem(double d) : v_(d) {}                         // a number held untyped
     void appendTo(QString& line) const;
+    // Appends the item encoded from CP932 as the writer writes it; clears `encoded` when a
+    // character could not be held.
+    void appendTo(QByteArray& bytes, bool& encoded) const;
 
 private:
     std::variant<QString, qint64, float, double> v_;
@@ -177,7 +180,8 @@ public:
 
 private:
     std::unique_ptr<plat::AtomicFile> file_;
-    QString content_;
+    QByteArray content_;   // the records, encoded as they are written
+    bool encoded_ = true;  // false once a character could not be encoded
     bool staged_ = false;
 };
 
