@@ -93,12 +93,10 @@ void appendFixed(QString& line, T v)
 }
 
 template <class T>
-void appendFixed(QByteArray& bytes, T v)
+char* writeFixed(char* out, T v)
 {
     if (v == 0) v = 0;
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    bytes.append(buf, r.ptr - buf);
+    return std::to_chars(out, out + SeqItem::kMaxNumberBytes, v, std::chars_format::fixed).ptr;
 }
 
 // A number item of any characters: blanks of every kind around it are dropped, and a
@@ -562,21 +560,27 @@ void SeqItem::appendTo(QString& line) const
     }
 }
 
-void SeqItem::appendTo(QByteArray& bytes, bool& encoded) const
+qsizetype SeqItem::maxBytes() const
+{
+    if (auto s = std::get_if<QString>(&v_)) return 2 * s->size() + 2;
+    return kMaxNumberBytes;
+}
+
+char* SeqItem::writeTo(char* out, bool& encoded) const
 {
     if (auto s = std::get_if<QString>(&v_)) {
-        bytes += '"';
-        plat::cp932::encodeAppend(quoteSafe(*s), bytes, encoded);
-        bytes += '"';
-    } else if (auto i = std::get_if<qint64>(&v_)) {
-        char buf[24];
-        auto r = std::to_chars(buf, buf + sizeof buf, *i);
-        bytes.append(buf, r.ptr - buf);
-    } else if (auto f = std::get_if<float>(&v_)) {
-        appendFixed(bytes, *f);
-    } else if (auto d = std::get_if<double>(&v_)) {
-        appendFixed(bytes, *d);
+        *out++ = '"';
+        char* end = plat::cp932::encodeTo(*s, out, encoded);
+        // A double quote is never part of a two-byte character: one among the bytes is one
+        // of the text, and the text is written again with the quotes replaced.
+        if (std::memchr(out, '"', size_t(end - out))) end = plat::cp932::encodeTo(quoteSafe(*s), out, encoded);
+        *end++ = '"';
+        return end;
     }
+    if (auto i = std::get_if<qint64>(&v_)) return std::to_chars(out, out + kMaxNumberBytes, *i).ptr;
+    if (auto f = std::get_if<float>(&v_)) return writeFixed(out, *f);
+    if (auto d = std::get_if<double>(&v_)) return writeFixed(out, *d);
+    return out;
 }
 
 SeqWriter::SeqWriter() = default;
@@ -623,14 +627,22 @@ QString SeqWriter::formatRecord(std::initializer_list<SeqItem> items)
 
 void SeqWriter::write(std::initializer_list<SeqItem> items)
 {
-    // Encoded straight onto the file's bytes: no line or text of its own to copy.
+    // Encoded straight onto the file's bytes, room made once for the whole record: no line
+    // or text of its own to copy.
+    qsizetype room = qsizetype(items.size()) + 2;
+    for (const SeqItem& it : items) room += it.maxBytes();
+    const qsizetype at = content_.size();
+    content_.resize(at + room);
+    char* out = content_.data() + at;
     bool first = true;
     for (const SeqItem& it : items) {
-        if (!first) content_ += ',';
+        if (!first) *out++ = ',';
         first = false;
-        it.appendTo(content_, encoded_);
+        out = it.writeTo(out, encoded_);
     }
-    content_ += "\r\n";
+    *out++ = '\r';
+    *out++ = '\n';
+    content_.resize(out - content_.constData());
 }
 
 QByteArray SeqWriter::bytes() const { return content_; }

@@ -141,9 +141,15 @@ public:
     SeqItem(float f) : v_(f) {}                          // Single
     SeqItem(double d) : v_(d) {}                         // a number held untyped
     void appendTo(QString& line) const;
-    // Appends the item encoded from CP932 as the writer writes it; clears `encoded` when a
+    // The longest a number item is written: the fixed form of a double runs to some 330
+    // characters.
+    static constexpr qsizetype kMaxNumberBytes = 400;
+    // The most bytes the item takes as the writer writes it.
+    qsizetype maxBytes() const;
+    // Writes the item encoded in CP932 as the writer writes it into `out`, which has room
+    // for maxBytes(); returns the end of what was written and clears `encoded` when a
     // character could not be held.
-    void appendTo(QByteArray& bytes, bool& encoded) const;
+    char* writeTo(char* out, bool& encoded) const;
 
 private:
     std::variant<QString, qint64, float, double> v_;

@@ -140,55 +140,56 @@ const EncodeTables& encodeTables()
 
 bool encodesByTable() { return encodeTables().usable; }
 
-void encodeAppend(QStringView text, QByteArray& out, bool& ok)
+char* encodeTo(QStringView text, char* out, bool& ok)
 {
     const qsizetype n = text.size();
-    if (n == 0) return;
     const char16_t* s = text.utf16();
-    qsizetype at = out.size();
-    bool ascii = true;
-    for (qsizetype i = 0; i < n && ascii; ++i) ascii = s[i] < 0x80;
-    if (ascii) {
-        out.resize(at + n);
-        char* o = out.data() + at;
-        for (qsizetype i = 0; i < n; ++i) o[i] = char(s[i]);
-        return;
-    }
+    unsigned char* o = reinterpret_cast<unsigned char*>(out);
+    qsizetype i = 0;
+    while (i < n && s[i] < 0x80) *o++ = static_cast<unsigned char>(s[i++]);
+    if (i == n) return reinterpret_cast<char*>(o);
     const EncodeTables& t = encodeTables();
     if (!t.usable) {
         bool held = true;
-        out += encodeWithIconv(text.toString(), &held);
+        const QByteArray rest = encodeWithIconv(text.sliced(i).toString(), &held);
         ok = ok && held;
-        return;
+        std::memcpy(o, rest.constData(), size_t(rest.size()));
+        return reinterpret_cast<char*>(o + rest.size());
     }
-    out.resize(at + 2 * n);  // at most two bytes per UTF-16 unit
-    unsigned char* o = reinterpret_cast<unsigned char*>(out.data());
-    for (qsizetype i = 0; i < n;) {
+    while (i < n) {
         const char16_t u = s[i];
         if (u >= 0xD800 && u <= 0xDFFF) {
             // No character beyond the BMP is held; a high surrogate takes the unit after it
             // along, as iconv passes over a character of two units.
             ok = false;
-            o[at++] = '?';
+            *o++ = '?';
             i += (u <= 0xDBFF && i + 1 < n) ? 2 : 1;
             continue;
         }
         switch (t.len[u]) {
         case 1:
-            o[at++] = static_cast<unsigned char>(t.bytes[u]);
+            *o++ = static_cast<unsigned char>(t.bytes[u]);
             break;
         case 2:
-            o[at++] = static_cast<unsigned char>(t.bytes[u] >> 8);
-            o[at++] = static_cast<unsigned char>(t.bytes[u]);
+            *o++ = static_cast<unsigned char>(t.bytes[u] >> 8);
+            *o++ = static_cast<unsigned char>(t.bytes[u]);
             break;
         default:
             ok = false;
-            o[at++] = '?';
+            *o++ = '?';
             break;
         }
         ++i;
     }
-    out.resize(at);
+    return reinterpret_cast<char*>(o);
+}
+
+void encodeAppend(QStringView text, QByteArray& out, bool& ok)
+{
+    const qsizetype at = out.size();
+    out.resize(at + 2 * text.size());  // at most two bytes per UTF-16 unit
+    char* end = encodeTo(text, out.data() + at, ok);
+    out.resize(end - out.constData());
 }
 
 QByteArray encode(const QString& text, bool* ok)

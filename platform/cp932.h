@@ -35,6 +35,9 @@ QByteArray encode(const QString& text, bool* ok = nullptr);
 // never set). Encoding goes through a table of iconv's conversion of every UTF-16 unit, built
 // on first use.
 void encodeAppend(QStringView text, QByteArray& out, bool& ok);
+// As encodeAppend, into `out`, which has room for two bytes per UTF-16 unit of the text;
+// returns the end of what was written.
+char* encodeTo(QStringView text, char* out, bool& ok);
 
 // Whether encoding goes through the table: false only when iconv converted some unit in a way
 // the table cannot express, and then encoding calls iconv itself.
