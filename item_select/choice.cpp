@@ -2,16 +2,11 @@
 
 #include "core/blocks.h"
 #include "core/rowdelete.h"
+#include "masters/itementry.h"
 
 namespace item_select {
 
-QString rowUnit(const QString& masterUnit)
-{
-    qsizetype a = 0, b = masterUnit.size();
-    while (a < b && masterUnit.at(a) == QLatin1Char(' ')) ++a;
-    while (b > a && masterUnit.at(b - 1) == QLatin1Char(' ')) --b;
-    return masterUnit.mid(a, b - a);
-}
+QString rowUnit(const QString& masterUnit) { return masters::Unit_Trimmed(masterUnit); }
 
 core::KsanGyoRec chosenRow(const core::KsanGyoRec& row, int kmk, const QString& kmkName, int smk,
                            const core::SaimokuMasterRec& item)

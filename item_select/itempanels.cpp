@@ -6,6 +6,7 @@
 #include "core/texthelpers.h"
 #include "item_select/choice.h"
 #include "masters/itemeditor.h"
+#include "masters/kmkeditor.h"
 #include "masters/masterfiles.h"
 #include "platform/drives.h"
 #include "platform/keycodes.h"
@@ -101,6 +102,8 @@ void ItemPanels::open(sheet::KsanSheet& sheet)
     smkShown_ = false;
     editMode_ = 0;
     insPrompt_ = false;
+    kmkInsPrompt_ = false;
+    editors_.close();
     kmkRow_ = 1;
     kmkCol_ = 2;
     kmkMode_ = KmkMode::Choose;
@@ -195,8 +198,17 @@ void ItemPanels::KmkInpText_KeyPress(int& keyAscii, const QString& text)
     }
     if (keyAscii != kKeyEnter) return;
     keyAscii = 0;
-    // The name lives in the list until the work item's master is saved.
-    if (!text.isEmpty()) app_.master.KmkNameList[kmkRow_] = text;
+    // An empty text keeps the old name. A new name is written at once, with the master's
+    // stamp, as the start screen's work-item editor writes it; a name refused there (another
+    // work item has it) or not written keeps the box open.
+    if (!text.isEmpty() && text != app_.master.KmkNameList[kmkRow_]) {
+        masters::KmkEditor kmk;
+        if (kmk.commitName(kmkRow_, text) != masters::KmkEditor::Commit::Committed) {
+            nameBox_ = text;
+            return focus(PanelFocus::KmkEditor);
+        }
+        app_.master.KmkNameList[kmkRow_] = masters::KmkEditor::nameBoxFilter(text);
+    }
     nameBox_.clear();
     kmkMode_ = KmkMode::Rename;
     kmkCol_ = 1;
@@ -217,6 +229,9 @@ void ItemPanels::chooseKmk(int row)
     }
     app_.sheet.CurBuiName = core::partName(smkPart_);
     if (!set.isEmpty()) masters::SMKmaster_Read(masters::SMKmasterPath(set, row, smkPart_), rows_, true);
+    // The unit editor offers the sheet's remembered units with the master's.
+    editors_.setUnitList(&sheet_->comboListRef(sheet::kComboTNI));
+    editors_.workItemChosen(rows_);
     smkShown_ = true;
     editMode_ = 0;
     smkRow_ = 0;
@@ -230,7 +245,13 @@ void ItemPanels::chooseKmk(int row)
 
 void ItemPanels::KsanMstSlectGrid_KeyDown(int keyCode)
 {
-    if (!kmkShown() || smkShown_) return;
+    if (!kmkShown() || smkShown_ || kmkInsPrompt_) return;
+    if ((keyCode == kKeyInsert || keyCode == kKeyDelete) && kmkMode_ == KmkMode::Rename) {
+        if (keyCode == kKeyDelete) return deleteKmk();
+        kmkCol_ = 1;
+        kmkInsPrompt_ = true;
+        return focus(PanelFocus::InsPrompt);
+    }
     if (keyCode != kKeyEsc || kmkMode_ != KmkMode::Choose) return;
     const int p = sheet_->currentTab() + 1;
     const int g = sheet_->gridRow(p);
@@ -255,6 +276,59 @@ void ItemPanels::KsanMstSlectGrid_KeyDown(int keyCode)
         sheet_->itemPanelClosed(false);
     }
     focus(PanelFocus::Sheet);
+}
+
+void ItemPanels::kmkRenumbered()
+{
+    // The names and counts are read again from the folders as they now stand; the other
+    // parts are counted when they are shown.
+    forgetCounts();
+    counts_ = {};
+    KmkSmkCount_Get(part());
+    kmkRefill_ = true;
+}
+
+void ItemPanels::INStext_KmkAnswer(masters::InsertAnswer answer)
+{
+    if (!kmkInsPrompt_ || answer == masters::InsertAnswer::None) return;
+    kmkInsPrompt_ = false;
+    if (answer != masters::InsertAnswer::Cancel) {
+        // The folders of the later work items move one number up, all or none; refused when
+        // the last slot is in use.
+        masters::KmkEditor kmk;
+        if (kmk.insertAnswer(answer, kmkRow_) >= 1) {
+            kmkRenumbered();
+            kmkCol_ = 2;
+            kmkMode_ = KmkMode::Choose;
+        }
+    }
+    focus(PanelFocus::KmkGrid);
+}
+
+void ItemPanels::deleteKmk()
+{
+    const int r = kmkRow_;
+    const QString set = setFolder();
+    // A work item with a usable item in any part is deleted only after the question.
+    bool used = false;
+    for (int p = 1; p <= core::kPartCount && !used && !set.isEmpty(); ++p)
+        used = masters::SMKmaster_UsableCount(masters::SMKmasterPath(set, r, p)) > 0;
+    if (used) {
+        const QString& n = app_.master.KmkNameList[r];
+        const int a = plat::MsgBox(
+            QStringLiteral("科目名［") + (n.isEmpty() ? QStringLiteral("科目名なし") : n) +
+                QStringLiteral("］のﾏｽﾀｰデータは床～天井まで全部削除されます。よろしいですか？"),
+            plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2, QStringLiteral("削除警告"));
+        if (a != plat::vbYes) return focus(PanelFocus::KmkGrid);
+    }
+    // The whole folder goes and the later work items move one number down, all or none; a
+    // failure is reported with its cause.
+    masters::KmkEditor kmk;
+    if (kmk.removeKmk(r) == masters::KmkEditor::Delete::Deleted) kmkRenumbered();
+    kmkRow_ = r;
+    kmkCol_ = 1;
+    kmkMode_ = KmkMode::Rename;
+    focus(PanelFocus::KmkGrid);
 }
 
 // ---- the item panel ---------------------------------------------------------------------------
@@ -317,25 +391,87 @@ QString ItemPanels::smkCell(int row, int col) const
 void ItemPanels::SMK_MST_Grid_UserMove(int row, int col)
 {
     if (!smkShown()) return;
+    if (editors_.isOpen()) return SMK_MST_Grid_Click();
     smkRow_ = std::clamp(row, 0, kSmkRows);
     smkCol_ = std::clamp(col, 0, kSmkCols - 1);
 }
 
+void ItemPanels::SMK_MST_Grid_Click()
+{
+    if (!smkShown() || !editors_.isOpen()) return;
+    // The edited cell keeps the cursor and its editor the focus.
+    smkRow_ = editors_.row();
+    smkCol_ = editors_.col();
+    focus(PanelFocus::SmkEditor);
+}
+
 void ItemPanels::SMK_MST_Grid_DblClick()
 {
-    if (!smkShown()) return;
+    if (!smkShown() || editors_.isOpen()) return;
     if (editMode_ == 0) SMK_MST_Grid_KeyDown(kKeyEnter);
+    else openEditor();
+}
+
+void ItemPanels::openEditor()
+{
+    // The heading row is no master row.
+    if (smkRow_ < 1 || !editors_.open(rows_, smkRow_, smkCol_)) return;
+    focus(PanelFocus::SmkEditor);
+}
+
+void ItemPanels::LabelKsanMst_IFM_Click()
+{
+    if (editMode_ == 1 && editors_.isOpen()) return;
+    SMK_MST_Grid_KeyDown(kKeyE);
+}
+
+bool ItemPanels::SmkCombo_KeyDown(int keyCode, const QString& text, int caret)
+{
+    if (!smkShown() || editMode_ != 1 || !editors_.isOpen()) return false;
+    const int row = editors_.row(), col = editors_.col();
+    switch (editors_.keyDown(rows_, keyCode, text, caret)) {
+    case SmkEditors::KeyResult::Ignored: return false;
+    case SmkEditors::KeyResult::Closed: focus(PanelFocus::SmkGrid); return true;
+    case SmkEditors::KeyResult::StayOpen:
+    case SmkEditors::KeyResult::Switched: focus(PanelFocus::SmkEditor); return true;
+    case SmkEditors::KeyResult::Stored:
+        smkChanged_.push_back(row);
+        smkRow_ = row;
+        smkCol_ = SmkEditors::nextColumn(col);
+        focus(PanelFocus::SmkGrid);
+        return true;
+    }
+    return false;
+}
+
+void ItemPanels::SmkCombo_KeyUp(int keyCode)
+{
+    if (smkShown() && editMode_ == 1) editors_.keyUp(keyCode);
+}
+
+void ItemPanels::SmkCombo_Change()
+{
+    // The master takes this stamp once it is saved.
+    if (editMode_ == 1 && editors_.isOpen()) editStamp_ = core::EditStamp_Now();
+}
+
+void ItemPanels::ComSMK_TKYcng_Click(const QString& text)
+{
+    if (!smkShown() || editMode_ != 1) return;
+    if (editors_.switchClicked(text) == SmkEditors::KeyResult::Switched) focus(PanelFocus::SmkEditor);
 }
 
 void ItemPanels::SMK_MST_Grid_KeyDown(int keyCode)
 {
-    if (!smkShown() || insPrompt_) return;
+    // While a cell editor is open the keys are the editor's.
+    if (!smkShown() || insPrompt_ || editors_.isOpen()) return;
     if (keyCode == kKeyEsc && editMode_ == 1) return;
     switch (keyCode) {
     case kKeyE: return editMode_ == 0 ? enterEditMode() : leaveEditMode();
     case kKeyEnter:
         // In edit mode Enter opens the cell's editor.
         if (editMode_ == 0) chooseItem();
+        else SMK_MST_Grid_DblClick();
         return;
     case kKeyEsc: return closeSmkPanel();
     case kKeyInsert:
@@ -390,6 +526,7 @@ void ItemPanels::chooseItem()
 
 void ItemPanels::closeSmkPanel()
 {
+    editors_.close();
     editMode_ = 0;
     smkShown_ = false;
     insPrompt_ = false;
@@ -487,5 +624,6 @@ PanelFocus ItemPanels::takeFocus() { return std::exchange(focus_, PanelFocus::No
 bool ItemPanels::takeKmkRefill() { return std::exchange(kmkRefill_, false); }
 bool ItemPanels::takeSmkRefill() { return std::exchange(smkRefill_, false); }
 std::vector<int> ItemPanels::takeKmkChangedRows() { return std::exchange(kmkChanged_, {}); }
+std::vector<int> ItemPanels::takeSmkChangedRows() { return std::exchange(smkChanged_, {}); }
 
 }  // namespace item_select

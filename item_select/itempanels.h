@@ -12,6 +12,7 @@
 
 #include "core/itemmaster.h"
 #include "core/state.h"
+#include "item_select/smkeditors.h"
 #include "masters/insertprompt.h"
 
 #include <QString>
@@ -43,7 +44,7 @@ constexpr quint32 kSmkHintDeleted = 0x0000FF;  // ... in edit mode after a row w
 enum class KmkMode { Choose, Rename, Naming };
 
 // Where the screen puts the keyboard focus after a handler.
-enum class PanelFocus { None, KmkGrid, KmkEditor, SmkGrid, InsPrompt, Sheet };
+enum class PanelFocus { None, KmkGrid, KmkEditor, SmkGrid, SmkEditor, InsPrompt, Sheet };
 
 // The item panel's hint label.
 struct SmkHint {
@@ -74,9 +75,14 @@ public:
     void KsanMstSlectGrid_DblClick();
     // Enter: chooses the work item, or opens the name box in rename mode.
     void KsanMstSlectGrid_KeyPress(int& keyAscii);
-    // ESC closes the panel (in choosing mode only).
+    // ESC closes the panel (in choosing mode only); Insert and Delete insert and delete a
+    // work item (in rename mode only).
     void KsanMstSlectGrid_KeyDown(int keyCode);
     void ComKMKEnd_Click() { KsanMstSlectGrid_KeyDown(27); }
+    void ComKMK_INS_Click() { KsanMstSlectGrid_KeyDown(45); }
+    void ComKMK_DEL_Click() { KsanMstSlectGrid_KeyDown(46); }
+    // The answer of the insert prompt laid over the work-item grid's name cell.
+    void INStext_KmkAnswer(masters::InsertAnswer answer);
     // A character typed into the name box: ' " ; : , are refused (keyAscii becomes 0); Enter
     // commits `text` as the work item's name (an empty text keeps the old name).
     void KmkInpText_KeyPress(int& keyAscii, const QString& text);
@@ -85,14 +91,29 @@ public:
     void SMK_MST_Grid_UserMove(int row, int col);
     // E, Enter, ESC, Insert and Delete; other keys are the grid's own.
     void SMK_MST_Grid_KeyDown(int keyCode);
-    // A double click acts as Enter while choosing.
+    // A double click acts as Enter while choosing and opens the cell's editor in edit mode.
     void SMK_MST_Grid_DblClick();
-    void LabelKsanMst_IFM_Click() { SMK_MST_Grid_KeyDown(69); }
+    // A click: while a cell editor is open the cursor stays on its cell.
+    void SMK_MST_Grid_Click();
+    // Acts as E, unless a cell editor is open in edit mode.
+    void LabelKsanMst_IFM_Click();
     void ComSMKEnd_Click() { SMK_MST_Grid_KeyDown(27); }
     void ComSMK_INS_Click() { SMK_MST_Grid_KeyDown(45); }
     void ComSMK_DEL_Click() { SMK_MST_Grid_KeyDown(46); }
     // The answer of the insert prompt laid over the name cell in edit mode.
     void INStext_Answer(masters::InsertAnswer answer);
+
+    // --- the cell editors of edit mode
+    // A key went down in the open editor holding `text` with the caret at `caret`; true
+    // when the key was taken (it does nothing more in the editor).
+    bool SmkCombo_KeyDown(int keyCode, const QString& text, int caret);
+    void SmkCombo_KeyUp(int keyCode);
+    // The open editor's text changed (typed or put there): the master counts as edited.
+    void SmkCombo_Change();
+    // The name/description switch beside the name cell.
+    void ComSMK_TKYcng_Click(const QString& text);
+    const SmkEditors& editors() const { return editors_; }
+    SmkEditors& editors() { return editors_; }
 
     // --- state for the screen
     bool kmkShown() const;
@@ -103,7 +124,8 @@ public:
     QString kmkHint() const;
     quint32 kmkSelColor() const { return kmkMode_ == KmkMode::Choose ? kKmkSelBlue : kKmkSelRed; }
     bool kmkEndEnabled() const { return kmkMode_ == KmkMode::Choose; }
-    bool kmkInsDelEnabled() const { return false; }
+    bool kmkInsDelEnabled() const { return kmkMode_ == KmkMode::Rename; }
+    bool kmkInsPromptShown() const { return kmkInsPrompt_; }
     bool nameBoxOpen() const { return kmkMode_ == KmkMode::Naming; }
     QString nameBoxText() const;
     QString masterName() const { return app_.master.CurMasterName; }
@@ -138,8 +160,9 @@ public:
     // Whether every row of the work-item grid / the item grid is to be shown afresh.
     bool takeKmkRefill();
     bool takeSmkRefill();
-    // Rows of the work-item grid whose cells changed.
+    // Rows of the work-item grid / the item grid whose cells changed.
     std::vector<int> takeKmkChangedRows();
+    std::vector<int> takeSmkChangedRows();
 
 private:
     QString setFolder() const;
@@ -155,6 +178,9 @@ private:
     void setHint();
     void focus(PanelFocus f) { focus_ = f; }
     void kmkChanged(int row);
+    void deleteKmk();
+    void kmkRenumbered();
+    void openEditor();
 
     core::AppState& app_;
     sheet::KsanSheet* sheet_ = nullptr;
@@ -166,6 +192,7 @@ private:
     QString nameBox_;
     int kmkSel_ = 0;
     bool namesRead_ = false;
+    bool kmkInsPrompt_ = false;
     std::array<bool, 6> counted_{};
     std::array<std::array<int, 6>, kKmkSlots + 1> counts_{};
 
@@ -178,10 +205,11 @@ private:
     QString editStamp_;  // the stamp of the edit, taken by the master once it is saved
     SmkHint hint_;
     bool insPrompt_ = false;
+    SmkEditors editors_;
 
     PanelFocus focus_ = PanelFocus::None;
     bool kmkRefill_ = false, smkRefill_ = false;
-    std::vector<int> kmkChanged_;
+    std::vector<int> kmkChanged_, smkChanged_;
 };
 
 }  // namespace item_select

@@ -17,36 +17,10 @@ namespace {
 
 bool validRow(int row) { return row >= 1 && row <= kItemRows; }
 
-// A list keeps each value once; an empty value and one holding "…" never enter it.
-void ComboItem_Add(QStringList& list, int listIndex, const QString& text)
-{
-    if (text.isEmpty() || text.contains(QStringLiteral("…")) || list.contains(text)) return;
-    if (listIndex >= 0) list.insert(qMin<qsizetype>(listIndex, list.size()), text);
-    else list.append(text);
-}
-
-// Offers a value read from the rows to a list (added at the end when not listed yet).
-void ComboList_Add(QStringList& list, const QString& text)
-{
-    if (!text.isEmpty() && !list.contains(text)) list.append(text);
-}
-
-// Characters a data file cannot keep: a double quote, line ends and other control
-// characters, and characters outside CP932.
-bool storableText(const QString& t)
-{
-    for (QChar c : t)
-        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control) return false;
-    return plat::cp932::canEncode(t);
-}
-
 void msg(const QString& text, const QString& title)
 {
     plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
 }
-
-const QString kItemInputError = QStringLiteral("細目入力エラー");
-const QString kCodeInputError = QStringLiteral("コード№入力エラー");
 
 }  // namespace
 
@@ -110,18 +84,9 @@ void ItemEditor::open(int kmk, int part, const SaimokuArray& rows)
     kmk_ = (kmk >= 1 && kmk <= kKmkCount) ? kmk : 0;
     part_ = (part >= 1 && part <= core::kPartCount) ? part : 0;
     for (int i = 1; i <= kItemRows; ++i) rows_[i] = rows[i];
-    for (int i = 1; i <= kItemRows; ++i) {
-        const SaimokuMasterRec& r = rows_[i];
-        ComboList_Add(lists_[int(FieldEditor::Code)], r.CD_Nb);
-        ComboList_Add(lists_[int(FieldEditor::Name)], r.SM_Nm);
-        ComboList_Add(lists_[int(FieldEditor::Desc)], r.TK_Yo);
-        ComboList_Add(lists_[int(FieldEditor::Unit)], r.TN_I);
-        ComboList_Add(lists_[int(FieldEditor::Price)], r.TN_ka1);
-        ComboList_Add(lists_[int(FieldEditor::Price)], r.TN_ka2);
-        ComboList_Add(lists_[int(FieldEditor::Price)], r.TN_ka3);
-        ComboList_Add(lists_[int(FieldEditor::Attr)], r.ZK_sei);
-        ComboList_Add(lists_[int(FieldEditor::Basis)], r.KN_ky);
-    }
+    FieldLists lists;
+    for (int e = 0; e < kFieldEditors; ++e) lists[size_t(e)] = &lists_[size_t(e)];
+    FieldLists_Open(lists, rows_);
     core::state().sheet.CurBuiName = core::partName(part_);
     comboIndex_ = 0;
     promptOpen_ = false;
@@ -169,54 +134,10 @@ void ItemEditor::fieldKeyUp(int listPos)
     if (listPos >= 0) comboIndex_ = listPos;
 }
 
-int ItemEditor::duplicateRow(int row, int col, const QString& text) const
-{
-    SaimokuMasterRec cand = rows_[row];
-    ItemField(cand, ItemField_OfColumn(col)) = text;
-    for (int r = 1; r <= kItemRows; ++r) {
-        if (r == row) continue;
-        const SaimokuMasterRec& x = rows_[r];
-        if (x.SM_Nm.isEmpty() || x.TN_I.isEmpty()) continue;
-        if (x.SM_Nm == cand.SM_Nm && x.TK_Yo == cand.TK_Yo && x.TN_I == cand.TN_I &&
-            x.ZK_sei == cand.ZK_sei)
-            return r;
-    }
-    return 0;
-}
-
-void ItemEditor::lengthMessage(int col, const QString& text) const
-{
-    QString prefix, advice, title = kItemInputError;
-    switch (col) {
-    case kColCode:
-        prefix = QStringLiteral("コードが長過ぎます。(");
-        advice = QStringLiteral("半角１０文字以下で登録して下さい。");
-        title = kCodeInputError;
-        break;
-    case kColName:
-        prefix = QStringLiteral("細目名称が長過ぎます。(");
-        advice = QStringLiteral("半角３０文字以下、全角１４文字以下で登録して下さい。");
-        break;
-    case kColDesc:
-        prefix = QStringLiteral("摘要名称が長過ぎます。(");
-        advice = QStringLiteral("半角30文字以下、全角１５文字以下で登録して下さい。");
-        break;
-    default:
-        prefix = QStringLiteral("備考名称が長過ぎます。(");
-        advice = QStringLiteral("半角８文字以下、全角４文字以下で登録して下さい。");
-        break;
-    }
-    msg(prefix + QStringLiteral("現在") + QString::number(plat::cp932::byteLen(text)) +
-            QStringLiteral("文字)") + QLatin1Char('\n') + advice,
-        title);
-}
-
 FieldKeyResult ItemEditor::SaimokuInput_Check(int keyCode, int row, int col, const QString& typed)
 {
-    // The text as it will read back from the file: 〜 and ～ name one and the same entry.
-    const QString text = plat::cp932::normalize(typed);
     FieldKeyResult out;
-    out.editorText = text;
+    out.editorText = typed;
     if (keyCode == plat::vbKeyEscape) {
         out.action = FieldKeyResult::Closed;
         return out;
@@ -227,74 +148,18 @@ FieldKeyResult ItemEditor::SaimokuInput_Check(int keyCode, int row, int col, con
         out.action = FieldKeyResult::Closed;
         return out;
     }
-    QStringList& list = lists_[int(ed)];
-
-    // An emptied editor on a listed entry offers to take that entry off the list.
-    if (text.isEmpty() && comboIndex_ >= 0 && comboIndex_ < list.size() &&
-        !list.at(comboIndex_).isEmpty()) {
-        const int answer = plat::MsgBox(
-            QStringLiteral("凡例データ[") + list.at(comboIndex_) +
-                QStringLiteral("]は削除されます。よろしいですか？"),
-            plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2, QStringLiteral("削除警告"));
-        if (answer == plat::vbYes) {
-            list.removeAt(comboIndex_);
-            comboIndex_ = -1;
-        }
-        out.action = FieldKeyResult::StayOpen;
-        return out;
-    }
-
-    // What a data file cannot hold is refused before anything else.
-    if (!storableText(text)) {
-        msg(QStringLiteral("使用できない文字（\" や改行など）が含まれています。"),
-            col == kColCode ? kCodeInputError : kItemInputError);
-        out.action = FieldKeyResult::StayOpen;
-        return out;
-    }
-
-    const int bytes = plat::cp932::byteLen(text);
-    switch (col) {
-    case kColCode:
-        if (bytes > 10) {
-            lengthMessage(col, text);
-            out.action = FieldKeyResult::StayOpen;
-            out.editorText.clear();
-            return out;
-        }
-        for (QChar c : text) {
-            if (plat::cp932::charBytes(c.unicode()) == 2) {
-                msg(QStringLiteral("コード№文字列が不正です。"), kCodeInputError);
-                out.action = FieldKeyResult::Refused;
-                return out;
-            }
-        }
-        break;
-    case kColName:
-    case kColDesc:
-    case kColAttr:
-    case kColUnit: {
-        if (duplicateRow(row, col, text) > 0) {
-            msg(QStringLiteral("全く同じ細目が既に登録されています。"), kItemInputError);
-            out.action = FieldKeyResult::StayOpen;
-            out.editorText.clear();
-            return out;
-        }
-        const int limit = col == kColAttr ? 8 : (col == kColUnit ? 0 : 30);
-        if (limit > 0 && bytes > limit) {
-            lengthMessage(col, text);
-            out.action = FieldKeyResult::StayOpen;
-            return out;
-        }
+    const FieldCommit c =
+        ItemField_Commit(rows_, row, {ed, ItemField_OfColumn(col), typed, -1, {}}, lists_[int(ed)],
+                         comboIndex_, EntryScreen::ItemEditor);
+    out.editorText = c.editorText;
+    switch (c.action) {
+    case FieldCommit::StayOpen: out.action = FieldKeyResult::StayOpen; break;
+    case FieldCommit::Refused: out.action = FieldKeyResult::Refused; break;
+    case FieldCommit::Stored:
+        out.action = FieldKeyResult::Stored;
+        out.nextColumn = col == kColBasis ? kColCode : col + 1;
         break;
     }
-    default:
-        break;
-    }
-
-    ItemField(rows_[row], ItemField_OfColumn(col)) = text;
-    ComboItem_Add(list, comboIndex_, text);
-    out.action = FieldKeyResult::Stored;
-    out.nextColumn = col == kColBasis ? kColCode : col + 1;
     return out;
 }
 

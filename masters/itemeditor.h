@@ -4,6 +4,7 @@
 // save of the part file when the editor closes. The screen shows what this decides.
 
 #include "masters/insertprompt.h"
+#include "masters/itementry.h"
 #include "masters/masterfiles.h"
 
 #include <QStringList>
@@ -18,10 +19,6 @@ enum ItemColumn {
     kColNo = 0, kColCode = 1, kColName = 2, kColDesc = 3, kColAttr = 4, kColUnit = 5,
     kColPrice1 = 6, kColPrice2 = 7, kColPrice3 = 8, kColBasis = 9, kItemColumns = 10
 };
-
-// The seven field editors (combo boxes laid over a cell).
-enum class FieldEditor { None = -1, Code = 0, Name, Desc, Attr, Unit, Price, Basis };
-constexpr int kFieldEditors = 7;
 
 struct ItemGridColumn {
     QString heading;
@@ -125,9 +122,6 @@ public:
     ItemSaveResult close();
 
 private:
-    int duplicateRow(int row, int col, const QString& text) const;
-    void lengthMessage(int col, const QString& text) const;
-
     SaimokuArray rows_;
     int kmk_ = 0;
     int part_ = 0;

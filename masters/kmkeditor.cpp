@@ -159,7 +159,12 @@ KmkEditor::Delete KmkEditor::deleteKmk(int row, core::ProgressSink* progress)
             QStringLiteral("］のﾏｽﾀｰデータは床～天井まで全部削除されます。よろしいですか？"),
         plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2, QStringLiteral("削除警告"));
     if (answer != plat::vbYes) return Delete::Cancelled;
+    return removeKmk(row, progress);
+}
 
+KmkEditor::Delete KmkEditor::removeKmk(int row, core::ProgressSink* progress)
+{
+    if (!validKmk(row)) return Delete::Cancelled;
     const QString set = SetFolderPath();
     if (set.isEmpty() || !plat::dirExists(set)) {
         msg(QStringLiteral("マスターデータのフォルダがありません。"), kKmkError);

@@ -52,6 +52,8 @@ public:
     // with a message giving the cause. The screen
     // then redraws the grid with the cursor on row 1, column 2.
     Delete deleteKmk(int row, core::ProgressSink* progress = nullptr);
+    // The same without the question, for a screen that asks by its own rule.
+    Delete removeKmk(int row, core::ProgressSink* progress = nullptr);
 
     // The insert prompt over the name cell.
     void showInsertPrompt() { promptOpen_ = true; }

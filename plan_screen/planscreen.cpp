@@ -1,5 +1,6 @@
 #include "plan_screen/planscreen.h"
 
+#include "core/handover.h"
 #include "plan_data/primitives.h"
 #include "platform/drives.h"
 #include "platform/folderbrowse.h"
@@ -135,6 +136,9 @@ void PlanScreen::T5KojiFolder_Check()
 
 void PlanScreen::Activate()
 {
+    // Each visit starts with no made rows: rows of an earlier visit that was left without
+    // adopting never reach the sheet.
+    core::T5MakeSiki_Reset(state_.t5);
     if (T5KojiFolder().isEmpty()) {
         view_.FolderBusy = 1;
         controls.headingVisible = false;
@@ -221,6 +225,7 @@ void PlanScreen::t5HeimenDraw()
     floor_.floor = plan_data::HeimenFloor_Resolve(edit_.floor, state_.plan.CurFlrNo);
     // The command keeps its step and picked points: only what was on the picture is gone.
     lastDrawn_ = plan_data::t5HeimenDraw(pictures_, floor_);
+    ++drawCount_;
     viewBandShown_ = false;
     editBandShown_ = false;
     copyPreview.clear();

@@ -103,6 +103,9 @@ struct PlanControls {
     Quadrant sijiEndCorner = Quadrant::None;
     bool kariEndVisible = false;
     Quadrant kariEndCorner = Quadrant::None;
+    bool kariEndReal = false;       // 境界仮線終了 shows its other face, 実線終了
+    bool angleVisible = false;      // LabelKaku, the snapped turn of a boundary line
+    QString angleText;
     std::array<bool, 3> winVisible{};  // view windows 1 and 2
     std::array<QRect, 3> winRect{};    // their place in pixels of the plan picture
 };
@@ -190,6 +193,11 @@ public:
     SnapMark& snapMarks() { return marks_; }
     PlanCalc& calc() { return calc_; }
     const plan_data::PlanFloor& floor() const { return floor_; }
+    // The own boundary lines of the floor shown (what its file holds).
+    std::vector<plan_geometry::KyokaiLine>& KyokaiLineT6() { return floor_.sets.KyokaiLineT6; }
+    // How many times the floor was drawn whole: a figure drawn in XOR before the last drawing
+    // is no longer on the picture.
+    int drawCount() const { return drawCount_; }
     EditCommand* command() { return command_.get(); }
     qint16 FlrCount() const { return flrCount_; }
     const plan_data::FloorNames& FlrName() const { return flrName_; }
@@ -244,6 +252,7 @@ private:
     std::unique_ptr<EditCommand> command_;
     QString commandName_;
     plan_data::HeimenDrawn lastDrawn_;
+    int drawCount_ = 0;
     // Whether the view band and the edit band are on the picture (a redraw takes them away).
     bool viewBandShown_ = false;
     bool editBandShown_ = false;

@@ -24,20 +24,21 @@ BikoComboBox::BikoComboBox(QWidget* parent, HeadingCombo& logic, Runner run)
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (!syncing_ && picked()) run_([&] { logic_.BikoCombo_Click(index); });
     });
-    setKeyHandlers(lineEdit(), {.KeyDown = {},
-                                .KeyPress = [this](int& keyAscii) {
-                                    if (keyAscii != 13 && keyAscii != 27) return;
-                                    // The typed text as the box holds it at this moment.
-                                    const QString text = currentText();
-                                    run_([&] {
-                                        logic_.BikoCombo_Change(text);
-                                        logic_.BikoCombo_KeyPress(keyAscii);
-                                    });
-                                },
-                                .KeyUp = [this](int&, int) {
-                                    const int i = currentIndex();
-                                    run_([&] { logic_.BikoCombo_KeyUp(i); });
-                                }});
+    // The box holds the focus and receives the keys (it hands them to its line past any filter).
+    setKeyHandlers(this, {.KeyDown = {},
+                          .KeyPress = [this](int& keyAscii) {
+                              if (keyAscii != 13 && keyAscii != 27) return;
+                              // The typed text as the box holds it at this moment.
+                              const QString text = currentText();
+                              run_([&] {
+                                  logic_.BikoCombo_Change(text);
+                                  logic_.BikoCombo_KeyPress(keyAscii);
+                              });
+                          },
+                          .KeyUp = [this](int&, int) {
+                              const int i = currentIndex();
+                              run_([&] { logic_.BikoCombo_KeyUp(i); });
+                          }});
     hide();
 }
 

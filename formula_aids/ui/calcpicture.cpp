@@ -69,7 +69,8 @@ CalcPicture::CalcPicture(QWidget* sheetScreen, CalcPad& pad, Runner run)
             pad_.CalcDspCombo_Change(text);
         });
     });
-    setKeyHandlers(CalcDspCombo->lineEdit(),
+    // The box holds the focus and receives the keys (it hands them to its line past any filter).
+    setKeyHandlers(CalcDspCombo,
                    {.KeyDown = [this](int& keyCode, int shift) {
                         const int caret = CalcDspCombo->lineEdit()->cursorPosition();
                         run_([&] { pad_.CalcDspCombo_KeyDown(keyCode, shift, caret); });

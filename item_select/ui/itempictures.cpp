@@ -2,10 +2,12 @@
 
 #include "core/ui/formhelpers.h"
 #include "masters/ui/instext.h"
+#include "masters/ui/look.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -24,6 +26,11 @@ namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 constexpr int kKeyE = 69;  // E switches the item panel's edit mode
+constexpr int kKeyBackspace = 8, kKeyLeft = 37, kKeyRight = 39;
+
+const char* const kComboNames[masters::kFieldEditors] = {
+    "CodoNbTextCombo", "SaimokuTextCombo", "TekiyoTextCombo", "ZokuseiTextCombo",
+    "TaniTextCombo",   "TankaTextCombo",   "KonkyoTextCombo"};
 
 // The buttons stand for keys of their grid, which keeps the focus.
 constexpr auto button = core::ui::keyButton;
@@ -98,6 +105,8 @@ ItemPictures::ItemPictures(QWidget* form, core::AppState& app) : QObject(form), 
                                     run([&] { logic_.KmkInpText_KeyPress(keyAscii, text); });
                                 }, .KeyUp = {}});
     connect(ComKMKEnd, &QPushButton::clicked, this, [this] { run([&] { logic_.ComKMKEnd_Click(); }); });
+    connect(ComKMK_INS, &QPushButton::clicked, this, [this] { run([&] { logic_.ComKMK_INS_Click(); }); });
+    connect(ComKMK_DEL, &QPushButton::clicked, this, [this] { run([&] { logic_.ComKMK_DEL_Click(); }); });
 
     // ---- the item panel
     KsanMst_SyMK_SelectPic = new QFrame(form);
@@ -142,6 +151,7 @@ ItemPictures::ItemPictures(QWidget* form, core::AppState& app) : QObject(form), 
         if (!syncing_) run([&] { logic_.SMK_MST_Grid_UserMove(sg->Row(), sg->Col()); });
     };
     sg->DblClick = [this] { run([&] { logic_.SMK_MST_Grid_DblClick(); }); };
+    sg->Click = [this] { run([&] { logic_.SMK_MST_Grid_Click(); }); };
     sg->KeyDown = [this](int& keyCode, int) {
         const int code = keyCode;
         if (code != kKeyE && code != vbKeyReturn && code != vbKeyEscape && code != vbKeyInsert &&
@@ -153,6 +163,47 @@ ItemPictures::ItemPictures(QWidget* form, core::AppState& app) : QObject(form), 
     connect(ComSMKEnd, &QPushButton::clicked, this, [this] { run([&] { logic_.ComSMKEnd_Click(); }); });
     connect(ComSMK_INS, &QPushButton::clicked, this, [this] { run([&] { logic_.ComSMK_INS_Click(); }); });
     connect(ComSMK_DEL, &QPushButton::clicked, this, [this] { run([&] { logic_.ComSMK_DEL_Click(); }); });
+
+    // ---- the cell editors of edit mode
+    for (int e = 0; e < masters::kFieldEditors; ++e) {
+        QComboBox* c = masters::ui::newFieldCombo(KsanMst_SyMK_SelectPic);
+        c->setObjectName(QString::fromLatin1(kComboNames[e]));
+        combos_[size_t(e)] = c;
+        connect(c, &QComboBox::editTextChanged, this, [this] {
+            // A text the program puts there counts as a change too.
+            if (syncing_) logic_.SmkCombo_Change();
+            else run([&] { logic_.SmkCombo_Change(); });
+        });
+        setKeyHandlers(c, {.KeyDown = [this, c](int& keyCode, int) {
+                               const int k = keyCode;
+                               if (k != vbKeyReturn && k != vbKeyEscape && k != vbKeyDelete &&
+                                   k != kKeyBackspace && k != kKeyLeft && k != kKeyRight)
+                                   return;
+                               const QString text = c->currentText();
+                               const int caret = c->lineEdit()->cursorPosition();
+                               bool taken = false;
+                               run([&] { taken = logic_.SmkCombo_KeyDown(k, text, caret); });
+                               if (taken) keyCode = 0;
+                           },
+                           .KeyPress = {},
+                           .KeyUp = [this](int& keyCode, int) {
+                               if (keyCode != kKeyRight) return;
+                               const int k = keyCode;
+                               run([&] { logic_.SmkCombo_KeyUp(k); });
+                           }});
+    }
+    ComSMK_TKYcng = button(KsanMst_SyMK_SelectPic, QString(), "ComSMK_TKYcng");
+    ComSMK_TKYdsp = button(KsanMst_SyMK_SelectPic, QString(), "ComSMK_TKYdsp");
+    setBackColor(ComSMK_TKYdsp, 0xFFFF80);
+    ComSMK_TKYcng->hide();
+    ComSMK_TKYdsp->hide();
+    connect(ComSMK_TKYcng, &QPushButton::clicked, this, [this] {
+        const QComboBox* c = combo(logic_.editors().shown() == masters::FieldEditor::Desc
+                                       ? masters::FieldEditor::Desc
+                                       : masters::FieldEditor::Name);
+        const QString text = c->currentText();
+        run([&] { logic_.ComSMK_TKYcng_Click(text); });
+    });
 }
 
 // ---- layout ---------------------------------------------------------------------------------
@@ -174,7 +225,9 @@ void ItemPictures::layOut(float ksanFontSize, double formScaleWidthTw, double sh
     kg->setColWidth(3, strip);
     KsanMstSelectIFMLabel->setFont(vbFont(kGothic, fontSize_ + 1, true));
     KmkInpText->setFont(fF);
-    for (QPushButton* b : {ComSMKEnd, ComSMK_INS, ComSMK_DEL, ComSMK_IFM}) b->setFont(fF);
+    for (QPushButton* b : {ComSMKEnd, ComSMK_INS, ComSMK_DEL, ComSMK_IFM, ComSMK_TKYcng, ComSMK_TKYdsp})
+        b->setFont(fF);
+    for (QComboBox* c : combos_) c->setFont(vbFont(kGothic, fontSize_ - 1));
     SMK_MST_Grid->setFont(vbFont(kGothic, fontSize_ - 1));
     const double rowH = std::round(textHeightTw(fF, QStringLiteral("*1234567890*")) * 1.8);
     for (int r = 0; r <= kSmkRows; ++r) SMK_MST_Grid->setRowHeight(r, rowH);
@@ -365,17 +418,10 @@ void ItemPictures::sync()
         KsanMst_SyMK_SelectPic->raise();
     }
     KsanMst_SyMK_SelectPic->setVisible(smk);
-    if (smk && L.insPromptShown() && !INStext->isVisible()) {
-        sg->setCol(2);
-        const QPoint at = sg->mapTo(form_, QPoint(0, 0));
-        const QRect cell(at.x() + pxX(sg->CellLeft()), at.y() + pxY(sg->CellTop()), pxX(sg->CellWidth()),
-                         pxY(sg->CellHeight()));
-        INStext->showOver(masters::InsertPrompt_ItemText(), cell, [this](masters::InsertAnswer a) {
-            run([&] { logic_.INStext_Answer(a); });
-        });
-    } else if (!L.insPromptShown() && INStext->isVisible()) {
-        INStext->dismiss();
-    }
+    for (int r : logic_.takeSmkChangedRows())
+        for (int c = 0; c < kSmkCols; ++c) sg->setTextMatrix(r, c, logic_.smkCell(r, c));
+    syncEditors();
+    syncPrompt(kmk, smk);
     syncing_ = false;
 
     switch (logic_.takeFocus()) {
@@ -388,15 +434,104 @@ void ItemPictures::sync()
     case PanelFocus::SmkGrid:
         if (smk) sg->SetFocus();
         break;
+    case PanelFocus::SmkEditor:
+        if (smk && L.editors().isOpen()) combo(L.editors().shown())->setFocus(Qt::OtherFocusReason);
+        break;
     case PanelFocus::InsPrompt:
     case PanelFocus::Sheet:
     case PanelFocus::None: break;
     }
 }
 
+void ItemPictures::syncPrompt(bool kmk, bool smk)
+{
+    const ItemPanels& L = logic_;
+    if (smk && L.insPromptShown() && !INStext->isVisible()) {
+        SMK_MST_Grid->setCol(2);
+        INStext->showOver(masters::InsertPrompt_ItemText(),
+                          masters::ui::currentCellRect(SMK_MST_Grid, form_),
+                          [this](masters::InsertAnswer a) { run([&] { logic_.INStext_Answer(a); }); });
+    } else if (kmk && !smk && L.kmkInsPromptShown() && !INStext->isVisible()) {
+        KsanMstSlectGrid->setCol(1);
+        INStext->showOver(masters::InsertPrompt_KmkText(),
+                          masters::ui::currentCellRect(KsanMstSlectGrid, form_),
+                          [this](masters::InsertAnswer a) { run([&] { logic_.INStext_KmkAnswer(a); }); });
+    } else if (!L.insPromptShown() && !L.kmkInsPromptShown() && INStext->isVisible()) {
+        INStext->dismiss();
+    }
+}
+
+void ItemPictures::syncEditors()
+{
+    SmkEditors& E = logic_.editors();
+    const bool open = logic_.smkShown() && logic_.SmkEdit_Mode() == 1 && E.isOpen();
+    const masters::FieldEditor shown = open ? E.shown() : masters::FieldEditor::None;
+    for (int e = 0; e < masters::kFieldEditors; ++e)
+        if (e != int(shown)) combos_[size_t(e)]->hide();
+    const SmkSwitch& sw = E.switchButton();
+    if (!open || !sw.shown) {
+        ComSMK_TKYcng->hide();
+        ComSMK_TKYdsp->hide();
+    }
+    if (!open) return;
+
+    // The editor lies over the edited cell, a little wider than it; the description half
+    // a third of the cell lower than the name.
+    FlexGrid* g = SMK_MST_Grid;
+    QWidget* panel = KsanMst_SyMK_SelectPic;
+    const QRect cell = masters::ui::currentCellRect(g, panel);
+    const QFont fF = vbFont(kGothic, fontSize_);
+    const int extra = pxX(textWidthTw(fF, E.col() == 4 ? QStringLiteral("999") : QStringLiteral("99")));
+    QComboBox* c = combo(shown);
+    masters::ui::showFieldList(c, E.list(shown));
+    const int top = shown == masters::FieldEditor::Desc ? cell.y() + cell.height() / 3 : cell.y();
+    c->setGeometry(cell.x(), top, cell.width() + extra, c->sizeHint().height());
+    const SmkEditors::Placed placed = E.takePlaced();
+    if (placed.placed) {
+        if (c->currentText() != placed.text) c->setEditText(placed.text);
+        QLineEdit* line = c->lineEdit();
+        switch (placed.caret) {
+        case SmkEditors::Caret::SelectAll: line->selectAll(); break;
+        case SmkEditors::Caret::End: line->setCursorPosition(int(line->text().size())); break;
+        case SmkEditors::Caret::Start: line->setCursorPosition(0); break;
+        case SmkEditors::Caret::Keep: break;
+        }
+    }
+    // Japanese input for the name and the attribute; the others take codes and numbers.
+    const bool ime = shown == masters::FieldEditor::Name || shown == masters::FieldEditor::Desc;
+    c->setAttribute(Qt::WA_InputMethodEnabled, ime);
+    c->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, ime);
+    c->show();
+    c->raise();
+
+    if (!sw.shown) return;
+    // The switch and its indicator stand beside the name cell: the switch on the side it
+    // leads to.
+    const int w2 = pxX(textWidthTw(fF, QStringLiteral("**")));
+    const int wButton = pxX(textWidthTw(fF, QStringLiteral("**摘要**")));
+    const int wDsp = pxX(textWidthTw(fF, sw.towardsDescription ? QStringLiteral("*現在細目")
+                                                              : QStringLiteral("*現在摘要")));
+    const int h = sw.towardsDescription ? cell.height() : int(std::lround(cell.height() * 0.8));
+    ComSMK_TKYcng->setText(sw.caption());
+    ComSMK_TKYdsp->setText(sw.indicator());
+    if (sw.towardsDescription) {
+        ComSMK_TKYcng->setGeometry(cell.right() + 1 + w2, cell.y(), wButton, h);
+        ComSMK_TKYdsp->setGeometry(cell.x() - wDsp, cell.y(), wDsp, h);
+    } else {
+        ComSMK_TKYcng->setGeometry(cell.x() - wButton, cell.y(), wButton, h);
+        ComSMK_TKYdsp->setGeometry(cell.right() + 1 + w2, cell.y(), wDsp, h);
+    }
+    for (QPushButton* b : {ComSMK_TKYcng, ComSMK_TKYdsp}) {
+        b->show();
+        b->raise();
+    }
+}
+
 void ItemPictures::focusOpenPanel()
 {
-    if (logic_.smkShown()) SMK_MST_Grid->SetFocus();
+    if (logic_.smkShown() && logic_.editors().isOpen())
+        combo(logic_.editors().shown())->setFocus(Qt::OtherFocusReason);
+    else if (logic_.smkShown()) SMK_MST_Grid->SetFocus();
     else if (logic_.kmkShown() && KsanMstSlectGrid->isEnabled()) KsanMstSlectGrid->SetFocus();
 }
 

@@ -11,8 +11,10 @@
 
 #include <QFrame>
 
+#include <array>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +70,12 @@ public:
     QPushButton* ComSMK_DEL = nullptr;
     QPushButton* ComSMK_IFM = nullptr;
     masters::ui::INStext* INStext = nullptr;
+    // The cell editors of edit mode (CodoNbTextCombo, SaimokuTextCombo, TekiyoTextCombo,
+    // ZokuseiTextCombo, TaniTextCombo, TankaTextCombo, KonkyoTextCombo), the switch between
+    // the name cell's halves and its indicator.
+    QComboBox* combo(masters::FieldEditor e) const { return combos_[size_t(e)]; }
+    QPushButton* ComSMK_TKYcng = nullptr;
+    QPushButton* ComSMK_TKYdsp = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,8 +87,11 @@ private:
     void placeItemPanel();
     void placeSmkHint();
     void placeNameBox();
+    void syncEditors();
+    void syncPrompt(bool kmk, bool smk);
 
     ItemPanels logic_;
+    std::array<QComboBox*, masters::kFieldEditors> combos_{};
     QWidget* form_;
     std::function<void(const std::function<void()>&)> run_;
     bool syncing_ = false;

@@ -6,7 +6,12 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
 
+#include "core/ui/formhelpers.h"
+
+#include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPalette>
 #include <QWidget>
 
@@ -25,6 +30,40 @@ QRect currentCellRect(const FlexGrid* grid, const QWidget* to)
 {
     const QPoint at = grid->mapTo(to, QPoint(pxX(grid->CellLeft()), pxY(grid->CellTop())));
     return QRect(at, QSize(pxX(grid->CellWidth()), pxY(grid->CellHeight())));
+}
+
+QComboBox* newFieldCombo(QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);
+    c->setMaxVisibleItems(12);
+    setBackColor(c, kEntryBack);
+    c->lineEdit()->setAutoFillBackground(true);
+    core::ui::installEntryCheck(c);
+    c->hide();
+    return c;
+}
+
+int fieldListPosition(const QComboBox* c)
+{
+    const int i = c->currentIndex();
+    return i >= 0 && c->itemText(i) == c->currentText() ? i : -1;
+}
+
+void showFieldList(QComboBox* c, const QStringList& list)
+{
+    QStringList shown;
+    for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
+    if (shown == list) return;
+    const QSignalBlocker block(c);
+    const QString text = c->currentText();
+    const int index = c->currentIndex();
+    c->clear();
+    c->addItems(list);
+    c->setCurrentIndex(index < c->count() ? index : -1);
+    c->setEditText(text);
 }
 
 void placeIn(QFrame* panel, QWidget* w, double width, double height, double left, double top)

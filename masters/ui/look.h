@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QFrame;
 class QPushButton;
 class QWidget;
@@ -56,6 +57,15 @@ void wireEditorKeys(plat::ui::FlexGrid* grid, QPushButton* close, QPushButton* i
 // An editor grid of the master panels: one fixed row and column, a vertical scroll bar,
 // the panels' fixed and selection colours, the selection always shown, centred headings.
 plat::ui::FlexGrid* newEditorGrid(QWidget* parent, int rows, int cols);
+
+// A field editor of the item grids: an editable combo box in the entry colour with the
+// entry boxes' character check, no completer and no insert of its own, hidden.
+QComboBox* newFieldCombo(QWidget* parent);
+// The list position of a field editor as the entry checks see it: the chosen entry while
+// the text is that entry, else none (-1).
+int fieldListPosition(const QComboBox* combo);
+// Shows `list` in the field editor when it shows another, keeping its text.
+void showFieldList(QComboBox* combo, const QStringList& list);
 
 // Scrolls the grid so that `row` is shown.
 void scrollRowIntoView(plat::ui::FlexGrid* grid, int row);

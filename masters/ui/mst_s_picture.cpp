@@ -38,14 +38,6 @@ int flexAlignOf(Qt::Alignment a)
     return flexAlignLeftCenter;
 }
 
-// The list position of a combo as the entry checks see it: the chosen entry while the text
-// is that entry, else none.
-int listPosition(const QComboBox* c)
-{
-    const int i = c->currentIndex();
-    return i >= 0 && c->itemText(i) == c->currentText() ? i : -1;
-}
-
 }  // namespace
 
 MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side)
@@ -79,15 +71,7 @@ MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side)
         grid_->setColAlignment(c, flexAlignOf(ItemGrid_Column(c).alignment));
 
     for (int e = 0; e < kFieldEditors; ++e) {
-        auto* c = new QComboBox(this);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr);
-        c->setMaxVisibleItems(12);
-        setBackColor(c, kEntryBack);
-        c->lineEdit()->setAutoFillBackground(true);
-        core::ui::installEntryCheck(c);
-        c->hide();
+        QComboBox* c = newFieldCombo(this);
         const auto fe = FieldEditor(e);
         connect(c, &QComboBox::editTextChanged, this, [this] { items_.fieldChanged(); });
         setKeyHandlers(c, {[this, fe](int& code, int) { comboKeyDown(fe, code); }, nullptr,
@@ -212,18 +196,7 @@ void MST_S_Picture::hideCombos()
 
 void MST_S_Picture::reloadList(FieldEditor e)
 {
-    QComboBox* c = combo(e);
-    const QStringList& list = items_.list(e);
-    QStringList shown;
-    for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
-    if (shown == list) return;
-    const QSignalBlocker block(c);
-    const QString text = c->currentText();
-    const int index = c->currentIndex();
-    c->clear();
-    c->addItems(list);
-    c->setCurrentIndex(index < c->count() ? index : -1);
-    c->setEditText(text);
+    showFieldList(combo(e), items_.list(e));
 }
 
 void MST_S_Picture::keyDown(int& code)
@@ -298,7 +271,7 @@ void MST_S_Picture::comboKeyDown(FieldEditor e, int& code)
 
 void MST_S_Picture::comboKeyUp(FieldEditor e)
 {
-    items_.fieldKeyUp(listPosition(combo(e)));
+    items_.fieldKeyUp(fieldListPosition(combo(e)));
 }
 
 void MST_S_Picture::deleteRow()

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/ui/screenfit.h"
 #include "plan_data/imagesurface.h"
+#include "plan_screen/cmd_kyokai.h"
 #include "platform/ui/metrics.h"
 
 #include <QAction>
@@ -328,6 +329,7 @@ void frmKtyT5::Load()
     logic_ = std::make_unique<PlanScreen>(
         st, *this, std::move(picture),
         [](QSize size) { return std::make_unique<plan_data::ImageSurface>(size); }, own);
+    registerKyokaiCommands(*logic_);
     logic_->Load();
 
     connect(mnuTojyokai, &QAction::triggered, this, [this] {
@@ -410,6 +412,11 @@ void frmKtyT5::sync()
     layoutHeading();
     // The message label keeps its distance from the command label.
     if (!s.cmdMsg().shown().isEmpty() && !s.cmdMsg().waiting()) s.cmdMsg().CmdMsg_Dsp();
+    // The snapped turn stands right of the message.
+    LabelKaku->setText(c.angleText);
+    LabelKaku->adjustSize();
+    LabelKaku->move(CMDIfmLabel->x() + CMDIfmLabel->width(), CMDIfmLabel->y());
+    LabelKaku->setVisible(c.angleVisible);
     LabelT5Tytle1->setVisible(c.titleVisible);
     LabelT5Tytle2->setVisible(c.titleVisible);
     T5KojiSelectIfmLabel->setText(c.hintText);
@@ -452,6 +459,8 @@ void frmKtyT5::sync()
     if (s.takeCalcFocus()) CalcDspCombo->setFocus();
     placeCorner(SijiEndCom, c.sijiEndCorner, SijiEndCom->width() / 10);
     SijiEndCom->setVisible(c.sijiEndVisible);
+    KariEndCom->setText(c.kariEndReal ? QStringLiteral("実線終了") : QStringLiteral("境界仮線終了"));
+    setBackColor(KariEndCom, c.kariEndReal ? 0xC0FFFFu : 0xE0E0E0u);
     placeCorner(KariEndCom, c.kariEndCorner, KariEndCom->width() / 20);
     KariEndCom->setVisible(c.kariEndVisible);
     t5Picture->update();

@@ -206,13 +206,15 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
 
     for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
         QComboBox* c = headerBox(b);
-        c->lineEdit()->installEventFilter(this);
+        // The box, not its line, holds the focus and receives the keys; it hands them to the
+        // line directly, past any filter on the line.
+        c->installEventFilter(this);
         connect(c->lineEdit(), &QLineEdit::textChanged, this, [this, b](const QString& text) {
             if (!syncing_) logic_->setHeaderText(b, text);
         });
-        setKeyHandlers(c->lineEdit(), {.KeyDown = [this, b](int& keyCode, int shift) {
-                                           comboKeyDown(b, keyCode, shift);
-                                       }, .KeyPress = {}, .KeyUp = {}});
+        setKeyHandlers(c, {.KeyDown = [this, b](int& keyCode, int shift) { comboKeyDown(b, keyCode, shift); },
+                           .KeyPress = {},
+                           .KeyUp = {}});
     }
 
     connect(ComRoomMae, &QPushButton::clicked, this, [this] { run([&] { logic_->ComRoomMae_Click(); }); });
@@ -538,7 +540,7 @@ bool frmKDMsiageKeisan::eventFilter(QObject* watched, QEvent* event)
             run([&] { in ? logic_->KsanGrid_GotFocus(t) : logic_->KsanGrid_LostFocus(t); });
         }
         for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
-            if (watched != headerBox(b)->lineEdit()) continue;
+            if (watched != headerBox(b)) continue;
             logic_->setHeaderText(b, headerBox(b)->currentText());
             run([&] {
                 switch (b) {

@@ -207,7 +207,7 @@ TEST_F(ItemPanelsTest, CountsAreReadOnceAndFollowTheirOwnSaves)
     EXPECT_EQ(panels.count(1, 1), 1);
 }
 
-TEST_F(ItemPanelsTest, RenameModeCommitsANameIntoTheListOnly)
+TEST_F(ItemPanelsTest, RenameModeWritesTheNameAtOnceWithTheStamp)
 {
     sheetEnter(1);
     panels.KsanMstSlectGrid_UserMove(3, 1);
@@ -225,7 +225,27 @@ TEST_F(ItemPanelsTest, RenameModeCommitsANameIntoTheListOnly)
     panels.KmkInpText_KeyPress(k, S("防水"));
     EXPECT_EQ(panels.kmkCell(3, 1), S("防水"));
     EXPECT_EQ(panels.kmkMode(), KmkMode::Rename);
-    EXPECT_TRUE(project.fileBytes(S("JKkmk003/KmkName.t6d")).isEmpty());
+    // The name is on disk at once, with the stamp of the rename: an insert, a delete or the
+    // next reading of the names keeps it.
+    EXPECT_EQ(project.fileBytes(S("JKkmk003/KmkName.t6d")), QByteArray("\"\x96\x68\x90\x85\"\r\n"));
+    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202612140930"));
+    EXPECT_TRUE(project.fileBytes(S("MasterName.t6d")).contains("202612140930"));
+    // A name another work item has keeps the box open and writes nothing.
+    k = 13;
+    panels.KsanMstSlectGrid_KeyPress(k);
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("同名の科目名があります。"));
+        k = 13;
+        panels.KmkInpText_KeyPress(k, S("内装"));
+    }
+    EXPECT_TRUE(panels.nameBoxOpen());
+    EXPECT_EQ(panels.kmkCell(3, 1), S("防水"));
+    // An empty text keeps the old name.
+    k = 13;
+    panels.KmkInpText_KeyPress(k, QString());
+    EXPECT_EQ(panels.kmkCell(3, 1), S("防水"));
+    EXPECT_EQ(panels.kmkMode(), KmkMode::Rename);
     // ESC does nothing while renaming.
     panels.KsanMstSlectGrid_KeyDown(27);
     EXPECT_TRUE(panels.kmkShown());
@@ -314,3 +334,140 @@ TEST_F(ItemPanelsTest, TheBlankRowQuestionOnEscOfAnOpenFirstItemRow)
 }
 
 }  // namespace
+
+TEST_F(ItemPanelsTest, EditModeEnterOpensTheCellEditorWhichHoldsTheCursorUntilItCommits)
+{
+    sheetEnter(1);
+    kmkEnter(1);
+    // The unit editor offers the sheet's remembered units together with the work item's.
+    EXPECT_TRUE(sheet->comboList(sheet::kComboTNI).contains(S("m2")));
+    smkKey(2, 69);
+    panels.SMK_MST_Grid_UserMove(2, 1);
+    panels.takeFocus();
+    panels.SMK_MST_Grid_KeyDown(13);
+    ASSERT_TRUE(panels.editors().isOpen());
+    EXPECT_EQ(panels.editors().shown(), masters::FieldEditor::Code);
+    EXPECT_EQ(panels.takeFocus(), PanelFocus::SmkEditor);
+
+    // While it is open a click elsewhere, a double click, the hint and the grid's keys leave
+    // the editor on its cell.
+    panels.SMK_MST_Grid_UserMove(7, 4);
+    EXPECT_EQ(panels.smkRow(), 2);
+    EXPECT_EQ(panels.smkCol(), 1);
+    EXPECT_EQ(panels.takeFocus(), PanelFocus::SmkEditor);
+    panels.SMK_MST_Grid_DblClick();
+    panels.LabelKsanMst_IFM_Click();
+    panels.SMK_MST_Grid_KeyDown(46);
+    EXPECT_EQ(panels.SmkEdit_Mode(), 1);
+    EXPECT_EQ(panels.editors().shown(), masters::FieldEditor::Code);
+    EXPECT_EQ(panels.master()[2].SM_Nm, S("長尺シート"));
+    // Ordinary keys are the editor's own.
+    EXPECT_FALSE(panels.SmkCombo_KeyDown(65, S("B"), 1));
+
+    // Enter stores, the row is shown afresh and the cursor moves one column right.
+    EXPECT_TRUE(panels.SmkCombo_KeyDown(13, S("B-9"), 3));
+    EXPECT_FALSE(panels.editors().isOpen());
+    EXPECT_EQ(panels.smkCol(), 2);
+    EXPECT_EQ(panels.takeSmkChangedRows(), std::vector<int>{2});
+    EXPECT_EQ(panels.smkCell(2, 1), S("B-9"));
+    // After the basis the cursor goes back to the code of the same row.
+    panels.SMK_MST_Grid_UserMove(2, 8);
+    panels.SMK_MST_Grid_DblClick();
+    EXPECT_EQ(panels.editors().shown(), masters::FieldEditor::Basis);
+    EXPECT_TRUE(panels.SmkCombo_KeyDown(13, S("特記"), 2));
+    EXPECT_EQ(panels.smkRow(), 2);
+    EXPECT_EQ(panels.smkCol(), 1);
+    // ESC closes without storing.
+    panels.SMK_MST_Grid_KeyDown(13);
+    EXPECT_TRUE(panels.SmkCombo_KeyDown(27, S("X"), 1));
+    EXPECT_FALSE(panels.editors().isOpen());
+    EXPECT_EQ(panels.takeFocus(), PanelFocus::SmkGrid);
+    EXPECT_EQ(panels.master()[2].CD_Nb, S("B-9"));
+
+    // The row with a name and no unit gets its unit; then the hint acts as E and saves.
+    panels.SMK_MST_Grid_UserMove(4, 4);
+    panels.SMK_MST_Grid_KeyDown(13);
+    EXPECT_TRUE(panels.SmkCombo_KeyDown(13, S("式"), 1));
+    panels.LabelKsanMst_IFM_Click();
+    EXPECT_EQ(panels.SmkEdit_Mode(), 0);
+    const QByteArray bytes = project.fileBytes(S("JKkmk001/床/SMKmaster.T6d"));
+    EXPECT_TRUE(bytes.contains("\"B-9\",\"\x92\xb7\x8e\xda\x83\x56\x81\x5b\x83\x67\""));  // B-9, 長尺シート
+    EXPECT_TRUE(bytes.contains("\"\x93\xc1\x8b\x4c\""));  // 特記
+    EXPECT_EQ(panels.kmkCell(1, 2), QStringLiteral("4"));
+}
+
+TEST_F(ItemPanelsTest, WorkItemInsertAndDeleteRenumberTheFoldersOfTheMasterCopy)
+{
+    project.workItem(4, S("防水"));
+    project.items(4, 5, {item(S("ウレタン防水"), S("m2"))});  // an item in 天井 only
+    auto names = [&] {
+        QStringList out;
+        for (int n = 1; n <= 5; ++n) out << panels.kmkCell(n, 1);
+        return out;
+    };
+    auto folder = [&](int n) { return plat::dirExists(masters::KmkFolderPath(project.set(), n)); };
+    sheetEnter(1);
+    // Choosing mode: no insert, no delete.
+    panels.KsanMstSlectGrid_KeyDown(45);
+    panels.KsanMstSlectGrid_KeyDown(46);
+    EXPECT_FALSE(panels.kmkInsPromptShown());
+    EXPECT_FALSE(panels.kmkInsDelEnabled());
+    EXPECT_EQ(names(), (QStringList{S("内装"), S("塗装"), {}, S("防水"), {}}));
+
+    // Insert above work item 2: slot 2 is free, the later work items move one number up with
+    // their items and counts.
+    panels.KsanMstSlectGrid_UserMove(2, 1);
+    EXPECT_TRUE(panels.kmkInsDelEnabled());
+    panels.ComKMK_INS_Click();
+    ASSERT_TRUE(panels.kmkInsPromptShown());
+    panels.INStext_KmkAnswer(masters::InsertAnswer::Above);
+    EXPECT_FALSE(panels.kmkInsPromptShown());
+    EXPECT_EQ(names(), (QStringList{S("内装"), {}, S("塗装"), {}, S("防水")}));
+    EXPECT_EQ(panels.kmkCell(3, 2), QStringLiteral("1"));
+    EXPECT_FALSE(folder(2));
+    EXPECT_TRUE(folder(3));
+    EXPECT_EQ(panels.kmkRow(), 2);
+    EXPECT_EQ(panels.kmkMode(), KmkMode::Choose);
+    EXPECT_EQ(panels.takeFocus(), PanelFocus::KmkGrid);
+
+    // Delete of the empty slot 2: nothing to lose, no question; the later ones move down.
+    panels.KsanMstSlectGrid_UserMove(2, 1);
+    panels.ComKMK_DEL_Click();
+    EXPECT_EQ(names(), (QStringList{S("内装"), S("塗装"), {}, S("防水"), {}}));
+    EXPECT_EQ(panels.kmkMode(), KmkMode::Rename);
+    EXPECT_EQ(panels.kmkCol(), 1);
+
+    // 防水 holds an item in 天井 only: its delete still asks; No keeps it.
+    panels.KsanMstSlectGrid_UserMove(4, 1);
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbNo, S("科目名［防水］のﾏｽﾀｰデータは床～天井まで全部削除されます。よろしいですか？"));
+        panels.ComKMK_DEL_Click();
+    }
+    EXPECT_TRUE(folder(4));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbYes, S("防水"));
+        panels.ComKMK_DEL_Click();
+    }
+    EXPECT_FALSE(folder(4));
+    EXPECT_EQ(names(), (QStringList{S("内装"), S("塗装"), {}, {}, {}}));
+    EXPECT_EQ(panels.kmkRow(), 4);
+}
+
+TEST_F(ItemPanelsTest, WorkItemInsertIsRefusedWhileTheLastSlotIsUsed)
+{
+    project.workItem(256, S("末尾"));
+    sheetEnter(1);
+    for (auto answer : {masters::InsertAnswer::Above, masters::InsertAnswer::Below}) {
+        panels.KsanMstSlectGrid_UserMove(1, 1);
+        panels.ComKMK_INS_Click();
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("最終行にデータがあり、行挿入ができません！！"));
+        panels.INStext_KmkAnswer(answer);
+    }
+    EXPECT_EQ(panels.kmkCell(1, 1), S("内装"));
+    EXPECT_EQ(panels.kmkCell(2, 1), S("塗装"));
+    EXPECT_EQ(panels.kmkCell(256, 1), S("末尾"));
+    EXPECT_FALSE(plat::dirExists(masters::KmkFolderPath(project.set(), 257)));
+}

@@ -153,6 +153,17 @@ TEST(PlanScreenOpening, ANewScreenGoesOnWithTheFloorLastShown)
     EXPECT_EQ(f.st.plan.CurFlrNo, 2);
 }
 
+TEST(PlanScreenOpening, EachShowingStartsWithoutMadeRows)
+{
+    ScreenFixture f;
+    PlanScreen& s = f.opened();
+    f.st.t5.MakeSiki_Count = 3;
+    s.KtyGamenEnd_Click();
+    ASSERT_TRUE(s.takeHide());
+    s.Activate();
+    EXPECT_EQ(f.st.t5.MakeSiki_Count, 0);
+}
+
 // ---- Floors ----
 
 TEST(PlanScreenFloors, UpToOneAboveTheLastAndDownToTheFirst)

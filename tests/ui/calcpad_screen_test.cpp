@@ -63,6 +63,8 @@ protected:
         QApplication::processEvents();
     }
     static QLineEdit* line(frmKDMsiageKeisan* s) { return s->CalcPicture->CalcDspCombo->lineEdit(); }
+    // Keys go to the box that holds the focus, as the window sends them.
+    static QComboBox* box(frmKDMsiageKeisan* s) { return s->CalcPicture->CalcDspCombo; }
 
     // The user opens the pad on the formula row under the item, types 3.6*2.4 and "=".
     void typeAFormula(frmKDMsiageKeisan* s, const QString& size)
@@ -83,7 +85,7 @@ protected:
         EXPECT_LE(s->CalcPicture->geometry().right(), s->width());
         EXPECT_LE(s->CalcPicture->geometry().bottom(), s->height());
 
-        QTest::keyClicks(line(s), QStringLiteral("3.6*2."));
+        QTest::keyClicks(box(s), QStringLiteral("3.6*2."));
         QApplication::processEvents();
         QTest::mouseClick(s->CalcPicture->CalcCom[4], Qt::LeftButton);  // the key "4"
         QApplication::processEvents();
@@ -92,7 +94,7 @@ protected:
         EXPECT_TRUE(line(s)->hasFocus());
         shot(s, QStringLiteral("calcpad_typing_%1.png").arg(size));
 
-        press(line(s), Qt::Key_Return);  // "="
+        press(box(s), Qt::Key_Return);  // "="
         EXPECT_EQ(s->logic().rows().at(1, 2).SmkMeiSiki, QStringLiteral("3.6*2.4"));
         EXPECT_EQ(s->logic().rows().at(1, 2).TekiyoAtai, QStringLiteral("8.64__"));
         EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("8.64__"));
@@ -121,7 +123,7 @@ TEST_F(CalcPadScreen, AFormulaTypedAndEqualsStoresTheTaggedValueAndMovesOn)
         // ESC on the empty line closes the pad; the grid has the keys again and the cell
         // shows its row's own colour.
         FlexGrid* g = s->KsanGrid[0];
-        press(line(s), Qt::Key_Escape);
+        press(box(s), Qt::Key_Escape);
         EXPECT_FALSE(s->CalcPicture->isVisible());
         EXPECT_TRUE(g->view()->hasFocus());
         EXPECT_EQ(g->Col(), 1);
@@ -130,6 +132,20 @@ TEST_F(CalcPadScreen, AFormulaTypedAndEqualsStoresTheTaggedValueAndMovesOn)
         forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
         QApplication::processEvents();
     }
+}
+
+TEST_F(CalcPadScreen, EnterOnTheEmptyLineThroughTheWindowChangesNothing)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    typeAFormula(s, QStringLiteral("window"));
+    // As a real window delivers it: to whatever holds the focus when the key arrives.
+    QTest::keyClick(s->windowHandle(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_FALSE(s->logic().itemPanelOpen());
+    EXPECT_EQ(s->KsanGrid[0]->Row(), 3);
+    EXPECT_EQ(s->logic().rows().at(1, 4).GyoSyu, 0);
 }
 
 TEST_F(CalcPadScreen, KeysOnTheGridGoToTheOpenPadFirst)
@@ -160,7 +176,7 @@ TEST_F(CalcPadScreen, EnterOnAHeadingOpensTheComboAndItsCommitTheCalculator)
     ASSERT_NE(s, nullptr);
     typeAFormula(s, QStringLiteral("heading"));
     FlexGrid* g = s->KsanGrid[0];
-    press(line(s), Qt::Key_Up);  // back to the formula row above: the pad closes
+    press(box(s), Qt::Key_Up);  // back to the formula row above: the pad closes
     ASSERT_FALSE(s->CalcPicture->isVisible());
     ASSERT_EQ(g->Row(), 2);
     press(g->view(), Qt::Key_Left);
@@ -168,11 +184,11 @@ TEST_F(CalcPadScreen, EnterOnAHeadingOpensTheComboAndItsCommitTheCalculator)
     press(g->view(), Qt::Key_Return);
     ASSERT_TRUE(s->BikoCombo->isVisible());
     EXPECT_TRUE(s->BikoCombo->hasFocus());
-    QTest::keyClicks(s->BikoCombo->lineEdit(), QStringLiteral("aw"));
+    QTest::keyClicks(s->BikoCombo, QStringLiteral("aw"));
     QApplication::processEvents();
     EXPECT_EQ(s->BikoCombo->currentText(), QStringLiteral("AW"));
     shot(s, QStringLiteral("calcpad_heading.png"));
-    press(s->BikoCombo->lineEdit(), Qt::Key_Return);
+    press(s->BikoCombo, Qt::Key_Return);
     EXPECT_FALSE(s->BikoCombo->isVisible());
     EXPECT_EQ(s->logic().rows().at(1, 2).SikiBiko, QStringLiteral("AW"));
     EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("AW"));
@@ -198,8 +214,8 @@ TEST_F(CalcPadScreen, TheSwitchShowsItsPlaceAndAsksBeforeFour)
     EXPECT_EQ(pic->Label45Sin1->text(), QStringLiteral("4"));
     EXPECT_EQ(pic->Label45Sin2->text(), QStringLiteral("4"));
     EXPECT_EQ(core::state().sheet.RoundKeta, 4);
-    QTest::keyClicks(line(s), QStringLiteral("1/3"));
-    press(line(s), Qt::Key_Return);
+    QTest::keyClicks(box(s), QStringLiteral("1/3"));
+    press(box(s), Qt::Key_Return);
     EXPECT_EQ(s->logic().rows().at(1, 3).TekiyoAtai, QStringLiteral("0.333_"));
 }
 

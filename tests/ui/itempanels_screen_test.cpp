@@ -10,11 +10,14 @@
 #include "item_select/ui/itempictures.h"
 #include "item_select/ui/samplepicture.h"
 #include "masters/masterfiles.h"
+#include "masters/ui/look.h"
 #include "platform/drives.h"
 #include "platform/ui/controls.h"
 #include "support/no_progress.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -63,6 +66,16 @@ protected:
             ASSERT_TRUE(plat::makePath(masters::PartFolderPath(set, k, 1)));
             ASSERT_EQ(masters::SMKmaster_Write(masters::SMKmasterPath(set, k, 1), items), core::FileStatus::Ok);
         }
+    }
+    // The sheet shown afresh on a screen of `px` pixels.
+    frmKDMsiageKeisan* showSheetAt(const QSize& px)
+    {
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        setScreenPixels(px);
+        frmKDMsiageKeisan* s = showSheet();
+        if (s) s->activateWindow();
+        return s;
     }
     static void press(QWidget* w, Qt::Key k)
     {
@@ -169,12 +182,8 @@ TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
     struct Size { QSize px; const char* file; };
     for (const Size& sz : {Size{QSize(1024, 768), "itempanels_kmk_1024x768.png"},
                            Size{QSize(1920, 1080), "itempanels_1920x1080.png"}}) {
-        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
-        setScreenPixels(sz.px);
-        frmKDMsiageKeisan* s = showSheet();
+        frmKDMsiageKeisan* s = showSheetAt(sz.px);
         ASSERT_NE(s, nullptr);
-        s->activateWindow();
         item_select::ui::ItemPictures& p = s->itemPanels();
         FlexGrid* g = s->KsanGrid[0];
         press(g->view(), Qt::Key_Up);
@@ -206,12 +215,8 @@ TEST_F(ItemPanelsScreen, TheLegendOffersTheRunsOfTheSavedRoomsAndAdoptsOne)
                   core::FileStatus::Ok);
     }
     for (const QSize& px : {QSize(1920, 1080), QSize(1024, 768)}) {
-        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
-        setScreenPixels(px);
-        frmKDMsiageKeisan* s = showSheet();
+        frmKDMsiageKeisan* s = showSheetAt(px);
         ASSERT_NE(s, nullptr);
-        s->activateWindow();
         FlexGrid* g = s->KsanGrid[0];
         press(g->view(), Qt::Key_Up);
         ASSERT_EQ(g->Row(), 1);
@@ -241,5 +246,82 @@ TEST_F(ItemPanelsScreen, TheLegendOffersTheRunsOfTheSavedRoomsAndAdoptsOne)
         EXPECT_EQ(s->logic().rows().at(1, 3).GyoSyu, core::kGyoItem);
         EXPECT_EQ(g->Row(), 3);
         EXPECT_EQ(s->ComKsan_IFM->text(), QStringLiteral("ｸﾘｯｸで細目凡例表示"));
+    }
+}
+
+TEST_F(ItemPanelsScreen, CellEditorsOverTheItemGridAtBothSizes)
+{
+    using masters::FieldEditor;
+    for (const QSize& px : {QSize(1024, 768), QSize(1920, 1080)}) {
+        frmKDMsiageKeisan* s = showSheetAt(px);
+        ASSERT_NE(s, nullptr);
+        item_select::ui::ItemPictures& p = s->itemPanels();
+        FlexGrid* g = s->KsanGrid[0];
+        press(g->view(), Qt::Key_Up);
+        press(g->view(), Qt::Key_Return);
+        press(p.KsanMstSlectGrid->view(), Qt::Key_Return);  // work item 1
+        FlexGrid* sg = p.SMK_MST_Grid;
+        press(sg->view(), Qt::Key_E);  // edit mode
+        press(sg->view(), Qt::Key_Down);
+        press(sg->view(), Qt::Key_Down);
+        ASSERT_EQ(sg->Row(), 2);
+        ASSERT_EQ(sg->Col(), 2);
+
+        // Enter opens the name half over the name cell, a little wider than the cell.
+        press(sg->view(), Qt::Key_Return);
+        QComboBox* name = p.combo(FieldEditor::Name);
+        ASSERT_TRUE(name->isVisible());
+        EXPECT_TRUE(name->lineEdit()->hasFocus());
+        EXPECT_EQ(name->currentText(), QStringLiteral("長尺シート"));
+        const QRect cell = masters::ui::currentCellRect(sg, p.KsanMst_SyMK_SelectPic);
+        EXPECT_EQ(name->pos(), cell.topLeft());
+        EXPECT_GT(name->width(), cell.width());
+        EXPECT_EQ(name->count(), 4);
+        // The first Right shows the switch to the description and the indicator.
+        press(name, Qt::Key_End);
+        press(name, Qt::Key_Right);
+        ASSERT_TRUE(p.ComSMK_TKYcng->isVisible());
+        EXPECT_EQ(p.ComSMK_TKYcng->text(), QStringLiteral("摘要→"));
+        EXPECT_EQ(p.ComSMK_TKYdsp->text(), QStringLiteral("現在細目"));
+        EXPECT_GE(p.ComSMK_TKYcng->x(), cell.right());
+        EXPECT_LE(p.ComSMK_TKYdsp->geometry().right(), cell.left());
+        LayoutCheck check;
+        check.floating(name).floating(p.ComSMK_TKYcng).floating(p.ComSMK_TKYdsp);
+        const QStringList faults = check.faults(p.KsanMst_SyMK_SelectPic);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        shot(s, QStringLiteral("celleditor_name_%1x%2.png").arg(px.width()).arg(px.height()));
+
+        // A Right at the end of the name opens the description, a third of the cell lower.
+        press(name, Qt::Key_Right);
+        QComboBox* desc = p.combo(FieldEditor::Desc);
+        ASSERT_TRUE(desc->isVisible());
+        EXPECT_FALSE(name->isVisible());
+        EXPECT_TRUE(desc->lineEdit()->hasFocus());
+        EXPECT_EQ(desc->y(), cell.y() + cell.height() / 3);
+        EXPECT_EQ(p.ComSMK_TKYcng->text(), QStringLiteral("←細目"));
+        EXPECT_LE(p.ComSMK_TKYcng->geometry().right(), cell.left());
+        desc->setEditText(QStringLiteral("t3.0"));
+        shot(s, QStringLiteral("celleditor_desc_%1x%2.png").arg(px.width()).arg(px.height()));
+        // Enter stores both halves; the cursor goes on to the attribute.
+        press(desc, Qt::Key_Return);
+        EXPECT_FALSE(desc->isVisible());
+        EXPECT_FALSE(p.ComSMK_TKYcng->isVisible());
+        EXPECT_TRUE(sg->view()->hasFocus());
+        EXPECT_EQ(sg->TextMatrix(2, 2), QStringLiteral("長尺シート\nt3.0"));
+        EXPECT_EQ(sg->Col(), 3);
+
+        // The unit editor lists the units; ESC closes it and stores nothing.
+        press(sg->view(), Qt::Key_Right);
+        press(sg->view(), Qt::Key_Up);
+        press(sg->view(), Qt::Key_Return);
+        QComboBox* unit = p.combo(FieldEditor::Unit);
+        ASSERT_TRUE(unit->isVisible());
+        EXPECT_GE(unit->findText(QStringLiteral("m2")), 0);
+        unit->setEditText(QStringLiteral("m3"));
+        press(unit, Qt::Key_Escape);
+        EXPECT_FALSE(unit->isVisible());
+        EXPECT_TRUE(sg->view()->hasFocus());
+        EXPECT_EQ(sg->Col(), 4);
+        EXPECT_EQ(sg->TextMatrix(1, 4), QStringLiteral("m2"));
     }
 }

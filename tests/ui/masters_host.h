@@ -12,6 +12,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
 #include "tests/masters/library_fixture.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -129,21 +130,8 @@ struct MastersScreen : LibraryFixture {
     {
         QTest::keyClick(w, k, m);
     }
-    // Types a text character by character, as the input method hands over characters that
-    // no key of its own stands for.
-    static void type(QWidget* w, const QString& text)
-    {
-        for (QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(w, char(c.unicode()));
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &release);
-        }
-    }
+    // Types a text as a user does.
+    static void type(QWidget* w, const QString& text) { typeAsUser(w, text); }
     static QRect cellRect(plat::ui::FlexGrid* g, int row, int col)
     {
         QTableView* v = g->view();

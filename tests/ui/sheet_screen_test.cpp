@@ -128,14 +128,38 @@ TEST_F(SheetScreen, TabSwitchAndRoomChangeRefillTheSameGrids)
     EXPECT_EQ(std::vector<FlexGrid*>(s->KsanGrid.begin(), s->KsanGrid.end()), grids);
 }
 
+TEST_F(SheetScreen, EnterInTheHeaderBoxesMovesOnAndTypingFollows)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->FlrNmbCombo->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(focused(), s->FlrNmbCombo);
+    s->FlrNmbCombo->lineEdit()->selectAll();
+    QTest::keyClicks(focused(), QStringLiteral("1F"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), s->RoomNameCombo);
+    s->RoomNameCombo->lineEdit()->selectAll();
+    QTest::keyClicks(focused(), QStringLiteral("Lobby"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), s->BaisuCombo);
+    EXPECT_EQ(s->FlrNmbCombo->currentText(), QStringLiteral("1F"));
+    EXPECT_EQ(s->RoomNameCombo->currentText(), QStringLiteral("Lobby"));
+    EXPECT_EQ(s->logic().headers().FLR_NM[1], QStringLiteral("1F"));
+    EXPECT_EQ(s->logic().headers().RM_NM[1], QStringLiteral("Lobby"));
+}
+
 TEST_F(SheetScreen, MultiplierTypedInTheBoxRecomputes)
 {
     frmKDMsiageKeisan* s = showSheet();
     ASSERT_NE(s, nullptr);
     s->BaisuCombo->setFocus();
     s->BaisuCombo->lineEdit()->selectAll();
-    QTest::keyClicks(s->BaisuCombo->lineEdit(), QStringLiteral("4"));
-    QTest::keyClick(s->BaisuCombo->lineEdit(), Qt::Key_Return);
+    // Keys go where the window sends them: to the box that holds the focus.
+    QTest::keyClicks(focused(), QStringLiteral("4"));
+    QTest::keyClick(focused(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(s->logic().headers().BySu[1], QStringLiteral("004"));
     EXPECT_EQ(s->BaisuCombo->currentText(), QStringLiteral("004"));
