@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <functional>
 #include <limits>
+#include <thread>
 #include <unordered_map>
 
 namespace totals {
@@ -123,39 +126,72 @@ QString Syukei1_CellText(const QString& suryo)
     return core::NumText_Mask(v, kGokeiMask[Syukei1_Decimals(suryo) - 2]);
 }
 
+namespace {
+
+// Reads one room into `room`; `previous` is the room this thread read before, if any.
+void readRoom(const QString& kojiFolder, int i, SyukeiRoom& room, const SyukeiRoom* previous,
+              core::TextPool& pool)
+{
+    // Rooms tend to hold as many items as the room before: room for them at once.
+    if (previous)
+        for (int p = 1; p <= core::kPartCount; ++p) room.items[p].reserve(previous->items[p].size());
+    core::RoomPlateRec header;
+    core::RoomItems_Read(
+        kojiFolder, i, header,
+        [&room](int p, core::KsanGyoRec& r) {
+            room.items[p].emplace_back(std::move(r.KmkMei), std::move(r.SmkMeiSiki),
+                                       std::move(r.TekiyoAtai), std::move(r.Zokusei),
+                                       std::move(r.Tani), std::move(r.Tanka1), std::move(r.Tanka2),
+                                       std::move(r.Tanka3), std::move(r.Konkyo), std::move(r.Suryo));
+        },
+        &pool);
+    room.RM_NM = header.RM_NM;
+    room.FLR_NM = header.FLR_NM;
+}
+
+}  // namespace
+
 SyukeiRooms Syukei1_Read(const QString& kojiFolder, core::ProgressSink& progress)
 {
     SyukeiRooms rooms(kSyukeiRooms + 1);
-    // Item names, units, prices and the like repeat from room to room: each is decoded once.
-    core::TextPool pool;
     // One listing of the project folder tells which rooms have a folder (names compared
     // ignoring case, as paths resolve): a room without one is not looked for, which would
     // search the project folder again for each.
     QSet<QString> roomFolders;
     for (const plat::DirEntry& e : plat::listEntries(kojiFolder))
         if (e.isDir) roomFolders.insert(e.name.toCaseFolded());
+    std::vector<int> toRead;
+    for (int i = 1; i <= kSyukeiRooms; ++i)
+        if (roomFolders.contains(core::roomFolderName(i).toCaseFolded())) toRead.push_back(i);
+    // The rooms are read by several threads at once, each taking the next room no thread has
+    // taken, into that room's own place. Each thread decodes the texts that repeat from room
+    // to room (item names, units, prices) once, through a pool of its own. Only this thread
+    // moves the progress bar, by the rooms done.
+    std::atomic<size_t> next{0};
+    std::atomic<int> done{0};
+    const auto readRooms = [&](core::TextPool& pool, const std::function<void()>& roomDone) {
+        const SyukeiRoom* previous = nullptr;
+        for (size_t k; (k = next.fetch_add(1)) < toRead.size();) {
+            SyukeiRoom& room = rooms[size_t(toRead[k])];
+            readRoom(kojiFolder, toRead[k], room, previous, pool);
+            previous = &room;
+            done.fetch_add(1);
+            roomDone();
+        }
+    };
+    const int helpers =
+        toRead.size() < 8 ? 0 : std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 3);
+    std::vector<core::TextPool> pools(size_t(helpers) + 1);
+    std::vector<std::thread> threads;
+    for (int h = 1; h <= helpers; ++h)
+        threads.emplace_back([&readRooms, &pool = pools[size_t(h)]] { readRooms(pool, [] {}); });
     int shown = 5;
-    for (int i = 1; i <= kSyukeiRooms; ++i) {
-        const int value = 6 + (i - 1) * 10 / kSyukeiRooms;
-        if (value != shown) progress.setValue(shown = value);
-        SyukeiRoom& room = rooms[i];
-        if (!roomFolders.contains(core::roomFolderName(i).toCaseFolded())) continue;
-        // Rooms tend to hold as many items as the room before: room for them at once.
-        for (int p = 1; p <= core::kPartCount; ++p) room.items[p].reserve(rooms[i - 1].items[p].size());
-        core::RoomPlateRec header;
-        core::RoomItems_Read(
-            kojiFolder, i, header,
-            [&room](int p, core::KsanGyoRec& r) {
-                room.items[p].emplace_back(std::move(r.KmkMei), std::move(r.SmkMeiSiki),
-                                           std::move(r.TekiyoAtai), std::move(r.Zokusei),
-                                           std::move(r.Tani), std::move(r.Tanka1),
-                                           std::move(r.Tanka2), std::move(r.Tanka3),
-                                           std::move(r.Konkyo), std::move(r.Suryo));
-            },
-            &pool);
-        room.RM_NM = header.RM_NM;
-        room.FLR_NM = header.FLR_NM;
-    }
+    const int count = std::max<int>(1, int(toRead.size()));
+    readRooms(pools[0], [&] {
+        const int value = 6 + (done.load() - 1) * 10 / count;
+        if (value > shown) progress.setValue(shown = value);
+    });
+    for (std::thread& t : threads) t.join();
     return rooms;
 }
 
