@@ -575,24 +575,22 @@ bool ItemPanels::KsanMaster_Save()
         return false;
     }
     core::MasterState& m = app_.master;
-    const QString path = masters::SMKmasterPath(set, w, p);
-    // The items first, then the work item's name; the set's stamp goes last, so that a stamp
-    // on disk never claims an edit that did not reach it.
-    core::FileStatus s = plat::makePath(masters::PartFolderPath(set, w, p))
-                             ? masters::SMKmaster_Write(path, rows_)
-                             : core::FileStatus::WriteFailed;
-    QString failed = path;
-    if (s == core::FileStatus::Ok) {
-        s = masters::KmkName_Write(set, w, m.KmkNameList[w]);
-        failed = masters::KmkNamePath(set, w);
-    }
-    if (s == core::FileStatus::Ok) {
-        const QString name = m.MasterNameRead.isEmpty() ? m.CurMasterName : m.MasterNameRead;
-        s = masters::MasterName_Write(set, {name, editStamp_});
-        failed = masters::MasterNamePath(set);
-    }
-    if (s != core::FileStatus::Ok) {
-        warn(QStringLiteral("細目マスターを保存できませんでした。") + CR + failed, title);
+    const QString name = m.MasterNameRead.isEmpty() ? m.CurMasterName : m.MasterNameRead;
+    // The items, the work item's name and the set's stamp change as one: a stamp on disk
+    // never claims an edit that did not reach it, and a failure leaves all three as they were.
+    const QString fault = masters::SetFiles_Change(set, [&](const QString& shadow) -> QString {
+        QString failed;
+        if (!plat::makePath(masters::PartFolderPath(shadow, w, p)) ||
+            masters::SMKmaster_Write(masters::SMKmasterPath(shadow, w, p), rows_) != core::FileStatus::Ok)
+            failed = masters::SMKmasterPath(set, w, p);
+        else if (masters::KmkName_Write(shadow, w, m.KmkNameList[w]) != core::FileStatus::Ok)
+            failed = masters::KmkNamePath(set, w);
+        else if (masters::MasterName_Write(shadow, {name, editStamp_}) != core::FileStatus::Ok)
+            failed = masters::MasterNamePath(set);
+        return failed.isEmpty() ? QString() : QStringLiteral("細目マスターを保存できませんでした。") + CR + failed;
+    });
+    if (!fault.isEmpty()) {
+        warn(fault, title);
         return false;
     }
     m.MasterStamp = editStamp_;

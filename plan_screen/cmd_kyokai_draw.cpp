@@ -227,6 +227,7 @@ void KyokaiSenSakuzu::distanceEntered(const QString& distance)
             Kyokai_Refuse(QStringLiteral("円弧の半径が無くなる距離です。\r仮線は作図しません。"),
                           QStringLiteral("境界線作図エラー"));
             clearConstruction();
+            s_.controls.kariEndVisible = !w_->KariLine.empty();
             s_.cmdMsg().show(kPickRefAgain);
             s_.Menu_Botn_Enable();
             return;

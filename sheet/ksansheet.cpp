@@ -128,6 +128,7 @@ void KsanSheet::Activate()
     endEnabled_ = true;
     KsanEdit_Unlock();
 
+    sansyoTab_ = 0;
     loadReference(pending ? roomOf(t5.T5Call_SansyoNo) : 1);
     KsanTateguDat_Load();
     ComboLists_Load();
@@ -149,8 +150,8 @@ void KsanSheet::Activate()
 
 void KsanSheet::loadReference(int room)
 {
+    room = std::clamp(room, 1, core::kRoomCount);
     flags_.SansyoHeyaNo = room;
-    sansyoTab_ = 0;
     if (room == app_.sheet.CurHeyaNo) {
         // The room on the sheet: the rows just read serve it.
         *sansyo_ = *rows_;
@@ -1028,6 +1029,7 @@ void KsanSheet::referenceDrop(int p, int r)
         plat::MsgBox(QStringLiteral("このコピー先には計算式コピーはできません。"),
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("計算式コピーエラー"));
         disarmReferenceDrop();
+        if (onReferenceDropEnd) onReferenceDropEnd();
         return focusGrid(p);
     case DropAction::Drop: break;
     }
@@ -1047,6 +1049,7 @@ void KsanSheet::referenceDrop(int p, int r)
     }
     const int last = r + count - 1;
     disarmReferenceDrop();
+    if (onReferenceDropEnd) onReferenceDropEnd();
     focusGrid(p);
     skipMove(last, 2);
     int k = kKeyEnter;

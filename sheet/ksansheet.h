@@ -160,6 +160,15 @@ public:
     void armReferenceDrop(int stt, int end) { dropStt_ = stt, dropEnd_ = end; }
     void disarmReferenceDrop() { dropStt_ = dropEnd_ = 0; }
     bool referenceDropArmed() const { return dropStt_ > 0; }
+    // The reference panel's end of a copy, run when a drop was made or refused; none until set.
+    std::function<void()> onReferenceDropEnd;
+    // The cursor goes to column 2 of `row` of the current part without the cursor rules, and
+    // the grid takes the keyboard.
+    void cursorBack(int row)
+    {
+        skipMove(row, 2);
+        focusGrid(tab_ + 1);
+    }
     // The insert-direction prompt over the current cell.
     bool insPromptShown() const { return insPrompt_; }
     static QString insPromptText();  // "▲上に挿入↑・下に挿入↓▼"
@@ -273,6 +282,14 @@ public:
     int RoundKeta() const { return app_.sheet.RoundKeta; }
     const core::KsanGyoData& sansyo() const { return *sansyo_; }
     int SansyoHeyaNo() const { return flags_.SansyoHeyaNo; }
+    // Makes `room` the reference room: the rows on the sheet (unsaved edits included) when it
+    // is the room on the sheet, else the room as its files hold it.
+    void loadReference(int room);
+    // The part the reference panel shows (tab 0..4).
+    void setSansyoTab(int tab)
+    {
+        if (tab >= 0 && tab < kTabs) sansyoTab_ = tab;
+    }
     int HeyaIdoFlag = 0;    // a room move waits for its target
     int HeyaCopyFlag = 0;   // a part copy waits for its target
 
@@ -343,7 +360,6 @@ private:
     bool savePart(int part);
     bool saveWholeRoom();
     void roomEntry();
-    void loadReference(int room);
     void takeHandBack();
     void PosName_Load();
     bool PosName_Save();

@@ -13,7 +13,9 @@
 #include "platform/ui/metrics.h"
 #include "printing/ui/printtyupanel.h"
 #include "sheet/heyanolist.h"
+#include "sheet/sansyopanel.h"
 #include "sheet/ui/heyanopicture.h"
+#include "sheet/ui/sansyopicture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,7 +64,8 @@ QComboBox* combo(QWidget* parent, const char* name)
 frmKDMsiageKeisan::frmKDMsiageKeisan()
     : logic_(std::make_unique<sheet::KsanSheet>(core::state(), progress_)),
       pad_(std::make_unique<formula_aids::CalcPad>(*logic_)),
-      heading_(std::make_unique<formula_aids::HeadingCombo>(*logic_))
+      heading_(std::make_unique<formula_aids::HeadingCombo>(*logic_)),
+      sansyo_(std::make_unique<sheet::SansyoPanel>(*logic_))
 {
     setCaption(QStringLiteral("仕上積算「楓丸くん」計算書入力"));
     setControlBox(false);
@@ -203,6 +206,20 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     BikoCombo = new formula_aids::ui::BikoComboBox(SiageTab, *heading_, runner);
     logic_->onCalcEquals = [this] { pad_->equals(); };
     CalcPicture->T5Call = [this] { run([&] { logic_->ComT5call_Click(); }); };
+    SansyoPicture = new sheet::ui::SansyoPicture(this, *sansyo_, KsanGrid, runner);
+    // ESC in the work-item list, while the list can be closed, closes the room chooser first.
+    KsanMstSlectGrid->KeyDown = [this, list = KsanMstSlectGrid->KeyDown](int& keyCode, int shift) {
+        if (keyCode == vbKeyEscape && ComKMKEnd->isEnabled() && sansyo_->chooserShown()) {
+            keyCode = 0;
+            return run([&] { sansyo_->ComSansyoPicEnd_Click(); });
+        }
+        if (list) list(keyCode, shift);
+    };
+    // A click in the reference grid is the Left key to the calculator's line.
+    sansyo_->calcLineLeft = [this] {
+        int k = vbKeyLeft;
+        pad_->CalcDspCombo_KeyDown(k, 0, CalcPicture->CalcDspCombo->lineEdit()->cursorPosition());
+    };
 
     for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
         QComboBox* c = headerBox(b);
@@ -424,6 +441,8 @@ void frmKDMsiageKeisan::layOut()
     legend_->layOut(ksanFontSize_, SW, topTw(SiageTab), heightTw(SiageTab));
     // The calculator fills the space right of the part tabs.
     CalcPicture->layOut(SW - (leftTw(SiageTab) + widthTw(SiageTab)), ksanFontSize_);
+    // The reference panel fills the room left of the room header.
+    SansyoPicture->layOut(ksanFontSize_, leftTw(PicKaiNamBai), SiageTab, heightTw(FlrNmbCombo));
 }
 
 void frmKDMsiageKeisan::Panels::openItemPanel(sheet::KsanSheet& sheet)
@@ -496,7 +515,10 @@ double frmKDMsiageKeisan::Progress::heyaJampLabelHeight() const
 
 void frmKDMsiageKeisan::Activate()
 {
-    run([&] { logic_->Activate(); });
+    run([&] {
+        logic_->Activate();
+        sansyo_->Activate();
+    });
 }
 
 void frmKDMsiageKeisan::KeyDown(int& keyCode, int shift)
@@ -653,6 +675,7 @@ void frmKDMsiageKeisan::sync()
 
     // The room list, and the room buttons it holds back while it is open.
     HeyaNoPicture->sync();
+    SansyoPicture->sync(L.sheetShown());
     ComRoomMae->setEnabled(L.roomButtonsEnabled());
     ComRoomAto->setEnabled(L.roomButtonsEnabled());
 
@@ -703,7 +726,9 @@ void frmKDMsiageKeisan::sync()
 
     const bool leave = L.takeLeave();
     const bool plan = L.takeShowPlanScreen();
-    const SheetFocus f = L.takeFocus();
+    SheetFocus f = L.takeFocus();
+    // The reference panel never keeps the keyboard: it names the editor that takes it.
+    if (const SheetFocus back = sansyo_->takeFocus(); back != SheetFocus::None) f = back;
     const formula_aids::PadFocus padFocus = pad_->takeFocus();
     const formula_aids::HeadingFocus headingFocus = heading_->takeFocus();
     syncing_ = false;

@@ -28,8 +28,12 @@ namespace item_select::ui {
 class ItemPictures;
 class SamplePicture;
 }
+namespace sheet {
+class SansyoPanel;
+}
 namespace sheet::ui {
 class HeyaNoPicture;
+class SansyoPicture;
 }
 
 namespace formula_aids::ui {
@@ -61,6 +65,8 @@ public:
     sheet::KsanSheet& logic() { return *logic_; }
     formula_aids::CalcPad& calcPad() { return *pad_; }
     formula_aids::HeadingCombo& headingCombo() { return *heading_; }
+    // The reference panel at the left edge.
+    sheet::SansyoPanel& sansyoPanel() { return *sansyo_; }
     // The work-item and item panels beside the sheet.
     item_select::ui::ItemPictures& itemPanels() { return *items_; }
     // The stacked-item legend.
@@ -102,6 +108,7 @@ public:
     formula_aids::ui::CalcPicture* CalcPicture = nullptr;
     formula_aids::ui::BikoComboBox* BikoCombo = nullptr;
     sheet::ui::HeyaNoPicture* HeyaNoPicture = nullptr;
+    sheet::ui::SansyoPicture* SansyoPicture = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -146,6 +153,7 @@ private:
     std::unique_ptr<sheet::KsanSheet> logic_;
     std::unique_ptr<formula_aids::CalcPad> pad_;
     std::unique_ptr<formula_aids::HeadingCombo> heading_;
+    std::unique_ptr<sheet::SansyoPanel> sansyo_;
     item_select::ui::ItemPictures* items_ = nullptr;
     item_select::ui::SamplePicture* legend_ = nullptr;
     Panels panels_{this};

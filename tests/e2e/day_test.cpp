@@ -511,12 +511,13 @@ void Day::checkFiles(bool secondOrder, const QString& masterStamp)
     checkMasterSet(koji + QStringLiteral("/T6M001_標準"), masterStamp);
 
     // The remembered lists of the program folder: the multipliers, floors and room names
-    // typed, newest first, and the one heading holding a double-byte character.
+    // typed, newest first, the units of the work items chosen (the item master's unit editor
+    // keeps its list there), and the one heading holding a double-byte character.
     const QString prog = QStringLiteral("C/VODudoraRuvuvaz/");
     sameBytes(prog + QStringLiteral("By_ComboName"), rec({"#2"}) + rec({"002"}) + rec({"001"}) + rec({""}));
     sameBytes(prog + QStringLiteral("FL_ComboName"), rec({"#1"}) + rec({"1F"}) + rec({""}));
     sameBytes(prog + QStringLiteral("RM_ComboName"), rec({"#2"}) + rec({"事務室"}) + rec({"会議室"}) + rec({""}));
-    sameBytes(prog + QStringLiteral("TNI_ComboName"), rec({"#0"}) + rec({""}));
+    sameBytes(prog + QStringLiteral("TNI_ComboName"), rec({"#1"}) + rec({"m2"}) + rec({""}));
     sameBytes(prog + QStringLiteral("Biko_ComboName"), rec({"#1"}) + rec({"北面"}));
     EXPECT_EQ(files(QStringLiteral("C/VODudoraRuvuvaz")),
               QStringList({"Biko_ComboName", "By_ComboName", "FL_ComboName", "RM_ComboName", "TNI_ComboName",

@@ -177,6 +177,27 @@ TEST_F(ItemPanelsTest, AFailedSaveStaysInEditModeAndKeepsTheStamp)
     EXPECT_TRUE(project.fileBytes(S("MasterName.t6d")).contains("202401010000"));
 }
 
+TEST_F(ItemPanelsTest, AStampThatCannotBeWrittenLeavesTheItemsAndTheNameAsTheyWere)
+{
+    sheetEnter(1);
+    kmkEnter(2);
+    smkKey(1, 69);
+    panels.master()[1].SM_Nm = S("AEP塗");
+    const QByteArray items = project.fileBytes(S("JKkmk002/床/SMKmaster.T6d"));
+    const QByteArray name = project.fileBytes(S("JKkmk002/KmkName.t6d"));
+    // MasterName.t6d cannot be replaced: a folder stands in its place.
+    const QString file = project.drives.root() + QLatin1Char('/') + project.setRel + S("/MasterName.t6d");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + S("/x")));
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("細目マスターを保存できませんでした"));
+    panels.SMK_MST_Grid_KeyDown(69);
+    EXPECT_EQ(panels.SmkEdit_Mode(), 1);
+    EXPECT_EQ(project.fileBytes(S("JKkmk002/床/SMKmaster.T6d")), items);
+    EXPECT_EQ(project.fileBytes(S("JKkmk002/KmkName.t6d")), name);
+    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202401010000"));
+}
+
 TEST_F(ItemPanelsTest, LeavingEditModeReportsTheFirstRowMissingANameOrAUnit)
 {
     sheetEnter(1);

@@ -111,6 +111,15 @@ TEST(ItemEditor, DuplicateIsRefusedAndEmptiesNoField)
     }
     EXPECT_EQ(f.ed.rows()[3].TN_I, QString());
     EXPECT_EQ(f.ed.rows()[3].SM_Nm, QStringLiteral("長尺シート"));
+    // The unit is compared, and stored, without half-width blanks around it.
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("全く同じ細目が既に登録されています。"));
+        EXPECT_EQ(f.enter(3, 5, QStringLiteral(" m2 ")).action, R::StayOpen);
+    }
+    EXPECT_EQ(f.enter(3, 5, QStringLiteral(" m3 ")).action, R::Stored);
+    EXPECT_EQ(f.ed.rows()[3].TN_I, QStringLiteral("m3"));
+    f.ed.rows()[3].TN_I.clear();
 
     // Changing row 2's description and attribute so that it equals row 1: refused, and its
     // name stays.

@@ -269,6 +269,52 @@ TEST(KyokaiDraw, TurningThenAParallelFaceLeavesNoConstructionOnThePicture)
     EXPECT_TRUE(xorLinesBalanced(*f.pic, from));
 }
 
+TEST(KyokaiDraw, AnEndOfTheReferenceLineIsNoCrossingToTurnAbout)
+{
+    KyokaiFixture f;
+    PlanScreen& s = f.open();
+    f.start(kyokaiDrawName());
+    f.click(11000, kGridY[1]);           // Y2 runs from x = 6000 to 28000
+    f.click(6000 + 20, kGridY[1] + 20);  // snaps onto its first end: no direction there
+    EXPECT_EQ(s.editCmd().step, 1);
+    EXPECT_EQ(s.editCmd().dirPoint, Point{});
+    EXPECT_TRUE(f.work->KariLine.empty());
+}
+
+TEST(KyokaiDraw, AnArcGridLineGivesAConcentricArcOnTheSideOfTheClick)
+{
+    KyokaiFixture f;
+    // A grid arc about (17000, 11000) of radius 2000, the upper half.
+    f.t5File(QStringLiteral("Line.t5d"), QStringLiteral("3,17000,11000,2000,0,180,0\r\n"));
+    PlanScreen& s = f.open();
+    f.start(kyokaiDrawName());
+    struct Case {
+        double sideY;  // the click above the centre: inside or outside the arc
+        const char* typed;
+        float radius;  // 0: refused
+    } cases[] = {{12500, "500", 1500}, {14000, "500", 2500}, {12500, "2000", 0}, {12500, "3000", 0}};
+    for (const Case& c : cases) {
+        f.click(17000, 13000);  // the top of the arc
+        ASSERT_EQ(s.editCmd().step, 1) << c.typed;
+        f.click(17000, c.sideY);
+        ASSERT_EQ(s.editCmd().step, 3) << c.typed;
+        const std::size_t before = f.work->KariLine.size();
+        if (c.radius == 0) f.msgs.expect(plat::vbOK, QStringLiteral("円弧の半径"));
+        f.type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(s.editCmd().step, 0);
+        if (c.radius == 0) {
+            EXPECT_EQ(f.work->KariLine.size(), before) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(f.work->KariLine.size(), before + 1) << c.typed;
+        const KyokaiLine& k = f.work->KariLine.back();
+        EXPECT_EQ(k.X1, 17000);
+        EXPECT_EQ(k.Y1, 11000);
+        EXPECT_EQ(k.R, c.radius) << c.typed;
+        EXPECT_NEAR(std::abs(k.Y2), 350, 0.01);  // turned into its 350-degree arc
+    }
+}
+
 // ---- Crossings and real lines, saved and drawn again ----
 
 TEST(KyokaiReal, CrossingsThenRealLinesAreSavedAndDrawnAgainAfterAReopening)
