@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/no_progress.h"
 
 #include <cstdlib>
 
@@ -26,7 +25,6 @@ namespace {
 struct Project {
     QTemporaryDir root;
     QString koji;
-    NoSheetProgress progress;
     Project()
     {
         QDir().mkpath(root.path() + QStringLiteral("/D"));
@@ -46,7 +44,7 @@ struct Project {
         auto rows = std::make_unique<core::KsanGyoData>();
         benchgen::fillRoom(*rows, 1);
         core::DKaz scratch;
-        if (core::RoomData_Out(progress, core::state().project.KojiFolder, QStringLiteral("001"),
+        if (core::RoomData_Out(core::state().project.KojiFolder, QStringLiteral("001"),
                                QStringLiteral("部屋1"), QStringLiteral("1F"), QStringLiteral("001"),
                                *rows, scratch) != core::FileStatus::Ok)
             std::abort();
@@ -62,7 +60,7 @@ Project& project()
 void BM_DeleteRoom1FromTheList(benchmark::State& s)
 {
     Project& p = project();
-    sheet::KsanSheet sheet(core::state(), p.progress);
+    sheet::KsanSheet sheet(core::state());
     sheet.Load();
     sheet.Activate();
     // Both questions answered: the whole room, once more yes.
@@ -109,7 +107,7 @@ void BM_RescanAlone(benchmark::State& s)
     core::DKaz dKaz;
     auto rows = std::make_unique<core::KsanGyoData>();
     for (auto _ : s) {
-        core::AllRoomPlate_INP(p.progress, core::state().project.KojiFolder, headers, *rows, dKaz,
+        core::AllRoomPlate_INP(core::state().project.KojiFolder, headers, *rows, dKaz,
                                core::state().sheet.CurBuiName);
         benchmark::DoNotOptimize(dKaz);
     }

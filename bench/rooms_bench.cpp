@@ -15,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/no_progress.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,13 +84,12 @@ const QString& openProject(bool empty)
 void BM_Get_All_Room_BuiDataALU(benchmark::State& s, bool empty)
 {
     const auto files = scanFiles(openProject(empty));
-    NoSheetProgress sheet;
     core::RoomHeaders headers;
     core::DKaz dKaz;
     benchfloor::againstFloor(
         s,
         [&] {
-            core::Get_All_Room_BuiDataALU(sheet, core::state().project.KojiFolder, headers, dKaz);
+            core::Get_All_Room_BuiDataALU(core::state().project.KojiFolder, headers, dKaz);
             benchmark::DoNotOptimize(dKaz);
         },
         [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, false)); });
@@ -105,14 +103,13 @@ BENCHMARK_CAPTURE(BM_Get_All_Room_BuiDataALU, empty, true)->Unit(benchmark::kMil
 void BM_AllRoomPlate_INP(benchmark::State& s, bool empty)
 {
     const auto files = scanFiles(openProject(empty));
-    NoSheetProgress sheet;
     core::RoomHeaders headers;
     core::DKaz dKaz;
     auto rows = std::make_unique<core::KsanGyoData>();
     benchfloor::againstFloor(
         s,
         [&] {
-            core::AllRoomPlate_INP(sheet, core::state().project.KojiFolder, headers, *rows, dKaz,
+            core::AllRoomPlate_INP(core::state().project.KojiFolder, headers, *rows, dKaz,
                                    core::state().sheet.CurBuiName);
             benchmark::DoNotOptimize(dKaz);
         },
@@ -146,12 +143,11 @@ BENCHMARK(BM_RoomData_INP)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_RoomData_Out(benchmark::State& s)
 {
     const QStringList winFiles = roomFiles(openProject(false), 128);
-    NoSheetProgress sheet;
     auto rows = std::make_unique<core::KsanGyoData>();
     benchgen::fillRoom(*rows, 128);
     core::DKaz dKaz;
     const auto save = [&] {
-        if (core::RoomData_Out(sheet, core::state().project.KojiFolder, QStringLiteral("128"),
+        if (core::RoomData_Out(core::state().project.KojiFolder, QStringLiteral("128"),
                                QStringLiteral("部屋128"), QStringLiteral("5F"),
                                QStringLiteral("003"), *rows, dKaz) != core::FileStatus::Ok)
             s.SkipWithError("save failed");
@@ -173,11 +169,10 @@ BENCHMARK(BM_RoomData_Out)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_SaimokuMaster_INP(benchmark::State& s)
 {
     project();
-    NoSheetProgress bar;
     core::SaimokuMasterData items;
     for (auto _ : s) {
         auto& st = core::state();
-        core::SaimokuMaster_INP(bar, core::CurrentSetFolder(st), 3, 128, items,
+        core::SaimokuMaster_INP(core::CurrentSetFolder(st), 3, 128, items,
                                 st.master.KmkNameList, st.sheet.CurBuiName);
         benchmark::DoNotOptimize(items[256]);
     }

@@ -36,13 +36,6 @@
 
 namespace {
 
-struct NoProgress : core::ProgressSink {
-    void place(double, double, double, double) override {}
-    void setRange(int, int) override {}
-    void setValue(int) override {}
-    void setVisible(bool) override {}
-};
-
 struct Project {
     QTemporaryDir root;
     QString koji;
@@ -131,9 +124,8 @@ BENCHMARK(BM_Floor_ReadDecode)->Unit(benchmark::kMillisecond);
 void BM_Totals_ReadRooms(benchmark::State& s)
 {
     const Project& pj = project();
-    NoProgress progress;
     benchfloor::againstFloor(
-        s, [&] { benchmark::DoNotOptimize(totals::Syukei1_Read(pj.koji, progress)); },
+        s, [&] { benchmark::DoNotOptimize(totals::Syukei1_Read(pj.koji)); },
         [&] { benchmark::DoNotOptimize(benchfloor::readSplit(pj.roomFiles, false)); });
 }
 BENCHMARK(BM_Totals_ReadRooms)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -141,17 +133,15 @@ BENCHMARK(BM_Totals_ReadRooms)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_Totals_MergeMaster(benchmark::State& s)
 {
     const Project& pj = project();
-    NoProgress progress;
     for (auto _ : s)
-        benchmark::DoNotOptimize(totals::MasterDMY_Build(pj.koji, benchgen::kSetFolder, progress));
+        benchmark::DoNotOptimize(totals::MasterDMY_Build(pj.koji, benchgen::kSetFolder));
 }
 BENCHMARK(BM_Totals_MergeMaster)->Unit(benchmark::kMillisecond);
 
 void BM_Totals_WriteMergedFiles(benchmark::State& s)
 {
     const Project& pj = project();
-    NoProgress progress;
-    const totals::MergedMasters m = totals::MasterDMY_Build(pj.koji, benchgen::kSetFolder, progress);
+    const totals::MergedMasters m = totals::MasterDMY_Build(pj.koji, benchgen::kSetFolder);
     for (auto _ : s)
         if (totals::MasterDMY_Write(QStringLiteral("C:"), m) != core::FileStatus::Ok) s.SkipWithError("write failed");
 }
@@ -160,9 +150,8 @@ BENCHMARK(BM_Totals_WriteMergedFiles)->Unit(benchmark::kMillisecond);
 void BM_Totals_Build(benchmark::State& s)
 {
     const Project& pj = project();
-    NoProgress progress;
-    const totals::MergedMasters m = totals::MasterDMY_Build(pj.koji, benchgen::kSetFolder, progress);
-    const totals::SyukeiRooms rooms = totals::Syukei1_Read(pj.koji, progress);
+    const totals::MergedMasters m = totals::MasterDMY_Build(pj.koji, benchgen::kSetFolder);
+    const totals::SyukeiRooms rooms = totals::Syukei1_Read(pj.koji);
     int cols = 0;
     for (auto _ : s) {
         const totals::Syukei1Table t = totals::Syukei1_Make(rooms, m);

@@ -7,6 +7,7 @@
 #include "platform/cp932.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/waitdisplay.h"
 
 #include <QStringList>
 
@@ -125,11 +126,11 @@ QString MasterStamp_Digits(const QString& text)
     return runs.join(QString()).left(12).leftJustified(12, QLatin1Char('0'));
 }
 
-void SaimokuMaster_INP(ProgressSink& screen, const QString& setFolder, int part, int kmk,
-                       SaimokuMasterData& items, KmkNames& kmkNames, QString& curBuiName)
+void SaimokuMaster_INP(const QString& setFolder, int part, int kmk, SaimokuMasterData& items,
+                       KmkNames& kmkNames, QString& curBuiName)
 {
-    screen.setRange(0, SaimokuMasterData::kItems);
-    screen.setValue(0);
+    plat::Wait().barRange(0, SaimokuMasterData::kItems);
+    plat::Wait().barValue(0);
     items.clear();
     if (part < 1 || part > kPartCount || kmk < 1 || kmk > SaimokuMasterData::kItems) return;
     const QString kmkFolder =

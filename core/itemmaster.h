@@ -4,7 +4,6 @@
 // the work-item folders of a set, reading a set's update stamp, and the duplicate test of
 // the master grid.
 
-#include "core/progresssink.h"
 
 #include <QString>
 
@@ -50,12 +49,12 @@ QString CurrentSetFolder(const AppState& st);
 using KmkNames = std::array<QString, 258>;
 
 // Loads the items of part 1..5 of work item 1..256 of the master set folder `setFolder` (as
-// CurrentSetFolder gives it; "" reads nothing). Sets the screen's progress bar to 0..256,
+// CurrentSetFolder gives it; "" reads nothing). Sets the wait display's bar to 0..256,
 // value 0 (the caller shows and advances it), clears `items`, takes the work item's name into
 // `kmkNames` when that entry is empty, sets `curBuiName` to the part's name and reads the
 // part's 256 items with their units normalised. Missing files give empty items.
-void SaimokuMaster_INP(ProgressSink& screen, const QString& setFolder, int part, int kmk,
-                       SaimokuMasterData& items, KmkNames& kmkNames, QString& curBuiName);
+void SaimokuMaster_INP(const QString& setFolder, int part, int kmk, SaimokuMasterData& items,
+                       KmkNames& kmkNames, QString& curBuiName);
 
 // Lists the subfolders of `folder` whose own name begins with `key` (letter case counts), in
 // the platform's listing order, each cut to 50 characters. With the key "T6M" a set folder

@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/drives.h"
+#include "platform/waitdisplay.h"
 
 #include <algorithm>
 
@@ -64,16 +65,17 @@ FileStatus commitAll(plat::FolderSwap& swap, W&... writers)
 // The scan of all rooms shared by AllRoomPlate_INP and Get_All_Room_BuiDataALU. `rowAt`
 // gives the row a part line is read into; `curBuiName`, when given, follows the part.
 template <class RowAt>
-void scanAllRooms(SheetProgress& screen, const QString& kojiFolder, RoomHeaders& headers,
-                  DKaz& dKaz, RowAt rowAt, QString* curBuiName)
+void scanAllRooms(const QString& kojiFolder, RoomHeaders& headers, DKaz& dKaz, RowAt rowAt,
+                  QString* curBuiName)
 {
-    screen.setRange(0, kRoomCount);
-    screen.setValue(0);
-    const double w = screen.innerWidth();
-    screen.place(w / 2, screen.heyaJampLabelHeight(), w / 4, screen.innerHeight() / 2 - 200);
-    screen.setVisible(true);
+    plat::WaitDisplay& wait = plat::Wait();
+    wait.barRange(0, kRoomCount);
+    wait.barValue(0);
+    const plat::WaitMeasures m = wait.barMeasures();
+    wait.barPlace(m.width / 2, m.barHeight, m.width / 4, m.height / 2 - 200);
+    wait.barVisible(true);
     for (int n = 1; n <= kRoomCount; ++n) {
-        screen.setValue(n);
+        wait.barValue(n);
         // Without its folder a room has no header either.
         const plat::FolderHandle folder(roomFolder(kojiFolder, n));
         if (!folder.isOpen()) continue;
@@ -96,7 +98,7 @@ void scanAllRooms(SheetProgress& screen, const QString& kojiFolder, RoomHeaders&
             }
         }
     }
-    screen.setVisible(false);
+    wait.barVisible(false);
 }
 
 }  // namespace
@@ -130,14 +132,14 @@ void RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_
     }
 }
 
-FileStatus RoomData_Out(SheetProgress& screen, const QString& kojiFolder, const QString& roomNo,
-                        const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
-                        KsanGyoData& rows, DKaz& dKaz)
+FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const QString& RM_NM,
+                        const QString& FLR_NM, const QString& BySu, KsanGyoData& rows, DKaz& dKaz)
 {
-    const double w = screen.innerWidth();
-    screen.place(w / 2, screen.heyaJampLabelHeight(), w / 4, screen.innerHeight() / 2);
-    screen.setRange(0, kPartCount);
-    screen.setValue(0);
+    plat::WaitDisplay& wait = plat::Wait();
+    const plat::WaitMeasures m = wait.barMeasures();
+    wait.barPlace(m.width / 2, m.barHeight, m.width / 4, m.height / 2);
+    wait.barRange(0, kPartCount);
+    wait.barValue(0);
     const int n = roomNumber(roomNo);
     if (!isRoom(n)) return FileStatus::MissingPath;
     plat::FolderSwap swap(roomFolder(kojiFolder, n));
@@ -149,10 +151,10 @@ FileStatus RoomData_Out(SheetProgress& screen, const QString& kojiFolder, const 
     SeqWriter header;
     if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
     header.write({RM_NM, FLR_NM, BySu});
-    screen.setVisible(true);
+    wait.barVisible(true);
     std::array<SeqWriter, kPartCount> parts;
     for (int p = 1; p <= kPartCount; ++p) {
-        screen.setValue(p);
+        wait.barValue(p);
         SeqWriter& w = parts[p - 1];
         const FileStatus s = folder.isEmpty() ? result : w.open(plat::joinPath(folder, partFileName(p)));
         if (result == FileStatus::Ok) result = s;
@@ -166,7 +168,7 @@ FileStatus RoomData_Out(SheetProgress& screen, const QString& kojiFolder, const 
     }
     if (result == FileStatus::Ok)
         result = commitAll(swap, header, parts[0], parts[1], parts[2], parts[3], parts[4]);
-    screen.setVisible(false);
+    wait.barVisible(false);
     return result;
 }
 
@@ -197,26 +199,25 @@ FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int
     return result;
 }
 
-void AllRoomPlate_INP(SheetProgress& screen, const QString& kojiFolder, RoomHeaders& headers,
-                      KsanGyoData& rows, DKaz& dKaz, QString& curBuiName)
+void AllRoomPlate_INP(const QString& kojiFolder, RoomHeaders& headers, KsanGyoData& rows,
+                      DKaz& dKaz, QString& curBuiName)
 {
     headers.clear();
     rows.clear();
     dKaz.clear();
     scanAllRooms(
-        screen, kojiFolder, headers, dKaz,
+        kojiFolder, headers, dKaz,
         [&rows](int p, int row) -> KsanGyoRec& { return rows.at(p, row); }, &curBuiName);
 }
 
-void Get_All_Room_BuiDataALU(SheetProgress& screen, const QString& kojiFolder, RoomHeaders& headers,
-                             DKaz& dKaz)
+void Get_All_Room_BuiDataALU(const QString& kojiFolder, RoomHeaders& headers, DKaz& dKaz)
 {
     headers.clear();
     // Only whether a row holds data is looked at, and a line that is read at all is read
     // whole, so one scratch row serves every line.
     KsanGyoRec scratch;
     scanAllRooms(
-        screen, kojiFolder, headers, dKaz, [&scratch](int, int) -> KsanGyoRec& { return scratch; },
+        kojiFolder, headers, dKaz, [&scratch](int, int) -> KsanGyoRec& { return scratch; },
         nullptr);
 }
 

@@ -15,7 +15,6 @@
 // saved; the shadow an interrupted save leaves is removed by the next room save of the
 // project. Reading only ever looks at Room<NNN>.
 
-#include "core/progresssink.h"
 #include "core/records.h"
 
 #include <QString>
@@ -33,11 +32,10 @@ void RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_
                   QString& BySu, KsanGyoData& rows, DKaz& dKaz);
 
 // Saves one whole room: the header and all five part files (256 lines each), stepping the
-// screen's progress bar 0..5. Normalises the unit of every written row in `rows` and sets
+// wait display's bar 0..5. Normalises the unit of every written row in `rows` and sets
 // D_Kaz(room, part) to 1 for each part with a row that holds data. Returns Ok, or the first
 // failure, in which case no file of the room has been replaced.
-FileStatus RoomData_Out(SheetProgress& screen, const QString& kojiFolder, const QString& roomNo,
-                        const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
+FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
                         KsanGyoData& rows, DKaz& dKaz);
 
 // Saves the header and one part (1..5) of a room. Sets `curBuiName` to the part's name,
@@ -52,14 +50,12 @@ FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int
 // each room's header and, in each part file, rows up to the first that holds data, which
 // flags the part. The rows serve as scratch space and hold no room afterwards. Rooms without
 // a readable header are skipped. `curBuiName` follows the parts scanned (天井 afterwards when
-// any room had a header). Shows the screen's progress bar 0..256.
-void AllRoomPlate_INP(SheetProgress& screen, const QString& kojiFolder, RoomHeaders& headers,
-                      KsanGyoData& rows, DKaz& dKaz, QString& curBuiName);
+// any room had a header). Shows the wait display's bar 0..256.
+void AllRoomPlate_INP(const QString& kojiFolder, RoomHeaders& headers, KsanGyoData& rows, DKaz& dKaz, QString& curBuiName);
 
 // The sheet's scan on activation: as AllRoomPlate_INP, but clears only the headers, adds
 // flags to D_Kaz without clearing any and reads rows into scratch space of its own.
-void Get_All_Room_BuiDataALU(SheetProgress& screen, const QString& kojiFolder, RoomHeaders& headers,
-                             DKaz& dKaz);
+void Get_All_Room_BuiDataALU(const QString& kojiFolder, RoomHeaders& headers, DKaz& dKaz);
 
 // The last used row over the five parts of the rows in memory: a row counts when one of
 // SikiBiko, SmkNo, SmkMeiSiki, TekiyoAtai, Tani or Suryo is not empty. Fills each part's last

@@ -3,6 +3,7 @@
 #include "core/roomstore.h"
 #include "core/texthelpers.h"
 #include "platform/msgbox.h"
+#include "platform/waitdisplay.h"
 #include "sheet/ksansheet.h"
 
 #include <algorithm>
@@ -70,26 +71,24 @@ void SampleData::addRoom(int room, const QString& roomName, const std::vector<co
 }
 
 SampleData Get_Bui_AllData(const QString& kojiFolder, int part,
-                           const std::array<QString, core::kRoomCount + 1>& roomNames,
-                           core::ProgressSink* progress)
+                           const std::array<QString, core::kRoomCount + 1>& roomNames)
 {
     SampleData data;
-    if (progress) {
-        progress->setRange(0, core::kRoomCount);
-        progress->setValue(0);
-        progress->setVisible(true);
-    }
+    plat::WaitDisplay& wait = plat::Wait();
+    wait.barRange(0, core::kRoomCount);
+    wait.barValue(0);
+    wait.barVisible(true);
     std::vector<core::KsanGyoRec> rows;
     rows.reserve(core::kRowCount + 1);
     for (int room = 1; room <= core::kRoomCount; ++room) {
-        if (progress) progress->setValue(room);
+        wait.barValue(room);
         core::RoomPlateRec plate;
         if (core::RoomPlate_Read(kojiFolder, room, plate) != core::FileStatus::Ok) continue;
         rows.assign(1, core::KsanGyoRec());
         core::RoomPart_ReadRows(kojiFolder, room, part, [&](core::KsanGyoRec& r) { rows.push_back(std::move(r)); });
         data.addRoom(room, roomNames[size_t(room)], rows);
     }
-    if (progress) progress->setVisible(false);
+    wait.barVisible(false);
     return data;
 }
 
@@ -134,13 +133,13 @@ const QString kLegendHint = QStringLiteral("ｸﾘｯｸで細目凡例表示");
 const QString kLegendClose = QStringLiteral("積層細目凡例閉じる");
 }  // namespace
 
-void SampleLegend::ComKsan_IFM_Click(sheet::KsanSheet& sheet, core::ProgressSink* progress)
+void SampleLegend::ComKsan_IFM_Click(sheet::KsanSheet& sheet)
 {
     sheet_ = &sheet;
     if (shown_) return ComSamplePictureEnd_Click();
     const int part = sheet.currentTab() + 1;
     anchor_ = sheet.gridRow(part);
-    data_ = Get_Bui_AllData(sheet.projectFolder(), part, sheet.headers().RM_NM, progress);
+    data_ = Get_Bui_AllData(sheet.projectFolder(), part, sheet.headers().RM_NM);
     if (data_.SampleCount() == 0) return;
     sheet.KsanEdit_Lock();
     sheet.setLegendOpen(true);

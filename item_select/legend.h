@@ -3,7 +3,6 @@
 // hold for one part (a base, a board and a finish recurring room after room), offered as
 // samples, and the copy of a chosen sample into the sheet as the item rows of a new block.
 
-#include "core/progresssink.h"
 #include "core/records.h"
 #include "core/sheethost.h"
 
@@ -57,12 +56,11 @@ private:
 };
 
 // Collects the samples of part `part` from the saved files of rooms 1..256 of the project
-// folder `kojiFolder`, showing its progress. A room without a readable RoomPlate.t6d is
-// skipped; a part file that ends early gives the rows read. Room names are those of
-// `roomNames` (the sheet's headers, indexed by room).
+// folder `kojiFolder`, showing its progress on the wait display's bar. A room without a
+// readable RoomPlate.t6d is skipped; a part file that ends early gives the rows read. Room
+// names are those of `roomNames` (the sheet's headers, indexed by room).
 SampleData Get_Bui_AllData(const QString& kojiFolder, int part,
-                           const std::array<QString, core::kRoomCount + 1>& roomNames,
-                           core::ProgressSink* progress = nullptr);
+                           const std::array<QString, core::kRoomCount + 1>& roomNames);
 
 // The two lines a sample row shows in the legend's list.
 QString sampleLine1(const SampleRow& r);
@@ -80,9 +78,8 @@ bool SampleAdopt(core::KsanGyoData& rows, int part, int anchor, const Sample& s)
 class SampleLegend {
 public:
     // The hint button: closes an open legend, else collects the samples of the part shown from
-    // the saved rooms (`progress` shows it) and, when there are any, opens the legend and locks
-    // the sheet.
-    void ComKsan_IFM_Click(sheet::KsanSheet& sheet, core::ProgressSink* progress = nullptr);
+    // the saved rooms and, when there are any, opens the legend and locks the sheet.
+    void ComKsan_IFM_Click(sheet::KsanSheet& sheet);
     // A click on sample `k` (0-based): adopted at the anchor row when its rows and three more
     // are free there, else refused with a message; the legend closes either way.
     void SampleList_Click(int k);

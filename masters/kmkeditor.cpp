@@ -123,32 +123,25 @@ KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
     return Commit::Committed;
 }
 
-KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor,
-                                        core::ProgressSink* progress)
+KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor)
 {
     if (!validKmk(row) || col < 2 || col > 6) return PartOpen::Nothing;
     if (core::state().master.KmkNameList[row].isEmpty()) {
         msg(QStringLiteral("実行科目名を入力して下さい"), QStringLiteral("仕上積算実行科目名入力"));
         return PartOpen::NoName;
     }
-    struct NoBar : core::ProgressSink {
-        void place(double, double, double, double) override {}
-        void setRange(int, int) override {}
-        void setValue(int) override {}
-        void setVisible(bool) override {}
-    } noBar;
     editor.SaimokuArray_Clear();
     editor.SaimokuCombo_Clear();
     const int part = col - 1;
     SaimokuArray rows;
     auto& st = core::state();
-    core::SaimokuMaster_INP(progress ? *progress : noBar, core::CurrentSetFolder(st), part, row,
-                            rows, st.master.KmkNameList, st.sheet.CurBuiName);
+    core::SaimokuMaster_INP(core::CurrentSetFolder(st), part, row, rows, st.master.KmkNameList,
+                            st.sheet.CurBuiName);
     editor.open(row, part, rows);
     return PartOpen::Opened;
 }
 
-KmkEditor::Delete KmkEditor::deleteKmk(int row, core::ProgressSink* progress)
+KmkEditor::Delete KmkEditor::deleteKmk(int row)
 {
     if (!validKmk(row)) return Delete::Cancelled;
     const auto& m = core::state().master;
@@ -159,10 +152,10 @@ KmkEditor::Delete KmkEditor::deleteKmk(int row, core::ProgressSink* progress)
             QStringLiteral("］のﾏｽﾀｰデータは床～天井まで全部削除されます。よろしいですか？"),
         plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2, QStringLiteral("削除警告"));
     if (answer != plat::vbYes) return Delete::Cancelled;
-    return removeKmk(row, progress);
+    return removeKmk(row);
 }
 
-KmkEditor::Delete KmkEditor::removeKmk(int row, core::ProgressSink* progress)
+KmkEditor::Delete KmkEditor::removeKmk(int row)
 {
     if (!validKmk(row)) return Delete::Cancelled;
     const QString set = SetFolderPath();
@@ -188,11 +181,11 @@ KmkEditor::Delete KmkEditor::removeKmk(int row, core::ProgressSink* progress)
         return QString();
     });
     if (!fault.isEmpty()) msg(fault, kKmkError);
-    MasterIndex_Load(progress);
+    MasterIndex_Load();
     return fault.isEmpty() ? Delete::Deleted : Delete::Failed;
 }
 
-int KmkEditor::insertAnswer(InsertAnswer answer, int row, core::ProgressSink* progress)
+int KmkEditor::insertAnswer(InsertAnswer answer, int row)
 {
     if (answer == InsertAnswer::None) return -1;
     promptOpen_ = false;
@@ -223,7 +216,7 @@ int KmkEditor::insertAnswer(InsertAnswer answer, int row, core::ProgressSink* pr
         return QString();
     });
     if (!fault.isEmpty()) msg(fault, kKmkError);
-    MasterIndex_Load(progress);
+    MasterIndex_Load();
     return fault.isEmpty() ? freed : -1;
 }
 

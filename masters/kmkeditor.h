@@ -4,7 +4,6 @@
 // JKkmk<NNN> of the set folder are renumbered), and the way into the item editor.
 
 #include "masters/insertprompt.h"
-#include "core/progresssink.h"
 
 #include <QString>
 #include <QtCore/qnamespace.h>
@@ -43,7 +42,7 @@ public:
     // Double-click on a part column (2..6): refused with a message when the work item has
     // no name (the cursor goes to column 1); else the part's rows are read into the item
     // editor.
-    PartOpen openPart(int row, int col, ItemEditor& editor, core::ProgressSink* progress = nullptr);
+    PartOpen openPart(int row, int col, ItemEditor& editor);
 
     enum class Delete { Cancelled, Deleted, Failed };
     // Delete key: asks once; on Yes removes the work item's folder (a direct child JKkmk*
@@ -51,9 +50,9 @@ public:
     // change of the set, then reloads the index. A step that fails leaves the set as it was,
     // with a message giving the cause. The screen
     // then redraws the grid with the cursor on row 1, column 2.
-    Delete deleteKmk(int row, core::ProgressSink* progress = nullptr);
+    Delete deleteKmk(int row);
     // The same without the question, for a screen that asks by its own rule.
-    Delete removeKmk(int row, core::ProgressSink* progress = nullptr);
+    Delete removeKmk(int row);
 
     // The insert prompt over the name cell.
     void showInsertPrompt() { promptOpen_ = true; }
@@ -63,7 +62,7 @@ public:
     // index. Refused with a message when slot 256 is in use (nothing is pushed past 256); a
     // rename that fails leaves the set as it was, with a message. Returns the row to select
     // (column 1), or -1 when nothing changed.
-    int insertAnswer(InsertAnswer answer, int row, core::ProgressSink* progress = nullptr);
+    int insertAnswer(InsertAnswer answer, int row);
 
     enum class Close { PromptClosed, ToMenu, ToSetList };
     // 閉じる or Esc in the grid: closes only the prompt when it is open; otherwise the editor

@@ -6,7 +6,9 @@
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
 #include "platform/drives.h"
+#include "platform/doevents.h"
 #include "platform/msgbox.h"
+#include "platform/waitdisplay.h"
 
 namespace masters {
 namespace {
@@ -22,34 +24,33 @@ QStringList MasterDrive_List()
     return out;
 }
 
-void OldMasterFolders_Copy(MasterDriveScreen& screen)
+void OldMasterFolders_Copy()
 {
-    core::ProgressSink* bar = screen.progress();
-    if (bar) bar->setRange(0, 9);
+    plat::WaitDisplay& wait = plat::Wait();
+    wait.barRange(0, 9);
     core::OldMasterSteps steps;
     steps.renameOld = false;
     steps.showStep = [&](int i) {
-        screen.showHint(QStringLiteral("しばらくお待ち下さい"));
-        if (bar) {
-            bar->setValue(i);
-            bar->setVisible(true);
-        }
+        wait.hintShow(QStringLiteral("しばらくお待ち下さい"));
+        plat::DoEvents();
+        wait.barValue(i);
+        wait.barVisible(true);
     };
     steps.libraryHasRoom = [] { return Library_HasRoom(); };
     core::OldMasterFolders_Convert(steps);
 }
 
-DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveScreen& screen)
+DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box)
 {
     DriveChange out;
     auto& store = core::state().store;
     if (!list.view().panelVisible) return out;
-    const QString chosen = screen.boxDrive().left(2);
+    const QString chosen = box.boxDrive().left(2);
     // Setting the box to the drive in use (as the steps below do) changes nothing.
     if (chosen.compare(store.MasterDrv, Qt::CaseInsensitive) == 0) return out;
     // No change while a set name is being typed: the box goes back to the drive in use.
     if (list.view().nameBoxVisible) {
-        screen.setBoxDrive(store.MasterDrv);
+        box.setBoxDrive(store.MasterDrv);
         out.action = DriveChange::Restored;
         return out;
     }
@@ -63,7 +64,7 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveScreen& screen)
     auto restore = [&] {
         store.MasterDrv = prev;
         list.CopyMotoMstDrv = prevCopyDrive;
-        screen.setBoxDrive(prev);
+        box.setBoxDrive(prev);
         out.action = DriveChange::Restored;
         return out;
     };
@@ -91,8 +92,8 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveScreen& screen)
     }
 
     core::MasterSets_List();
-    OldMasterFolders_Copy(screen);
-    if (core::ProgressSink* bar = screen.progress()) bar->setVisible(false);
+    OldMasterFolders_Copy();
+    plat::Wait().barVisible(false);
     core::MasterDrvFile_Save(store.MasterDrv);
 
     list.hidePanel();

@@ -5,7 +5,6 @@
 // library, the choice is saved in "T6D_MasterDrv.dat", and the set list shows the new
 // drive's library.
 
-#include "core/progresssink.h"
 #include "masters/setlist.h"
 
 #include <QString>
@@ -13,18 +12,14 @@
 
 namespace masters {
 
-// The drive box and the screen around it, as the drive change sees them. The screen
-// implements it with its drive list and hint label; tests fake it.
-struct MasterDriveScreen {
-    virtual ~MasterDriveScreen() = default;
+// The drive box, as the drive change sees it. The screen implements it with its drive list;
+// tests fake it. The hint and the bar of the copy are the wait display's.
+struct MasterDriveBox {
+    virtual ~MasterDriveBox() = default;
     // The box's drive: starts with the letter and ":" ("e:" or "e: [label]").
     virtual QString boxDrive() const = 0;
     // Sets the box's drive. The box may raise its change event again; the change ignores it.
     virtual void setBoxDrive(const QString& drive) = 0;
-    // The hint label above the project list shows this caption, centred again.
-    virtual void showHint(const QString& caption) = 0;
-    // The screen's progress bar (may be null).
-    virtual core::ProgressSink* progress() = 0;
 };
 
 // The drives the box lists: every drive of the drive map, as a lower-case letter and ":".
@@ -32,8 +27,9 @@ QStringList MasterDrive_List();
 
 // Copies the master folders of the old layout on MasterDrv (KDMsiageMSTR_01 .. _09) into
 // its library by the rules of core::OldMasterFolders_Convert; the old folders stay where
-// they are. Expects MasterFolderList to list the library. The progress bar runs 0..9.
-void OldMasterFolders_Copy(MasterDriveScreen& screen);
+// they are. Expects MasterFolderList to list the library. The wait display shows its hint
+// for each old folder, and its bar runs 0..9.
+void OldMasterFolders_Copy();
 
 struct DriveChange {
     enum Action {
@@ -45,6 +41,6 @@ struct DriveChange {
 };
 
 // The change event of the drive box.
-DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveScreen& screen);
+DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box);
 
 }  // namespace masters

@@ -2,18 +2,18 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/waitdisplay.h"
 
 namespace masters {
 
-void MasterIndex_Load(core::ProgressSink* progress)
+void MasterIndex_Load()
 {
     auto& st = core::state();
     auto& m = st.master;
-    if (progress) {
-        progress->setRange(0, kKmkCount);
-        progress->setValue(0);
-        progress->setVisible(true);
-    }
+    plat::WaitDisplay& wait = plat::Wait();
+    wait.barRange(0, kKmkCount);
+    wait.barValue(0);
+    wait.barVisible(true);
     m.MasterNameRead.clear();
     m.MasterStamp.clear();
     m.KmkNameList.fill(QString());
@@ -39,10 +39,10 @@ void MasterIndex_Load(core::ProgressSink* progress)
                         static_cast<qint16>(SMKmaster_NameCount(SMKmasterPath(set, i, p)));
                 }
             }
-            if (progress) progress->setValue(i);
+            wait.barValue(i);
         }
     }
-    if (progress) progress->setVisible(false);
+    wait.barVisible(false);
 }
 
 void Master_1to5_INP(int kmk, MasterParts& parts)

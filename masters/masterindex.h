@@ -4,7 +4,6 @@
 // five part lists of one work item to the master-list print.
 
 #include "masters/masterfiles.h"
-#include "core/progresssink.h"
 
 #include <array>
 
@@ -13,7 +12,7 @@ namespace masters {
 // Rebuilds the index from the set folder: MasterNameRead, MasterStamp (as stored),
 // KmkNameList, KmkUmuList and SaimokuCountTbl (rows with an item name). A set whose
 // MasterName.t6d holds no name loads as empty. Missing files load nothing, without a message.
-void MasterIndex_Load(core::ProgressSink* progress = nullptr);
+void MasterIndex_Load();
 
 // The nine fields of parts 1..5 (first index) and rows 1..256 (second index).
 using MasterParts = std::array<SaimokuArray, 6>;

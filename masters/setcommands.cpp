@@ -10,6 +10,7 @@
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
+#include "platform/waitdisplay.h"
 
 namespace masters {
 
@@ -60,7 +61,7 @@ QString makeSet(const QString& path, const QString& name)
 
 // The name box of a project's new set (the list offered one for an empty library): the set
 // is made in the library under the number the list showed, then used for the project.
-NameEnter newSetForProject(SetList& list, const QString& text, core::ProgressSink* progress)
+NameEnter newSetForProject(SetList& list, const QString& text)
 {
     NameEnter out;
     if (!ProjectIsOpen() || text.isEmpty()) {
@@ -85,7 +86,7 @@ NameEnter newSetForProject(SetList& list, const QString& text, core::ProgressSin
     out.boxOpen = false;
     out.changed = true;
     core::MasterSets_List();
-    if (list.UseForProject(folder, progress)) {
+    if (list.UseForProject(folder)) {
         list.setNameBoxVisible(false);
         out.usedForProject = true;
     } else {
@@ -153,7 +154,7 @@ CopyStart ComMasterCopy_Click(SetList& list, int row)
     return out;
 }
 
-CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress)
+CopyPlace MasterCopy_Place(SetList& list, int row)
 {
     auto& m = master();
     // A copy whose floating label is gone waits for nothing any more.
@@ -162,10 +163,8 @@ CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress)
     // Before anything is shown: a full library takes no copy, and the copy stays pending so
     // that the user can delete a set and place it then.
     if (!Library_HasRoom()) return CopyPlace::Pending;
-    if (progress) {
-        progress->setValue(3);
-        progress->setVisible(true);
-    }
+    plat::Wait().barValue(3);
+    plat::Wait().barVisible(true);
     const QString drive =
         list.CopyMotoMstDrv.isEmpty() ? core::state().store.MasterDrv : list.CopyMotoMstDrv;
     const QString source = m.MasterFolder;
@@ -182,10 +181,10 @@ CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress)
             ok = false;
         }
     }
-    if (progress) progress->setValue(9);
+    plat::Wait().barValue(9);
     m.MasterFolder.clear();
     list.copyLabelShown = false;
-    if (progress) progress->setVisible(false);
+    plat::Wait().barVisible(false);
     relistAndShow(list);
     list.CopyMotoMstDrv.clear();
     list.setMode(SetListMode::LibraryEdit);
@@ -247,12 +246,11 @@ NamCng ComNamCNG_Click(SetList& list, int row)
     return out;
 }
 
-NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed,
-                              core::ProgressSink* progress)
+NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
 {
     // The name as its file will read it back.
     const QString text = plat::cp932::normalize(typed);
-    if (list.NewSetSlot > 0) return newSetForProject(list, text, progress);
+    if (list.NewSetSlot > 0) return newSetForProject(list, text);
     NameEnter out;
     auto& m = master();
     const QString old = list.MasterOldName;

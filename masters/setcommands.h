@@ -5,7 +5,6 @@
 // library on disk, the shared master state and the list's view; the screen then draws the
 // view and moves the focus as each result says.
 
-#include "core/progresssink.h"
 #include "masters/setlist.h"
 
 #include <QString>
@@ -46,7 +45,7 @@ CopyStart ComMasterCopy_Click(SetList& list, int row);
 // copy mode then ends: the label hides, the library is listed again and shown, captioned
 // for editing. A failed copy is reported and leaves no folder behind.
 enum class CopyPlace { NoCopy, Pending, Placed, Failed };
-CopyPlace MasterCopy_Place(SetList& list, int row, core::ProgressSink* progress = nullptr);
+CopyPlace MasterCopy_Place(SetList& list, int row);
 
 // 削除. Asks twice, then deletes the set folder of the row (only a direct child
 // "T6M<NNN>_*" of the library, never through a symbolic link) and shows the library again.
@@ -84,7 +83,6 @@ struct NameEnter {
     bool changed = false;         // a set was created or renamed
     bool usedForProject = false;  // the new set is the open project's now (the list is hidden)
 };
-NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text,
-                              core::ProgressSink* progress = nullptr);
+NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text);
 
 }  // namespace masters

@@ -12,6 +12,7 @@
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
+#include "platform/waitdisplay.h"
 
 #include <algorithm>
 
@@ -50,18 +51,6 @@ bool writeTitle()
     msg(QStringLiteral("工事の情報ファイルを保存できませんでした。\n") + core::KojiTytle_Path(folder),
         QStringLiteral("仕上積算ファイル保存エラー"));
     return false;
-}
-
-void showBar(core::ProgressSink* p)
-{
-    if (!p) return;
-    p->setValue(3);
-    p->setVisible(true);
-}
-
-void hideBar(core::ProgressSink* p)
-{
-    if (p) p->setVisible(false);
 }
 
 }  // namespace
@@ -306,23 +295,22 @@ NameBoxOpen SetList::keyE(int row)
     return {row, m.MasterNameRead};
 }
 
-SetList::Kettei SetList::kettei(int row, const SetListScreen& screen, core::ProgressSink* progress)
+SetList::Kettei SetList::kettei(int row, const SetListScreen& screen)
 {
     if (screen.kmkEditorShown) return {};
     CopyMotoMstDrv.clear();
     MasterOldName.clear();
     switch (mode_) {
-    case SetListMode::LibraryEdit: return ketteiLibraryEdit(row, screen, progress);
-    case SetListMode::WriteBack: return ketteiWriteBack(row, progress);
+    case SetListMode::LibraryEdit: return ketteiLibraryEdit(row, screen);
+    case SetListMode::WriteBack: return ketteiWriteBack(row);
     case SetListMode::LibraryNew:
         return NewSetSlot > 0 ? ketteiNewSetForProject(row) : ketteiLibraryNew(row);
-    case SetListMode::Project: return ketteiProject(row, progress);
+    case SetListMode::Project: return ketteiProject(row);
     default: return projectKeepsItsSet(row, {});
     }
 }
 
-SetList::Kettei SetList::ketteiLibraryEdit(int row, const SetListScreen& screen,
-                                           core::ProgressSink* progress)
+SetList::Kettei SetList::ketteiLibraryEdit(int row, const SetListScreen& screen)
 {
     Kettei out;
     if (screen.itemEditorShown) return out;
@@ -340,7 +328,7 @@ SetList::Kettei SetList::ketteiLibraryEdit(int row, const SetListScreen& screen,
         m.CurMasterName = SetFolderSetName(m.MasterFolder, 30);
         m.MasterSaveStamp =
             core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), m.MasterFolder)));
-        MasterIndex_Load(progress);
+        MasterIndex_Load();
         MasterEditRow = row;
         out.action = Kettei::OpenEditor;
         out.selectRow = 0;
@@ -349,7 +337,7 @@ SetList::Kettei SetList::ketteiLibraryEdit(int row, const SetListScreen& screen,
     return projectKeepsItsSet(row, out);
 }
 
-SetList::Kettei SetList::ketteiWriteBack(int row, core::ProgressSink* progress)
+SetList::Kettei SetList::ketteiWriteBack(int row)
 {
     // The project's copy replaces the chosen library set whole first; only when it stands
     // there is the project's copy renamed after it and the title file rewritten.
@@ -359,9 +347,8 @@ SetList::Kettei SetList::ketteiWriteBack(int row, core::ProgressSink* progress)
     const QString c = displayedEntry(row);
     const QString from = SetFolderPath();
     if (!ProjectIsOpen() || from.isEmpty() || !SetFolderName_Ok(c)) return out;
-    showBar(progress);
-    const SetReplace replaced = SetTree_Replace(from, plat::joinPath(LibraryPath(), c));
-    hideBar(progress);
+    const SetReplace replaced =
+        plat::withWaitBar(3, [&] { return SetTree_Replace(from, plat::joinPath(LibraryPath(), c)); });
     if (replaced == SetReplace::OldLeft)
         msg(SetTree_OldLeftMessage(plat::joinPath(LibraryPath(), c)), kCopyTitle);
     if (replaced == SetReplace::Failed) {
@@ -413,7 +400,7 @@ SetList::Kettei SetList::ketteiLibraryNew(int row)
     return out;
 }
 
-SetList::Kettei SetList::ketteiProject(int row, core::ProgressSink* progress)
+SetList::Kettei SetList::ketteiProject(int row)
 {
     Kettei out;
     auto& st = core::state();
@@ -422,7 +409,7 @@ SetList::Kettei SetList::ketteiProject(int row, core::ProgressSink* progress)
     if (!ProjectIsOpen() || !SetFolderName_Ok(e)) return out;
     const QString target = plat::joinPath(st.project.KojiFolder, e);
     if (!plat::dirExists(target)) {
-        if (UseForProject(e, progress)) out.action = Kettei::UsedForProject;
+        if (UseForProject(e)) out.action = Kettei::UsedForProject;
         return out;
     }
     m.MasterNo = e.mid(3, 3);
@@ -454,7 +441,7 @@ SetList::Kettei SetList::projectKeepsItsSet(int row, Kettei out)
     return out;
 }
 
-bool SetList::UseForProject(const QString& e, core::ProgressSink* progress)
+bool SetList::UseForProject(const QString& e)
 {
     auto& st = core::state();
     auto& m = st.master;
@@ -463,9 +450,8 @@ bool SetList::UseForProject(const QString& e, core::ProgressSink* progress)
     if (!plat::dirExists(target)) {
         // The set is copied whole under a temporary name and put in place only when
         // complete; the project takes the set only then.
-        showBar(progress);
-        const bool copied = plat::copyTreeNew(plat::joinPath(LibraryPath(), e), target);
-        hideBar(progress);
+        const bool copied =
+            plat::withWaitBar(3, [&] { return plat::copyTreeNew(plat::joinPath(LibraryPath(), e), target); });
         if (!copied) {
             msg(QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") + target, kCopyTitle);
             return false;

@@ -5,7 +5,6 @@
 // its handlers do; the screen draws the view and carries out the screen steps (showing other
 // panels, moving focus, rescanning the data folder).
 
-#include "core/progresssink.h"
 
 #include <QString>
 
@@ -100,7 +99,7 @@ public:
     // copied into the project folder when the project has no folder of its name, and the
     // title file is rewritten. False when the copy failed (a message was shown); the project
     // then keeps what it had.
-    bool UseForProject(const QString& e, core::ProgressSink* progress);
+    bool UseForProject(const QString& e);
 
     // マスタ-編集 on the project list: no project is open afterwards; the whole library as
     // last listed is shown (does nothing while the panel is shown; false then). The project
@@ -133,7 +132,7 @@ public:
         NameBoxOpen nameBox;
         int selectRow = -1;  // >= 0: put the grid's current row there
     };
-    Kettei kettei(int row, const SetListScreen& screen, core::ProgressSink* progress = nullptr);
+    Kettei kettei(int row, const SetListScreen& screen);
 
     // 閉じる: forgets a pending copy; with a project open rewrites its title file; the project
     // folder is forgotten. The screen then rescans the data folder and shows the project
@@ -160,11 +159,11 @@ private:
     void enableSetButtons(bool on);
     void captionBySlot(int row);
     // 決定 in each mode.
-    Kettei ketteiLibraryEdit(int row, const SetListScreen& screen, core::ProgressSink* progress);
-    Kettei ketteiWriteBack(int row, core::ProgressSink* progress);
+    Kettei ketteiLibraryEdit(int row, const SetListScreen& screen);
+    Kettei ketteiWriteBack(int row);
     Kettei ketteiNewSetForProject(int row);
     Kettei ketteiLibraryNew(int row);
-    Kettei ketteiProject(int row, core::ProgressSink* progress);
+    Kettei ketteiProject(int row);
     // The end of 決定 with a project open, when the mode's own step asked for nothing: the
     // project keeps the set it has.
     Kettei projectKeepsItsSet(int row, Kettei out);

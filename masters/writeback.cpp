@@ -10,6 +10,7 @@
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
+#include "platform/waitdisplay.h"
 
 #include <array>
 
@@ -24,19 +25,6 @@ core::MasterState& master() { return core::state().master; }
 void warn(const QString& text, const QString& title)
 {
     plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
-}
-
-// Copies with the progress bar shown at value 3 meanwhile.
-template <class Copy>
-bool withBar(core::ProgressSink* progress, Copy copy)
-{
-    if (progress) {
-        progress->setValue(3);
-        progress->setVisible(true);
-    }
-    const bool ok = copy();
-    if (progress) progress->setVisible(false);
-    return ok;
 }
 
 CloseProject closingSteps(CloseProject out)
@@ -103,7 +91,7 @@ int FreeSetNumber()
     return 0;
 }
 
-CloseProject ComFileOPRT_Click(SetList& list, core::ProgressSink* progress)
+CloseProject ComFileOPRT_Click(SetList& list)
 {
     CloseProject out;
     const auto& st = core::state();
@@ -133,11 +121,7 @@ CloseProject ComFileOPRT_Click(SetList& list, core::ProgressSink* progress)
         if (Stamp_Later(copyStamp, libStamp) &&
             plat::MsgBox(overwriteQuestion(drive, folder), plat::vbOKCancel | plat::vbExclamation,
                          QStringLiteral("マスターデータ書き換え")) == plat::vbOK) {
-            SetReplace replaced = SetReplace::Failed;
-            withBar(progress, [&] {
-                replaced = SetTree_Replace(copy, target);
-                return replaced != SetReplace::Failed;
-            });
+            const SetReplace replaced = plat::withWaitBar(3, [&] { return SetTree_Replace(copy, target); });
             if (replaced == SetReplace::OldLeft) warn(SetTree_OldLeftMessage(target), kCopyTitle);
             if (replaced == SetReplace::Failed)
                 warn(QStringLiteral("常備マスタ「%1」を上書きできませんでした。\r\n"
@@ -166,7 +150,7 @@ CloseProject ComFileOPRT_Click(SetList& list, core::ProgressSink* progress)
         if (plat::MsgBox(newSetQuestion(drive, name), plat::vbOKCancel | plat::vbExclamation,
                          QStringLiteral("新マスターデータ保存")) == plat::vbOK) {
             const QString target = plat::joinPath(lib, SetFolderNameOf(d, name));
-            if (!withBar(progress, [&] { return plat::copyTreeNew(copy, target); }))
+            if (!plat::withWaitBar(3, [&] { return plat::copyTreeNew(copy, target); }))
                 warn(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞにコピーできませんでした。\r\n%1")
                          .arg(target),
                      kCopyTitle);

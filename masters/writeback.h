@@ -8,7 +8,6 @@
 //   - no folder of that name but sets of the copy's name under other numbers: the set list
 //     opens in write-back mode and its 決定 finishes the write-back.
 
-#include "core/progresssink.h"
 #include "masters/setlist.h"
 
 #include <QString>
@@ -41,6 +40,6 @@ struct CloseProject {
 
 // The 終 了 button of the menu. Runs the offer above with its questions; the closing steps'
 // listing of the library is done here when they follow. Nothing of the project is written.
-CloseProject ComFileOPRT_Click(SetList& list, core::ProgressSink* progress = nullptr);
+CloseProject ComFileOPRT_Click(SetList& list);
 
 }  // namespace masters

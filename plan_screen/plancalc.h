@@ -60,6 +60,14 @@ public:
 
     void T5CalcHistory_Add(const QString& text);
 
+    // The display line takes typing and picks from its list as input too: the line shows what
+    // Ret will take, so a distance typed there is never passed over for an older one.
+    void CalcDspCombo_Change(const QString& text)
+    {
+        CalcSiki = text;
+        comboText = text;
+    }
+
 private:
     Ret refuse(Ret ret);
 };

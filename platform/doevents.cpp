@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace plat {
 namespace {
 bool& busyFlag()
@@ -9,10 +11,19 @@ bool& busyFlag()
     static bool b = false;
     return b;
 }
+
+DoEventsWatcher& watcher()
+{
+    static DoEventsWatcher w;
+    return w;
+}
 }  // namespace
+
+DoEventsWatcher setDoEventsWatcher(DoEventsWatcher w) { return std::exchange(watcher(), std::move(w)); }
 
 void DoEvents()
 {
+    if (watcher()) watcher()();
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

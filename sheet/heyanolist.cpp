@@ -112,7 +112,7 @@ void HeyaNoList::markSource(int row, int col, quint32 color)
 
 void HeyaNoList::rescan()
 {
-    core::AllRoomPlate_INP(sheet_.progress(), sheet_.kojiFolder(), sheet_.headers(), sheet_.rows(),
+    core::AllRoomPlate_INP(sheet_.kojiFolder(), sheet_.headers(), sheet_.rows(),
                            sheet_.dKazRef(), sheet_.curBuiName());
     // The rescan used the sheet's rows as its work area: the sheet reads its room again.
     sheet_.reloadRoom();
@@ -331,7 +331,7 @@ void HeyaNoList::moveSecondStep()
     core::DKaz flags = d;
     for (int p = 1; p <= core::kPartCount; ++p) flags(dst, p) = 0;
     // The source is emptied only once the target holds the room.
-    if (core::RoomData_Out(sheet_.progress(), sheet_.kojiFolder(), dstNo, h.RM_NM[src], h.FLR_NM[src], h.BySu[src],
+    if (core::RoomData_Out(sheet_.kojiFolder(), dstNo, h.RM_NM[src], h.FLR_NM[src], h.BySu[src],
                            *work_, flags) != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("移動先の部屋に書き込めませんでした。") + CR +
                          QStringLiteral("部屋は移動していません。") + CR + sheet_.kojiFolder() +
@@ -348,7 +348,7 @@ void HeyaNoList::moveSecondStep()
 
     work_->clear();
     core::DKaz scratch;
-    if (core::RoomData_Out(sheet_.progress(), sheet_.kojiFolder(), srcNo, QString(), QString(), QString(), *work_,
+    if (core::RoomData_Out(sheet_.kojiFolder(), srcNo, QString(), QString(), QString(), *work_,
                            scratch) != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("移動元の部屋を空にできませんでした。") + CR +
                          QStringLiteral("移動先には書き込んであります。移動元の部屋を確かめて下さい。") +

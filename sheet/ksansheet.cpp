@@ -80,9 +80,8 @@ QString threeDigitMultiplier(const QString& digits)
 
 // ---- life -------------------------------------------------------------------------------------
 
-KsanSheet::KsanSheet(core::AppState& app, core::SheetProgress& progress)
+KsanSheet::KsanSheet(core::AppState& app)
     : app_(app),
-      progress_(progress),
       rows_(std::make_unique<core::KsanGyoData>()),
       sansyo_(std::make_unique<core::KsanGyoData>()),
       heyaNo_(std::make_unique<HeyaNoList>(*this)),
@@ -108,7 +107,7 @@ QString KsanSheet::caption() const
 void KsanSheet::Activate()
 {
     PosName_Load();
-    core::Get_All_Room_BuiDataALU(progress_, app_.project.KojiFolder, headers_, dKaz_);
+    core::Get_All_Room_BuiDataALU(app_.project.KojiFolder, headers_, dKaz_);
     // Back from the plan screen the room and part of the call come up again; otherwise room 1
     // on 床.
     const core::T5HandOver& t5 = app_.t5;
@@ -362,7 +361,7 @@ bool KsanSheet::saveWholeRoom()
 {
     const int n = app_.sheet.CurHeyaNo;
     const core::FileStatus s =
-        core::RoomData_Out(progress_, app_.project.KojiFolder, curHeyaNoText_, headers_.RM_NM[n],
+        core::RoomData_Out(app_.project.KojiFolder, curHeyaNoText_, headers_.RM_NM[n],
                            headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_);
     lastSaveOk_ = s == core::FileStatus::Ok;
     if (!lastSaveOk_) saveFailed();

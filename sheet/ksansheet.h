@@ -10,7 +10,6 @@
 // the rows whose cells changed, a refill of the part on screen, where the focus goes, and
 // whether the sheet is to be left.
 
-#include "core/progresssink.h"
 #include "core/records.h"
 #include "core/sheethost.h"
 #include "core/state.h"
@@ -72,8 +71,8 @@ QString threeDigitMultiplier(const QString& digits);
 
 class KsanSheet : public core::SheetHost {
 public:
-    // `app` is the program's shared state; `progress` the screen's progress bar.
-    KsanSheet(core::AppState& app, core::SheetProgress& progress);
+    // `app` is the program's shared state.
+    explicit KsanSheet(core::AppState& app);
     ~KsanSheet() override;
 
     // --- screen life
@@ -109,7 +108,6 @@ public:
     // Reads the room on the sheet again from its files, after room files changed under it.
     void reloadRoom();
     core::DKaz& dKazRef() { return dKaz_; }
-    core::SheetProgress& progress() { return progress_; }
     const QString& kojiFolder() const { return app_.project.KojiFolder; }
     // The part name the room store's scans and saves leave behind (CurBuiName).
     QString& curBuiName() { return app_.sheet.CurBuiName; }
@@ -397,7 +395,6 @@ private:
     void saveFailed();
 
     core::AppState& app_;
-    core::SheetProgress& progress_;
     core::KsanGyoDataPtr rows_;
     core::KsanGyoDataPtr sansyo_;
     core::RoomHeaders headers_;

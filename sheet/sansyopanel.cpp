@@ -2,6 +2,7 @@
 
 #include "core/texthelpers.h"
 #include "platform/msgbox.h"
+#include "platform/waitdisplay.h"
 #include "sheet/roweditor.h"
 
 #include <algorithm>
@@ -160,11 +161,11 @@ void SansyoPanel::SansyoHeyaNoGrid_Dsp()
         for (int part = 1; part <= core::kPartCount; ++part)
             if (sheet_.dKaz()(room, part) != 0) chooserN_ = room;
     if (chooserN_ > 0) {
-        core::SheetProgress& bar = sheet_.progress();
-        bar.setRange(0, chooserN_);
-        bar.setVisible(true);
-        for (int room = 1; room <= chooserN_; ++room) bar.setValue(room);
-        bar.setVisible(false);
+        plat::WaitDisplay& wait = plat::Wait();
+        wait.barRange(0, chooserN_);
+        wait.barVisible(true);
+        for (int room = 1; room <= chooserN_; ++room) wait.barValue(room);
+        wait.barVisible(false);
     }
     chooserRefill_ = true;
     chooserShown_ = true;

@@ -2,8 +2,10 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/doevents.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/waitdisplay.h"
 #include "platform/treecopy.h"
 #include "start/project.h"
 #include "start/projectfolder.h"
@@ -20,7 +22,7 @@ constexpr int kNameChars = 50;
 void rescan(const StartServices& services)
 {
     SijiDrvSiageFile_Open(core::state().store.DataPath, services);
-    if (services.wait) services.wait->hintCaption(QString());
+    plat::Wait().hintCaption(QString());
 }
 
 }  // namespace
@@ -59,13 +61,11 @@ CopyOutcome KojiCopy_Target(int row, KojiCopyState& cs, const StartServices& ser
     if (!cs.active || row < 1 || row > kKojiSlots) return CopyOutcome::NotInCopyMode;
     if (KojiSlot_InUse(row)) return CopyOutcome::SlotTaken;
 
-    StartWait* w = services.wait;
-    if (w) {
-        w->progressUnderHint();
-        w->doEvents();
-        w->progressValue(3);
-        w->progressVisible(true);
-    }
+    plat::WaitDisplay& w = plat::Wait();
+    w.barUnderHint();
+    plat::DoEvents();
+    w.barValue(3);
+    w.barVisible(true);
 
     const QString dataPath = core::state().store.DataPath;
     const QString source = cs.CopyMotoPath + cs.CopyMotoFolder;
@@ -75,11 +75,9 @@ CopyOutcome KojiCopy_Target(int row, KojiCopyState& cs, const StartServices& ser
     const bool copied = !cs.CopyMotoFolder.isEmpty() && part &&
                         plat::copyTreeNew(source, plat::joinPath(dataPath, name));
 
-    if (w) {
-        w->progressValue(9);
-        w->doEvents();
-        w->progressVisible(false);
-    }
+    w.barValue(9);
+    plat::DoEvents();
+    w.barVisible(false);
     cs.CopyMotoFolder.clear();
     cs.active = false;
     if (!copied)

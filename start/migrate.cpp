@@ -6,8 +6,10 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/title.h"
+#include "platform/doevents.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/waitdisplay.h"
 #include "start/projectfolder.h"
 #include "start/projectlist.h"
 
@@ -40,21 +42,20 @@ std::set<QString> takenProjectNumbers(const QString& path)
 
 }  // namespace
 
-void OldMasterFolder_Convert(StartWait* wait)
+void OldMasterFolder_Convert()
 {
-    if (wait) wait->progressRange(0, kOldMasters);
+    plat::WaitDisplay& wait = plat::Wait();
+    wait.barRange(0, kOldMasters);
     core::OldMasterSteps steps;
-    if (wait) {
-        steps.showStep = [wait](int i) {
-            wait->hintShow(hintPleaseWait());
-            wait->progressUnderHint();
-            wait->doEvents();
-            wait->progressValue(i);
-            wait->progressVisible(true);
-        };
-    }
+    steps.showStep = [&wait](int i) {
+        wait.hintShow(hintPleaseWait());
+        wait.barUnderHint();
+        plat::DoEvents();
+        wait.barValue(i);
+        wait.barVisible(true);
+    };
     core::OldMasterFolders_Convert(steps);
-    if (wait) wait->progressVisible(false);
+    wait.barVisible(false);
 }
 
 void OldDataFolder_Rename()
@@ -132,7 +133,7 @@ bool OldKojiFolder_Convert(const QString& path)
 void StoreSteps_Install(StartServices& services)
 {
     services.listMasterSets = [] { core::MasterSets_List(); };
-    services.oldMasterFolderConvert = [wait = services.wait] { OldMasterFolder_Convert(wait); };
+    services.oldMasterFolderConvert = [] { OldMasterFolder_Convert(); };
     services.oldDataFolderRename = [] { OldDataFolder_Rename(); };
     services.oldKojiFolderConvert = [](const QString& p) { return OldKojiFolder_Convert(p); };
 }

@@ -20,8 +20,8 @@ namespace start {
 
 // Old master folders into the library (core::OldMasterFolders_Convert, each old folder renamed
 // afterwards). Expects MasterFolderList to hold the library's sets; the caller lists the
-// library again afterwards. `wait` shows the progress (may be null).
-void OldMasterFolder_Convert(StartWait* wait);
+// library again afterwards. The wait display shows the progress.
+void OldMasterFolder_Convert();
 
 // The old data folder on the data drive gets the current name, and DataPath names it for this
 // run (DataFolder and the settings files stay).

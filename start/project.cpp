@@ -8,8 +8,10 @@
 #include "core/state.h"
 #include "core/title.h"
 #include "platform/cp932.h"
+#include "platform/doevents.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/waitdisplay.h"
 #include "platform/treecopy.h"
 #include "start/migrate.h"
 #include "start/projectfolder.h"
@@ -212,26 +214,22 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
         return nameBox;
 
     // The automatic copy of the single candidate.
-    StartWait* w = services.wait;
-    if (w) {
-        w->hintCaption(hintPleaseWait());
-        w->doEvents();
-        w->hintShow(hintPleaseWait());
-        w->progressUnderHint();
-        w->progressRange(0, 9);
-        w->doEvents();
-        w->progressValue(4);
-        w->progressVisible(true);
-    }
+    plat::WaitDisplay& w = plat::Wait();
+    w.hintCaption(hintPleaseWait());
+    plat::DoEvents();
+    w.hintShow(hintPleaseWait());
+    w.barUnderHint();
+    w.barRange(0, 9);
+    plat::DoEvents();
+    w.barValue(4);
+    w.barVisible(true);
     const QString from = plat::joinPath(core::LibraryPath(), c);
     const bool copied = plat::copyTreeNew(from, plat::joinPath(folder, c));
-    if (w) {
-        w->progressValue(9);
-        w->doEvents();
-        w->progressVisible(false);
-        w->hintHide();
-        w->hintCaption(hintChooseFile());
-    }
+    w.barValue(9);
+    plat::DoEvents();
+    w.barVisible(false);
+    w.hintHide();
+    w.hintCaption(hintChooseFile());
     if (!copied) {
         showMsg(copyFailedText(from, plat::joinPath(folder, c)));
         return backToList(services);

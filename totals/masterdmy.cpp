@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "core/title.h"
 #include "platform/drives.h"
+#include "platform/waitdisplay.h"
 
 #include <memory>
 
@@ -29,7 +30,7 @@ QString MasterDMY_Path(const QString& progDrv, int part)
 }
 
 MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFolder,
-                              core::ProgressSink& progress, std::array<bool, 6>* more)
+                              std::array<bool, 6>* more)
 {
     MergedMasters out;
     if (more) more->fill(false);
@@ -49,7 +50,7 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
     // Units, prices, attributes and bases repeat from row to row: each is decoded once.
     core::TextPool pool;
     for (int p = 1; p <= core::kPartCount; ++p) {
-        progress.setValue(p);
+        plat::Wait().barValue(p);
         if (!usable) continue;
         std::vector<MasterDMYRec>& rows = out[p];
         bool full = false;

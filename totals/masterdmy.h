@@ -5,7 +5,6 @@
 // from it; the files are written into the program folder for whoever else reads them and are
 // deleted when the totals screen closes.
 
-#include "core/progresssink.h"
 #include "core/seqtextfile.h"
 
 #include <QString>
@@ -45,9 +44,9 @@ QString MasterDMY_Path(const QString& progDrv, int part);
 // name file or part master gives no rows (or an empty work-item name). A part takes its first
 // 8192 rows; `more`, when given, tells for each part whether the master had rows past them.
 // A master folder name that could not be used safely in a path gives empty lists. Sets the
-// progress value to the part number 1..5 as it starts each part.
+// wait display's bar to the part number 1..5 as it starts each part.
 MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFolder,
-                              core::ProgressSink& progress, std::array<bool, 6>* more = nullptr);
+                              std::array<bool, 6>* more = nullptr);
 
 // Writes the five files into the program folder of `progDrv`. Every file is written beside
 // the old one first; only when all five could be are they put in place. When that fails, the

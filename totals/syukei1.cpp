@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "core/roomstore.h"
 #include "platform/drives.h"
+#include "platform/waitdisplay.h"
 
 #include <QHash>
 #include <QSet>
@@ -151,7 +152,7 @@ void readRoom(const QString& kojiFolder, int i, SyukeiRoom& room, const SyukeiRo
 
 }  // namespace
 
-SyukeiRooms Syukei1_Read(const QString& kojiFolder, core::ProgressSink& progress)
+SyukeiRooms Syukei1_Read(const QString& kojiFolder)
 {
     SyukeiRooms rooms(kSyukeiRooms + 1);
     // One listing of the project folder tells which rooms have a folder (names compared
@@ -189,7 +190,7 @@ SyukeiRooms Syukei1_Read(const QString& kojiFolder, core::ProgressSink& progress
     const int count = std::max<int>(1, int(toRead.size()));
     readRooms(pools[0], [&] {
         const int value = 6 + (done.load() - 1) * 10 / count;
-        if (value > shown) progress.setValue(shown = value);
+        if (value > shown) plat::Wait().barValue(shown = value);
     });
     for (std::thread& t : threads) t.join();
     return rooms;

@@ -4,7 +4,6 @@
 // room, the columns in the order of the merged master and the items it does not know after
 // them. The build is a pure function from the rooms and the merged masters.
 
-#include "core/progresssink.h"
 #include "core/roomstore.h"
 #include "totals/masterdmy.h"
 
@@ -35,8 +34,8 @@ using SyukeiRooms = std::vector<SyukeiRoom>;
 
 // Reads the headers and the item rows of rooms 1..320 of the project folder through the room
 // store. Missing rooms, headers and part files read as empty; a part file is read up to its
-// first line that cannot be read whole. The progress value runs from 6 to 15.
-SyukeiRooms Syukei1_Read(const QString& kojiFolder, core::ProgressSink& progress);
+// first line that cannot be read whole. The wait display's bar runs from 6 to 15.
+SyukeiRooms Syukei1_Read(const QString& kojiFolder);
 
 // One item column of a part.
 struct Syukei1Column {

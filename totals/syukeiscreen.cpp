@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "core/seqtextfile.h"
 #include "platform/drives.h"
+#include "platform/waitdisplay.h"
 #include "platform/msgbox.h"
 
 #include <algorithm>
@@ -60,14 +61,14 @@ QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName
     return list;
 }
 
-void SyukeiScreenLogic::Activate(const SyukeiContext& context, core::ProgressSink& progress)
+void SyukeiScreenLogic::Activate(const SyukeiContext& context)
 {
-    progress.setRange(0, 25);
-    progress.setValue(0);
-    progress.setVisible(true);
+    plat::WaitDisplay& wait = plat::Wait();
+    wait.barRange(0, 25);
+    wait.barValue(0);
+    wait.barVisible(true);
     std::array<bool, 6> more{};
-    const MergedMasters masters =
-        MasterDMY_Build(context.kojiFolder, context.masterFolder, progress, &more);
+    const MergedMasters masters = MasterDMY_Build(context.kojiFolder, context.masterFolder, &more);
     // The merged files belong to the open project: without one, none is left behind. They
     // are written on another thread while the rooms are read; nothing reads them meanwhile.
     core::FileStatus written = core::FileStatus::Ok;
@@ -76,7 +77,7 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context, core::ProgressSin
         MasterDMY_Delete(context.progDrv);
     else
         writer = std::thread([&] { written = MasterDMY_Write(context.progDrv, masters); });
-    const SyukeiRooms rooms = Syukei1_Read(context.kojiFolder, progress);
+    const SyukeiRooms rooms = Syukei1_Read(context.kojiFolder);
     if (writer.joinable()) writer.join();
     if (written != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("作業ファイル（MasterDMY01.t6d～MasterDMY05.t6d）をプログラム"
@@ -95,10 +96,10 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context, core::ProgressSin
                              .arg(kMasterDMYLines),
                      plat::vbExclamation, QStringLiteral("集計表"));
     }
-    progress.setValue(20);
+    wait.barValue(20);
     Syukei1Table table = Syukei1_Make(rooms, masters);
-    progress.setValue(25);
-    progress.setVisible(false);
+    wait.barValue(25);
+    wait.barVisible(false);
     setTables(context, std::move(table));
 }
 

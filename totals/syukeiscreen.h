@@ -4,7 +4,6 @@
 // forwards its Qt events to the handlers below and shows the state they leave; messages go
 // through plat::MsgBox. Nothing here knows a widget.
 
-#include "core/progresssink.h"
 #include "totals/masterdmy.h"
 #include "totals/syukei1.h"
 
@@ -39,8 +38,8 @@ QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName
 class SyukeiScreenLogic {
 public:
     // The activation build: tab names, the merged master files, the rooms and the first-order
-    // tables. The progress bar runs 0..25 and is hidden at the end.
-    void Activate(const SyukeiContext& context, core::ProgressSink& progress);
+    // tables. The wait display's bar runs 0..25 and is hidden at the end.
+    void Activate(const SyukeiContext& context);
     // The same from tables made elsewhere (tests, benchmarks).
     void setTables(const SyukeiContext& context, Syukei1Table table);
 

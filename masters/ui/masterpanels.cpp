@@ -60,7 +60,7 @@ bool MasterPanels::copyLabelShown() const { return sel_->list().copyLabelShown; 
 
 void MasterPanels::ComFileOPRT_Click()
 {
-    const CloseProject c = masters::ComFileOPRT_Click(sel_->list(), side_->progress());
+    const CloseProject c = masters::ComFileOPRT_Click(sel_->list());
     if (c.action == CloseProject::ShowSetList) {
         hyoji_->hide();
         side_->showNameStrip(true);

@@ -9,6 +9,7 @@
 #include "masters/ui/mst_s_picture.h"
 #include "masters/ui/startside.h"
 #include "platform/doevents.h"
+#include "platform/waitdisplay.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
@@ -143,8 +144,8 @@ bool MstEditPicture::eventFilter(QObject* watched, QEvent* e)
 void MstEditPicture::ComMasterSet_Click()
 {
     if (isVisible()) return;
-    MasterIndex_Load(side_->progress());
-    if (core::ProgressSink* bar = side_->progress()) bar->setVisible(false);
+    MasterIndex_Load();
+    plat::Wait().barVisible(false);
     KmkGrid_Dsp();
 }
 
@@ -272,8 +273,8 @@ void MstEditPicture::dblClick()
     if (col < 2 || col > 6 || !items_) return;
     plat::BusyGuard busy;
     if (!busy) return;
-    const KmkEditor::PartOpen r = kmk_.openPart(row, col, items_->editor(), side_->progress());
-    if (core::ProgressSink* bar = side_->progress()) bar->setVisible(false);
+    const KmkEditor::PartOpen r = kmk_.openPart(row, col, items_->editor());
+    plat::Wait().barVisible(false);
     if (r == KmkEditor::PartOpen::NoName) {
         grid_->setCol(1);
         grid_->SetFocus();
@@ -319,8 +320,8 @@ void MstEditPicture::deleteKmk()
 {
     plat::BusyGuard busy;
     if (!busy) return;
-    const KmkEditor::Delete r = kmk_.deleteKmk(grid_->Row(), side_->progress());
-    if (core::ProgressSink* bar = side_->progress()) bar->setVisible(false);
+    const KmkEditor::Delete r = kmk_.deleteKmk(grid_->Row());
+    plat::Wait().barVisible(false);
     if (r == KmkEditor::Delete::Cancelled) return;
     redraw(1, 2);
 }
@@ -338,8 +339,8 @@ void MstEditPicture::insertAnswer(InsertAnswer a)
 {
     plat::BusyGuard busy;
     if (!busy) return;
-    const int row = kmk_.insertAnswer(a, grid_->Row(), side_->progress());
-    if (core::ProgressSink* bar = side_->progress()) bar->setVisible(false);
+    const int row = kmk_.insertAnswer(a, grid_->Row());
+    plat::Wait().barVisible(false);
     if (row >= 1) redraw(row, 1);
     else grid_->SetFocus();
 }

@@ -9,6 +9,7 @@
 #include "masters/ui/startside.h"
 #include "platform/doevents.h"
 #include "platform/drives.h"
+#include "platform/waitdisplay.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
@@ -37,18 +38,15 @@ constexpr quint32 kYellow = 0x0000FFFF;
 constexpr quint32 kCopyBack = 0x00FFFFC0;
 const QString kWait = QStringLiteral("しばらくお待ち下さい");
 
-// The drive box and the screen around it, as the drive change sees them.
-class DriveScreen : public MasterDriveScreen {
+// The drive box as the drive change sees it.
+class DriveBox : public MasterDriveBox {
 public:
-    DriveScreen(DriveList* box, StartSide* side) : box_(box), side_(side) {}
+    explicit DriveBox(DriveList* box) : box_(box) {}
     QString boxDrive() const override { return box_->Drive(); }
     void setBoxDrive(const QString& drive) override { box_->setDrive(drive); }
-    void showHint(const QString& caption) override { side_->showHint(caption); }
-    core::ProgressSink* progress() override { return side_->progress(); }
 
 private:
     DriveList* box_;
-    StartSide* side_;
 };
 
 }  // namespace
@@ -152,7 +150,7 @@ SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side)
         if (placing && grid_->MouseRow() >= 1) {
             plat::BusyGuard busy;
             if (!busy) return;
-            if (MasterCopy_Place(list_, grid_->Row(), side_->progress()) != CopyPlace::Pending) {
+            if (MasterCopy_Place(list_, grid_->Row()) != CopyPlace::Pending) {
                 sync();
                 selectWholeRow();
             }
@@ -479,13 +477,13 @@ void SelMasterPic::ComMasterKettei_Click()
         const QString e = list_.displayedEntry(row);
         const QString folder = core::state().project.KojiFolder;
         if (SetFolderName_Ok(e) && !folder.isEmpty() && !plat::dirExists(plat::joinPath(folder, e))) {
-            side_->showHint(kWait);
+            plat::Wait().hintShow(kWait);
             plat::DoEvents();
             hint = true;
         }
     }
-    const SetList::Kettei k = list_.kettei(row, editors(), side_->progress());
-    if (hint) side_->hideHint();
+    const SetList::Kettei k = list_.kettei(row, editors());
+    if (hint) plat::Wait().hintHide();
     switch (k.action) {
     case SetList::Kettei::OpenEditor:
         sync();
@@ -504,7 +502,7 @@ void SelMasterPic::ComMasterKettei_Click()
         sync();
         return;
     case SetList::Kettei::ShowProjectList:
-        side_->hideHint();
+        plat::Wait().hintHide();
         sync();
         side_->showNameStrip(false);
         side_->showMenu(false);
@@ -568,7 +566,7 @@ void SelMasterPic::ComMasterEnd_Click()
 void SelMasterPic::MSTR_NameText_Enter()
 {
     if (!nameBox_->isVisible()) return;
-    const NameEnter r = masters::MSTR_NameText_Enter(list_, grid_->Row(), nameBox_->text(), side_->progress());
+    const NameEnter r = masters::MSTR_NameText_Enter(list_, grid_->Row(), nameBox_->text());
     if (r.boxOpen) {
         sync();
         nameBox_->setFocus(Qt::OtherFocusReason);
@@ -591,8 +589,8 @@ void SelMasterPic::MstDriveCNGbox_Change()
     if (syncing_) return;
     plat::BusyGuard busy;
     if (!busy) return;
-    DriveScreen screen(drive_, side_);
-    const DriveChange d = masters::MstDriveCNGbox_Change(list_, screen);
+    DriveBox box(drive_);
+    const DriveChange d = masters::MstDriveCNGbox_Change(list_, box);
     switch (d.action) {
     case DriveChange::Nothing: return;
     case DriveChange::Restored: sync(); return;

@@ -1,11 +1,8 @@
 #pragma once
 // The start screen as its master panels see it: the measures of its own panels that theirs
-// are placed by, and the steps on its own panels (project list, name strip, menu, hint label,
-// progress bar) that the master panels start. The start screen implements it; tests fake it.
-
-#include "core/progresssink.h"
-
-#include <QString>
+// are placed by, and the steps on its own panels (project list, name strip, menu) that the
+// master panels start. The start screen implements it; tests fake it. The hint label and the
+// progress bar of long steps are the wait display's (plat::Wait).
 
 namespace masters::ui {
 
@@ -25,12 +22,7 @@ public:
     virtual ~StartSide() = default;
 
     virtual StartMeasures measures() const = 0;
-    // The screen's progress bar, laid by the screen where its long loops show it.
-    virtual core::ProgressSink* progress() = 0;
 
-    // The hint label above the project list with this caption, centred again and shown.
-    virtual void showHint(const QString& caption) = 0;
-    virtual void hideHint() = 0;
     // マスタ-編集: hides the project list (hint label, grid, its buttons); returns the list's
     // current row, which it comes back to.
     virtual int hideProjectList() = 0;

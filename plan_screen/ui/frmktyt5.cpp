@@ -5,6 +5,7 @@
 #include "core/ui/screenfit.h"
 #include "plan_data/imagesurface.h"
 #include "plan_screen/cmd_kyokai.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 namespace plan_screen::ui {
 
 using plat::ui::setBackColor;
+using plat::ui::setKeyHandlers;
+using plat::ui::vbKeyReturn;
 using plat::ui::setForeColor;
 using plat::ui::vbFont;
 
@@ -268,7 +271,24 @@ void frmKtyT5::Load()
     CalcPicture->resize(cw, ch);
     CalcDspCombo = new QComboBox(CalcPicture);
     CalcDspCombo->setEditable(true);
+    CalcDspCombo->setInsertPolicy(QComboBox::NoInsert);
     CalcDspCombo->setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), fonts.FontSize_0, true));
+    connect(CalcDspCombo->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { logic_->calc().CalcDspCombo_Change(text); });
+    connect(CalcDspCombo, &QComboBox::textActivated, this, [this](const QString& text) {
+        logic_->calc().CalcDspCombo_Change(text);
+        sync();
+    });
+    // Enter in the line is the Ret key. The box holds the focus and receives the keys.
+    setKeyHandlers(CalcDspCombo, {.KeyDown =
+                                      [this](int& keyCode, int) {
+                                          if (keyCode != vbKeyReturn) return;
+                                          keyCode = 0;
+                                          logic_->CalcCom_Click(kKeyRet);
+                                          sync();
+                                      },
+                                  .KeyPress = {},
+                                  .KeyUp = {}});
     const int comboW = 9 * cw / 10;
     CalcDspCombo->setGeometry((cw - comboW) / 2, ch / 20, comboW, CalcDspCombo->sizeHint().height());
     const int kw = comboW / 5, kh = int(0.8 * kw);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace plat::ui {
 
@@ -125,7 +126,9 @@ Form* FormManager::Load(const QString& name)
     // The shared reference is set before Load runs: Load may read it.
     loaded_[name] = f;
     QPointer<Form> alive(f);
+    const QPointer<Form> outer = std::exchange(loading_, f);
     f->Load();
+    loading_ = outer;
     if (!alive || form(name) != f) return nullptr;  // unloaded during its own Load
     return f;
 }

@@ -20,6 +20,10 @@
 #include <map>
 #include <vector>
 
+namespace plat {
+class WaitDisplay;
+}
+
 namespace plat::ui {
 
 class Form : public QWidget {
@@ -55,6 +59,9 @@ public:
     void setTop(double twips);
     void setWidth(double twips);
     void setHeight(double twips);
+
+    // The hint label and progress bar of this screen while a long step runs; none by default.
+    virtual plat::WaitDisplay* waitDisplay() { return nullptr; }
 
     // Shows, hides or unloads this screen through the manager.
     void Show();
@@ -96,6 +103,8 @@ public:
     template <class T>
     T* form(const QString& name) const { return qobject_cast<T*>(form(name)); }
     Form* activeForm() const { return active_; }
+    // The screen the user sees working: the one whose Load runs, else the active one.
+    Form* frontForm() const { return loading_ ? loading_.data() : active_.data(); }
 
     // Ends the program at once: every screen goes without any of its events.
     void EndProgram();
@@ -118,6 +127,7 @@ private:
     std::map<QString, QPointer<Form>> loaded_;
     std::vector<QPointer<Form>> order_;  // activation order, most recent last
     QPointer<Form> active_;
+    QPointer<Form> loading_;
     bool ended_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/folderdialog.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/msgdialog.h"
+#include "platform/ui/waitdisplay.h"
 #include "platform/ui/wheelfilter.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ void installPlatform()
     installFontSubstitutes();
     installMessageBoxes();
     installFolderBrowser();
+    installWaitDisplay();
     installWheelToKeys();
     installEnterClicksButtons();
     installQtTranslations();

@@ -1,7 +1,7 @@
 #pragma once
 // Puts the screen side of the platform in place at program start: the font substitutes, the
-// message box, the folder browser, the mouse wheel as arrow keys, Enter on a focused button
-// as its click, and Japanese texts of Qt's own dialogs.
+// message box, the folder browser, the wait display, the mouse wheel as arrow keys, Enter on
+// a focused button as its click, and Japanese texts of Qt's own dialogs.
 
 namespace plat::ui {
 

@@ -11,6 +11,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/waitdisplay.h"
 #include "printing/ui/printtyupanel.h"
 #include "sheet/heyanolist.h"
 #include "sheet/sansyopanel.h"
@@ -62,7 +63,7 @@ QComboBox* combo(QWidget* parent, const char* name)
 }  // namespace
 
 frmKDMsiageKeisan::frmKDMsiageKeisan()
-    : logic_(std::make_unique<sheet::KsanSheet>(core::state(), progress_)),
+    : logic_(std::make_unique<sheet::KsanSheet>(core::state())),
       pad_(std::make_unique<formula_aids::CalcPad>(*logic_)),
       heading_(std::make_unique<formula_aids::HeadingCombo>(*logic_)),
       sansyo_(std::make_unique<sheet::SansyoPanel>(*logic_))
@@ -182,7 +183,7 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     legend_ = new item_select::ui::SamplePicture(this);
     legend_->setRunner([this](const std::function<void()>& handler) { run(handler); });
     connect(ComKsan_IFM, &QPushButton::clicked, this,
-            [this] { run([&] { legend_->logic().ComKsan_IFM_Click(*logic_, &progress_); }); });
+            [this] { run([&] { legend_->logic().ComKsan_IFM_Click(*logic_); }); });
 
     HeyaNoPicture = new sheet::ui::HeyaNoPicture(this, logic_->heyaNo(),
                                                  [this](const std::function<void()>& h) { run(h); });
@@ -195,6 +196,9 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     logic_->heyaNo().setPrinting(&printer, printControl_.get(), PrintTyu);
 
     ProgressBar = new plat::ui::ProgressBar(this);
+    // The bar of a long room step is as high as the room panel's label.
+    wait_ = std::make_unique<plat::ui::ScreenBar>(
+        this, ProgressBar, [this] { return textHeightTw(font(), QStringLiteral("国")) * 1.5; });
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
 
     // The calculator pad and the heading combo; the sheet opens the pad and runs its "="
@@ -489,27 +493,7 @@ void frmKDMsiageKeisan::placeTabName()
     moveTw(TabNameText, std::max(0.0, centre - w / 2), (SiageTab->TabHeight() - h) / 2 + 25, w, h);
 }
 
-// ---- progress bar ------------------------------------------------------------------------------
-
-void frmKDMsiageKeisan::Progress::place(double width, double height, double left, double top)
-{
-    moveTw(f->ProgressBar, left, top, width, height);
-}
-void frmKDMsiageKeisan::Progress::setRange(int min, int max)
-{
-    f->ProgressBar->setMin(min);
-    f->ProgressBar->setMax(max);
-}
-void frmKDMsiageKeisan::Progress::setValue(int value) { f->ProgressBar->setValue(value); }
-void frmKDMsiageKeisan::Progress::setVisible(bool visible)
-{
-    f->ProgressBar->setVisible(visible);
-    if (visible) f->ProgressBar->raise();
-}
-double frmKDMsiageKeisan::Progress::heyaJampLabelHeight() const
-{
-    return textHeightTw(f->font(), QStringLiteral("国")) * 1.5;
-}
+plat::WaitDisplay* frmKDMsiageKeisan::waitDisplay() { return wait_.get(); }
 
 // ---- events -----------------------------------------------------------------------------------
 

@@ -6,7 +6,6 @@
 // shows the state the logic leaves. A tab switch or a room change fills cells again; the
 // controls are made once.
 
-#include "core/progresssink.h"
 #include "formula_aids/calcpad.h"
 #include "formula_aids/headings.h"
 #include "sheet/entrypanels.h"
@@ -48,6 +47,7 @@ class PrintTyuPanel;
 namespace plat::ui {
 class FlexGrid;
 class ProgressBar;
+class ScreenBar;
 class TabControl;
 }  // namespace plat::ui
 
@@ -61,6 +61,7 @@ public:
     void Load() override;
     void Activate() override;
     void KeyDown(int& keyCode, int shift) override;
+    plat::WaitDisplay* waitDisplay() override;
 
     sheet::KsanSheet& logic() { return *logic_; }
     formula_aids::CalcPad& calcPad() { return *pad_; }
@@ -114,19 +115,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The progress bar as the room store sees it.
-    struct Progress : core::SheetProgress {
-        frmKDMsiageKeisan* f;
-        explicit Progress(frmKDMsiageKeisan* form) : f(form) {}
-        void place(double width, double height, double left, double top) override;
-        void setRange(int min, int max) override;
-        void setValue(int value) override;
-        void setVisible(bool visible) override;
-        double innerWidth() const override { return f->ScaleWidth(); }
-        double innerHeight() const override { return f->ScaleHeight(); }
-        double heyaJampLabelHeight() const override;
-    };
-
     // The panels the row editor opens: the item panels and the calculator pad of this screen.
     struct Panels : sheet::EntryPanels {
         frmKDMsiageKeisan* f;
@@ -148,7 +136,7 @@ private:
     void placeCalcPicture();
     void placeBikoCombo(int row);
 
-    Progress progress_{this};
+    std::unique_ptr<plat::ui::ScreenBar> wait_;  // the progress bar as the wait display
     std::unique_ptr<printing::PrintControl> printControl_;
     std::unique_ptr<sheet::KsanSheet> logic_;
     std::unique_ptr<formula_aids::CalcPad> pad_;

@@ -150,7 +150,6 @@ frmKDMsiageStart::frmKDMsiageStart()
     setBackColor(this, 0x0080FFFF);
     createControls();
 
-    services_.wait = this;
     services_.beforeFolderBrowse = [this] { DataFolder_BeforeBrowse(); };
     start::StoreSteps_Install(services_);
 }
@@ -814,14 +813,6 @@ masters::ui::StartMeasures frmKDMsiageStart::measures() const
     return m;
 }
 
-void frmKDMsiageStart::showHint(const QString& caption)
-{
-    hintShow(caption);
-    doEvents();
-}
-
-void frmKDMsiageStart::hideHint() { hintHide(); }
-
 int frmKDMsiageStart::hideProjectList()
 {
     const int row = GridKojiList->Row();
@@ -833,17 +824,6 @@ void frmKDMsiageStart::showNameStrip(bool on) { KojiMeiInpPic->setVisible(on); }
 void frmKDMsiageStart::showMenu(bool on) { MenuPicture->setVisible(on); }
 bool frmKDMsiageStart::menuShown() const { return MenuPicture->isVisible(); }
 void frmKDMsiageStart::focusKeisansyo() { ComKeisansyo->setFocus(); }
-
-void frmKDMsiageStart::PanelBar::place(double width, double height, double left, double top)
-{
-    moveTw(screen.ProgressBar, left, top, width, height);
-}
-
-void frmKDMsiageStart::PanelBar::setVisible(bool visible)
-{
-    if (visible) screen.progressUnderHint();
-    screen.progressVisible(visible);
-}
 
 // ---- name and date ------------------------------------------------------------------------------
 
@@ -1129,22 +1109,41 @@ void frmKDMsiageStart::hintShow(const QString& caption)
 void frmKDMsiageStart::hintCaption(const QString& caption) { setHintCaption(caption); }
 void frmKDMsiageStart::hintHide() { KojiSelectIfmLabel->hide(); }
 
-void frmKDMsiageStart::progressUnderHint()
+void frmKDMsiageStart::barUnderHint()
 {
     Control_Move(ProgressBar, widthTw(KojiSelectIfmLabel), heightTw(KojiSelectIfmLabel),
                  leftTw(KojiSelectIfmLabel), topTw(KojiSelectIfmLabel) + heightTw(KojiSelectIfmLabel));
     ProgressBar->raise();
 }
 
-void frmKDMsiageStart::progressRange(int min, int max)
+void frmKDMsiageStart::barPlace(double width, double height, double left, double top)
+{
+    moveTw(ProgressBar, left, top, width, height);
+}
+
+void frmKDMsiageStart::barRange(int min, int max)
 {
     ProgressBar->setMin(min);
     ProgressBar->setMax(max);
 }
 
-void frmKDMsiageStart::progressValue(int value) { ProgressBar->setValue(value); }
-void frmKDMsiageStart::progressVisible(bool visible) { ProgressBar->setVisible(visible); }
-void frmKDMsiageStart::doEvents() { plat::DoEvents(); }
+void frmKDMsiageStart::barValue(int value) { ProgressBar->setValue(value); }
+
+// Wherever a step placed it, the bar shows right under the hint label.
+void frmKDMsiageStart::barVisible(bool visible)
+{
+    if (visible) barUnderHint();
+    ProgressBar->setVisible(visible);
+}
+
+plat::WaitMeasures frmKDMsiageStart::barMeasures() const
+{
+    plat::WaitMeasures m;
+    m.width = ScaleWidth();
+    m.height = ScaleHeight();
+    m.barHeight = heightTw(KojiSelectIfmLabel);
+    return m;
+}
 
 // ---- events -------------------------------------------------------------------------------------
 

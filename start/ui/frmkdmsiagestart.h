@@ -6,11 +6,11 @@
 // the start logic (start/); this screen lays the controls out, turns their events into those
 // operations and shows the face they answer.
 
-#include "core/progresssink.h"
 #include "core/state.h"
 #include "masters/ui/startside.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/metrics.h"
+#include "platform/waitdisplay.h"
 #include "start/copydelete.h"
 #include "start/project.h"
 #include "start/services.h"
@@ -68,7 +68,7 @@ struct StartLayout {
 
 class frmKDMsiageStart : public plat::ui::Form,
                          private masters::ui::StartSide,
-                         private start::StartWait {
+                         private plat::WaitDisplay {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmKDMsiageStart";
@@ -175,9 +175,6 @@ protected:
 private:
     // StartSide: the screen as its master panels see it.
     masters::ui::StartMeasures measures() const override;
-    core::ProgressSink* progress() override { return &panelBar_; }
-    void showHint(const QString& caption) override;
-    void hideHint() override;
     int hideProjectList() override;
     void showProjectList() override { ProjectList_Show(); }
     void showNameStrip(bool on) override;
@@ -186,15 +183,18 @@ private:
     void projectOpened() override { ProjectOpened(); }
     void focusKeisansyo() override;
 
-    // StartWait: the hint label and the progress bar during long steps.
+    // The wait display: the hint label above the project list and the progress bar, which
+    // stands right under the label while it shows.
+    plat::WaitDisplay* waitDisplay() override { return this; }
     void hintShow(const QString& caption) override;
     void hintCaption(const QString& caption) override;
     void hintHide() override;
-    void progressUnderHint() override;
-    void progressRange(int min, int max) override;
-    void progressValue(int value) override;
-    void progressVisible(bool visible) override;
-    void doEvents() override;
+    void barUnderHint() override;
+    void barPlace(double width, double height, double left, double top) override;
+    void barRange(int min, int max) override;
+    void barValue(int value) override;
+    void barVisible(bool visible) override;
+    plat::WaitMeasures barMeasures() const override;
 
     void createControls();
     void layOutTitle();
@@ -218,20 +218,8 @@ private:
     void SekiDayText_GotFocus();
     void SekiDayText_LostFocus();
 
-    // The progress bar as the master panels' long steps drive it: it stands right under the
-    // hint label while it shows.
-    struct PanelBar : core::ProgressSink {
-        explicit PanelBar(frmKDMsiageStart& s) : screen(s) {}
-        void place(double width, double height, double left, double top) override;
-        void setRange(int min, int max) override { screen.progressRange(min, max); }
-        void setValue(int value) override { screen.progressValue(value); }
-        void setVisible(bool visible) override;
-        frmKDMsiageStart& screen;
-    };
-
     start::ui::StartLayout layout_;
     masters::ui::MasterPanels* panels_ = nullptr;
-    PanelBar panelBar_{*this};
     start::StartServices services_;
     start::KojiCopyState copy_;
     bool nameCommitting_ = false;

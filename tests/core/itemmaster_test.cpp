@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "support/msg_script.h"
 #include "support/temp_drives.h"
+#include "support/wait_display.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,12 @@ using namespace core;
 
 namespace {
 
-struct FakeBar : ProgressSink {
+struct FakeBar : ScopedWaitDisplay {
     QStringList log;
-    void place(double, double, double, double) override { log << QStringLiteral("place"); }
-    void setRange(int lo, int hi) override { log << QStringLiteral("range %1 %2").arg(lo).arg(hi); }
-    void setValue(int v) override { log << QStringLiteral("value %1").arg(v); }
-    void setVisible(bool v) override { log << QStringLiteral("visible %1").arg(v); }
+    void barPlace(double, double, double, double) override { log << QStringLiteral("place"); }
+    void barRange(int lo, int hi) override { log << QStringLiteral("range %1 %2").arg(lo).arg(hi); }
+    void barValue(int v) override { log << QStringLiteral("value %1").arg(v); }
+    void barVisible(bool v) override { log << QStringLiteral("visible %1").arg(v); }
 };
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -73,7 +74,7 @@ TEST_F(ItemMaster, ReadsTheLibrarySetWithUnitsNormalised)
     items[1].SM_Nm = QStringLiteral("stale");
     items[200].SM_Nm = QStringLiteral("stale");
     items[257].SM_Nm = QStringLiteral("stale");
-    SaimokuMaster_INP(bar, CurrentSetFolder(state()), 1, 3, items, state().master.KmkNameList,
+    SaimokuMaster_INP(CurrentSetFolder(state()), 1, 3, items, state().master.KmkNameList,
                       state().sheet.CurBuiName);
     EXPECT_EQ(bar.log, (QStringList{QStringLiteral("range 0 256"), QStringLiteral("value 0")}));
     EXPECT_EQ(state().master.KmkNameList[3], S("内装"));
@@ -100,14 +101,14 @@ TEST_F(ItemMaster, ProjectCopyWithoutPartFolderGivesEmptyItemsButTheName)
     state().project.KojiNo = QStringLiteral("001");
     state().project.KojiFolder = S("D:\\KDM_siageデータ\\t6d_001_工事\\");
     items[1].SM_Nm = QStringLiteral("stale");
-    SaimokuMaster_INP(bar, CurrentSetFolder(state()), 1, 3, items, state().master.KmkNameList,
+    SaimokuMaster_INP(CurrentSetFolder(state()), 1, 3, items, state().master.KmkNameList,
                       state().sheet.CurBuiName);
     EXPECT_EQ(items[1], SaimokuMasterRec());
     EXPECT_EQ(state().master.KmkNameList[3], S("内装（工事）"));
 
     // A name already in the list stays.
     state().project.KojiNo = QString();
-    SaimokuMaster_INP(bar, CurrentSetFolder(state()), 1, 3, items, state().master.KmkNameList,
+    SaimokuMaster_INP(CurrentSetFolder(state()), 1, 3, items, state().master.KmkNameList,
                       state().sheet.CurBuiName);
     EXPECT_EQ(state().master.KmkNameList[3], S("内装（工事）"));
     EXPECT_EQ(items[1].CD_Nb, QStringLiteral("A01"));  // the library set, as no project is open
@@ -122,7 +123,7 @@ TEST_F(ItemMaster, UnusableSetNamesAndNumbersReadNothing)
     for (const auto& c : cases) {
         state().master.MasterFolder = S(c.folder);
         items[1].SM_Nm = QStringLiteral("stale");
-        SaimokuMaster_INP(bar, CurrentSetFolder(state()), c.part, c.kmk, items,
+        SaimokuMaster_INP(CurrentSetFolder(state()), c.part, c.kmk, items,
                           state().master.KmkNameList, state().sheet.CurBuiName);
         EXPECT_EQ(items[1], SaimokuMasterRec()) << c.folder << " " << c.part << " " << c.kmk;
     }

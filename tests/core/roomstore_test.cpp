@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "platform/cp932.h"
 #include "support/temp_drives.h"
+#include "support/wait_display.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,19 +25,17 @@ using namespace core;
 
 namespace {
 
-// The sheet's progress bar and sizes, recording what the store does with them.
-struct FakeSheet : SheetProgress {
+// The sheet's wait display, recording what the store does with its bar.
+struct FakeSheet : ScopedWaitDisplay {
     QStringList log;
-    void place(double w, double h, double l, double t) override
+    void barPlace(double w, double h, double l, double t) override
     {
         log << QStringLiteral("place %1 %2 %3 %4").arg(w).arg(h).arg(l).arg(t);
     }
-    void setRange(int lo, int hi) override { log << QStringLiteral("range %1 %2").arg(lo).arg(hi); }
-    void setValue(int v) override { log << QStringLiteral("value %1").arg(v); }
-    void setVisible(bool v) override { log << QStringLiteral("visible %1").arg(v ? 1 : 0); }
-    double innerWidth() const override { return 12000; }
-    double innerHeight() const override { return 9000; }
-    double heyaJampLabelHeight() const override { return 300; }
+    void barRange(int lo, int hi) override { log << QStringLiteral("range %1 %2").arg(lo).arg(hi); }
+    void barValue(int v) override { log << QStringLiteral("value %1").arg(v); }
+    void barVisible(bool v) override { log << QStringLiteral("visible %1").arg(v ? 1 : 0); }
+    plat::WaitMeasures barMeasures() const override { return {12000, 9000, 300}; }
 };
 
 const QString kProjectRel = QStringLiteral("D/KDM_siageデータ/t6d_001_テスト工事");
@@ -93,7 +92,7 @@ protected:
     void saveRoom12()
     {
         fillSheet(*rows);
-        ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), QStringLiteral("事務室"),
+        ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("012"), QStringLiteral("事務室"),
                                QStringLiteral("1F"), QStringLiteral("002"), *rows, dKaz),
                   FileStatus::Ok);
     }
@@ -144,7 +143,7 @@ QByteArray goldenSkirtingFile()
 TEST_F(RoomStore, SavedRoomReadsBackEqualWithGoldenBytes)
 {
     fillSheet(*rows);
-    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("事務室"), S("1F"),
+    ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("012"), S("事務室"), S("1F"),
                            QStringLiteral("002"), *rows, dKaz),
               FileStatus::Ok);
 
@@ -183,7 +182,7 @@ TEST_F(RoomStore, SavedRoomReadsBackEqualWithGoldenBytes)
 
 TEST_F(RoomStore, WholeRoomSaveStepsTheProgressBar)
 {
-    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("001"), QString(), QString(), QString(),
+    ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("001"), QString(), QString(), QString(),
                            *rows, dKaz),
               FileStatus::Ok);
     EXPECT_EQ(sheet.log, (QStringList{QStringLiteral("place 6000 300 3000 4500"),
@@ -196,7 +195,7 @@ TEST_F(RoomStore, WholeRoomSaveStepsTheProgressBar)
 
 TEST_F(RoomStore, EmptySheetSavesSixFilesOf256EmptyRows)
 {
-    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), QString(), QString(), QString(),
+    ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("012"), QString(), QString(), QString(),
                            *rows, dKaz),
               FileStatus::Ok);
     QByteArray empty;
@@ -232,7 +231,7 @@ TEST_F(RoomStore, HeadingOnlyPartIsFlaggedByTheWholeRoomSaveOnly)
                               *rows, dKaz, state().sheet.CurBuiName),
               FileStatus::Ok);
     EXPECT_EQ(dKaz(3, 4), 0);
-    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("003"), QString(), QString(), QString(),
+    ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("003"), QString(), QString(), QString(),
                            *rows, dKaz),
               FileStatus::Ok);
     EXPECT_EQ(dKaz(3, 4), 1);
@@ -294,7 +293,7 @@ TEST_F(RoomStore, ARoomReadIntoTheRowsOfAnotherReadsAsIntoFreshRows)
 {
     // The rows keep their storage from room to room; nothing of the room read before stays.
     fillSheet(*rows);
-    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
+    ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
                            *rows, dKaz),
               FileStatus::Ok);
     auto other = std::make_unique<KsanGyoData>();
@@ -302,7 +301,7 @@ TEST_F(RoomStore, ARoomReadIntoTheRowsOfAnotherReadsAsIntoFreshRows)
     other->at(1, 1).SikiBiko = S("見出し");
     other->at(3, 10).Tanka3 = QStringLiteral("123456");
     other->at(4, 200) = formulaRow("残る見出し", "1+2+3+4", "10.00__");
-    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("013"), S("倉庫"), QString(), QStringLiteral("001"),
+    ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("013"), S("倉庫"), QString(), QStringLiteral("001"),
                            *other, dKaz),
               FileStatus::Ok);
 
@@ -324,7 +323,7 @@ TEST_F(RoomStore, TheTotalsReadTheItemRowsOfEachPartAsTheSheetReadsThem)
 {
     fillSheet(*rows);
     rows->at(3, 10).Tani = S("㎡");
-    ASSERT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
+    ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("012"), S("事務室"), S("1F"), QStringLiteral("002"),
                            *rows, dKaz),
               FileStatus::Ok);
     // Part 2 of room 12 breaks off at a damaged line after its first row.
@@ -369,7 +368,7 @@ TEST_F(RoomStore, RoomNumbersOutsideTheProjectAreRefused)
 {
     fillSheet(*rows);
     for (const char* no : {"000", "257", "abc", ""}) {
-        EXPECT_NE(RoomData_Out(sheet, koji(), QString::fromLatin1(no), QString(), QString(),
+        EXPECT_NE(RoomData_Out(koji(), QString::fromLatin1(no), QString(), QString(),
                                QString(), *rows, dKaz),
                   FileStatus::Ok)
             << no;
@@ -403,7 +402,7 @@ TEST_F(RoomStore, FailedSaveReportsAndLeavesTheOldRoomWhole)
     fs::permissions(t.real(roomRel).toStdString(), fs::perms(0555));
     {
         AsOrdinaryUser user;
-        EXPECT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("別名"), QString(),
+        EXPECT_EQ(RoomData_Out(koji(), QStringLiteral("012"), S("別名"), QString(),
                                QString(), *changed, dKaz),
                   FileStatus::WriteFailed);
         EXPECT_EQ(RoomBuiData_Out(koji(), QStringLiteral("012"), 1, S("別名"), QString(), QString(),
@@ -419,7 +418,7 @@ TEST_F(RoomStore, FailedSaveReportsAndLeavesTheOldRoomWhole)
     QFile::remove(t.real(roomRel + S("/壁.T6d")));
     QDir().mkdir(t.real(roomRel + S("/壁.T6d")));
     const QStringList withoutWall = snapshot();
-    EXPECT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("012"), S("別名"), QString(), QString(),
+    EXPECT_EQ(RoomData_Out(koji(), QStringLiteral("012"), S("別名"), QString(), QString(),
                            *changed, dKaz),
               FileStatus::WriteFailed);
     EXPECT_EQ(snapshot(), withoutWall);
@@ -443,7 +442,7 @@ TEST_F(RoomStore, AFullDiskWhileSavingLeavesTheOldRoomWhole)
     struct rlimit small = old;
     small.rlim_cur = 20000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const FileStatus saved = RoomData_Out(sheet, koji(), QStringLiteral("012"), S("別名"),
+    const FileStatus saved = RoomData_Out(koji(), QStringLiteral("012"), S("別名"),
                                           QString(), QString(), *changed, dKaz);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
@@ -456,7 +455,7 @@ TEST_F(RoomStore, RoomFolderThatCannotBeMadeIsReported)
 {
     state().project.KojiFolder = QStringLiteral("D:\\消えたデータ\\t6d_002_x\\");
     fillSheet(*rows);
-    EXPECT_EQ(RoomData_Out(sheet, koji(), QStringLiteral("001"), QString(), QString(), QString(),
+    EXPECT_EQ(RoomData_Out(koji(), QStringLiteral("001"), QString(), QString(), QString(),
                            *rows, dKaz),
               FileStatus::MissingPath);
     EXPECT_EQ(RoomBuiData_Out(koji(), QStringLiteral("001"), 1, QString(), QString(), QString(),
@@ -545,7 +544,7 @@ TEST_F(RoomScan, ActivationScanAddsFlagsAndKeepsRows)
     h.RM_NM[5] = QStringLiteral("stale");
     dKaz(9, 2) = 1;  // an earlier flag stays
     state().sheet.CurBuiName = S("壁");
-    Get_All_Room_BuiDataALU(sheet, koji(), h, dKaz);
+    Get_All_Room_BuiDataALU(koji(), h, dKaz);
     expectHeaders(h);
     expectProjectFlags(dKaz);
     EXPECT_EQ(dKaz(9, 2), 1);
@@ -559,7 +558,7 @@ TEST_F(RoomScan, RoomScanClearsEverythingFirst)
     h.RM_NM[5] = QStringLiteral("stale");
     dKaz(9, 2) = 1;
     rows->at(5, 200) = itemRow("stale", "m");
-    AllRoomPlate_INP(sheet, koji(), h, *rows, dKaz, state().sheet.CurBuiName);
+    AllRoomPlate_INP(koji(), h, *rows, dKaz, state().sheet.CurBuiName);
     expectHeaders(h);
     expectProjectFlags(dKaz);
     EXPECT_EQ(dKaz(9, 2), 0);
@@ -583,12 +582,12 @@ TEST_F(RoomStore, ScansOfAProjectWithoutRooms)
     RoomHeaders h;
     dKaz(7, 1) = 1;
     state().sheet.CurBuiName = S("壁見切");
-    AllRoomPlate_INP(sheet, koji(), h, *rows, dKaz, state().sheet.CurBuiName);
+    AllRoomPlate_INP(koji(), h, *rows, dKaz, state().sheet.CurBuiName);
     EXPECT_EQ(dKaz.flag, DKaz().flag);
     EXPECT_EQ(state().sheet.CurBuiName, S("壁見切"));
     for (int n = 0; n <= 256; ++n) EXPECT_TRUE(h.RM_NM[n].isEmpty() && h.FLR_NM[n].isEmpty() && h.BySu[n].isEmpty());
     h.BySu[3] = QStringLiteral("2");
-    Get_All_Room_BuiDataALU(sheet, koji(), h, dKaz);
+    Get_All_Room_BuiDataALU(koji(), h, dKaz);
     EXPECT_EQ(h.BySu[3], QString());
 }
 

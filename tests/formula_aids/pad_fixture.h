@@ -39,7 +39,7 @@ struct PadTest : ::testing::Test {
               const QString& bySu = QStringLiteral("001"))
     {
         project.writeRoom(1, S("1F"), S("事務室"), bySu, fill);
-        sheet = std::make_unique<sheet::KsanSheet>(core::state(), project.progress);
+        sheet = std::make_unique<sheet::KsanSheet>(core::state());
         pad = std::make_unique<formula_aids::CalcPad>(*sheet);
         heading = std::make_unique<formula_aids::HeadingCombo>(*sheet);
         panels.pad = pad.get();

@@ -31,7 +31,7 @@ struct ItemPanelsTest : ::testing::Test {
                              item(S("タイルカーペット"), S(" m2 "), S("500角")), item(S("名前だけ"), "")});
         project.items(2, 1, {item(S("EP塗"), S("m2"))});
         project.items(2, 3, {item(S("EP塗"), S("m2")), item(S("OP塗"), S("m2"))});
-        sheet = std::make_unique<sheet::KsanSheet>(core::state(), project.progress);
+        sheet = std::make_unique<sheet::KsanSheet>(core::state());
         sheet->setEntryPanels(&entry);
         sheet->Load();
         sheet->Activate();

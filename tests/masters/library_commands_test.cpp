@@ -45,7 +45,7 @@ TEST(LibraryCopy, WaitsForAnEmptySlotThenCopiesTheWholeSet)
 
     FakeBar bar;
     ASSERT_TRUE(f.list.click(7, 7));
-    EXPECT_EQ(MasterCopy_Place(f.list, 7, &bar), CopyPlace::Placed);
+    EXPECT_EQ(MasterCopy_Place(f.list, 7), CopyPlace::Placed);
     EXPECT_EQ(bar.values, (std::vector<int>{3, 9}));
     EXPECT_FALSE(bar.visible);
     const QString copy = f.setPath(QStringLiteral("T6M007_内装"));

@@ -11,14 +11,14 @@ using namespace masters;
 
 namespace {
 
-// The drive box and the screen around it. Setting the box raises the change event again, as
-// the real box does.
-struct FakeDriveScreen : MasterDriveScreen {
+// The drive box, and the wait display around it. Setting the box raises the change event
+// again, as the real box does.
+struct FakeDriveScreen : MasterDriveBox {
     SetList* list = nullptr;
     QString drive = QStringLiteral("e:");
     QStringList setTo;
-    QStringList hints;
     FakeBar bar;
+    QStringList& hints = bar.hints;
     int nested = 0;
 
     QString boxDrive() const override { return drive; }
@@ -32,8 +32,6 @@ struct FakeDriveScreen : MasterDriveScreen {
             --nested;
         }
     }
-    void showHint(const QString& c) override { hints << c; }
-    core::ProgressSink* progress() override { return &bar; }
 
     // The user picks a drive.
     DriveChange pick(const QString& d)

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "masters/setlist.h"
 #include "support/qt_print.h"
+#include "support/wait_display.h"
 #include "tests/masters/fixture.h"
 
 #include <QFile>
@@ -56,15 +57,16 @@ struct LibraryFixture : MasterFixture {
     }
 };
 
-// A progress bar that remembers what it was told.
-struct FakeBar : core::ProgressSink {
+// The wait display: a progress bar that remembers what it was told, and the hints shown.
+struct FakeBar : ScopedWaitDisplay {
     int min = -1, max = -1, value = -1, shown = 0, hidden = 0;
     bool visible = false;
     std::vector<int> values;
-    void place(double, double, double, double) override {}
-    void setRange(int lo, int hi) override { min = lo; max = hi; }
-    void setValue(int v) override { value = v; values.push_back(v); }
-    void setVisible(bool v) override
+    QStringList hints;
+    void hintShow(const QString& c) override { hints << c; }
+    void barRange(int lo, int hi) override { min = lo; max = hi; }
+    void barValue(int v) override { value = v; values.push_back(v); }
+    void barVisible(bool v) override
     {
         visible = v;
         v ? ++shown : ++hidden;

@@ -81,7 +81,7 @@ TEST(WriteBack, OverwriteReplacesTheLibrarySetWhole)
     FakeBar bar;
     MsgScript s;
     s.expect(plat::vbOK);
-    EXPECT_EQ(ComFileOPRT_Click(f.list, &bar).action, CloseProject::ShowProjectList);
+    EXPECT_EQ(ComFileOPRT_Click(f.list).action, CloseProject::ShowProjectList);
     const plat::MsgRequest& q = s.shown.at(0);
     EXPECT_EQ(q.title, QStringLiteral("マスターデータ書き換え"));
     EXPECT_EQ(q.style, plat::vbOKCancel | plat::vbExclamation);

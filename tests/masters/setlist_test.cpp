@@ -8,6 +8,7 @@
 #include "platform/treecopy.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"
+#include "support/wait_display.h"
 #include "tests/masters/fixture.h"
 
 #include <gtest/gtest.h>
@@ -185,14 +186,11 @@ TEST(SetList, KetteiInProjectModeCopiesExactlyTheSetOfTheRow)
     f.openProject();
     auto& m = core::state().master;
     f.list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
-    struct Bar : core::ProgressSink {
+    struct Bar : ScopedWaitDisplay {
         int shown = 0, hidden = 0;
-        void place(double, double, double, double) override {}
-        void setRange(int, int) override {}
-        void setValue(int) override {}
-        void setVisible(bool v) override { v ? ++shown : ++hidden; }
+        void barVisible(bool v) override { v ? ++shown : ++hidden; }
     } bar;
-    K k = f.list.kettei(1, {}, &bar);
+    K k = f.list.kettei(1, {});
     EXPECT_EQ(k.action, K::UsedForProject);
     EXPECT_EQ(bar.shown, 1);
     EXPECT_EQ(bar.hidden, 1);

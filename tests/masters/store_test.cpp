@@ -1,5 +1,6 @@
 #include "core/state.h"
 #include "masters/masterfiles.h"
+#include "support/wait_display.h"
 #include "masters/masterindex.h"
 #include "masters/stamps.h"
 #include "platform/cp932.h"
@@ -84,14 +85,13 @@ TEST(MasterStore, IndexLoadCountsNamedRowsOfNamedWorkItems)
                             "\"\",\"壁B\",\"\",\"\"")));
     f.useSet(QStringLiteral("T6M002_基本"));
 
-    struct P : core::ProgressSink {
+    struct P : ScopedWaitDisplay {
         int max = -1, last = -1, shown = 0, hidden = 0;
-        void place(double, double, double, double) override {}
-        void setRange(int, int m) override { max = m; }
-        void setValue(int v) override { last = v; }
-        void setVisible(bool v) override { v ? ++shown : ++hidden; }
+        void barRange(int, int m) override { max = m; }
+        void barValue(int v) override { last = v; }
+        void barVisible(bool v) override { v ? ++shown : ++hidden; }
     } prog;
-    MasterIndex_Load(&prog);
+    MasterIndex_Load();
     EXPECT_EQ(prog.max, 256);
     EXPECT_EQ(prog.last, 256);
     EXPECT_EQ(prog.hidden, 1);

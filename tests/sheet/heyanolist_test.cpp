@@ -45,7 +45,7 @@ struct HeyaNoTest : ::testing::Test {
             fixture::fill(d, 5, 1, QStringLiteral("F9.00__"));
         });
         project.writeRoom(5, S("2F"), S("倉庫"), QStringLiteral("001"));
-        sheet = std::make_unique<KsanSheet>(core::state(), project.progress);
+        sheet = std::make_unique<KsanSheet>(core::state());
         sheet->Load();
         sheet->Activate();
         open();

@@ -34,7 +34,7 @@ struct KsanSheetTest : ::testing::Test {
     }
     std::unique_ptr<KsanSheet> open()
     {
-        auto s = std::make_unique<KsanSheet>(core::state(), project.progress);
+        auto s = std::make_unique<KsanSheet>(core::state());
         s->Load();
         s->Activate();
         return s;

@@ -29,7 +29,7 @@ struct RowEditorSheetTest : ::testing::Test {
     }
     void open()
     {
-        sheet = std::make_unique<KsanSheet>(core::state(), project.progress);
+        sheet = std::make_unique<KsanSheet>(core::state());
         sheet->setEntryPanels(&panels);
         sheet->Load();
         sheet->Activate();

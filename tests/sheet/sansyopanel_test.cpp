@@ -126,7 +126,7 @@ struct SansyoPanelTest : ::testing::Test {
         project.writeRoom(4, S("3F"), S("屋上"), QStringLiteral("001"), [](core::KsanGyoData& d) {
             fixture::fill(d, 5, 1, QStringLiteral("F9.00__"));
         });
-        sheet = std::make_unique<KsanSheet>(core::state(), project.progress);
+        sheet = std::make_unique<KsanSheet>(core::state());
         sheet->setEntryPanels(&panels);
         panel = std::make_unique<SansyoPanel>(*sheet);
         // The calculator's line is empty: Left closes the pad.

@@ -7,7 +7,6 @@
 #include "core/sheet_fixture.h"
 #include "core/state.h"
 #include "sheet/ksansheet.h"
-#include "support/no_progress.h"
 #include "support/temp_drives.h"
 
 #include <QString>
@@ -21,7 +20,6 @@ inline QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 struct SheetProject {
     TempDrives drives;
-    NoSheetProgress progress;
     const QString rel = S("D/KDM_siageデータ/t6d_001_試験工事");
     const QString koji = S("D:\\KDM_siageデータ\\t6d_001_試験工事\\");
 
@@ -45,7 +43,7 @@ struct SheetProject {
         auto rows = std::make_unique<core::KsanGyoData>();
         if (fill) fill(*rows);
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder,
+        ASSERT_EQ(core::RoomData_Out(core::state().project.KojiFolder,
                                      core::threeDigits(room), name, floor, bySu, *rows, scratch),
                   core::FileStatus::Ok);
     }

@@ -40,7 +40,7 @@ TEST_F(Migrate, OldMasterFoldersAreCopiedIntoTheLibraryOrPassedOver)
     oldMaster(8, QStringLiteral("同名"));
     listLibrary();
 
-    OldMasterFolder_Convert(&wait);
+    OldMasterFolder_Convert();
 
     EXPECT_EQ(library(), (QStringList{
         QStringLiteral("T6M001_A"), QStringLiteral("T6M001_B"), QStringLiteral("T6M002_ABC"),
@@ -66,7 +66,7 @@ TEST_F(Migrate, OldMasterFoldersAreCopiedIntoTheLibraryOrPassedOver)
 
     // A later start finds nothing more to convert.
     wait.log.clear();
-    OldMasterFolder_Convert(&wait);
+    OldMasterFolder_Convert();
     EXPECT_EQ(wait.log, (QStringList{QStringLiteral("bar range 0..9"), QStringLiteral("bar hide")}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(Migrate, SetNameThatCannotBeAFolderNameIsNotCopied)
     listLibrary();
     MsgScript msg;
     msg.expect(plat::vbOK, QStringLiteral("フォルダ名に使えません"));
-    OldMasterFolder_Convert(nullptr);
+    OldMasterFolder_Convert();
     EXPECT_TRUE(library().isEmpty());
     EXPECT_EQ(entries(QStringLiteral("C")), (QStringList{QStringLiteral("KDM_siageMaster"),
                                                          QStringLiteral("QKDMsiageMSTR_02")}));
@@ -92,7 +92,7 @@ TEST_F(Migrate, OldMasterFolderThatCannotBeRenamedIsReported)
     listLibrary();
     MsgScript msg;
     msg.expect(plat::vbOK, QStringLiteral("QKDMsiageMSTR_03"));
-    OldMasterFolder_Convert(nullptr);
+    OldMasterFolder_Convert();
     EXPECT_EQ(library(), QStringList{QStringLiteral("T6M003_旧")});
     EXPECT_TRUE(exists(QStringLiteral("C/KDMsiageMSTR_03")));
 }

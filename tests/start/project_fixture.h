@@ -5,30 +5,35 @@
 
 #include "core/state.h"
 #include "platform/cp932.h"
+#include "platform/doevents.h"
 #include "start/project.h"
 #include "start/scan.h"
 #include "start/services.h"
 #include "start_fixture.h"
+#include "support/wait_display.h"
 
 #include <QDirIterator>
 
 #include <map>
 
-// Records what the logic asks of the start screen's hint label and progress bar.
-class WaitLog : public start::StartWait {
+// Records what the logic asks of the wait display (the start screen's hint label and progress
+// bar) and where it lets window events through.
+class WaitLog : public ScopedWaitDisplay {
 public:
+    WaitLog() : previousWatcher_(plat::setDoEventsWatcher([this] { log << QStringLiteral("events"); })) {}
+    ~WaitLog() override { plat::setDoEventsWatcher(previousWatcher_); }
+
     QStringList log;
     void hintShow(const QString& c) override { log << QStringLiteral("hint show ") + c; }
     void hintCaption(const QString& c) override { log << QStringLiteral("hint ") + c; }
     void hintHide() override { log << QStringLiteral("hint hide"); }
-    void progressUnderHint() override { log << QStringLiteral("bar under hint"); }
-    void progressRange(int a, int b) override
-    {
-        log << QStringLiteral("bar range %1..%2").arg(a).arg(b);
-    }
-    void progressValue(int v) override { log << QStringLiteral("bar %1").arg(v); }
-    void progressVisible(bool v) override { log << (v ? QStringLiteral("bar show") : QStringLiteral("bar hide")); }
-    void doEvents() override { log << QStringLiteral("events"); }
+    void barUnderHint() override { log << QStringLiteral("bar under hint"); }
+    void barRange(int a, int b) override { log << QStringLiteral("bar range %1..%2").arg(a).arg(b); }
+    void barValue(int v) override { log << QStringLiteral("bar %1").arg(v); }
+    void barVisible(bool v) override { log << (v ? QStringLiteral("bar show") : QStringLiteral("bar hide")); }
+
+private:
+    plat::DoEventsWatcher previousWatcher_;
 };
 
 class ProjectTest : public StartTest {
@@ -51,7 +56,6 @@ protected:
         core::setClock([] {
             return QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0));
         });
-        services.wait = &wait;
     }
     void TearDown() override
     {

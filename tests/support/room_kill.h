@@ -28,16 +28,6 @@ namespace roomkill {
 constexpr int kRooms = 3;
 constexpr int kRows = 40;  // filled rows of every part
 
-struct NoProgress : core::SheetProgress {
-    void place(double, double, double, double) override {}
-    void setRange(int, int) override {}
-    void setValue(int) override {}
-    void setVisible(bool) override {}
-    double innerWidth() const override { return 12000; }
-    double innerHeight() const override { return 9000; }
-    double heyaJampLabelHeight() const override { return 300; }
-};
-
 inline QString roomNo(int r) { return core::threeDigits(r); }
 
 // Saves room r as generation g: the header's name and every filled row carry g.
@@ -52,9 +42,8 @@ inline core::FileStatus saveGeneration(int r, qint64 g)
             x.TekiyoAtai = QStringLiteral("%1__").arg(g);
         }
     }
-    NoProgress screen;
     core::DKaz dKaz;
-    return core::RoomData_Out(screen, core::state().project.KojiFolder, roomNo(r),
+    return core::RoomData_Out(core::state().project.KojiFolder, roomNo(r),
                               QStringLiteral("gen%1").arg(g), QStringLiteral("1F"),
                               QStringLiteral("001"), *rows, dKaz);
 }

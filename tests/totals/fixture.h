@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "platform/cp932.h"
 #include "support/temp_drives.h"
+#include "support/wait_display.h"
 #include "totals/syukei1.h"
 
 #include <QString>
@@ -19,18 +20,14 @@ namespace totals_test {
 
 inline QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The progress bar, recording the values it is given.
-struct FakeProgress : core::SheetProgress {
+// The wait display's bar, recording the values it is given.
+struct FakeProgress : ScopedWaitDisplay {
     std::vector<int> values;
     bool visible = false;
     int lo = 0, hi = 0;
-    void place(double, double, double, double) override {}
-    void setRange(int a, int b) override { lo = a; hi = b; }
-    void setValue(int v) override { values.push_back(v); }
-    void setVisible(bool v) override { visible = v; }
-    double innerWidth() const override { return 12000; }
-    double innerHeight() const override { return 9000; }
-    double heyaJampLabelHeight() const override { return 300; }
+    void barRange(int a, int b) override { lo = a; hi = b; }
+    void barValue(int v) override { values.push_back(v); }
+    void barVisible(bool v) override { visible = v; }
 };
 
 // An item row of a sheet as the item choice and the block totals leave it.
@@ -95,8 +92,7 @@ public:
         std::array<int, 6> next{1, 1, 1, 1, 1, 1};
         for (const auto& [part, r] : rows) data->at(part, next[size_t(part)]++) = r;
         core::DKaz dKaz;
-        FakeProgress progress;
-        ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder,
+        ASSERT_EQ(core::RoomData_Out(core::state().project.KojiFolder,
                                      core::threeDigits(n), S(name), S(floor), S(bySu), *data, dKaz),
                   core::FileStatus::Ok);
     }

@@ -15,7 +15,7 @@ class MasterDMY : public ::testing::Test {
 protected:
     TotalsProject pj;
     FakeProgress progress;
-    MergedMasters build() { return MasterDMY_Build(pj.koji, pj.setFolder, progress); }
+    MergedMasters build() { return MasterDMY_Build(pj.koji, pj.setFolder); }
 };
 
 QByteArray sjis(const char* utf8) { return plat::cp932::encode(QString::fromUtf8(utf8)); }
@@ -67,7 +67,7 @@ TEST_F(MasterDMY, APartTakesItsFirst8192RowsAndTellsOfMore)
     }
     pj.master(1, 1, {{"F", "床", "", "m2"}});
     std::array<bool, 6> more{};
-    const MergedMasters m = MasterDMY_Build(pj.koji, pj.setFolder, progress, &more);
+    const MergedMasters m = MasterDMY_Build(pj.koji, pj.setFolder, &more);
     ASSERT_EQ(m[3].size(), size_t(kMasterDMYLines));
     EXPECT_EQ(m[3].back().SM_Nm, S("品256"));
     EXPECT_EQ(more, (std::array<bool, 6>{false, false, false, true, false, false}));
@@ -78,7 +78,7 @@ TEST_F(MasterDMY, APartTakesItsFirst8192RowsAndTellsOfMore)
     QDir(pj.drives.real(pj.kmkRel(34))).removeRecursively();
     QDir(pj.drives.real(pj.kmkRel(35))).removeRecursively();
     QDir(pj.drives.real(pj.kmkRel(36))).removeRecursively();
-    MasterDMY_Build(pj.koji, pj.setFolder, progress, &more);
+    MasterDMY_Build(pj.koji, pj.setFolder, &more);
     EXPECT_FALSE(more[3]);
 }
 
@@ -111,7 +111,7 @@ TEST_F(MasterDMY, AMasterFolderNameThatIsNoFolderNameGivesNoRows)
     pj.workItem(1, "内装工事");
     pj.master(1, 1, {{"F01", "床タイル", "", "m2"}});
     for (const char* bad : {"..", "T6M001_標準\\..\\..", ""}) {
-        const MergedMasters m = MasterDMY_Build(pj.koji, QString::fromUtf8(bad), progress);
+        const MergedMasters m = MasterDMY_Build(pj.koji, QString::fromUtf8(bad));
         for (int p = 1; p <= 5; ++p) EXPECT_TRUE(m[p].empty()) << bad;
     }
     EXPECT_EQ(build()[1].size(), 1u);

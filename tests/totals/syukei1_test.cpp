@@ -31,12 +31,11 @@ QString dump(const Syukei1Table& t, int p)
 class Syukei1 : public ::testing::Test {
 protected:
     TotalsProject pj;
-    FakeProgress progress;
 
     Syukei1Table buildProject()
     {
-        const MergedMasters m = MasterDMY_Build(pj.koji, pj.setFolder, progress);
-        return Syukei1_Make(Syukei1_Read(pj.koji, progress), m);
+        const MergedMasters m = MasterDMY_Build(pj.koji, pj.setFolder);
+        return Syukei1_Make(Syukei1_Read(pj.koji), m);
     }
 };
 

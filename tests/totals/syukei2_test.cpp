@@ -250,9 +250,8 @@ TEST_F(Syukei2File, TheSheetsQuestionGuardsRoomsTheTotalsWereBuiltFrom)
     project.room(1, "事務室", "1F", {{1, item("内装", "ビニル床", "厚2", "m2", "12.50__")}});
     project.room(2, "会議室", "1F", {{1, item("内装", "ビニル床", "厚2", "m2", "7.50__")}});
     SyukeiScreenLogic screen;
-    totals_test::FakeProgress progress;
     const SyukeiContext ctx{project.koji, S("集計工事"), project.setFolder, project.progDrv};
-    screen.Activate(ctx, progress);
+    screen.Activate(ctx);
     // No second-order table saved yet: the sheet edits freely.
     EXPECT_EQ(core::Syukei2Dat_Check(project.koji), 0);
 

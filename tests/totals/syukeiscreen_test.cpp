@@ -178,7 +178,7 @@ TEST_F(SyukeiScreen, ActivationWritesTheMergedFilesBuildsTheTablesAndClosingDele
     pj.master(1, 1, {{"F01", "床タイル", "", "m2"}});
     pj.room(2, "事務室", "1F", {{1, item("内装工事", "床タイル", "", "m2", "8.00__")}});
     FakeProgress progress;
-    logic.Activate(context(), progress);
+    logic.Activate(context());
     EXPECT_EQ(progress.lo, 0);
     EXPECT_EQ(progress.hi, 25);
     EXPECT_EQ(progress.values.front(), 0);
@@ -200,8 +200,7 @@ TEST_F(SyukeiScreen, WithoutAnOpenProjectNoMergedFileIsLeft)
 {
     for (int p = 1; p <= 5; ++p)
         pj.drives.writeBytes(QStringLiteral("C/VODudoraRuvuvaz/MasterDMY0%1.t6d").arg(p), "\"old\",1\r\n");
-    FakeProgress progress;
-    logic.Activate({QString(), QString(), pj.setFolder, pj.progDrv}, progress);
+    logic.Activate({QString(), QString(), pj.setFolder, pj.progDrv});
     for (int p = 1; p <= 5; ++p)
         EXPECT_FALSE(pj.programFileExists(QStringLiteral("MasterDMY0%1.t6d").arg(p)));
     EXPECT_EQ(logic.table().MaxCol, 0);
@@ -213,8 +212,7 @@ TEST_F(SyukeiScreen, AFailedWriteOfTheMergedFilesIsToldAndTheTablesAreBuilt)
     QDir(pj.drives.real(QStringLiteral("C/VODudoraRuvuvaz"))).removeRecursively();
     MsgScript msgs;
     msgs.expect(plat::vbOK, S("書き込めませんでした"));
-    FakeProgress progress;
-    logic.Activate(context(), progress);
+    logic.Activate(context());
     EXPECT_EQ(logic.table().colCount(1), 1);
 }
 

@@ -8,7 +8,6 @@
 #include "formula_aids/ui/calcpicture.h"
 #include "layout_check.h"
 #include "platform/ui/controls.h"
-#include "support/no_progress.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,9 +50,8 @@ protected:
         item.SmkNo = QStringLiteral("001");
         item.SmkMeiSiki = QStringLiteral("ビニル床タイル");
         item.Tani = QStringLiteral("m2");
-        NoSheetProgress progress;
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
+        ASSERT_EQ(core::RoomData_Out(core::state().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
                                      QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
     }

@@ -8,7 +8,6 @@
 #include "sheet/heyanolist.h"
 #include "sheet/ui/heyanopicture.h"
 #include "support/msg_script.h"
-#include "support/no_progress.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,12 +26,11 @@ protected:
         openProject();
         // Rooms 1 and 2 full, room 3 with 天井 only, room 4 with a name only.
         auto rows = std::make_unique<core::KsanGyoData>();
-        NoSheetProgress progress;
         core::DKaz scratch;
         for (int room = 1; room <= 2; ++room) {
             benchgen::fillRoom(*rows, room);
             ASSERT_EQ(
-                core::RoomData_Out(progress, core::state().project.KojiFolder,
+                core::RoomData_Out(core::state().project.KojiFolder,
                                    core::threeDigits(room), QStringLiteral("事務室%1").arg(room),
                                    QStringLiteral("3F"), QStringLiteral("002"), *rows, scratch),
                 core::FileStatus::Ok);
@@ -40,13 +38,13 @@ protected:
         auto ceiling = std::make_unique<core::KsanGyoData>();
         ceiling->at(5, 1) = rows->at(5, 3);
         ASSERT_EQ(
-            core::RoomData_Out(progress, core::state().project.KojiFolder, QStringLiteral("003"),
+            core::RoomData_Out(core::state().project.KojiFolder, QStringLiteral("003"),
                                QStringLiteral("ホール"), QStringLiteral("地下2階"),
                                QStringLiteral("001"), *ceiling, scratch),
             core::FileStatus::Ok);
         ceiling->clear();
         ASSERT_EQ(
-            core::RoomData_Out(progress, core::state().project.KojiFolder, QStringLiteral("004"),
+            core::RoomData_Out(core::state().project.KojiFolder, QStringLiteral("004"),
                                QStringLiteral("国国国国国国国国国国"), QStringLiteral("RF"),
                                QStringLiteral("001"), *ceiling, scratch),
             core::FileStatus::Ok);

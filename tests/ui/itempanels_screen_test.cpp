@@ -13,7 +13,6 @@
 #include "masters/ui/look.h"
 #include "platform/drives.h"
 #include "platform/ui/controls.h"
-#include "support/no_progress.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,9 +33,8 @@ protected:
         StartScreenTest::SetUp();
         openProject();
         auto rows = std::make_unique<core::KsanGyoData>();
-        NoSheetProgress progress;
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, st().project.KojiFolder, QStringLiteral("001"),
+        ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, QStringLiteral("001"),
                                      QStringLiteral("事務室"), QStringLiteral("1F"),
                                      QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
@@ -204,13 +202,12 @@ TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
 TEST_F(ItemPanelsScreen, TheLegendOffersTheRunsOfTheSavedRoomsAndAdoptsOne)
 {
     // Rooms 2 and 3 hold blocks in 床; room 1 (on the sheet) is empty.
-    NoSheetProgress progress;
     for (int room = 2; room <= 3; ++room) {
         auto rows = std::make_unique<core::KsanGyoData>();
         fixture::fill(*rows, 1, 1, QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
         if (room == 3) rows->at(1, 2).SmkMeiSiki = QStringLiteral("下地調整");
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, st().project.KojiFolder, core::threeDigits(room), QStringLiteral("会議室%1").arg(room),
+        ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, core::threeDigits(room), QStringLiteral("会議室%1").arg(room),
                                      QStringLiteral("2F"), QStringLiteral("002"), *rows, scratch),
                   core::FileStatus::Ok);
     }

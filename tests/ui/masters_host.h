@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for the start screen around the master panels, at the size the screen takes on
 // a 1024 x 768 display: its font, its measures (title picture, name strip, menu, update
-// button) placed by the start screen's rules, a progress bar that remembers what it was told,
-// and the steps the panels start on the screen's own panels, recorded.
+// button) placed by the start screen's rules, a wait display (hint label and progress bar) that
+// remembers what it was told, and the steps the panels start on the screen's own panels,
+// recorded.
 
 #include "core/itemmaster.h"
 #include "core/state.h"
@@ -23,8 +24,20 @@
 #include <memory>
 
 struct FakeStartSide : masters::ui::StartSide {
+    // The screen's wait display: the bar remembers, the hint goes to hint and hintShown.
+    struct Wait : FakeBar {
+        explicit Wait(FakeStartSide& s) : side(s) {}
+        void hintShow(const QString& caption) override
+        {
+            side.hint = caption;
+            side.hintShown = true;
+        }
+        void hintHide() override { side.hintShown = false; }
+        FakeStartSide& side;
+    };
+
     masters::ui::StartMeasures m;
-    FakeBar bar;
+    Wait bar{*this};
     QString hint;
     bool hintShown = false;
     bool projectListShown = true;
@@ -35,13 +48,6 @@ struct FakeStartSide : masters::ui::StartSide {
     int kojiRow = 3;
 
     masters::ui::StartMeasures measures() const override { return m; }
-    core::ProgressSink* progress() override { return &bar; }
-    void showHint(const QString& caption) override
-    {
-        hint = caption;
-        hintShown = true;
-    }
-    void hideHint() override { hintShown = false; }
     int hideProjectList() override
     {
         projectListShown = false;
@@ -61,7 +67,7 @@ struct FakeStartSide : masters::ui::StartSide {
     void projectOpened() override
     {
         hintShown = false;
-        bar.setVisible(false);
+        bar.barVisible(false);
         nameStrip = true;
         if (masterDisplay) masterDisplay();
         menu = true;

@@ -142,5 +142,35 @@ TEST_P(PlanKyokaiUi, DrawCopyAndDeleteBoundaryLines)
     save(f, QStringLiteral("kyokai_reopened"));
 }
 
+TEST_P(PlanKyokaiUi, ADistanceTypedIntoTheLineIsTheOneTaken)
+{
+    MsgScript msgs;
+    frmKtyT5* f = open();
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    menu(f, QStringLiteral("作図"));
+    click(f, 11000, 11000);
+    click(f, 11000, 12500);
+    ASSERT_TRUE(f->CalcPicture->isVisible());
+    QWidget* line = QApplication::focusWidget();
+    ASSERT_EQ(line, f->CalcDspCombo);
+    // Typed where the focus is, Enter as the Ret key: the typed distance is the one taken.
+    QTest::keyClicks(line, QStringLiteral("1,200"));
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_FALSE(f->CalcPicture->isVisible());
+    EXPECT_EQ(f->logic().calc().CalcSikiMae, QStringLiteral("1200"));
+    ASSERT_FALSE(f->logic().calc().history.empty());
+    EXPECT_EQ(f->logic().calc().history.front(), QStringLiteral("1,200"));
+    // The next distance picked from the list is taken as well.
+    click(f, 11000, 11000);
+    click(f, 11000, 12500);
+    ASSERT_TRUE(f->CalcPicture->isVisible());
+    f->CalcDspCombo->textActivated(QStringLiteral("1,200"));
+    QTest::mouseClick(f->CalcCom[plan_screen::kKeyRet], Qt::LeftButton);
+    EXPECT_EQ(f->logic().calc().CalcSikiMae, QStringLiteral("1200"));
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, PlanKyokaiUi, ::testing::Values(QSize(1024, 768), QSize(1920, 1080)),
                          [](const auto& info) { return std::to_string(info.param.width()); });

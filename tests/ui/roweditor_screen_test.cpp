@@ -6,7 +6,6 @@
 #include "platform/cp932.h"
 #include "platform/ui/controls.h"
 #include "sheet/fake_panels.h"
-#include "support/no_progress.h"
 
 using namespace plat::ui;
 
@@ -21,9 +20,8 @@ protected:
         StartScreenTest::SetUp();
         openProject();
         auto rows = std::make_unique<core::KsanGyoData>();
-        NoSheetProgress progress;
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder,
+        ASSERT_EQ(core::RoomData_Out(core::state().project.KojiFolder,
                                      QStringLiteral("001"), QStringLiteral("事務室"),
                                      QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);

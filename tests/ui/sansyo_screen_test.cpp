@@ -9,7 +9,6 @@
 #include "formula_aids/ui/calcpicture.h"
 #include "sheet/sansyopanel.h"
 #include "sheet/ui/sansyopicture.h"
-#include "support/no_progress.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -45,9 +44,8 @@ protected:
     {
         auto rows = std::make_unique<core::KsanGyoData>();
         fill(*rows);
-        NoSheetProgress progress;
         core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder, core::threeDigits(room), name,
+        ASSERT_EQ(core::RoomData_Out(core::state().project.KojiFolder, core::threeDigits(room), name,
                                      floor, QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
     }

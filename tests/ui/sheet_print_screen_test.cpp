@@ -8,7 +8,6 @@
 #include "printing/ui/printtyupanel.h"
 #include "sheet/ui/heyanopicture.h"
 #include "support/msg_script.h"
-#include "support/no_progress.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,11 +27,10 @@ protected:
         plat::setPrinter(&printer);
         openProject();
         auto rows = std::make_unique<core::KsanGyoData>();
-        NoSheetProgress progress;
         core::DKaz scratch;
         for (int room = 1; room <= 2; ++room) {
             benchgen::fillRoom(*rows, room);
-            ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder, core::threeDigits(room), QStringLiteral("事務室%1").arg(room),
+            ASSERT_EQ(core::RoomData_Out(core::state().project.KojiFolder, core::threeDigits(room), QStringLiteral("事務室%1").arg(room),
                                          QStringLiteral("3F"), QStringLiteral("002"), *rows, scratch),
                       core::FileStatus::Ok);
         }

@@ -6,7 +6,6 @@
 #include "bench/gen_project.h"
 #include "core/roomstore.h"
 #include "platform/ui/controls.h"
-#include "support/no_progress.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -23,12 +22,11 @@ protected:
         openProject();
         // Two rooms with every part full, as the sample generator writes them.
         auto rows = std::make_unique<core::KsanGyoData>();
-        NoSheetProgress progress;
         for (int room = 1; room <= 2; ++room) {
             benchgen::fillRoom(*rows, room);
             core::DKaz scratch;
             ASSERT_EQ(
-                core::RoomData_Out(progress, core::state().project.KojiFolder,
+                core::RoomData_Out(core::state().project.KojiFolder,
                                    core::threeDigits(room), QStringLiteral("事務室%1").arg(room),
                                    QStringLiteral("3F"), QStringLiteral("002"), *rows, scratch),
                 core::FileStatus::Ok);

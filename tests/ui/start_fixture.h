@@ -9,6 +9,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/waitdisplay.h"
 #include "sheet/ui/frmkdmsiagekeisan.h"
 #include "start/ui/frmkdmsiagestart.h"
 #include "totals/ui/frmkdmsiagesyukey.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         plat::ui::installFontSubstitutes();
+        plat::ui::installWaitDisplay();  // the program's: long steps show on the screen in front
         plat::ui::setScreenPixels(QSize(1024, 768));
         core::resetState();
         plat::ui::forms().reset();
@@ -53,6 +55,7 @@ protected:
     {
         plat::ui::forms().reset();
         QApplication::processEvents();
+        plat::setWaitDisplay(nullptr);
         drives.reset();
         core::resetState();
         plat::ui::setScreenPixels(QSize());

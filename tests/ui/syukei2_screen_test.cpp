@@ -44,9 +44,8 @@ protected:
             data->at(3, 2) = item("内装", "ビニルクロス", "不燃1級", "m2", "40.00__");
             data->at(5, 1) = item("木工事", "野縁", "45×45", "m", "20.00__");
             core::DKaz dKaz;
-            totals_test::FakeProgress progress;
             ASSERT_EQ(
-                core::RoomData_Out(progress, core::state().project.KojiFolder, core::threeDigits(n),
+                core::RoomData_Out(core::state().project.KojiFolder, core::threeDigits(n),
                                    S("室%1").arg(n), S("1F"), QStringLiteral("1"), *data, dKaz),
                 core::FileStatus::Ok);
         }

@@ -61,8 +61,7 @@ protected:
             data->at(1, 4) = item("内装工事", "防塵塗装", "", "m2", "3.00__");
             data->at(3, 1) = item("内装工事", "ビニルクロス", "不燃 1級", "m2", "48.60__");
             core::DKaz dKaz;
-            totals_test::FakeProgress progress;
-            ASSERT_EQ(core::RoomData_Out(progress, core::state().project.KojiFolder,
+            ASSERT_EQ(core::RoomData_Out(core::state().project.KojiFolder,
                                          core::threeDigits(n), S(rooms[n - 1][0]),
                                          S(rooms[n - 1][1]), QStringLiteral("1"), *data, dKaz),
                       core::FileStatus::Ok);

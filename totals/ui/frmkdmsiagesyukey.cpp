@@ -11,6 +11,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
+#include "platform/ui/waitdisplay.h"
 #include "totals/syukei1model.h"
 #include "totals/ui/syukei2picture.h"
 #include "platform/msgbox.h"
@@ -35,20 +36,6 @@ QPushButton* button(QWidget* parent, const QString& caption, const char* objectN
     b->setAutoDefault(true);  // Enter on a focused button presses it
     return b;
 }
-
-// The screen's progress bar as the totals logic sees it.
-struct ProgressOf : core::ProgressSink {
-    ProgressBar* bar;
-    explicit ProgressOf(ProgressBar* b) : bar(b) {}
-    void place(double w, double h, double l, double t) override { core::ui::Control_Move(bar, w, h, l, t); }
-    void setRange(int lo, int hi) override
-    {
-        bar->setMin(lo);
-        bar->setMax(hi);
-    }
-    void setValue(int v) override { bar->setValue(v); }
-    void setVisible(bool v) override { bar->setVisible(v); }
-};
 
 int flexAlignOf(int qtAlign)
 {
@@ -92,6 +79,10 @@ frmKDMsiageSYUKEY::frmKDMsiageSYUKEY()
     ComTogoEnd = button(this, QStringLiteral("統合終了"), "ComTogoEnd");
     connect(ComTogoEnd, &QPushButton::clicked, this, [this] { ComTogoEnd_Click(); });
     ProgressBar = new plat::ui::ProgressBar(this);
+    wait_ = std::make_unique<plat::ui::ScreenBar>(
+        this, ProgressBar, nullptr, [this](double w, double h, double l, double t) {
+            core::ui::Control_Move(ProgressBar, w, h, l, t);
+        });
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
 
     // The box: a fifth of the tabs wide, a quarter of that high, centred on the screen. The stop
@@ -155,6 +146,8 @@ void frmKDMsiageSYUKEY::FormFontSize_Fit()
     SyukeiFontSize = size;
 }
 
+plat::WaitDisplay* frmKDMsiageSYUKEY::waitDisplay() { return wait_.get(); }
+
 void frmKDMsiageSYUKEY::Activate()
 {
     FormFontSize_Fit();
@@ -164,8 +157,7 @@ void frmKDMsiageSYUKEY::Activate()
     const double kuni = textWidthTw(font(), QStringLiteral("国"));
     core::ui::Control_Move(ProgressBar, ScaleWidth() / 2, 2 * kuni, (ScaleWidth() - ScaleWidth() / 2) / 2,
                            (ScaleHeight() - kuni) / 2 - 200);
-    ProgressOf progress(ProgressBar);
-    logic_.Activate(context, progress);
+    logic_.Activate(context);
     Syukei2Picture->logic().setTaniList(logic_.taniList());
     setCaption(logic_.caption());
     SYUKEYGrid_Dsp();

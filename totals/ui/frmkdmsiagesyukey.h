@@ -9,12 +9,14 @@
 #include "totals/syukeiscreen.h"
 
 #include <array>
+#include <memory>
 
 class QPushButton;
 
 namespace plat::ui {
 class FlexGrid;
 class ProgressBar;
+class ScreenBar;
 class TabControl;
 }  // namespace plat::ui
 
@@ -37,6 +39,7 @@ public:
     void Load() override;
     void Activate() override;
     void KeyDown(int& keyCode, int shift) override;
+    plat::WaitDisplay* waitDisplay() override;
 
     void SYUKEYTab_Click(int previousTab);
     void SYUKEYGrid_Click(int index);
@@ -81,4 +84,5 @@ private:
 
     totals::SyukeiScreenLogic logic_;
     std::array<totals::Syukei1GridModel*, 5> models_{};
+    std::unique_ptr<plat::ui::ScreenBar> wait_;  // the progress bar as the wait display
 };
