@@ -112,8 +112,9 @@ inline void fillRoom(core::KsanGyoData& d, int room)
     for (int p = 1; p <= core::kPartCount; ++p) fillPart(d, p, room);
 }
 
-// The project's copy of a full master set, in `setFolder`.
-inline bool writeMasterSet(const QString& setFolder)
+// The project's copy of a full master set (or of its first `workItems` work items), in
+// `setFolder`.
+inline bool writeMasterSet(const QString& setFolder, int workItems = 256)
 {
     static const char* names[] = {"ビニル床タイル", "長尺塩ビシート", "ソフト巾木", "石膏ボード",
                                   "ビニルクロス", "岩綿吸音板", "アルミ見切", "EP塗装"};
@@ -121,7 +122,7 @@ inline bool writeMasterSet(const QString& setFolder)
     bool ok = writeBytes(plat::joinPath(setFolder, QStringLiteral("MasterName.t6d")),
                          plat::cp932::encode(core::SeqWriter::formatRecord(
                              {QStringLiteral("ベンチマスター"), QStringLiteral("202401051230")})));
-    for (int k = 1; k <= 256 && ok; ++k) {
+    for (int k = 1; k <= workItems && ok; ++k) {
         const QString kmk = plat::joinPath(setFolder, QStringLiteral("JKkmk") + core::threeDigits(k));
         ok = writeBytes(plat::joinPath(kmk, QStringLiteral("KmkName.t6d")),
                         plat::cp932::encode(core::SeqWriter::formatRecord(
@@ -145,9 +146,10 @@ inline bool writeMasterSet(const QString& setFolder)
 }
 
 // Writes project `slot` with 256 full rooms (or, with `emptyParts`, rooms whose parts hold no
-// row) and its master copy into the data folder and returns its KojiFolder (ending with "\"),
-// or an empty text when a file could not be written.
-inline QString writeProject(const QString& dataFolder, int slot = 1, bool emptyParts = false)
+// row) and its master copy (of `workItems` work items) into the data folder and returns its
+// KojiFolder (ending with "\"), or an empty text when a file could not be written.
+inline QString writeProject(const QString& dataFolder, int slot = 1, bool emptyParts = false,
+                            int workItems = 256)
 {
     const QString koji = plat::joinPath(dataFolder, QStringLiteral("t6d_") + core::threeDigits(slot) +
                                                         QLatin1Char('_') + kProjectName) +
@@ -156,7 +158,7 @@ inline QString writeProject(const QString& dataFolder, int slot = 1, bool emptyP
                          plat::cp932::encode(core::SeqWriter::formatRecord(
                              {kProjectName, QStringLiteral("2024-01-05"), QStringLiteral("d:"),
                               QStringLiteral("001"), QStringLiteral("ベンチマスター")})));
-    ok = ok && writeMasterSet(koji + kSetFolder);
+    ok = ok && writeMasterSet(koji + kSetFolder, workItems);
     auto rows = std::make_unique<core::KsanGyoData>();
     for (int room = 1; room <= core::kRoomCount && ok; ++room) {
         if (emptyParts) rows->clear();

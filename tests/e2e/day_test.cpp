@@ -442,7 +442,8 @@ void Day::checkPdf(const QString& name, int pages, const QStringList& texts)
     ASSERT_TRUE(QFileInfo::exists(path)) << name.toStdString();
     if (!havePoppler()) GTEST_SKIP() << "poppler-utils are missing";
     const QString info = pdfTool(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+    if (pages > 0)
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
     const QString text = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (const QString& t : texts) EXPECT_TRUE(text.contains(t)) << name.toStdString() << " lacks " << t.toStdString();
 }

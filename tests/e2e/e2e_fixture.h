@@ -257,6 +257,7 @@ protected:
     void closeTheProject();
     void restartAndReadBack();
     static QStringList cells(plat::ui::FlexGrid* g);
+    // A PDF printed into the drive root: its page count (when `pages` > 0) and texts.
     void checkPdf(const QString& name, int pages, const QStringList& texts);
     std::array<QStringList, 5> firstOrder;  // the first-order tables as shown before the restart
     QStringList secondOrder;
