@@ -1,10 +1,10 @@
 // The totals of the maximal project (256 rooms of five full parts, a master copy of 256 work
 // items with 256 items in every part), phase by phase: reading the room files, merging the
 // master, writing the merged master files, building the first-order tables, and the screen's
-// whole activation with its first paint; beside them the floor: the same files only read
-// whole, and read and decoded from CP932. Reading the rooms and the whole screen also run in
-// turns with their floor (floor.h: the same files read whole and split into lines), which they
-// report as floor_ms and ratio.
+// whole activation with its first paint (the showing and the paint also apart); beside them
+// the floor: the same files only read whole, and read and decoded from CP932. Reading the
+// rooms and the whole screen also run in turns with their floor (floor.h: the same files read
+// whole and split into lines), which they report as floor_ms and ratio.
 
 #include "floor.h"
 #include "gen_project.h"
@@ -29,6 +29,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -173,13 +175,21 @@ void BM_Totals_ScreenFirstPaint(benchmark::State& s)
     // is answered at once.
     const plat::MsgHandler previous = plat::setMsgHandler([](const plat::MsgRequest&) { return int(plat::vbOK); });
     const Project& pj = project();
-    // The screen shown and painted against the floor; closing it is timed by neither.
+    // The screen shown and painted against the floor; closing it is timed by neither. The
+    // showing (Load and the activation) and the first paint are also timed apart.
     frmKDMsiageSYUKEY* f = nullptr;
+    using clock = std::chrono::steady_clock;
+    double showSeconds = 0, paintSeconds = 0;
     benchfloor::againstFloor(
         s,
         [&] {
+            const auto t0 = clock::now();
             f = qobject_cast<frmKDMsiageSYUKEY*>(forms.Show(name));
+            const auto t1 = clock::now();
             benchmark::DoNotOptimize(f->grab());
+            const auto t2 = clock::now();
+            showSeconds += std::chrono::duration<double>(t1 - t0).count();
+            paintSeconds += std::chrono::duration<double>(t2 - t1).count();
         },
         [&] { benchmark::DoNotOptimize(benchfloor::readSplit(pj.allFiles, false)); },
         [&] {
@@ -187,6 +197,9 @@ void BM_Totals_ScreenFirstPaint(benchmark::State& s)
             forms.Unload(name);
             QCoreApplication::processEvents();
         });
+    const double n = double(std::max<benchmark::IterationCount>(1, s.iterations()));
+    s.counters["show_ms"] = showSeconds * 1e3 / n;
+    s.counters["paint_ms"] = paintSeconds * 1e3 / n;
     forms.reset();
     plat::setMsgHandler(previous);
 }

@@ -92,6 +92,13 @@ void appendFixed(QString& line, T v)
     line += QLatin1String(buf, r.ptr - buf);
 }
 
+template <class T>
+char* writeFixed(char* out, T v)
+{
+    if (v == 0) v = 0;
+    return std::to_chars(out, out + SeqItem::kMaxNumberBytes, v, std::chars_format::fixed).ptr;
+}
+
 // A number item of any characters: blanks of every kind around it are dropped, and a
 // character outside Latin-1 makes it no number.
 bool parseNumber(const QString& t, double& out, float* single)
@@ -553,6 +560,29 @@ void SeqItem::appendTo(QString& line) const
     }
 }
 
+qsizetype SeqItem::maxBytes() const
+{
+    if (auto s = std::get_if<QString>(&v_)) return 2 * s->size() + 2;
+    return kMaxNumberBytes;
+}
+
+char* SeqItem::writeTo(char* out, bool& encoded) const
+{
+    if (auto s = std::get_if<QString>(&v_)) {
+        *out++ = '"';
+        char* end = plat::cp932::encodeTo(*s, out, encoded);
+        // A double quote is never part of a two-byte character: one among the bytes is one
+        // of the text, and the text is written again with the quotes replaced.
+        if (std::memchr(out, '"', size_t(end - out))) end = plat::cp932::encodeTo(quoteSafe(*s), out, encoded);
+        *end++ = '"';
+        return end;
+    }
+    if (auto i = std::get_if<qint64>(&v_)) return std::to_chars(out, out + kMaxNumberBytes, *i).ptr;
+    if (auto f = std::get_if<float>(&v_)) return writeFixed(out, *f);
+    if (auto d = std::get_if<double>(&v_)) return writeFixed(out, *d);
+    return out;
+}
+
 SeqWriter::SeqWriter() = default;
 
 SeqWriter::~SeqWriter() = default;
@@ -561,6 +591,7 @@ FileStatus SeqWriter::open(const QString& winPath)
 {
     file_.reset();
     content_.clear();
+    encoded_ = true;
     staged_ = false;
     auto f = std::make_unique<plat::AtomicFile>();
     switch (f->open(winPath)) {
@@ -596,11 +627,25 @@ QString SeqWriter::formatRecord(std::initializer_list<SeqItem> items)
 
 void SeqWriter::write(std::initializer_list<SeqItem> items)
 {
-    // Straight onto the file's text: no line of its own to copy.
-    appendRecord(content_, items);
+    // Encoded straight onto the file's bytes, room made once for the whole record: no line
+    // or text of its own to copy.
+    qsizetype room = qsizetype(items.size()) + 2;
+    for (const SeqItem& it : items) room += it.maxBytes();
+    const qsizetype at = content_.size();
+    content_.resize(at + room);
+    char* out = content_.data() + at;
+    bool first = true;
+    for (const SeqItem& it : items) {
+        if (!first) *out++ = ',';
+        first = false;
+        out = it.writeTo(out, encoded_);
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    content_.resize(out - content_.constData());
 }
 
-QByteArray SeqWriter::bytes() const { return plat::cp932::encode(content_); }
+QByteArray SeqWriter::bytes() const { return content_; }
 
 FileStatus SeqWriter::stage()
 {
@@ -608,9 +653,7 @@ FileStatus SeqWriter::stage()
     if (staged_) return FileStatus::Ok;
     // A character the code page cannot hold is never written in another's place: the old
     // file stays as it was.
-    bool encoded = true;
-    const QByteArray b = plat::cp932::encode(content_, &encoded);
-    if (!encoded || !file_->writeAll(b)) {
+    if (!encoded_ || !file_->writeAll(content_)) {
         file_.reset();
         content_.clear();
         return FileStatus::WriteFailed;

@@ -141,6 +141,15 @@ public:
     SeqItem(float f) : v_(f) {}                          // Single
     SeqItem(double d) : v_(d) {}                         // a number held untyped
     void appendTo(QString& line) const;
+    // The longest a number item is written: the fixed form of a double runs to some 330
+    // characters.
+    static constexpr qsizetype kMaxNumberBytes = 400;
+    // The most bytes the item takes as the writer writes it.
+    qsizetype maxBytes() const;
+    // Writes the item encoded in CP932 as the writer writes it into `out`, which has room
+    // for maxBytes(); returns the end of what was written and clears `encoded` when a
+    // character could not be held.
+    char* writeTo(char* out, bool& encoded) const;
 
 private:
     std::variant<QString, qint64, float, double> v_;
@@ -177,7 +186,8 @@ public:
 
 private:
     std::unique_ptr<plat::AtomicFile> file_;
-    QString content_;
+    QByteArray content_;   // the records, encoded as they are written
+    bool encoded_ = true;  // false once a character could not be encoded
     bool staged_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace plat::cp932 {
@@ -27,7 +28,7 @@ Converter& fromUtf16()
 
 }  // namespace
 
-QByteArray encode(const QString& text, bool* ok)
+QByteArray encodeWithIconv(const QString& text, bool* ok)
 {
     if (ok) *ok = true;
     QByteArray out;
@@ -79,6 +80,124 @@ QByteArray encode(const QString& text, bool* ok)
         }
     }
     out.resize(out.size() - static_cast<qsizetype>(outLeft));
+    return out;
+}
+
+namespace {
+
+// What iconv writes for every UTF-16 unit on its own, built on first use: CP932 holds no
+// character beyond the BMP and no character depends on its neighbours, so the table gives
+// iconv's result for any text, unit by unit.
+struct EncodeTables {
+    quint16 bytes[65536];      // one byte in the low half, or the lead byte high and the trail low
+    unsigned char len[65536];  // 1 or 2; 0 for a unit the code page cannot hold
+    bool usable = true;        // false when iconv gave something the tables cannot express
+
+    EncodeTables()
+    {
+        iconv_t cd = iconv_open("CP932", "UTF-16LE");
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            usable = false;
+            return;
+        }
+        for (int u = 0; u < 65536 && usable; ++u) {
+            len[u] = 0;
+            bytes[u] = 0;
+            if ((u >= 0xD800 && u <= 0xDFFF) || writtenAsAscii(char16_t(u))) continue;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            const char16_t unit = char16_t(u);
+            char* in = reinterpret_cast<char*>(const_cast<char16_t*>(&unit));
+            size_t inLeft = 2;
+            unsigned char out[8];
+            char* o = reinterpret_cast<char*>(out);
+            size_t outLeft = sizeof out;
+            const size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+            const size_t n = sizeof out - outLeft;
+            if (r == static_cast<size_t>(-1)) {
+                if (errno != EILSEQ || n != 0) usable = false;
+                continue;
+            }
+            if (n == 1) {
+                bytes[u] = out[0];
+            } else if (n == 2) {
+                bytes[u] = quint16(out[0] << 8 | out[1]);
+            } else {
+                usable = false;
+            }
+            len[u] = static_cast<unsigned char>(n);
+        }
+        iconv_close(cd);
+    }
+};
+
+const EncodeTables& encodeTables()
+{
+    static const std::unique_ptr<EncodeTables> t = std::make_unique<EncodeTables>();
+    return *t;
+}
+
+}  // namespace
+
+bool encodesByTable() { return encodeTables().usable; }
+
+char* encodeTo(QStringView text, char* out, bool& ok)
+{
+    const qsizetype n = text.size();
+    const char16_t* s = text.utf16();
+    unsigned char* o = reinterpret_cast<unsigned char*>(out);
+    qsizetype i = 0;
+    while (i < n && s[i] < 0x80) *o++ = static_cast<unsigned char>(s[i++]);
+    if (i == n) return reinterpret_cast<char*>(o);
+    const EncodeTables& t = encodeTables();
+    if (!t.usable) {
+        bool held = true;
+        const QByteArray rest = encodeWithIconv(text.sliced(i).toString(), &held);
+        ok = ok && held;
+        std::memcpy(o, rest.constData(), size_t(rest.size()));
+        return reinterpret_cast<char*>(o + rest.size());
+    }
+    while (i < n) {
+        const char16_t u = s[i];
+        if (u >= 0xD800 && u <= 0xDFFF) {
+            // No character beyond the BMP is held; a high surrogate takes the unit after it
+            // along, as iconv passes over a character of two units.
+            ok = false;
+            *o++ = '?';
+            i += (u <= 0xDBFF && i + 1 < n) ? 2 : 1;
+            continue;
+        }
+        switch (t.len[u]) {
+        case 1:
+            *o++ = static_cast<unsigned char>(t.bytes[u]);
+            break;
+        case 2:
+            *o++ = static_cast<unsigned char>(t.bytes[u] >> 8);
+            *o++ = static_cast<unsigned char>(t.bytes[u]);
+            break;
+        default:
+            ok = false;
+            *o++ = '?';
+            break;
+        }
+        ++i;
+    }
+    return reinterpret_cast<char*>(o);
+}
+
+void encodeAppend(QStringView text, QByteArray& out, bool& ok)
+{
+    const qsizetype at = out.size();
+    out.resize(at + 2 * text.size());  // at most two bytes per UTF-16 unit
+    char* end = encodeTo(text, out.data() + at, ok);
+    out.resize(end - out.constData());
+}
+
+QByteArray encode(const QString& text, bool* ok)
+{
+    QByteArray out;
+    bool held = true;
+    encodeAppend(text, out, held);
+    if (ok) *ok = held;
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace plat::cp932 {
 
@@ -30,6 +31,20 @@ QString decodeWithIconv(const char* data, qsizetype size);
 // would write as the bytes of "\" and "~", count as characters it cannot hold. The seven
 // characters that normalize() replaces are written as their twins.
 QByteArray encode(const QString& text, bool* ok = nullptr);
+// As encode, appending to `out`; `ok` is cleared when a character could not be held (and
+// never set). Encoding goes through a table of iconv's conversion of every UTF-16 unit, built
+// on first use.
+void encodeAppend(QStringView text, QByteArray& out, bool& ok);
+// As encodeAppend, into `out`, which has room for two bytes per UTF-16 unit of the text;
+// returns the end of what was written.
+char* encodeTo(QStringView text, char* out, bool& ok);
+
+// Whether encoding goes through the table: false only when iconv converted some unit in a way
+// the table cannot express, and then encoding calls iconv itself.
+bool encodesByTable();
+
+// The same conversion done by iconv itself (the table is checked against it).
+QByteArray encodeWithIconv(const QString& text, bool* ok = nullptr);
 
 // Whether every character of the text reads back from CP932 as itself.
 bool canEncode(const QString& text);

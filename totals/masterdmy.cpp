@@ -47,6 +47,8 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
                 core::readStrings(plat::joinPath(kmk, QStringLiteral("KmkName.t6d")), {&kmkNames[k]});
         }
     }
+    // Units, prices, attributes and bases repeat from row to row: each is decoded once.
+    core::TextPool pool;
     for (int p = 1; p <= core::kPartCount; ++p) {
         plat::Wait().barValue(p);
         if (!usable) continue;
@@ -61,10 +63,14 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
                 continue;
             for (int i = 1; i <= 256; ++i) {
                 MasterDMYRec r;
-                QString unit, dropped;
-                // Items that cannot be read stay empty; a row past the end has no name.
-                rd.readAll(r.CD_Nb, r.SM_Nm, r.TK_Yo, unit, r.TN_ka1, r.TN_ka2, r.TN_ka3,
-                           r.ZK_sei, r.KN_ky, dropped, dropped, dropped);
+                QString unit;
+                // Items that cannot be read stay empty; a row past the end has no name. The
+                // last three items are passed over as reads would pass over them.
+                const auto shared = [&rd, &pool](QString& target) { return rd.read(target, pool); };
+                core::FileStatus st = rd.readAll(r.CD_Nb, r.SM_Nm, r.TK_Yo);
+                for (QString* t : {&unit, &r.TN_ka1, &r.TN_ka2, &r.TN_ka3, &r.ZK_sei, &r.KN_ky})
+                    if (st == core::FileStatus::Ok) st = shared(*t);
+                if (st == core::FileStatus::Ok) rd.skipItems(3);
                 r.TN_I = core::normalizeUnit(unit);
                 if (r.SM_Nm.isEmpty() || r.TN_I.isEmpty()) {
                     if (rd.atEnd()) break;

@@ -10,7 +10,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <functional>
 #include <limits>
+#include <thread>
+#include <unordered_map>
 
 namespace totals {
 namespace {
@@ -56,10 +61,37 @@ QString itemKey(const QString& kmk, const QString& name, const QString& tekiyo,
     return k;
 }
 
+// The key texts of a row as the very texts it holds: their characters and lengths.
+struct SharedTexts {
+    std::array<const QChar*, 5> data;
+    std::array<qsizetype, 5> size;
+    bool operator==(const SharedTexts&) const = default;
+};
+
+SharedTexts sharedTexts(const Syukei1Row& r)
+{
+    const QString* texts[] = {&r.KmkMei, &r.SmkMeiSiki, &r.TekiyoAtai, &r.Zokusei, &r.Tani};
+    SharedTexts s;
+    for (size_t k = 0; k < 5; ++k) {
+        s.data[k] = texts[k]->constData();
+        s.size[k] = texts[k]->size();
+    }
+    return s;
+}
+
+struct SharedTextsHash {
+    size_t operator()(const SharedTexts& s) const
+    {
+        size_t h = 0;
+        for (size_t k = 0; k < 5; ++k)
+            h = (h ^ std::hash<const void*>()(s.data[k]) ^ size_t(s.size[k])) * 0x100000001b3ull;
+        return h;
+    }
+};
+
 // One room's sum of one item.
 struct RoomEntry {
-    const Syukei1Row* first = nullptr;  // the first row: its work item, prices and basis
-    int room = 0;
+    qsizetype item = 0;
     int rows = 0;
     double sum = 0;
     bool allTwoDecimals = true;
@@ -95,39 +127,72 @@ QString Syukei1_CellText(const QString& suryo)
     return core::NumText_Mask(v, kGokeiMask[Syukei1_Decimals(suryo) - 2]);
 }
 
+namespace {
+
+// Reads one room into `room`; `previous` is the room this thread read before, if any.
+void readRoom(const QString& kojiFolder, int i, SyukeiRoom& room, const SyukeiRoom* previous,
+              core::TextPool& pool)
+{
+    // Rooms tend to hold as many items as the room before: room for them at once.
+    if (previous)
+        for (int p = 1; p <= core::kPartCount; ++p) room.items[p].reserve(previous->items[p].size());
+    core::RoomPlateRec header;
+    core::RoomItems_Read(
+        kojiFolder, i, header,
+        [&room](int p, core::KsanGyoRec& r) {
+            room.items[p].emplace_back(std::move(r.KmkMei), std::move(r.SmkMeiSiki),
+                                       std::move(r.TekiyoAtai), std::move(r.Zokusei),
+                                       std::move(r.Tani), std::move(r.Tanka1), std::move(r.Tanka2),
+                                       std::move(r.Tanka3), std::move(r.Konkyo), std::move(r.Suryo));
+        },
+        &pool);
+    room.RM_NM = header.RM_NM;
+    room.FLR_NM = header.FLR_NM;
+}
+
+}  // namespace
+
 SyukeiRooms Syukei1_Read(const QString& kojiFolder)
 {
     SyukeiRooms rooms(kSyukeiRooms + 1);
-    // Item names, units, prices and the like repeat from room to room: each is decoded once.
-    core::TextPool pool;
     // One listing of the project folder tells which rooms have a folder (names compared
     // ignoring case, as paths resolve): a room without one is not looked for, which would
     // search the project folder again for each.
     QSet<QString> roomFolders;
     for (const plat::DirEntry& e : plat::listEntries(kojiFolder))
         if (e.isDir) roomFolders.insert(e.name.toCaseFolded());
+    std::vector<int> toRead;
+    for (int i = 1; i <= kSyukeiRooms; ++i)
+        if (roomFolders.contains(core::roomFolderName(i).toCaseFolded())) toRead.push_back(i);
+    // The rooms are read by several threads at once, each taking the next room no thread has
+    // taken, into that room's own place. Each thread decodes the texts that repeat from room
+    // to room (item names, units, prices) once, through a pool of its own. Only this thread
+    // moves the progress bar, by the rooms done.
+    std::atomic<size_t> next{0};
+    std::atomic<int> done{0};
+    const auto readRooms = [&](core::TextPool& pool, const std::function<void()>& roomDone) {
+        const SyukeiRoom* previous = nullptr;
+        for (size_t k; (k = next.fetch_add(1)) < toRead.size();) {
+            SyukeiRoom& room = rooms[size_t(toRead[k])];
+            readRoom(kojiFolder, toRead[k], room, previous, pool);
+            previous = &room;
+            done.fetch_add(1);
+            roomDone();
+        }
+    };
+    const int helpers =
+        toRead.size() < 8 ? 0 : std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 3);
+    std::vector<core::TextPool> pools(size_t(helpers) + 1);
+    std::vector<std::thread> threads;
+    for (int h = 1; h <= helpers; ++h)
+        threads.emplace_back([&readRooms, &pool = pools[size_t(h)]] { readRooms(pool, [] {}); });
     int shown = 5;
-    for (int i = 1; i <= kSyukeiRooms; ++i) {
-        const int value = 6 + (i - 1) * 10 / kSyukeiRooms;
-        if (value != shown) plat::Wait().barValue(shown = value);
-        SyukeiRoom& room = rooms[i];
-        if (!roomFolders.contains(core::roomFolderName(i).toCaseFolded())) continue;
-        // Rooms tend to hold as many items as the room before: room for them at once.
-        for (int p = 1; p <= core::kPartCount; ++p) room.items[p].reserve(rooms[i - 1].items[p].size());
-        core::RoomPlateRec header;
-        core::RoomItems_Read(
-            kojiFolder, i, header,
-            [&room](int p, core::KsanGyoRec& r) {
-                room.items[p].emplace_back(std::move(r.KmkMei), std::move(r.SmkMeiSiki),
-                                           std::move(r.TekiyoAtai), std::move(r.Zokusei),
-                                           std::move(r.Tani), std::move(r.Tanka1),
-                                           std::move(r.Tanka2), std::move(r.Tanka3),
-                                           std::move(r.Konkyo), std::move(r.Suryo));
-            },
-            &pool);
-        room.RM_NM = header.RM_NM;
-        room.FLR_NM = header.FLR_NM;
-    }
+    const int count = std::max<int>(1, int(toRead.size()));
+    readRooms(pools[0], [&] {
+        const int value = 6 + (done.load() - 1) * 10 / count;
+        if (value > shown) plat::Wait().barValue(shown = value);
+    });
+    for (std::thread& t : threads) t.join();
     return rooms;
 }
 
@@ -144,54 +209,62 @@ Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters
         std::vector<Item> items;
         // The item names the rooms use: most master lines are passed over on their name alone.
         QSet<QString> usedNames;
-        // Room entries: one per room and item, in the order they first occur.
+        // Rows read from files share their texts: a row whose key texts are the very texts of
+        // an earlier row is that row's item, found without building or hashing its key.
+        std::unordered_map<SharedTexts, qsizetype, SharedTextsHash> itemOfTexts;
+        const auto itemOf = [&](const Syukei1Row& r) {
+            const SharedTexts shared = sharedTexts(r);
+            const auto known = itemOfTexts.find(shared);
+            if (known != itemOfTexts.end()) return known->second;
+            const QString key = itemKey(r.KmkMei, r.SmkMeiSiki, r.TekiyoAtai, r.Zokusei, r.Tani);
+            qsizetype idx = itemIndex.value(key, -1);
+            if (idx < 0) {
+                idx = qsizetype(items.size());
+                itemIndex.insert(key, idx);
+                usedNames.insert(r.SmkMeiSiki);
+                Item item;
+                item.first = &r;
+                item.firstSeen = idx;
+                items.push_back(std::move(item));
+            }
+            itemOfTexts.emplace(shared, idx);
+            return idx;
+        };
+        // Room entries: one per room and item, in the order they first occur; an item's
+        // entry of the room being summed, found by the item.
+        std::vector<RoomEntry> entries;
+        std::vector<std::pair<int, size_t>> entryOfItem;  // room, entry
         for (int i = 1; i <= roomCount; ++i) {
-            QHash<QString, qsizetype> entryIndex;
-            std::vector<RoomEntry> entries;
-            std::vector<QString> entryKeys;
+            entries.clear();
             for (const Syukei1Row& r : rooms[i].items[p]) {
                 if (r.SmkMeiSiki.isEmpty() || r.Tani.isEmpty() || r.Suryo.isEmpty()) continue;
                 const QString suryo = Syukei1_Suryo_Normalize(r.Suryo);
                 t.HeyaUmu[i][p] = true;
-                QString key = itemKey(r.KmkMei, r.SmkMeiSiki, r.TekiyoAtai, r.Zokusei, r.Tani);
-                auto it = entryIndex.constFind(key);
-                if (it == entryIndex.constEnd()) {
-                    entryIndex.insert(key, qsizetype(entries.size()));
-                    entryKeys.push_back(std::move(key));
+                const qsizetype idx = itemOf(r);
+                if (entryOfItem.size() < items.size()) entryOfItem.resize(items.size(), {0, 0});
+                auto& [room, at] = entryOfItem[size_t(idx)];
+                if (room != i) {
+                    room = i;
+                    at = entries.size();
                     RoomEntry e;
-                    e.first = &r;
-                    e.room = i;
+                    e.item = idx;
                     e.text = suryo;
                     e.rows = 1;
                     e.sum = core::NumText_Read(suryo);
                     e.allTwoDecimals = twoDecimalTag(suryo);
                     entries.push_back(std::move(e));
                 } else {
-                    RoomEntry& e = entries[size_t(*it)];
+                    RoomEntry& e = entries[at];
                     ++e.rows;
                     e.sum += core::NumText_Read(suryo);
                     e.allTwoDecimals = e.allTwoDecimals && twoDecimalTag(suryo);
                 }
             }
-            for (size_t k = 0; k < entries.size(); ++k) {
-                const RoomEntry& e = entries[k];
+            for (const RoomEntry& e : entries) {
                 const QString text =
                     e.rows == 1 ? e.text
                                 : core::NumText_Mask(e.sum, core::TagMaskTotals(e.allTwoDecimals ? 3 : 5));
-                auto it = itemIndex.constFind(entryKeys[k]);
-                qsizetype idx;
-                if (it == itemIndex.constEnd()) {
-                    idx = qsizetype(items.size());
-                    itemIndex.insert(entryKeys[k], idx);
-                    usedNames.insert(e.first->SmkMeiSiki);
-                    Item item;
-                    item.first = e.first;
-                    item.firstSeen = idx;
-                    items.push_back(std::move(item));
-                } else {
-                    idx = *it;
-                }
-                items[size_t(idx)].values.emplace_back(i, text);
+                items[size_t(e.item)].values.emplace_back(i, text);
             }
         }
         // The first master line of each item that a room uses.

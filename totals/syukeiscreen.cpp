@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace totals {
 namespace {
@@ -68,10 +69,17 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context)
     wait.barVisible(true);
     std::array<bool, 6> more{};
     const MergedMasters masters = MasterDMY_Build(context.kojiFolder, context.masterFolder, &more);
-    // The merged files belong to the open project: without one, none is left behind.
-    if (context.kojiFolder.isEmpty()) {
+    // The merged files belong to the open project: without one, none is left behind. They
+    // are written on another thread while the rooms are read; nothing reads them meanwhile.
+    core::FileStatus written = core::FileStatus::Ok;
+    std::thread writer;
+    if (context.kojiFolder.isEmpty())
         MasterDMY_Delete(context.progDrv);
-    } else if (MasterDMY_Write(context.progDrv, masters) != core::FileStatus::Ok) {
+    else
+        writer = std::thread([&] { written = MasterDMY_Write(context.progDrv, masters); });
+    const SyukeiRooms rooms = Syukei1_Read(context.kojiFolder);
+    if (writer.joinable()) writer.join();
+    if (written != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("作業ファイル（MasterDMY01.t6d～MasterDMY05.t6d）をプログラム"
                                     "フォルダに書き込めませんでした。\n集計表はそのまま作ります。"),
                      plat::vbExclamation, QStringLiteral("集計表"));
@@ -88,7 +96,6 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context)
                              .arg(kMasterDMYLines),
                      plat::vbExclamation, QStringLiteral("集計表"));
     }
-    const SyukeiRooms rooms = Syukei1_Read(context.kojiFolder);
     wait.barValue(20);
     Syukei1Table table = Syukei1_Make(rooms, masters);
     wait.barValue(25);

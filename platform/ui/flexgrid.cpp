@@ -219,6 +219,7 @@ void FlexGrid::reshape(int rows, int cols)
     mergeCol_.resize(cols, 0);
     rowHeightTw_.resize(rows, -1);
     mergeRow_.resize(rows, 0);
+    contentH_ = contentW_ = -1;
     fixedRows_ = std::min(fixedRows_, rows_);
     fixedCols_ = std::min(fixedCols_, cols_);
     auto clampR = [&](int v) { return std::clamp(v, 0, std::max(0, rows_ - 1)); };
@@ -267,8 +268,36 @@ int FlexGrid::defaultRowPx() const
 int FlexGrid::rowPx(int r) const { return rowHeightTw_[r] < 0 ? defaultRowPx() : pxY(rowHeightTw_[r]); }
 int FlexGrid::colPx(int c) const { return colWidthTw_[c] < 0 ? 64 : pxX(colWidthTw_[c]); }
 
+// The sums are asked for at every layout, and a grid being filled lays out at every row
+// height it sets: they are summed anew only when a size, the font's row height or the
+// pixel's size in twips changed.
+int FlexGrid::contentHeightPx() const
+{
+    const int defaultRow = defaultRowPx();
+    const double twips = twipsPerPixelY();
+    if (contentH_ < 0 || defaultRow != contentHDefaultRow_ || twips != contentHTwips_) {
+        contentH_ = 0;
+        for (int r = 0; r < rows_; ++r) contentH_ += rowPx(r);
+        contentHDefaultRow_ = defaultRow;
+        contentHTwips_ = twips;
+    }
+    return contentH_;
+}
+
+int FlexGrid::contentWidthPx() const
+{
+    const double twips = twipsPerPixelX();
+    if (contentW_ < 0 || twips != contentWTwips_) {
+        contentW_ = 0;
+        for (int c = 0; c < cols_; ++c) contentW_ += colPx(c);
+        contentWTwips_ = twips;
+    }
+    return contentW_;
+}
+
 void FlexGrid::applyAll()
 {
+    contentH_ = contentW_ = -1;
     QHeaderView* vh = view_->verticalHeader();
     QHeaderView* hh = view_->horizontalHeader();
     vh->setDefaultSectionSize(defaultRowPx());
@@ -292,9 +321,7 @@ FlexGrid::Areas FlexGrid::areas() const
     Areas a;
     const QRect area = contentsRect();
     const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    int contentH = 0, contentW = 0;
-    for (int r = 0; r < rows_; ++r) contentH += rowPx(r);
-    for (int c = 0; c < cols_; ++c) contentW += colPx(c);
+    const int contentH = contentHeightPx(), contentW = contentWidthPx();
     const bool allowV = scrollBars_ & flexScrollBarVertical;
     const bool allowH = scrollBars_ & flexScrollBarHorizontal;
     a.needV = allowV && contentH > area.height();
@@ -661,6 +688,7 @@ void FlexGrid::setColWidth(int col, double twips)
 {
     if (col < 0 || col >= cols_) return;
     colWidthTw_[col] = twips < 0 ? -1 : twips;
+    contentW_ = -1;
     view_->horizontalHeader()->resizeSection(col, colPx(col));
     layoutChildren();
 }
@@ -675,6 +703,7 @@ void FlexGrid::setRowHeight(int row, double twips)
 {
     if (row < 0 || row >= rows_) return;
     rowHeightTw_[row] = twips < 0 ? -1 : twips;
+    contentH_ = -1;
     view_->verticalHeader()->resizeSection(row, rowPx(row));
     layoutChildren();
 }

@@ -222,6 +222,9 @@ private:
     int viewHeightPx() const;
     int viewWidthPx() const;
     int maxTopRow() const;
+    // The height of all rows and the width of all columns, in pixels.
+    int contentHeightPx() const;
+    int contentWidthPx() const;
     int maxLeftCol() const;
     int lastVisibleRow(int top) const;
     int lastVisibleCol(int left) const;
@@ -235,6 +238,10 @@ private:
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     std::vector<Cell> cells_;
     std::vector<double> colWidthTw_, rowHeightTw_;  // < 0: default
+    // The sums of contentHeightPx and contentWidthPx, -1 when to be summed anew, and what
+    // they were summed with.
+    mutable int contentH_ = -1, contentW_ = -1, contentHDefaultRow_ = 0;
+    mutable double contentHTwips_ = 0, contentWTwips_ = 0;
     std::vector<int> colAlign_, fixedAlign_;
     std::vector<char> mergeRow_, mergeCol_;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1, topRow_ = 1, leftCol_ = 1;
