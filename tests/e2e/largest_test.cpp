@@ -28,18 +28,7 @@ protected:
     const QString dataRel = QStringLiteral("C/KDM_siageデータ");
     const QString kojiRel = dataRel + QStringLiteral("/t6d_001_") + benchgen::kProjectName;
 
-    // Every file below a drive-relative folder with its bytes.
-    std::map<QString, QByteArray> tree(const QString& rel) const
-    {
-        std::map<QString, QByteArray> out;
-        const QString root = drives->real(rel);
-        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            out[p.mid(root.size() + 1)] = bytes(rel + u'/' + p.mid(root.size() + 1));
-        }
-        return out;
-    }
+    std::map<QString, QByteArray> tree(const QString& rel) const { return drives->treeBytes(rel); }
     // The rows the generator wrote for a room.
     static std::unique_ptr<core::KsanGyoData> roomRows(int room)
     {

@@ -101,20 +101,7 @@ protected:
         return drives->readBytes(kDataRel + QLatin1Char('/') + folder + QStringLiteral("/tytle.T6d"));
     }
 
-    // Every file below a folder, by its relative path, with its bytes.
-    std::map<QString, QByteArray> tree(const QString& rel) const
-    {
-        std::map<QString, QByteArray> out;
-        const QString root = drives->real(rel);
-        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            QFile f(p);
-            f.open(QIODevice::ReadOnly);
-            out[p.mid(root.size())] = f.readAll();
-        }
-        return out;
-    }
+    std::map<QString, QByteArray> tree(const QString& rel) const { return drives->treeBytes(rel); }
 
     WaitLog wait;
     start::StartServices services;

@@ -6,11 +6,14 @@
 #include "platform/drives.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 class TempDrives {
 public:
@@ -57,6 +60,18 @@ public:
         QFile f(real(rel));
         if (!f.open(QIODevice::ReadOnly)) return QByteArray();
         return f.readAll();
+    }
+    // Every file below a drive-relative folder, by its path below that folder, with its bytes.
+    std::map<QString, QByteArray> treeBytes(const QString& rel) const
+    {
+        std::map<QString, QByteArray> out;
+        const QString root = real(rel);
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            out[p.mid(root.size() + 1)] = readBytes(rel + QLatin1Char('/') + p.mid(root.size() + 1));
+        }
+        return out;
     }
 
 private:
