@@ -224,26 +224,18 @@ void BM_WorkItemPanelOpen(benchmark::State& s, bool recount)
     for (int k = 1; k <= 256; ++k)
         files << masters::KmkNamePath(set, k) << masters::SMKmasterPath(set, k, 1);
     const auto real = benchfloor::realPaths(files);
-    using clock = std::chrono::steady_clock;
-    double opSeconds = 0, floorSeconds = 0;
-    for (auto _ : s) {
-        const auto t0 = clock::now();
-        if (recount) panels.logic().forgetCounts();
-        panels.logic().open(sheet->logic());
-        sheet->sync();
-        const auto t1 = clock::now();
-        benchmark::DoNotOptimize(benchfloor::readSplit(real, false));
-        const auto t2 = clock::now();
-        sheet->logic().itemPanelClosed(false);
-        sheet->sync();
-        const double o = std::chrono::duration<double>(t1 - t0).count();
-        s.SetIterationTime(o);
-        opSeconds += o;
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(s.iterations());
-    s.counters["floor_ms"] = n > 0 ? floorSeconds * 1e3 / n : 0;
-    s.counters["ratio"] = floorSeconds > 0 ? opSeconds / floorSeconds : 0;
+    benchfloor::againstFloor(
+        s,
+        [&] {
+            if (recount) panels.logic().forgetCounts();
+            panels.logic().open(sheet->logic());
+            sheet->sync();
+        },
+        [&] { benchmark::DoNotOptimize(benchfloor::readSplit(real, false)); },
+        [&] {
+            sheet->logic().itemPanelClosed(false);
+            sheet->sync();
+        });
     if (panels.logic().count(256, 1) != 256) s.SkipWithError("work item 256 not counted");
     closeSheet();
     plat::ui::setScreenPixels(QSize());
