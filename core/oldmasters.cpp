@@ -64,18 +64,19 @@ void OldMasterFolders_Convert(const OldMasterSteps& steps)
                              plat::vbOKOnly + plat::vbExclamation, migrationTitle());
             } else if (steps.libraryHasRoom && !steps.libraryHasRoom()) {
                 break;
-            } else if (!plat::copyTreeNew(old, targetPath)) {
+            } else if (const plat::FsResult copied = plat::copyTreeNew(old, targetPath); !copied) {
                 // Left under its old name: the next run tries again.
-                plat::MsgBox(oldMasterNotCopiedText(old, QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。")),
+                plat::MsgBox(plat::withCause(oldMasterNotCopiedText(old, QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。")),
+                                             copied),
                              plat::vbOKOnly + plat::vbExclamation, migrationTitle());
                 continue;
             }
         }
         if (!steps.renameOld) continue;
         const QString renamed = drive + QLatin1Char('\\') + qName;
-        if (!plat::renamePath(old, renamed))
-            plat::MsgBox(oldFolderNotRenamedText(old, renamed), plat::vbOKOnly + plat::vbExclamation,
-                         migrationTitle());
+        if (const plat::FsResult r = plat::renamePath(old, renamed); !r)
+            plat::MsgBox(plat::withCause(oldFolderNotRenamedText(old, renamed), r),
+                         plat::vbOKOnly + plat::vbExclamation, migrationTitle());
     }
 }
 

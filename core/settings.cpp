@@ -32,10 +32,10 @@ bool settingWrite(const QString& fileName, const QString& value)
 }
 
 // The library folder on one drive exists or could be made.
-bool libraryOn(const QString& drive)
+plat::FsResult libraryOn(const QString& drive)
 {
     const QString lib = LibraryPath(drive);
-    if (plat::dirExists(lib)) return true;
+    if (plat::dirExists(lib)) return {};
     return plat::makeDir(lib);
 }
 
@@ -155,14 +155,16 @@ bool MasterDrvFile_Save(const QString& drive) { return settingWrite(masterDrvFil
 bool MasterLibrary_Make()
 {
     StoreState& s = store();
-    if (libraryOn(s.MasterDrv)) return true;
+    const plat::FsResult made = libraryOn(s.MasterDrv);
+    if (made) return true;
     const QString failed = s.MasterDrv;
     const bool fallBack = failed.compare(s.ProgDrv, Qt::CaseInsensitive) != 0;
     QString text = QStringLiteral("ドライブ ") + failed.toUpper() +
                    QStringLiteral(" にマスターデータのフォルダ「KDM_siageMaster」を作れません。") + CR;
     text += fallBack ? QStringLiteral("ドライブ ") + s.ProgDrv + QStringLiteral(" のマスターデータを使います。")
                      : QStringLiteral("マスターデータは使えません。");
-    plat::MsgBox(text, plat::vbOKOnly + plat::vbExclamation, QStringLiteral("仕上積算 ﾏｽﾀｰﾄﾞﾗｲﾌﾞ"));
+    plat::MsgBox(plat::withCause(text, made), plat::vbOKOnly + plat::vbExclamation,
+                 QStringLiteral("仕上積算 ﾏｽﾀｰﾄﾞﾗｲﾌﾞ"));
     if (!fallBack) return false;
     s.MasterDrv = s.ProgDrv;
     return MasterLibrary_Make();

@@ -580,14 +580,17 @@ bool ItemPanels::KsanMaster_Save()
     // never claims an edit that did not reach it, and a failure leaves all three as they were.
     const QString fault = masters::SetFiles_Change(set, [&](const QString& shadow) -> QString {
         QString failed;
-        if (!plat::makePath(masters::PartFolderPath(shadow, w, p)) ||
+        const plat::FsResult folder = plat::makePath(masters::PartFolderPath(shadow, w, p));
+        if (!folder ||
             masters::SMKmaster_Write(masters::SMKmasterPath(shadow, w, p), rows_) != core::FileStatus::Ok)
             failed = masters::SMKmasterPath(set, w, p);
         else if (masters::KmkName_Write(shadow, w, m.KmkNameList[w]) != core::FileStatus::Ok)
             failed = masters::KmkNamePath(set, w);
         else if (masters::MasterName_Write(shadow, {name, editStamp_}) != core::FileStatus::Ok)
             failed = masters::MasterNamePath(set);
-        return failed.isEmpty() ? QString() : QStringLiteral("細目マスターを保存できませんでした。") + CR + failed;
+        if (failed.isEmpty()) return QString();
+        return plat::withCause(QStringLiteral("細目マスターを保存できませんでした。") + CR + failed,
+                               folder.under(shadow, set));
     });
     if (!fault.isEmpty()) {
         warn(fault, title);

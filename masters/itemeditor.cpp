@@ -232,12 +232,13 @@ ItemSaveResult ItemEditor::close()
     // for writing back to the library).
     const bool stampChanged = !Stamp_Same(m.MasterSaveStamp, m.MasterStamp);
     const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
-        const FileStatus s = plat::makePath(PartFolderPath(w, kmk_, part_))
-                                 ? SMKmaster_Write(SMKmasterPath(w, kmk_, part_), rows_)
-                                 : FileStatus::WriteFailed;
+        const plat::FsResult folder = plat::makePath(PartFolderPath(w, kmk_, part_));
+        const FileStatus s = folder ? SMKmaster_Write(SMKmasterPath(w, kmk_, part_), rows_)
+                                    : FileStatus::WriteFailed;
         if (s != FileStatus::Ok)
-            return QStringLiteral("細目マスターを保存できませんでした。\n") +
-                   SMKmasterPath(set, kmk_, part_);
+            return plat::withCause(QStringLiteral("細目マスターを保存できませんでした。\n") +
+                                       SMKmasterPath(set, kmk_, part_),
+                                   folder.under(w, set));
         if (stampChanged && MasterName_Write(w, {m.MasterNameRead, m.MasterStamp}) != FileStatus::Ok)
             return QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") +
                    MasterNamePath(set);

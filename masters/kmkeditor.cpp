@@ -168,15 +168,20 @@ KmkEditor::Delete KmkEditor::removeKmk(int row)
     const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
         // The work item's own folder, and nothing but it: a direct child JKkmk* of the set.
         const QString folder = KmkFolderPath(w, row);
-        if (plat::dirExists(folder) && !plat::deleteTree(folder, w, QStringLiteral("JKkmk*")))
-            return QStringLiteral("科目のフォルダを削除できませんでした。\n") + KmkFolderPath(set, row);
+        if (plat::dirExists(folder)) {
+            if (const plat::FsResult r = plat::deleteTree(folder, w, QStringLiteral("JKkmk*")); !r)
+                return plat::withCause(QStringLiteral("科目のフォルダを削除できませんでした。\n") +
+                                           KmkFolderPath(set, row),
+                                       r.under(w, set));
+        }
         // An empty slot (no folder) moves with the rest.
         for (int i = row; i < kKmkCount; ++i) {
             const QString from = KmkFolderPath(w, i + 1);
             if (!plat::dirExists(from)) continue;
-            if (!plat::renamePath(from, KmkFolderPath(w, i)))
-                return QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
-                       KmkFolderPath(set, i + 1);
+            if (const plat::FsResult r = plat::renamePath(from, KmkFolderPath(w, i)); !r)
+                return plat::withCause(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
+                                           KmkFolderPath(set, i + 1),
+                                       r.under(w, set));
         }
         return QString();
     });
@@ -209,9 +214,10 @@ int KmkEditor::insertAnswer(InsertAnswer answer, int row)
         for (int n = kKmkCount - 1; n >= freed; --n) {
             const QString from = KmkFolderPath(w, n);
             if (!plat::dirExists(from)) continue;  // an empty slot keeps its place among the rest
-            if (!plat::renamePath(from, KmkFolderPath(w, n + 1)))
-                return QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
-                       KmkFolderPath(set, n);
+            if (const plat::FsResult r = plat::renamePath(from, KmkFolderPath(w, n + 1)); !r)
+                return plat::withCause(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
+                                           KmkFolderPath(set, n),
+                                       r.under(w, set));
         }
         return QString();
     });

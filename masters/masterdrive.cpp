@@ -83,9 +83,11 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box)
                           QStringLiteral("新しく、格納ﾌｫﾙﾀﾞを作成してよろしいですか？");
         if (plat::MsgBox(q, plat::vbOKCancel | plat::vbExclamation, kDriveTitle) != plat::vbOK)
             return restore();
-        if (!plat::makeDir(lib)) {
-            plat::MsgBox(QStringLiteral("ドライブ%1にﾏｽﾀｰ格納ﾌｫﾙﾀﾞ「\\KDM_siageMaster」を作成できませんでした。")
-                             .arg(chosen),
+        if (const plat::FsResult made = plat::makeDir(lib); !made) {
+            plat::MsgBox(plat::withCause(
+                             QStringLiteral("ドライブ%1にﾏｽﾀｰ格納ﾌｫﾙﾀﾞ「\\KDM_siageMaster」を作成できませんでした。")
+                                 .arg(chosen),
+                             made),
                          plat::vbOKOnly | plat::vbExclamation, kDriveTitle);
             return restore();
         }

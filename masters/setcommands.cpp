@@ -176,8 +176,9 @@ CopyPlace MasterCopy_Place(SetList& list, int row)
         if (!SetFolderName_Ok(source) || !SetFolderName_Ok(target) || !plat::dirExists(from)) {
             warn(QStringLiteral("コピー元のマスターデータ「%1」が見つかりません。").arg(from), kCopyTitle);
             ok = false;
-        } else if (!plat::copyTreeNew(from, to)) {
-            warn(QStringLiteral("マスターデータをコピーできませんでした。\r\n%1").arg(to), kCopyTitle);
+        } else if (const plat::FsResult copied = plat::copyTreeNew(from, to); !copied) {
+            warn(plat::withCause(QStringLiteral("マスターデータをコピーできませんでした。\r\n%1").arg(to), copied),
+                 kCopyTitle);
             ok = false;
         }
     }
@@ -210,10 +211,11 @@ KillResult ComMasterKILL_Click(SetList& list, int row, const SetListScreen& scre
         return KillResult::Kept;
 
     const QString lib = LibraryPath();
-    const bool deleted = plat::deleteTree(plat::joinPath(lib, f), lib, QStringLiteral("T6M???_*"));
+    const plat::FsResult deleted = plat::deleteTree(plat::joinPath(lib, f), lib, QStringLiteral("T6M???_*"));
     if (!deleted)
-        warn(QStringLiteral("マスターデータ №") + nnn + QStringLiteral(" [") + f +
-                 QStringLiteral("] を削除できませんでした。"),
+        warn(plat::withCause(QStringLiteral("マスターデータ №") + nnn + QStringLiteral(" [") + f +
+                                 QStringLiteral("] を削除できませんでした。"),
+                             deleted),
              kKillTitle);
     master().MasterFolder.clear();
     list.copyLabelShown = false;
@@ -301,8 +303,8 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
             relistAndShow(list);
             return out;
         }
-        if (!plat::renamePath(from, path)) {
-            warn(QStringLiteral("マスターデータの名称を変更できませんでした。\r\n%1").arg(from),
+        if (const plat::FsResult r = plat::renamePath(from, path); !r) {
+            warn(plat::withCause(QStringLiteral("マスターデータの名称を変更できませんでした。\r\n%1").arg(from), r),
                  kSaveTitle);
             closeNameBox(list);
             return out;

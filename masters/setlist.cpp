@@ -359,8 +359,8 @@ SetList::Kettei SetList::ketteiWriteBack(int row)
     }
     const QString savedStamp = core::MasterStamp_Read(MasterNamePath(from));
     if (c != m.MasterFolder) {
-        if (!plat::renamePath(from, plat::joinPath(st.project.KojiFolder, c))) {
-            msg(QStringLiteral("工事フォルダ内のマスターデータの名称を変更できませんでした。\n") + from,
+        if (const plat::FsResult r = plat::renamePath(from, plat::joinPath(st.project.KojiFolder, c)); !r) {
+            msg(plat::withCause(QStringLiteral("工事フォルダ内のマスターデータの名称を変更できませんでした。\n") + from, r),
                 kCopyTitle);
             return out;
         }
@@ -450,10 +450,11 @@ bool SetList::UseForProject(const QString& e)
     if (!plat::dirExists(target)) {
         // The set is copied whole under a temporary name and put in place only when
         // complete; the project takes the set only then.
-        const bool copied =
+        const plat::FsResult copied =
             plat::withWaitBar(3, [&] { return plat::copyTreeNew(plat::joinPath(LibraryPath(), e), target); });
         if (!copied) {
-            msg(QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") + target, kCopyTitle);
+            msg(plat::withCause(QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") + target, copied),
+                kCopyTitle);
             return false;
         }
     }

@@ -150,9 +150,11 @@ CloseProject ComFileOPRT_Click(SetList& list)
         if (plat::MsgBox(newSetQuestion(drive, name), plat::vbOKCancel | plat::vbExclamation,
                          QStringLiteral("新マスターデータ保存")) == plat::vbOK) {
             const QString target = plat::joinPath(lib, SetFolderNameOf(d, name));
-            if (!plat::withWaitBar(3, [&] { return plat::copyTreeNew(copy, target); }))
-                warn(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞにコピーできませんでした。\r\n%1")
-                         .arg(target),
+            const plat::FsResult copied = plat::withWaitBar(3, [&] { return plat::copyTreeNew(copy, target); });
+            if (!copied)
+                warn(plat::withCause(
+                         QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞにコピーできませんでした。\r\n%1").arg(target),
+                         copied),
                      kCopyTitle);
         }
         return closingSteps(out);
