@@ -295,8 +295,9 @@ FsResult blame(const std::error_code& ec, const QString& fromReal, const QString
     const int e = ec.value();
     if (e == ENOSPC || e == EDQUOT || e == EEXIST || e == ENOTEMPTY || e == EROFS)
         return FsResult::fromError(ec, toWin);
+    // Asked as the file system asks (the effective ids), not as access() asks (the real ones).
     const QByteArray native = QFile::encodeName(sourceRead ? fromReal : QFileInfo(fromReal).path());
-    if (::access(native.constData(), sourceRead ? R_OK : W_OK) != 0)
+    if (::faccessat(AT_FDCWD, native.constData(), sourceRead ? R_OK : W_OK, AT_EACCESS) != 0)
         return FsResult::fromErrno(errno, fromWin);
     return FsResult::fromError(ec, toWin);
 }

@@ -253,6 +253,12 @@ TEST(SetList, AFailedCopyIntoTheProjectChangesNothing)
     EXPECT_EQ(m.MasterNo, QString());
     EXPECT_FALSE(plat::fileExists(core::KojiTytle_Path(kProject)));
     EXPECT_EQ(f.dirs(kProject), QStringList());
+    // The message says why, under its own lines.
+    ASSERT_EQ(s.shown.size(), 1u);
+    EXPECT_EQ(s.shown[0].text, QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") +
+                                   plat::joinPath(kProject, QStringLiteral("T6M003_外装")) +
+                                   QStringLiteral("\n原因：ファイルまたはフォルダが見つかりません 「") +
+                                   f.setPath(QStringLiteral("T6M003_外装")) + QStringLiteral("」"));
 }
 
 TEST(SetList, WriteBackCopiesOverTheChosenSetAndRenamesTheCopy)
