@@ -10,6 +10,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
+#include "platform/waitdisplay.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -251,17 +252,16 @@ void TateguPicture::layOut()
 
 void TateguPicture::fillGrid()
 {
-    if (progressBar_) {
-        progressBar_->setMin(0);
-        progressBar_->setMax(kTateguRows);
-        progressBar_->setValue(0);
-        progressBar_->show();
-    }
+    // The rows take a moment on a slow machine: the screen in front shows the bar meanwhile.
+    plat::WaitDisplay& wait = plat::Wait();
+    wait.barRange(0, kTateguRows);
+    wait.barValue(0);
+    wait.barVisible(true);
     for (int r = 1; r <= kTateguRows; ++r) {
-        if (progressBar_) progressBar_->setValue(r);
+        wait.barValue(r);
         showRow(r);
     }
-    if (progressBar_) progressBar_->hide();
+    wait.barVisible(false);
     logic_.takeChangedRows();
 }
 

@@ -6,7 +6,6 @@
 // events on and shows the state the logic leaves.
 
 #include "fittings/tategu_panel.h"
-#include "platform/ui/controls.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -35,7 +34,6 @@ public:
     // The start screen's title picture (the panel lies right below it) and its progress bar
     // (shown while the grid is filled). Both may be left out.
     void setTitleImage(QWidget* tytleImage) { titleImage_ = tytleImage; }
-    void setProgressBar(plat::ui::ProgressBar* bar) { progressBar_ = bar; }
 
     // The menu button 建具データ設定: reads the open project's fittings file, lays the panel
     // out, fills the grid and shows it.
@@ -72,7 +70,6 @@ private:
 
     TateguPanelLogic logic_;
     QPointer<QWidget> titleImage_;
-    QPointer<plat::ui::ProgressBar> progressBar_;
 
     QLabel* title_ = nullptr;
     QLabel* help_ = nullptr;

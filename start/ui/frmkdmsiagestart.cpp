@@ -295,7 +295,6 @@ void frmKDMsiageStart::createControls()
     TateguPicture = new fittings::ui::TateguPicture(this);
     TateguPicture->setObjectName(QStringLiteral("TateguPicture"));
     TateguPicture->setTitleImage(tytleImage);
-    TateguPicture->setProgressBar(ProgressBar);
     connect(TateguPicture, &fittings::ui::TateguPicture::closed, this, [this] { ComKeisansyo->setFocus(); });
 
     // Master panels.

@@ -13,6 +13,7 @@
 #include "formula_aids/ui/calcpicture.h"
 #include "item_select/ui/itempictures.h"
 #include "sheet/ui/heyanopicture.h"
+#include "platform/ui/controls.h"
 #include "sheet/ksansheet.h"
 #include "totals/ui/syukei2picture.h"
 

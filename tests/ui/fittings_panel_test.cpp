@@ -8,6 +8,7 @@
 #include "platform/ui/metrics.h"
 #include "support/msg_script.h"
 #include "support/temp_drives.h"
+#include "support/wait_display.h"
 
 #include "support/qt_print.h"
 
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace fittings;
 using fittings::ui::TateguPicture;
@@ -115,12 +118,22 @@ protected:
 
 TEST_F(FittingsPanelTest, OpensBelowTheTitleWithTheTable)
 {
-    auto* bar = new plat::ui::ProgressBar(&host);
-    panel->setProgressBar(bar);
+    // The bar the screen in front shows while the grid is filled.
+    struct Bar : ScopedWaitDisplay {
+        void barRange(int min, int max) override { lo = min, hi = max; }
+        void barValue(int v) override { values.push_back(v); }
+        void barVisible(bool v) override { shown.push_back(v); }
+        int lo = -1, hi = -1;
+        std::vector<int> values;
+        std::vector<bool> shown;
+    } bar;
     panel->ComTateguSet_Click();
-    EXPECT_FALSE(bar->isVisible());  // shown while the grid was filled
-    EXPECT_EQ(bar->Max(), 256);
-    EXPECT_EQ(bar->Value(), 256);
+    EXPECT_EQ(bar.shown, (std::vector<bool>{true, false}));  // shown while the grid was filled
+    EXPECT_EQ(bar.lo, 0);
+    EXPECT_EQ(bar.hi, 256);
+    ASSERT_EQ(bar.values.size(), 257u);
+    EXPECT_EQ(bar.values.front(), 0);
+    EXPECT_EQ(bar.values.back(), 256);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->y(), title->y() + title->height());
     EXPECT_NEAR(panel->x() + panel->width() / 2, host.width() / 2, 1);
