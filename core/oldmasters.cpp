@@ -32,11 +32,11 @@ QString oldFolderNotRenamedText(const QString& from, const QString& to)
            QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。");
 }
 
-void OldMasterFolders_Convert(const OldMasterSteps& steps)
+void OldMasterFolders_Convert(const StoreState& store, const MasterState& master,
+                              const OldMasterSteps& steps)
 {
-    const AppState& st = state();
-    const QString drive = st.store.MasterDrv;
-    const QString library = LibraryPath();
+    const QString drive = store.MasterDrv;
+    const QString library = LibraryPath(drive);
 
     for (int i = 1; i <= kOldMasters; ++i) {
         const QString oldName = QStringLiteral("KDMsiageMSTR_0") + QString::number(i);
@@ -49,8 +49,8 @@ void OldMasterFolders_Convert(const OldMasterSteps& steps)
         const QString target = QStringLiteral("T6M00") + QString::number(i) + QLatin1Char('_') + setName;
         const QString tail = QLatin1Char('_') + setName.left(kTakenNameChars);
         bool taken = false;
-        for (int k = 1; k <= st.master.MasterCount && k < int(st.master.MasterFolderList.size()); ++k)
-            if (st.master.MasterFolderList[k].contains(tail, Qt::CaseSensitive)) taken = true;
+        for (int k = 1; k <= master.MasterCount && k < int(master.MasterFolderList.size()); ++k)
+            if (master.MasterFolderList[k].contains(tail, Qt::CaseSensitive)) taken = true;
 
         const QString qName = QLatin1Char('Q') + oldName;
         const QString targetPath = plat::joinPath(library, target);

@@ -57,11 +57,13 @@ QString LibraryPath(const QString& drive) { return drive + masterLibraryName(); 
 
 QString LibraryPath() { return LibraryPath(store().MasterDrv); }
 
-void MasterSets_List()
+void MasterSets_List(const StoreState& store, MasterState& master)
 {
-    MasterState& m = state().master;
-    SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+    SubFolderList_Get(LibraryPath(store.MasterDrv), QStringLiteral("T6M"), master.MasterCount,
+                      master.MasterFolderList);
 }
+
+void MasterSets_List() { MasterSets_List(state().store, state().master); }
 
 QString ProgDrv_Probe()
 {

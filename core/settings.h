@@ -9,6 +9,9 @@
 
 namespace core {
 
+struct MasterState;
+struct StoreState;
+
 // Folder names below the drives.
 QString progFolderName();        // "\VODudoraRuvuvaz"
 QString progExeName();           // "kdmSiageMain.exe"
@@ -28,8 +31,10 @@ QString progFilePath(const QString& fileName);
 QString LibraryPath(const QString& drive);
 QString LibraryPath();
 
-// Lists the master sets of the library of MasterDrv (folders "T6M...") into MasterCount and
-// MasterFolderList; an empty list when the library cannot be read.
+// Lists the master sets of the library of store.MasterDrv (folders "T6M...") into
+// master.MasterCount and master.MasterFolderList; an empty list when the library cannot be
+// read. Without arguments, of the shared state.
+void MasterSets_List(const StoreState& store, MasterState& master);
 void MasterSets_List();
 
 // The program-folder probe: the first drive from A: to Z: on which the program's executable

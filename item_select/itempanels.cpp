@@ -202,7 +202,7 @@ void ItemPanels::KmkInpText_KeyPress(int& keyAscii, const QString& text)
     // stamp, as the start screen's work-item editor writes it; a name refused there (another
     // work item has it) or not written keeps the box open.
     if (!text.isEmpty() && text != app_.master.KmkNameList[kmkRow_]) {
-        masters::KmkEditor kmk;
+        masters::KmkEditor kmk(app_);
         if (kmk.commitName(kmkRow_, text) != masters::KmkEditor::Commit::Committed) {
             nameBox_ = text;
             return focus(PanelFocus::KmkEditor);
@@ -295,7 +295,7 @@ void ItemPanels::INStext_KmkAnswer(masters::InsertAnswer answer)
     if (answer != masters::InsertAnswer::Cancel) {
         // The folders of the later work items move one number up, all or none; refused when
         // the last slot is in use.
-        masters::KmkEditor kmk;
+        masters::KmkEditor kmk(app_);
         if (kmk.insertAnswer(answer, kmkRow_) >= 1) {
             kmkRenumbered();
             kmkCol_ = 2;
@@ -323,7 +323,7 @@ void ItemPanels::deleteKmk()
     }
     // The whole folder goes and the later work items move one number down, all or none; a
     // failure is reported with its cause.
-    masters::KmkEditor kmk;
+    masters::KmkEditor kmk(app_);
     if (kmk.removeKmk(r) == masters::KmkEditor::Delete::Deleted) kmkRenumbered();
     kmkRow_ = r;
     kmkCol_ = 1;

@@ -54,7 +54,7 @@ void OldMasterFolder_Convert()
         wait.barValue(i);
         wait.barVisible(true);
     };
-    core::OldMasterFolders_Convert(steps);
+    core::OldMasterFolders_Convert(core::state().store, core::state().master, steps);
     wait.barVisible(false);
 }
 
