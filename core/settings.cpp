@@ -23,9 +23,10 @@ QString settingWriteFailedText(const QString& path)
            QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。");
 }
 
-bool settingWrite(const QString& fileName, const QString& value)
+// Writes a settings file of the program folder on `progDrv`.
+bool settingWrite(const QString& progDrv, const QString& fileName, const QString& value)
 {
-    const QString path = progFilePath(fileName);
+    const QString path = plat::joinPath(progDrv + progFolderName(), fileName);
     if (writeRecordFile(path, {value}) == FileStatus::Ok) return true;
     plat::MsgBox(settingWriteFailedText(path), plat::vbOKOnly + plat::vbExclamation);
     return false;
@@ -141,8 +142,9 @@ void StoreSettings_Read()
 
 bool DataDrvFrd_Save()
 {
-    bool ok = settingWrite(dataDrvFileName(), store().DataDrv);
-    ok = settingWrite(dataFolderFileName(), store().DataFolder) && ok;
+    const StoreState& s = store();
+    bool ok = settingWrite(s.ProgDrv, dataDrvFileName(), s.DataDrv);
+    ok = settingWrite(s.ProgDrv, dataFolderFileName(), s.DataFolder) && ok;
     return ok;
 }
 
@@ -152,7 +154,10 @@ void DataDrvFrd_Delete()
     plat::removeFile(progFilePath(dataFolderFileName()));
 }
 
-bool MasterDrvFile_Save(const QString& drive) { return settingWrite(masterDrvFileName(), drive); }
+bool MasterDrvFile_Save(const StoreState& store)
+{
+    return settingWrite(store.ProgDrv, masterDrvFileName(), store.MasterDrv);
+}
 
 bool MasterLibrary_Make()
 {

@@ -71,8 +71,9 @@ bool DataDrvFrd_Save();
 // Deletes both data-folder settings files (a file already missing is no failure).
 void DataDrvFrd_Delete();
 
-// Writes the master drive to "T6D_MasterDrv.dat" as given. False when it cannot be written.
-bool MasterDrvFile_Save(const QString& drive);
+// Writes store.MasterDrv, as it stands, to "T6D_MasterDrv.dat" in the program folder of
+// store.ProgDrv. False when it cannot be written (a message names the file).
+bool MasterDrvFile_Save(const StoreState& store);
 
 // Makes the master library folder when it is missing. When MasterDrv cannot hold it (the
 // folder can be neither found nor made), a message names the drive and MasterDrv becomes

@@ -96,7 +96,7 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box)
     core::MasterSets_List(store, st.master);
     OldMasterFolders_Copy(store, st.master);
     plat::Wait().barVisible(false);
-    core::MasterDrvFile_Save(store.MasterDrv);
+    core::MasterDrvFile_Save(store);
 
     list.hidePanel();
     core::MasterSets_List(store, st.master);
