@@ -59,9 +59,9 @@ void BM_MasterIndexLoadFullSet(benchmark::State& bs)
         for (int p = 1; p <= 5; ++p) winFiles << masters::SMKmasterPath(kSet, k, p);
     }
     const auto files = benchfloor::realPaths(winFiles);
-    masters::MasterIndex_Load();  // warm the file system caches
+    masters::MasterIndex_Load(core::state());  // warm the file system caches
     benchfloor::againstFloor(
-        bs, [] { masters::MasterIndex_Load(); },
+        bs, [] { masters::MasterIndex_Load(core::state()); },
         [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, true)); });
     if (core::state().master.SaimokuCountTbl[256][5] != 256)
         bs.SkipWithError("the load did not count work item 256");

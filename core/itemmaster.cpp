@@ -72,13 +72,16 @@ QString renumberClashingSet(const QString& folder, const QString& name, QStringL
         const QString prefix = QStringLiteral("T6M") + threeDigits(k) + QLatin1Char('_');
         if (!matching(entries, prefix + QLatin1Char('*')).isEmpty()) continue;
         const QString newName = prefix + setName;
-        if (plat::renamePath(plat::joinPath(folder, name), plat::joinPath(folder, newName))) {
+        const plat::FsResult r =
+            plat::renamePath(plat::joinPath(folder, name), plat::joinPath(folder, newName));
+        if (r) {
             entries = plat::listDir(folder, QStringLiteral("*"), plat::ListKind::Both);
             return newName;
         }
-        plat::MsgBox(QStringLiteral("マスターデータ「%1」の番号を変更できませんでした。").arg(name) +
-                         QLatin1Char('\r') +
-                         QStringLiteral("番号が重複したまま一覧に表示します。"),
+        plat::MsgBox(plat::withCause(QStringLiteral("マスターデータ「%1」の番号を変更できませんでした。").arg(name) +
+                                         QLatin1Char('\r') +
+                                         QStringLiteral("番号が重複したまま一覧に表示します。"),
+                                     r),
                      plat::vbExclamation, kSetTitle);
         return name;
     }

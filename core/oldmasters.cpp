@@ -32,11 +32,11 @@ QString oldFolderNotRenamedText(const QString& from, const QString& to)
            QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。");
 }
 
-void OldMasterFolders_Convert(const OldMasterSteps& steps)
+void OldMasterFolders_Convert(const StoreState& store, const MasterState& master,
+                              const OldMasterSteps& steps)
 {
-    const AppState& st = state();
-    const QString drive = st.store.MasterDrv;
-    const QString library = LibraryPath();
+    const QString drive = store.MasterDrv;
+    const QString library = LibraryPath(drive);
 
     for (int i = 1; i <= kOldMasters; ++i) {
         const QString oldName = QStringLiteral("KDMsiageMSTR_0") + QString::number(i);
@@ -49,8 +49,8 @@ void OldMasterFolders_Convert(const OldMasterSteps& steps)
         const QString target = QStringLiteral("T6M00") + QString::number(i) + QLatin1Char('_') + setName;
         const QString tail = QLatin1Char('_') + setName.left(kTakenNameChars);
         bool taken = false;
-        for (int k = 1; k <= st.master.MasterCount && k < int(st.master.MasterFolderList.size()); ++k)
-            if (st.master.MasterFolderList[k].contains(tail, Qt::CaseSensitive)) taken = true;
+        for (int k = 1; k <= master.MasterCount && k < int(master.MasterFolderList.size()); ++k)
+            if (master.MasterFolderList[k].contains(tail, Qt::CaseSensitive)) taken = true;
 
         const QString qName = QLatin1Char('Q') + oldName;
         const QString targetPath = plat::joinPath(library, target);
@@ -64,18 +64,19 @@ void OldMasterFolders_Convert(const OldMasterSteps& steps)
                              plat::vbOKOnly + plat::vbExclamation, migrationTitle());
             } else if (steps.libraryHasRoom && !steps.libraryHasRoom()) {
                 break;
-            } else if (!plat::copyTreeNew(old, targetPath)) {
+            } else if (const plat::FsResult copied = plat::copyTreeNew(old, targetPath); !copied) {
                 // Left under its old name: the next run tries again.
-                plat::MsgBox(oldMasterNotCopiedText(old, QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。")),
+                plat::MsgBox(plat::withCause(oldMasterNotCopiedText(old, QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。")),
+                                             copied),
                              plat::vbOKOnly + plat::vbExclamation, migrationTitle());
                 continue;
             }
         }
         if (!steps.renameOld) continue;
         const QString renamed = drive + QLatin1Char('\\') + qName;
-        if (!plat::renamePath(old, renamed))
-            plat::MsgBox(oldFolderNotRenamedText(old, renamed), plat::vbOKOnly + plat::vbExclamation,
-                         migrationTitle());
+        if (const plat::FsResult r = plat::renamePath(old, renamed); !r)
+            plat::MsgBox(plat::withCause(oldFolderNotRenamedText(old, renamed), r),
+                         plat::vbOKOnly + plat::vbExclamation, migrationTitle());
     }
 }
 

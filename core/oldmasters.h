@@ -10,6 +10,9 @@
 
 namespace core {
 
+struct MasterState;
+struct StoreState;
+
 struct OldMasterSteps {
     // Whether each old folder is renamed "QKDMsiageMSTR_0" + i once it has been looked at
     // (a folder whose copy failed keeps its name, so the next run tries again).
@@ -21,12 +24,13 @@ struct OldMasterSteps {
     std::function<bool()> libraryHasRoom;
 };
 
-// Copies every old master folder of MasterDrv into the library of MasterDrv. A set is left
-// out when its old folder has no set name, when a set whose folder name holds "_" + its name
-// stands in the library as MasterFolderList lists it before the copy (so two old folders of
-// one name both arrive), or when the target folder exists. A set name that cannot be a folder
-// name, and a copy that fails, are reported; symbolic links are passed over.
-void OldMasterFolders_Convert(const OldMasterSteps& steps);
+// Copies every old master folder of store.MasterDrv into the library of that drive. A set is
+// left out when its old folder has no set name, when a set whose folder name holds "_" + its
+// name stands in the library as master.MasterFolderList lists it before the copy (so two old
+// folders of one name both arrive), or when the target folder exists. A set name that cannot
+// be a folder name, and a copy that fails, are reported; symbolic links are passed over.
+void OldMasterFolders_Convert(const StoreState& store, const MasterState& master,
+                              const OldMasterSteps& steps);
 
 // Message texts of the conversions of old layouts, and their title.
 QString oldMasterNotCopiedText(const QString& oldFolder, const QString& reason);

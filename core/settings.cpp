@@ -23,19 +23,20 @@ QString settingWriteFailedText(const QString& path)
            QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。");
 }
 
-bool settingWrite(const QString& fileName, const QString& value)
+// Writes a settings file of the program folder on `progDrv`.
+bool settingWrite(const QString& progDrv, const QString& fileName, const QString& value)
 {
-    const QString path = progFilePath(fileName);
+    const QString path = plat::joinPath(progDrv + progFolderName(), fileName);
     if (writeRecordFile(path, {value}) == FileStatus::Ok) return true;
     plat::MsgBox(settingWriteFailedText(path), plat::vbOKOnly + plat::vbExclamation);
     return false;
 }
 
 // The library folder on one drive exists or could be made.
-bool libraryOn(const QString& drive)
+plat::FsResult libraryOn(const QString& drive)
 {
     const QString lib = LibraryPath(drive);
-    if (plat::dirExists(lib)) return true;
+    if (plat::dirExists(lib)) return {};
     return plat::makeDir(lib);
 }
 
@@ -57,11 +58,13 @@ QString LibraryPath(const QString& drive) { return drive + masterLibraryName(); 
 
 QString LibraryPath() { return LibraryPath(store().MasterDrv); }
 
-void MasterSets_List()
+void MasterSets_List(const StoreState& store, MasterState& master)
 {
-    MasterState& m = state().master;
-    SubFolderList_Get(LibraryPath(), QStringLiteral("T6M"), m.MasterCount, m.MasterFolderList);
+    SubFolderList_Get(LibraryPath(store.MasterDrv), QStringLiteral("T6M"), master.MasterCount,
+                      master.MasterFolderList);
 }
+
+void MasterSets_List() { MasterSets_List(state().store, state().master); }
 
 QString ProgDrv_Probe()
 {
@@ -139,8 +142,9 @@ void StoreSettings_Read()
 
 bool DataDrvFrd_Save()
 {
-    bool ok = settingWrite(dataDrvFileName(), store().DataDrv);
-    ok = settingWrite(dataFolderFileName(), store().DataFolder) && ok;
+    const StoreState& s = store();
+    bool ok = settingWrite(s.ProgDrv, dataDrvFileName(), s.DataDrv);
+    ok = settingWrite(s.ProgDrv, dataFolderFileName(), s.DataFolder) && ok;
     return ok;
 }
 
@@ -150,19 +154,24 @@ void DataDrvFrd_Delete()
     plat::removeFile(progFilePath(dataFolderFileName()));
 }
 
-bool MasterDrvFile_Save(const QString& drive) { return settingWrite(masterDrvFileName(), drive); }
+bool MasterDrvFile_Save(const StoreState& store)
+{
+    return settingWrite(store.ProgDrv, masterDrvFileName(), store.MasterDrv);
+}
 
 bool MasterLibrary_Make()
 {
     StoreState& s = store();
-    if (libraryOn(s.MasterDrv)) return true;
+    const plat::FsResult made = libraryOn(s.MasterDrv);
+    if (made) return true;
     const QString failed = s.MasterDrv;
     const bool fallBack = failed.compare(s.ProgDrv, Qt::CaseInsensitive) != 0;
     QString text = QStringLiteral("ドライブ ") + failed.toUpper() +
                    QStringLiteral(" にマスターデータのフォルダ「KDM_siageMaster」を作れません。") + CR;
     text += fallBack ? QStringLiteral("ドライブ ") + s.ProgDrv + QStringLiteral(" のマスターデータを使います。")
                      : QStringLiteral("マスターデータは使えません。");
-    plat::MsgBox(text, plat::vbOKOnly + plat::vbExclamation, QStringLiteral("仕上積算 ﾏｽﾀｰﾄﾞﾗｲﾌﾞ"));
+    plat::MsgBox(plat::withCause(text, made), plat::vbOKOnly + plat::vbExclamation,
+                 QStringLiteral("仕上積算 ﾏｽﾀｰﾄﾞﾗｲﾌﾞ"));
     if (!fallBack) return false;
     s.MasterDrv = s.ProgDrv;
     return MasterLibrary_Make();

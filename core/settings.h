@@ -9,6 +9,9 @@
 
 namespace core {
 
+struct MasterState;
+struct StoreState;
+
 // Folder names below the drives.
 QString progFolderName();        // "\VODudoraRuvuvaz"
 QString progExeName();           // "kdmSiageMain.exe"
@@ -28,8 +31,10 @@ QString progFilePath(const QString& fileName);
 QString LibraryPath(const QString& drive);
 QString LibraryPath();
 
-// Lists the master sets of the library of MasterDrv (folders "T6M...") into MasterCount and
-// MasterFolderList; an empty list when the library cannot be read.
+// Lists the master sets of the library of store.MasterDrv (folders "T6M...") into
+// master.MasterCount and master.MasterFolderList; an empty list when the library cannot be
+// read. Without arguments, of the shared state.
+void MasterSets_List(const StoreState& store, MasterState& master);
 void MasterSets_List();
 
 // The program-folder probe: the first drive from A: to Z: on which the program's executable
@@ -66,8 +71,9 @@ bool DataDrvFrd_Save();
 // Deletes both data-folder settings files (a file already missing is no failure).
 void DataDrvFrd_Delete();
 
-// Writes the master drive to "T6D_MasterDrv.dat" as given. False when it cannot be written.
-bool MasterDrvFile_Save(const QString& drive);
+// Writes store.MasterDrv, as it stands, to "T6D_MasterDrv.dat" in the program folder of
+// store.ProgDrv. False when it cannot be written (a message names the file).
+bool MasterDrvFile_Save(const StoreState& store);
 
 // Makes the master library folder when it is missing. When MasterDrv cannot hold it (the
 // folder can be neither found nor made), a message names the drive and MasterDrv becomes

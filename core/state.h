@@ -4,9 +4,13 @@
 // screen through core::state(). Tests reset it with resetState().
 //
 // Besides it the program keeps only the installed seams of outside services (message boxes,
-// folder browser, clock, screen size) and the screen manager's list of screens. Logic that
-// the sheet calls (blocks, row deletion, the room store, the title file, the item master)
-// takes the state through its host or as parameters instead of reaching core::state().
+// folder browser, wait display, DoEvents, clock, printer, screen size), the platform layer's
+// drive root and its record of the temporary files being written, and the screen manager's
+// list of screens. Logic that the sheet calls (blocks, row deletion, the room store, the
+// title file, the item master) and the logic of the master screens (set list and its
+// commands, work-item and item editors, drive change, write-back, the set's index) take the
+// state through their host, at construction or as parameters, instead of reaching
+// core::state().
 
 #include "core/handover.h"
 

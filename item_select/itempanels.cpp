@@ -202,7 +202,7 @@ void ItemPanels::KmkInpText_KeyPress(int& keyAscii, const QString& text)
     // stamp, as the start screen's work-item editor writes it; a name refused there (another
     // work item has it) or not written keeps the box open.
     if (!text.isEmpty() && text != app_.master.KmkNameList[kmkRow_]) {
-        masters::KmkEditor kmk;
+        masters::KmkEditor kmk(app_);
         if (kmk.commitName(kmkRow_, text) != masters::KmkEditor::Commit::Committed) {
             nameBox_ = text;
             return focus(PanelFocus::KmkEditor);
@@ -295,7 +295,7 @@ void ItemPanels::INStext_KmkAnswer(masters::InsertAnswer answer)
     if (answer != masters::InsertAnswer::Cancel) {
         // The folders of the later work items move one number up, all or none; refused when
         // the last slot is in use.
-        masters::KmkEditor kmk;
+        masters::KmkEditor kmk(app_);
         if (kmk.insertAnswer(answer, kmkRow_) >= 1) {
             kmkRenumbered();
             kmkCol_ = 2;
@@ -323,7 +323,7 @@ void ItemPanels::deleteKmk()
     }
     // The whole folder goes and the later work items move one number down, all or none; a
     // failure is reported with its cause.
-    masters::KmkEditor kmk;
+    masters::KmkEditor kmk(app_);
     if (kmk.removeKmk(r) == masters::KmkEditor::Delete::Deleted) kmkRenumbered();
     kmkRow_ = r;
     kmkCol_ = 1;
@@ -580,14 +580,17 @@ bool ItemPanels::KsanMaster_Save()
     // never claims an edit that did not reach it, and a failure leaves all three as they were.
     const QString fault = masters::SetFiles_Change(set, [&](const QString& shadow) -> QString {
         QString failed;
-        if (!plat::makePath(masters::PartFolderPath(shadow, w, p)) ||
+        const plat::FsResult folder = plat::makePath(masters::PartFolderPath(shadow, w, p));
+        if (!folder ||
             masters::SMKmaster_Write(masters::SMKmasterPath(shadow, w, p), rows_) != core::FileStatus::Ok)
             failed = masters::SMKmasterPath(set, w, p);
         else if (masters::KmkName_Write(shadow, w, m.KmkNameList[w]) != core::FileStatus::Ok)
             failed = masters::KmkNamePath(set, w);
         else if (masters::MasterName_Write(shadow, {name, editStamp_}) != core::FileStatus::Ok)
             failed = masters::MasterNamePath(set);
-        return failed.isEmpty() ? QString() : QStringLiteral("細目マスターを保存できませんでした。") + CR + failed;
+        if (failed.isEmpty()) return QString();
+        return plat::withCause(QStringLiteral("細目マスターを保存できませんでした。") + CR + failed,
+                               folder.under(shadow, set));
     });
     if (!fault.isEmpty()) {
         warn(fault, title);

@@ -1,7 +1,6 @@
 #include "masters/itemeditor.h"
 
 #include "core/records.h"
-#include "core/state.h"
 #include "masters/stamps.h"
 #include "platform/cp932.h"
 #include "platform/drives.h"
@@ -65,7 +64,7 @@ int ItemField_OfColumn(int col)
     return (col >= 0 && col < kItemColumns) ? field[col] : -1;
 }
 
-ItemEditor::ItemEditor() = default;
+ItemEditor::ItemEditor(core::AppState& app) : app_(app) {}
 
 void ItemEditor::SaimokuArray_Clear() { rows_.clear(); }
 
@@ -87,7 +86,7 @@ void ItemEditor::open(int kmk, int part, const SaimokuArray& rows)
     FieldLists lists;
     for (int e = 0; e < kFieldEditors; ++e) lists[size_t(e)] = &lists_[size_t(e)];
     FieldLists_Open(lists, rows_);
-    core::state().sheet.CurBuiName = core::partName(part_);
+    app_.sheet.CurBuiName = core::partName(part_);
     comboIndex_ = 0;
     promptOpen_ = false;
 }
@@ -95,7 +94,7 @@ void ItemEditor::open(int kmk, int part, const SaimokuArray& rows)
 QString ItemEditor::workItemCaption() const
 {
     if (kmk_ < 1) return QString();
-    return QStringLiteral("№") + core::threeDigits(kmk_) + core::state().master.KmkNameList[kmk_];
+    return QStringLiteral("№") + core::threeDigits(kmk_) + app_.master.KmkNameList[kmk_];
 }
 
 QString ItemEditor::partCaption() const
@@ -127,7 +126,7 @@ FieldOpen ItemEditor::openField(int row, int col)
     return out;
 }
 
-void ItemEditor::fieldChanged() { MasterStamp_Touch(); }
+void ItemEditor::fieldChanged() { MasterStamp_Touch(app_.master); }
 
 void ItemEditor::fieldKeyUp(int listPos)
 {
@@ -198,7 +197,7 @@ bool ItemRows_Insert(SaimokuArray& rows, InsertAnswer answer, int row)
 bool ItemEditor::deleteRow(int row)
 {
     if (!validRow(row)) return false;
-    MasterStamp_Touch();
+    MasterStamp_Touch(app_.master);
     return ItemRows_Delete(rows_, row);
 }
 
@@ -218,9 +217,9 @@ ItemSaveResult ItemEditor::close()
         out.outcome = ItemSaveResult::PromptClosed;
         return out;
     }
-    auto& m = core::state().master;
+    auto& m = app_.master;
     out.kmkGridColumn = part_ + 1;
-    const QString set = SetFolderPath();
+    const QString set = SetFolderPath(app_);
     const QString title = QStringLiteral("仕上積算マスター保存エラー");
     if (set.isEmpty() || kmk_ < 1 || part_ < 1) {
         msg(QStringLiteral("マスターデータの保存先がありません。細目マスターを保存できませんでした。"),
@@ -232,12 +231,13 @@ ItemSaveResult ItemEditor::close()
     // for writing back to the library).
     const bool stampChanged = !Stamp_Same(m.MasterSaveStamp, m.MasterStamp);
     const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
-        const FileStatus s = plat::makePath(PartFolderPath(w, kmk_, part_))
-                                 ? SMKmaster_Write(SMKmasterPath(w, kmk_, part_), rows_)
-                                 : FileStatus::WriteFailed;
+        const plat::FsResult folder = plat::makePath(PartFolderPath(w, kmk_, part_));
+        const FileStatus s = folder ? SMKmaster_Write(SMKmasterPath(w, kmk_, part_), rows_)
+                                    : FileStatus::WriteFailed;
         if (s != FileStatus::Ok)
-            return QStringLiteral("細目マスターを保存できませんでした。\n") +
-                   SMKmasterPath(set, kmk_, part_);
+            return plat::withCause(QStringLiteral("細目マスターを保存できませんでした。\n") +
+                                       SMKmasterPath(set, kmk_, part_),
+                                   folder.under(w, set));
         if (stampChanged && MasterName_Write(w, {m.MasterNameRead, m.MasterStamp}) != FileStatus::Ok)
             return QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") +
                    MasterNamePath(set);
@@ -253,7 +253,7 @@ ItemSaveResult ItemEditor::close()
     if (stampChanged) {
         m.MasterSaveStamp = m.MasterStamp;
         out.stampWritten = true;
-        out.refreshMasterDisplay = ProjectIsOpen();
+        out.refreshMasterDisplay = ProjectIsOpen(app_.project);
     }
     return out;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The item editor (細目マスター編集): the 256 item rows of one work item and one part held in
 // memory, the grid's texts, the field editors' entry checks, row insert and delete, and the
-// save of the part file when the editor closes. The screen shows what this decides.
+// save of the part file when the editor closes. The screen shows what this decides. The
+// editor works on the state it is given: the current set's index and stamps (master), the
+// open project and the master drive that say where the set folder is, and CurBuiName.
 
+#include "core/state.h"
 #include "masters/insertprompt.h"
 #include "masters/itementry.h"
 #include "masters/masterfiles.h"
@@ -76,7 +79,7 @@ bool ItemRows_Insert(SaimokuArray& rows, InsertAnswer answer, int row);
 
 class ItemEditor {
 public:
-    ItemEditor();
+    explicit ItemEditor(core::AppState& app);
 
     // Opening: empties the rows and the code, name and price lists (SaimokuArray_Clear,
     // SaimokuCombo_Clear), takes the rows read for work item `kmk` and part `part`, offers
@@ -122,6 +125,7 @@ public:
     ItemSaveResult close();
 
 private:
+    core::AppState& app_;
     SaimokuArray rows_;
     int kmk_ = 0;
     int part_ = 0;

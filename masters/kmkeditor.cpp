@@ -1,7 +1,6 @@
 #include "masters/kmkeditor.h"
 
 #include "core/records.h"
-#include "core/state.h"
 #include "masters/itemeditor.h"
 #include "masters/masterfiles.h"
 #include "masters/masterindex.h"
@@ -28,7 +27,7 @@ const QString kKmkError = QStringLiteral("仕上積算科目編集エラー");
 
 }  // namespace
 
-QString KmkEditor::cellText(int row, int col)
+QString KmkEditor::cellText(int row, int col) const
 {
     static const QString headings[kKmkColumns] = {
         QStringLiteral("№"), QStringLiteral("実行科目名"), QStringLiteral("床"),
@@ -37,7 +36,7 @@ QString KmkEditor::cellText(int row, int col)
     if (col < 0 || col >= kKmkColumns || row < 0 || row > kKmkCount) return QString();
     if (row == 0) return headings[col];
     if (col == 0) return core::threeDigits(row);
-    const auto& m = core::state().master;
+    const auto& m = app_.master;
     if (col == 1) return m.KmkNameList[row];
     const int n = m.SaimokuCountTbl[row][col - 1];
     return n < 1 ? QString() : QString::number(n);
@@ -53,14 +52,14 @@ Qt::Alignment KmkEditor::columnAlignment(int col)
     return col == 1 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
-QString KmkEditor::masterNoCaption()
+QString KmkEditor::masterNoCaption() const
 {
-    return QStringLiteral("№") + core::state().master.MasterNo;
+    return QStringLiteral("№") + app_.master.MasterNo;
 }
 
-QString KmkEditor::masterNameCaption()
+QString KmkEditor::masterNameCaption() const
 {
-    return QStringLiteral("  ") + core::state().master.CurMasterName + QStringLiteral("  ");
+    return QStringLiteral("  ") + app_.master.CurMasterName + QStringLiteral("  ");
 }
 
 bool KmkEditor::nameBoxAccepts(QChar c)
@@ -80,7 +79,7 @@ QString KmkEditor::nameBoxFilter(const QString& text)
 KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
 {
     if (!validKmk(row)) return Commit::Refused;
-    auto& m = core::state().master;
+    auto& m = app_.master;
     const QString text = nameBoxFilter(typed);
     if (!plat::cp932::canEncode(text)) {
         msg(QStringLiteral("科目名に使えない文字が含まれています。"), kNameError);
@@ -94,7 +93,7 @@ KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
             }
         }
     }
-    const QString set = SetFolderPath();
+    const QString set = SetFolderPath(app_);
     if (set.isEmpty()) {
         msg(QStringLiteral("科目名を保存できませんでした。\nマスターデータの保存先がありません。"),
             kNameError);
@@ -126,7 +125,7 @@ KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
 KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor)
 {
     if (!validKmk(row) || col < 2 || col > 6) return PartOpen::Nothing;
-    if (core::state().master.KmkNameList[row].isEmpty()) {
+    if (app_.master.KmkNameList[row].isEmpty()) {
         msg(QStringLiteral("実行科目名を入力して下さい"), QStringLiteral("仕上積算実行科目名入力"));
         return PartOpen::NoName;
     }
@@ -134,9 +133,8 @@ KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor)
     editor.SaimokuCombo_Clear();
     const int part = col - 1;
     SaimokuArray rows;
-    auto& st = core::state();
-    core::SaimokuMaster_INP(core::CurrentSetFolder(st), part, row, rows, st.master.KmkNameList,
-                            st.sheet.CurBuiName);
+    core::SaimokuMaster_INP(core::CurrentSetFolder(app_), part, row, rows, app_.master.KmkNameList,
+                            app_.sheet.CurBuiName);
     editor.open(row, part, rows);
     return PartOpen::Opened;
 }
@@ -144,7 +142,7 @@ KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor)
 KmkEditor::Delete KmkEditor::deleteKmk(int row)
 {
     if (!validKmk(row)) return Delete::Cancelled;
-    const auto& m = core::state().master;
+    const auto& m = app_.master;
     const QString name =
         m.KmkNameList[row].isEmpty() ? QStringLiteral("科目名なし") : m.KmkNameList[row];
     const int answer = plat::MsgBox(
@@ -158,7 +156,7 @@ KmkEditor::Delete KmkEditor::deleteKmk(int row)
 KmkEditor::Delete KmkEditor::removeKmk(int row)
 {
     if (!validKmk(row)) return Delete::Cancelled;
-    const QString set = SetFolderPath();
+    const QString set = SetFolderPath(app_);
     if (set.isEmpty() || !plat::dirExists(set)) {
         msg(QStringLiteral("マスターデータのフォルダがありません。"), kKmkError);
         return Delete::Failed;
@@ -168,20 +166,25 @@ KmkEditor::Delete KmkEditor::removeKmk(int row)
     const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
         // The work item's own folder, and nothing but it: a direct child JKkmk* of the set.
         const QString folder = KmkFolderPath(w, row);
-        if (plat::dirExists(folder) && !plat::deleteTree(folder, w, QStringLiteral("JKkmk*")))
-            return QStringLiteral("科目のフォルダを削除できませんでした。\n") + KmkFolderPath(set, row);
+        if (plat::dirExists(folder)) {
+            if (const plat::FsResult r = plat::deleteTree(folder, w, QStringLiteral("JKkmk*")); !r)
+                return plat::withCause(QStringLiteral("科目のフォルダを削除できませんでした。\n") +
+                                           KmkFolderPath(set, row),
+                                       r.under(w, set));
+        }
         // An empty slot (no folder) moves with the rest.
         for (int i = row; i < kKmkCount; ++i) {
             const QString from = KmkFolderPath(w, i + 1);
             if (!plat::dirExists(from)) continue;
-            if (!plat::renamePath(from, KmkFolderPath(w, i)))
-                return QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
-                       KmkFolderPath(set, i + 1);
+            if (const plat::FsResult r = plat::renamePath(from, KmkFolderPath(w, i)); !r)
+                return plat::withCause(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
+                                           KmkFolderPath(set, i + 1),
+                                       r.under(w, set));
         }
         return QString();
     });
     if (!fault.isEmpty()) msg(fault, kKmkError);
-    MasterIndex_Load();
+    MasterIndex_Load(app_);
     return fault.isEmpty() ? Delete::Deleted : Delete::Failed;
 }
 
@@ -192,14 +195,14 @@ int KmkEditor::insertAnswer(InsertAnswer answer, int row)
     if (answer == InsertAnswer::Cancel || !validKmk(row)) return -1;
     // Below the last slot there is no slot to free.
     if (answer == InsertAnswer::Below && row == kKmkCount) return -1;
-    const QString set = SetFolderPath();
+    const QString set = SetFolderPath(app_);
     if (set.isEmpty() || !plat::dirExists(set)) {
         msg(QStringLiteral("マスターデータのフォルダがありません。"), kKmkError);
         return -1;
     }
     // Nothing is pushed past the last slot.
     if (plat::dirExists(KmkFolderPath(set, kKmkCount)) ||
-        !core::state().master.KmkNameList[kKmkCount].isEmpty()) {
+        !app_.master.KmkNameList[kKmkCount].isEmpty()) {
         InsertRefused_Msg();
         return -1;
     }
@@ -209,14 +212,15 @@ int KmkEditor::insertAnswer(InsertAnswer answer, int row)
         for (int n = kKmkCount - 1; n >= freed; --n) {
             const QString from = KmkFolderPath(w, n);
             if (!plat::dirExists(from)) continue;  // an empty slot keeps its place among the rest
-            if (!plat::renamePath(from, KmkFolderPath(w, n + 1)))
-                return QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
-                       KmkFolderPath(set, n);
+            if (const plat::FsResult r = plat::renamePath(from, KmkFolderPath(w, n + 1)); !r)
+                return plat::withCause(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
+                                           KmkFolderPath(set, n),
+                                       r.under(w, set));
         }
         return QString();
     });
     if (!fault.isEmpty()) msg(fault, kKmkError);
-    MasterIndex_Load();
+    MasterIndex_Load(app_);
     return fault.isEmpty() ? freed : -1;
 }
 
@@ -226,7 +230,7 @@ KmkEditor::Close KmkEditor::close()
         promptOpen_ = false;
         return Close::PromptClosed;
     }
-    return ProjectIsOpen() ? Close::ToMenu : Close::ToSetList;
+    return ProjectIsOpen(app_.project) ? Close::ToMenu : Close::ToSetList;
 }
 
 }  // namespace masters

@@ -1,8 +1,11 @@
 #pragma once
 // The work-item editor (マスター編集): the 256 work-item slots of the current set with their
 // names and item counts per part; naming, deleting and inserting work items (the folders
-// JKkmk<NNN> of the set folder are renumbered), and the way into the item editor.
+// JKkmk<NNN> of the set folder are renumbered), and the way into the item editor. It works on
+// the state it is given: the current set and its index (master), the open project and the
+// master drive that say where the set folder is, and the part name the readers leave.
 
+#include "core/state.h"
 #include "masters/insertprompt.h"
 
 #include <QString>
@@ -16,14 +19,16 @@ constexpr int kKmkColumns = 7;  // №, 実行科目名, 床, 巾木, 壁, 壁�
 
 class KmkEditor {
 public:
+    explicit KmkEditor(core::AppState& app) : app_(app) {}
+
     // Texts of the grid (row 0 the headings) and of the labels above it.
-    static QString cellText(int row, int col);
+    QString cellText(int row, int col) const;
     // Column widths in d = the start screen's ScaleWidth / 70 (4, 22, then 6 for each part)
     // and the alignment of the data cells (headings are centred).
     static int columnWidthUnits(int col);
     static Qt::Alignment columnAlignment(int col);
-    static QString masterNoCaption();    // "№" + MasterNo
-    static QString masterNameCaption();  // two blanks + CurMasterName + two blanks
+    QString masterNoCaption() const;    // "№" + MasterNo
+    QString masterNameCaption() const;  // two blanks + CurMasterName + two blanks
 
     // The name box drops , ' " : ; as they are typed (and line ends and other control
     // characters); Filter does the same to a whole text (a paste).
@@ -70,6 +75,7 @@ public:
     Close close();
 
 private:
+    core::AppState& app_;
     bool promptOpen_ = false;
 };
 

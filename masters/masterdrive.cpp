@@ -2,7 +2,6 @@
 
 #include "core/oldmasters.h"
 #include "core/settings.h"
-#include "core/state.h"
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
 #include "platform/drives.h"
@@ -24,7 +23,7 @@ QStringList MasterDrive_List()
     return out;
 }
 
-void OldMasterFolders_Copy()
+void OldMasterFolders_Copy(const core::StoreState& store, const core::MasterState& master)
 {
     plat::WaitDisplay& wait = plat::Wait();
     wait.barRange(0, 9);
@@ -36,14 +35,15 @@ void OldMasterFolders_Copy()
         wait.barValue(i);
         wait.barVisible(true);
     };
-    steps.libraryHasRoom = [] { return Library_HasRoom(); };
-    core::OldMasterFolders_Convert(steps);
+    steps.libraryHasRoom = [&] { return Library_HasRoom(LibraryPath(store.MasterDrv), master); };
+    core::OldMasterFolders_Convert(store, master, steps);
 }
 
 DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box)
 {
     DriveChange out;
-    auto& store = core::state().store;
+    core::AppState& st = list.app();
+    auto& store = st.store;
     if (!list.view().panelVisible) return out;
     const QString chosen = box.boxDrive().left(2);
     // Setting the box to the drive in use (as the steps below do) changes nothing.
@@ -75,7 +75,7 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box)
                      plat::vbOKOnly | plat::vbExclamation, kDriveTitle);
         return restore();
     }
-    const QString lib = LibraryPath();
+    const QString lib = LibraryPath(store.MasterDrv);
     if (!plat::dirExists(lib)) {
         const QString q = QStringLiteral("ドライブ") + chosen +
                           QStringLiteral("にﾏｽﾀｰ格納ﾌｫﾙﾀﾞ「\\KDM_siageMaster」がありません。") +
@@ -83,23 +83,25 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box)
                           QStringLiteral("新しく、格納ﾌｫﾙﾀﾞを作成してよろしいですか？");
         if (plat::MsgBox(q, plat::vbOKCancel | plat::vbExclamation, kDriveTitle) != plat::vbOK)
             return restore();
-        if (!plat::makeDir(lib)) {
-            plat::MsgBox(QStringLiteral("ドライブ%1にﾏｽﾀｰ格納ﾌｫﾙﾀﾞ「\\KDM_siageMaster」を作成できませんでした。")
-                             .arg(chosen),
+        if (const plat::FsResult made = plat::makeDir(lib); !made) {
+            plat::MsgBox(plat::withCause(
+                             QStringLiteral("ドライブ%1にﾏｽﾀｰ格納ﾌｫﾙﾀﾞ「\\KDM_siageMaster」を作成できませんでした。")
+                                 .arg(chosen),
+                             made),
                          plat::vbOKOnly | plat::vbExclamation, kDriveTitle);
             return restore();
         }
     }
 
-    core::MasterSets_List();
-    OldMasterFolders_Copy();
+    core::MasterSets_List(store, st.master);
+    OldMasterFolders_Copy(store, st.master);
     plat::Wait().barVisible(false);
-    core::MasterDrvFile_Save(store.MasterDrv);
+    core::MasterDrvFile_Save(store);
 
     list.hidePanel();
-    core::MasterSets_List();
+    core::MasterSets_List(store, st.master);
     // The project list is hidden already; its remembered row stays.
-    list.ComMaster_Click(core::state().projects.KojiSelRow);
+    list.ComMaster_Click(st.projects.KojiSelRow);
     list.setHighlightAlways(false);
     out.action = DriveChange::ListShown;
     return out;

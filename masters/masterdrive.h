@@ -25,11 +25,11 @@ struct MasterDriveBox {
 // The drives the box lists: every drive of the drive map, as a lower-case letter and ":".
 QStringList MasterDrive_List();
 
-// Copies the master folders of the old layout on MasterDrv (KDMsiageMSTR_01 .. _09) into
-// its library by the rules of core::OldMasterFolders_Convert; the old folders stay where
-// they are. Expects MasterFolderList to list the library. The wait display shows its hint
-// for each old folder, and its bar runs 0..9.
-void OldMasterFolders_Copy();
+// Copies the master folders of the old layout on store.MasterDrv (KDMsiageMSTR_01 .. _09)
+// into its library by the rules of core::OldMasterFolders_Convert; the old folders stay
+// where they are. Expects master.MasterFolderList to list the library. The wait display shows
+// its hint for each old folder, and its bar runs 0..9.
+void OldMasterFolders_Copy(const core::StoreState& store, const core::MasterState& master);
 
 struct DriveChange {
     enum Action {
@@ -40,7 +40,8 @@ struct DriveChange {
     } action = Nothing;
 };
 
-// The change event of the drive box.
+// The change event of the drive box. It changes the master drive of the state the list works
+// on (and lists its library there); the project list's row it keeps is that state's.
 DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box);
 
 }  // namespace masters

@@ -2,7 +2,6 @@
 
 #include "core/names.h"
 #include "core/records.h"
-#include "core/state.h"
 #include "platform/atomicfile.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
@@ -25,9 +24,9 @@ int leadingNumber(const QString& t)
 }
 }  // namespace
 
-bool ProjectIsOpen()
+bool ProjectIsOpen(const core::ProjectState& project)
 {
-    return leadingNumber(core::state().project.KojiNo.trimmed()) != 0;
+    return leadingNumber(project.KojiNo.trimmed()) != 0;
 }
 
 bool SetFolderName_Ok(const QString& folder)
@@ -58,16 +57,15 @@ bool SetName_Accept(const QString& name)
     return false;
 }
 
-QString SetFolderPath()
+QString SetFolderPath(const core::AppState& st)
 {
-    const auto& s = core::state();
-    const QString& folder = s.master.MasterFolder;
+    const QString& folder = st.master.MasterFolder;
     if (!SetFolderName_Ok(folder)) return QString();
-    if (ProjectIsOpen()) {
-        if (s.project.KojiFolder.isEmpty()) return QString();
-        return plat::joinPath(s.project.KojiFolder, folder);
+    if (ProjectIsOpen(st.project)) {
+        if (st.project.KojiFolder.isEmpty()) return QString();
+        return plat::joinPath(st.project.KojiFolder, folder);
     }
-    return plat::joinPath(LibraryPath(), folder);
+    return plat::joinPath(LibraryPath(st.store.MasterDrv), folder);
 }
 
 QString SetFiles_Change(const QString& setFolder,

@@ -8,10 +8,13 @@
 // The library is "<MasterDrv>\KDM_siageMaster"; a project holds its own copy of its set
 // directly in its folder. Every master reader and editor of the start screen works on one
 // set folder: the project's copy while a project is open, the library set otherwise.
+// Which project is open, the master drive and the current set are the caller's state, handed
+// in; nothing here reaches the shared state of the program.
 
 #include "core/itemmaster.h"
 #include "core/seqtextfile.h"
 #include "core/settings.h"
+#include "core/state.h"
 
 #include <QString>
 
@@ -25,9 +28,9 @@ constexpr int kItemRows = 256;   // item rows 1..256 of a part
 constexpr int kItemFields = 9;   // kept fields of an item row (three spare ones follow)
 
 // Whether a project is open: the numeric value of KojiNo is not 0.
-bool ProjectIsOpen();
+bool ProjectIsOpen(const core::ProjectState& project);
 
-// "<drive>\KDM_siageMaster"; without an argument, of MasterDrv.
+// "<drive>\KDM_siageMaster".
 using core::LibraryPath;
 
 // A stored set folder name checked again before it builds a path: "T6M", three digits, "_",
@@ -44,9 +47,11 @@ QString SetFolderNameOf(int number, const QString& name);
 // 30 bytes and only characters a folder name may hold. A refused name gets its message.
 bool SetName_Accept(const QString& name);
 
-// The set folder by the rule above, from the shared state; "" when MasterFolder fails the
-// check (nothing may then be read or written).
-QString SetFolderPath();
+// The set folder by the rule above, of a state: the project's copy (KojiFolder &
+// MasterFolder) while its project is open, else the library set of MasterDrv; "" when
+// MasterFolder fails the check or an open project has no folder (nothing may then be read
+// or written).
+QString SetFolderPath(const core::AppState& st);
 
 // Changes several files of a set folder as one step: `change` is given a shadow of the set
 // (its entries as they stand) and makes every change there, building its paths from the

@@ -1,15 +1,12 @@
 #include "masters/masterindex.h"
 
 #include "core/records.h"
-#include "core/state.h"
 #include "platform/waitdisplay.h"
 
 namespace masters {
 
-void MasterIndex_Load()
+void MasterIndex_Load(const QString& set, core::MasterState& m, QString& curBuiName)
 {
-    auto& st = core::state();
-    auto& m = st.master;
     plat::WaitDisplay& wait = plat::Wait();
     wait.barRange(0, kKmkCount);
     wait.barValue(0);
@@ -20,7 +17,6 @@ void MasterIndex_Load()
     m.KmkUmuList.fill(0);
     for (auto& row : m.SaimokuCountTbl) row.fill(0);
 
-    const QString set = SetFolderPath();
     MasterNameRec rec;
     MasterName_Read(set, rec);
     m.MasterNameRead = rec.name;
@@ -34,7 +30,7 @@ void MasterIndex_Load()
             if (!name.isEmpty()) {
                 m.KmkUmuList[i] = 1;
                 for (int p = 1; p <= core::kPartCount; ++p) {
-                    st.sheet.CurBuiName = core::partName(p);
+                    curBuiName = core::partName(p);
                     m.SaimokuCountTbl[i][p] =
                         static_cast<qint16>(SMKmaster_NameCount(SMKmasterPath(set, i, p)));
                 }
@@ -45,11 +41,15 @@ void MasterIndex_Load()
     wait.barVisible(false);
 }
 
-void Master_1to5_INP(int kmk, MasterParts& parts)
+void MasterIndex_Load(core::AppState& st)
 {
-    const QString set = SetFolderPath();
+    MasterIndex_Load(SetFolderPath(st), st.master, st.sheet.CurBuiName);
+}
+
+void Master_1to5_INP(const QString& set, int kmk, MasterParts& parts, QString& curBuiName)
+{
     for (int p = 1; p <= core::kPartCount; ++p) {
-        core::state().sheet.CurBuiName = core::partName(p);
+        curBuiName = core::partName(p);
         if (set.isEmpty() || kmk < 1 || kmk > kKmkCount) continue;
         SMKmaster_Read(SMKmasterPath(set, kmk, p), parts[p], true);
     }

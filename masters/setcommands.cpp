@@ -3,7 +3,6 @@
 #include "core/itemmaster.h"
 #include "core/names.h"
 #include "core/records.h"
-#include "core/state.h"
 #include "masters/masterfiles.h"
 #include "masters/stamps.h"
 #include "platform/cp932.h"
@@ -28,12 +27,11 @@ void warn(const QString& text, const QString& title)
     plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
 }
 
-core::MasterState& master() { return core::state().master; }
-
 void relistAndShow(SetList& list)
 {
-    core::MasterSets_List();
-    list.MasterSelect_Dsp(master().MasterCount, master().MasterFolderList);
+    core::AppState& st = list.app();
+    core::MasterSets_List(st.store, st.master);
+    list.MasterSelect_Dsp(st.master.MasterCount, st.master.MasterFolderList);
 }
 
 // The end of every Enter in the name box that closes it.
@@ -64,16 +62,18 @@ QString makeSet(const QString& path, const QString& name)
 NameEnter newSetForProject(SetList& list, const QString& text)
 {
     NameEnter out;
-    if (!ProjectIsOpen() || text.isEmpty()) {
+    core::AppState& st = list.app();
+    if (!ProjectIsOpen(st.project) || text.isEmpty()) {
         // Nothing typed: the box closes; the row still offers the new set.
         list.setNameBoxVisible(false);
         return out;
     }
     // From here on a refused or failed name keeps the box open with the text typed.
     out.boxOpen = true;
-    if (!SetName_Accept(text) || !Library_HasRoom()) return out;
+    const QString lib = list.library();
+    if (!SetName_Accept(text) || !Library_HasRoom(lib, st.master)) return out;
     const QString folder = SetFolderNameOf(list.NewSetSlot, text);
-    const QString path = plat::joinPath(LibraryPath(), folder);
+    const QString path = plat::joinPath(lib, folder);
     if (plat::dirExists(path)) {
         warn(QStringLiteral("マスターデータのフォルダを作成できませんでした。\r\n%1").arg(path), kSaveTitle);
         return out;
@@ -85,24 +85,24 @@ NameEnter newSetForProject(SetList& list, const QString& text)
     }
     out.boxOpen = false;
     out.changed = true;
-    core::MasterSets_List();
+    core::MasterSets_List(st.store, st.master);
     if (list.UseForProject(folder)) {
         list.setNameBoxVisible(false);
         out.usedForProject = true;
     } else {
         // The set stands in the library: the list offers it to the project now.
-        list.MasterSelect_Dsp(master().MasterCount, master().MasterFolderList);
+        list.MasterSelect_Dsp(st.master.MasterCount, st.master.MasterFolderList);
     }
     return out;
 }
 
 }  // namespace
 
-bool Library_HasRoom()
+bool Library_HasRoom(const QString& library, const core::MasterState& master)
 {
     const int onDisk =
-        int(plat::listDir(LibraryPath(), QStringLiteral("T6M*"), plat::ListKind::Dirs).size());
-    if (qMax(onDisk, master().MasterCount) < kLibraryMaxSets) return true;
+        int(plat::listDir(library, QStringLiteral("T6M*"), plat::ListKind::Dirs).size());
+    if (qMax(onDisk, master.MasterCount) < kLibraryMaxSets) return true;
     warn(QStringLiteral("常備マスタﾌｫﾙﾀﾞのマスターデータが%1に達しています。\r\n"
                         "不要なマスターデータを削除してから作成して下さい。")
              .arg(kLibraryMaxSets),
@@ -110,14 +110,13 @@ bool Library_HasRoom()
     return false;
 }
 
-QString SetOfRow_Find(int row)
+QString SetOfRow_Find(const QString& library, core::MasterState& m, int row)
 {
-    auto& m = master();
     m.MasterFolder.clear();
     for (int o = 1; o <= m.MasterCount && o < int(m.MasterFolderList.size()); ++o) {
         if (m.MasterFolderList[o].isEmpty() || SetFolderNumber(m.MasterFolderList[o]) != row)
             continue;
-        const QString folder = SlotFolder(row);
+        const QString folder = SlotFolder(library, row);
         if (folder.isEmpty()) continue;
         m.MasterFolder = folder;
         break;
@@ -125,9 +124,9 @@ QString SetOfRow_Find(int row)
     return m.MasterFolder;
 }
 
-QString SetName_Taken(const QString& name, const QString& except)
+QString SetName_Taken(const QString& library, const QString& name, const QString& except)
 {
-    for (const QString& f : plat::listDir(LibraryPath(), QStringLiteral("T6M*"), plat::ListKind::Dirs)) {
+    for (const QString& f : plat::listDir(library, QStringLiteral("T6M*"), plat::ListKind::Dirs)) {
         if (!SetFolderName_Ok(f) || f.compare(except, Qt::CaseInsensitive) == 0) continue;
         if (plat::cp932::normalize(SetFolderSetName(f, -1))
                 .compare(plat::cp932::normalize(name), Qt::CaseInsensitive) == 0)
@@ -139,11 +138,12 @@ QString SetName_Taken(const QString& name, const QString& except)
 CopyStart ComMasterCopy_Click(SetList& list, int row)
 {
     CopyStart out;
-    const QString folder = SetOfRow_Find(row);
+    core::AppState& st = list.app();
+    const QString folder = SetOfRow_Find(list.library(), st.master, row);
     if (folder.isEmpty()) return out;
     const QString stamp =
-        core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), folder)));
-    list.CopyMotoMstDrv = core::state().store.MasterDrv;
+        core::MasterStamp_Read(MasterNamePath(plat::joinPath(list.library(), folder)));
+    list.CopyMotoMstDrv = st.store.MasterDrv;
     list.copyLabelShown = true;
     list.enableKetteiCopyKill(false);
     list.setMode(SetListMode::CopyPending);
@@ -156,28 +156,31 @@ CopyStart ComMasterCopy_Click(SetList& list, int row)
 
 CopyPlace MasterCopy_Place(SetList& list, int row)
 {
-    auto& m = master();
+    core::AppState& st = list.app();
+    auto& m = st.master;
+    const QString lib = list.library();
     // A copy whose floating label is gone waits for nothing any more.
     if (!list.copyLabelShown || list.mode() != SetListMode::CopyPending) return CopyPlace::NoCopy;
-    if (row < 1 || row > 256 || !SlotFolder(row).isEmpty()) return CopyPlace::Pending;
+    if (row < 1 || row > 256 || !SlotFolder(lib, row).isEmpty()) return CopyPlace::Pending;
     // Before anything is shown: a full library takes no copy, and the copy stays pending so
     // that the user can delete a set and place it then.
-    if (!Library_HasRoom()) return CopyPlace::Pending;
+    if (!Library_HasRoom(lib, m)) return CopyPlace::Pending;
     plat::Wait().barValue(3);
     plat::Wait().barVisible(true);
     const QString drive =
-        list.CopyMotoMstDrv.isEmpty() ? core::state().store.MasterDrv : list.CopyMotoMstDrv;
+        list.CopyMotoMstDrv.isEmpty() ? st.store.MasterDrv : list.CopyMotoMstDrv;
     const QString source = m.MasterFolder;
     const QString target = QStringLiteral("T6M") + core::threeDigits(row) + source.mid(6, 50);
     bool ok = true;
     {
         const QString from = plat::joinPath(LibraryPath(drive), source);
-        const QString to = plat::joinPath(LibraryPath(), target);
+        const QString to = plat::joinPath(lib, target);
         if (!SetFolderName_Ok(source) || !SetFolderName_Ok(target) || !plat::dirExists(from)) {
             warn(QStringLiteral("コピー元のマスターデータ「%1」が見つかりません。").arg(from), kCopyTitle);
             ok = false;
-        } else if (!plat::copyTreeNew(from, to)) {
-            warn(QStringLiteral("マスターデータをコピーできませんでした。\r\n%1").arg(to), kCopyTitle);
+        } else if (const plat::FsResult copied = plat::copyTreeNew(from, to); !copied) {
+            warn(plat::withCause(QStringLiteral("マスターデータをコピーできませんでした。\r\n%1").arg(to), copied),
+                 kCopyTitle);
             ok = false;
         }
     }
@@ -195,7 +198,9 @@ CopyPlace MasterCopy_Place(SetList& list, int row)
 KillResult ComMasterKILL_Click(SetList& list, int row, const SetListScreen& screen)
 {
     if (screen.kmkEditorShown) return KillResult::Nothing;
-    const QString f = SetOfRow_Find(row);
+    core::MasterState& m = list.app().master;
+    const QString lib = list.library();
+    const QString f = SetOfRow_Find(lib, m, row);
     if (f.isEmpty()) return KillResult::Nothing;
     list.enableKetteiCopyKill(false);
     const QString nnn = f.mid(3, 3);
@@ -209,13 +214,13 @@ KillResult ComMasterKILL_Click(SetList& list, int row, const SetListScreen& scre
                      QStringLiteral("データ削除確認！！")) != plat::vbOK)
         return KillResult::Kept;
 
-    const QString lib = LibraryPath();
-    const bool deleted = plat::deleteTree(plat::joinPath(lib, f), lib, QStringLiteral("T6M???_*"));
+    const plat::FsResult deleted = plat::deleteTree(plat::joinPath(lib, f), lib, QStringLiteral("T6M???_*"));
     if (!deleted)
-        warn(QStringLiteral("マスターデータ №") + nnn + QStringLiteral(" [") + f +
-                 QStringLiteral("] を削除できませんでした。"),
+        warn(plat::withCause(QStringLiteral("マスターデータ №") + nnn + QStringLiteral(" [") + f +
+                                 QStringLiteral("] を削除できませんでした。"),
+                             deleted),
              kKillTitle);
-    master().MasterFolder.clear();
+    m.MasterFolder.clear();
     list.copyLabelShown = false;
     relistAndShow(list);
     return deleted ? KillResult::Deleted : KillResult::Failed;
@@ -235,7 +240,7 @@ NamCng ComNamCNG_Click(SetList& list, int row)
     if (row < 1 || row >= int(v.cells.size())) return out;
     const QString name = v.cells[row][1];
     if (name.isEmpty()) return out;
-    const QString folder = SlotFolder(row);
+    const QString folder = SlotFolder(list.library(), row);
     if (folder.isEmpty()) return out;
     list.setMode(SetListMode::RenamePending);
     list.MasterOldFolder = folder;
@@ -252,7 +257,7 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
     const QString text = plat::cp932::normalize(typed);
     if (list.NewSetSlot > 0) return newSetForProject(list, text);
     NameEnter out;
-    auto& m = master();
+    auto& m = list.app().master;
     const QString old = list.MasterOldName;
     if (text.isEmpty() || (!old.isEmpty() && text == old) || row < 1 || row > 256) {
         closeNameBox(list);
@@ -264,7 +269,8 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
         out.boxOpen = true;
         return out;
     }
-    const QString taken = SetName_Taken(text, rename ? list.MasterOldFolder : QString());
+    const QString lib = list.library();
+    const QString taken = SetName_Taken(lib, text, rename ? list.MasterOldFolder : QString());
     if (!taken.isEmpty()) {
         warn(QStringLiteral("マスターデータ名称「%1」は既にあります（№%2）。\r\n"
                             "別の名称を入力して下さい。")
@@ -274,13 +280,12 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
         return out;
     }
 
-    const QString lib = LibraryPath();
     const QString nnn = core::threeDigits(row);
     const QString folder = SetFolderNameOf(row, text);
     const QString path = plat::joinPath(lib, folder);
 
     if (!rename) {
-        if (!Library_HasRoom()) {
+        if (!Library_HasRoom(lib, m)) {
             closeNameBox(list);
             return out;
         }
@@ -301,8 +306,8 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
             relistAndShow(list);
             return out;
         }
-        if (!plat::renamePath(from, path)) {
-            warn(QStringLiteral("マスターデータの名称を変更できませんでした。\r\n%1").arg(from),
+        if (const plat::FsResult r = plat::renamePath(from, path); !r) {
+            warn(plat::withCause(QStringLiteral("マスターデータの名称を変更できませんでした。\r\n%1").arg(from), r),
                  kSaveTitle);
             closeNameBox(list);
             return out;

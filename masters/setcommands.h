@@ -1,9 +1,10 @@
 #pragma once
 // The set commands of the master-set list in library mode: コピー and the click that places
 // the copy in an empty slot, 削除 (asked twice), 名称変更 (他ﾏｽﾀ-に変更 in project mode) and
-// Enter in the name box, which creates a new set or renames one. The functions change the
-// library on disk, the shared master state and the list's view; the screen then draws the
-// view and moves the focus as each result says.
+// Enter in the name box, which creates a new set or renames one. The commands change the
+// library on disk, the list's view and the state the list works on (SetList::app(): the
+// master drive, the current set and the library's listing); the screen then draws the view
+// and moves the focus as each result says.
 
 #include "masters/setlist.h"
 
@@ -14,18 +15,21 @@ namespace masters {
 // A library holds at most this many sets (the length of its folder list).
 constexpr int kLibraryMaxSets = 512;
 
-// Whether the library of MasterDrv can take one more set. When it holds kLibraryMaxSets
-// sets already, a message says so and false is returned.
-bool Library_HasRoom();
+// Whether the library folder `library` can take one more set: neither its set folders on
+// disk nor the listing `master` holds (MasterCount) reach kLibraryMaxSets. When one does,
+// a message says so and false is returned.
+bool Library_HasRoom(const QString& library, const core::MasterState& master);
 
-// The set of a list row: MasterFolder is emptied; among the entries 1..MasterCount of
-// MasterFolderList whose number is `row`, the first whose slot is occupied gives MasterFolder
-// the folder name that the directory search of the slot finds. Returns MasterFolder.
-QString SetOfRow_Find(int row);
+// The set of a list row: master.MasterFolder is emptied; among the entries 1..MasterCount of
+// MasterFolderList whose number is `row`, the first whose slot of `library` is occupied
+// gives MasterFolder the folder name that the directory search of the slot finds. Returns
+// MasterFolder.
+QString SetOfRow_Find(const QString& library, core::MasterState& master, int row);
 
-// The name of another library set that equals `name` (letter case ignored, as folder names
-// are), leaving out the folder `except`; "" when there is none.
-QString SetName_Taken(const QString& name, const QString& except = QString());
+// The name of another set of the library folder `library` that equals `name` (letter case
+// ignored, as folder names are), leaving out the folder `except`; "" when there is none.
+QString SetName_Taken(const QString& library, const QString& name,
+                      const QString& except = QString());
 
 // コピー. Finds the set of the row; when there is one, the copy waits for its target:
 // CopyMotoMstDrv = MasterDrv, the floating label shows, 決定 コピー 削除 are disabled and

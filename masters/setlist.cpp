@@ -2,7 +2,6 @@
 
 #include "core/itemmaster.h"
 #include "core/records.h"
-#include "core/state.h"
 #include "core/title.h"
 #include "masters/masterfiles.h"
 #include "masters/masterindex.h"
@@ -42,11 +41,10 @@ void msg(const QString& text, const QString& title)
     plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
 }
 
-bool writeTitle()
+bool writeTitle(const core::AppState& st)
 {
-    const QString folder = core::state().project.KojiFolder;
-    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(core::state())) ==
-        FileStatus::Ok)
+    const QString folder = st.project.KojiFolder;
+    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(st)) == FileStatus::Ok)
         return true;
     msg(QStringLiteral("工事の情報ファイルを保存できませんでした。\n") + core::KojiTytle_Path(folder),
         QStringLiteral("仕上積算ファイル保存エラー"));
@@ -91,43 +89,45 @@ void SetList::showSetName(int row, const QString& name)
         view_.nameLeftRows.push_back(row);
 }
 
-QString SlotFolder(int slot)
+QString SlotFolder(const QString& library, int slot)
 {
     if (slot < 1 || slot > kSlots) return QString();
     const QStringList found =
-        plat::listDir(LibraryPath(), QStringLiteral("T6M") + core::threeDigits(slot) + QStringLiteral("_*"),
+        plat::listDir(library, QStringLiteral("T6M") + core::threeDigits(slot) + QStringLiteral("_*"),
                       plat::ListKind::Dirs);
     if (found.isEmpty() || !SetFolderName_Ok(found.first())) return QString();
     return found.first();
 }
 
-int SetKmkCount(const QString& folder)
+int SetKmkCount(const QString& library, const QString& folder)
 {
     int n = 0;
     core::FolderList list;
     if (SetFolderName_Ok(folder))
-        core::SubFolderList_Get(plat::joinPath(LibraryPath(), folder), QStringLiteral("JKkmk"), n, list);
+        core::SubFolderList_Get(plat::joinPath(library, folder), QStringLiteral("JKkmk"), n, list);
     return n;
 }
 
-QString SetUpdateText(const QString& folder)
+QString SetUpdateText(const QString& library, const QString& folder)
 {
     const QString stamp =
         SetFolderName_Ok(folder)
-            ? core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), folder)))
+            ? core::MasterStamp_Read(MasterNamePath(plat::joinPath(library, folder)))
             : QString();
     return Stamp_Text(stamp);
 }
 
-std::array<QString, 3> MasterHyoji_Texts()
+std::array<QString, 3> MasterHyoji_Texts(const core::MasterState& m)
 {
-    const auto& m = core::state().master;
     return {m.MasterNo, m.CurMasterName, Stamp_Text(m.MasterSaveStamp)};
 }
 
+QString SetList::library() const { return LibraryPath(app_.store.MasterDrv); }
+
 void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
 {
-    const auto& m = core::state().master;
+    const auto& m = app_.master;
+    const QString lib = library();
     count = list.empty() ? 0 : qBound(0, count, int(list.size()) - 1);
     static const std::array<QString, SetListView::kColumns> headings = {
         QStringLiteral("№"), QStringLiteral("ﾏｽﾀｰデータ名称"), QStringLiteral("科目数"),
@@ -142,7 +142,7 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
     view_.nameLeftRows.clear();
     NewSetSlot = 0;
 
-    if (!ProjectIsOpen()) {
+    if (!ProjectIsOpen(app_.project)) {
         view_.libraryLayout = true;
         view_.kettei = {QStringLiteral("決定"), true, true};
         view_.copy = {QStringLiteral("コピー"), true, true};
@@ -158,8 +158,8 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
             const int h = SetFolderNumber(e);
             if (h < 1 || h > kSlots || e.isEmpty()) continue;
             view_.cells[h][1] = SetFolderSetName(e, 50);
-            view_.cells[h][2] = QLatin1Char(' ') + QString::number(SetKmkCount(e));
-            view_.cells[h][3] = SetUpdateText(e);
+            view_.cells[h][2] = QLatin1Char(' ') + QString::number(SetKmkCount(lib, e));
+            view_.cells[h][3] = SetUpdateText(lib, e);
         }
     } else if (count > 0) {
         view_.cells.assign(count + 1, {});
@@ -169,10 +169,10 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
             const QString& e = list[o];
             view_.cells[o][0] = e.mid(3, 3);
             view_.cells[o][1] = SetFolderSetName(e, 50);
-            const int n = SetKmkCount(e);
+            const int n = SetKmkCount(lib, e);
             if (n > 0) {
                 view_.cells[o][2] = QLatin1Char(' ') + QString::number(n);
-                view_.cells[o][3] = SetUpdateText(e);
+                view_.cells[o][3] = SetUpdateText(lib, e);
             }
         }
         setMode(SetListMode::Project, count != 1);
@@ -182,7 +182,7 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
         view_.namCng = {QStringLiteral("他ﾏｽﾀ-に変更"), count != m.MasterCount, true};
         view_.kill.visible = false;
         view_.end = {QStringLiteral("閉じる"), true, true};
-    } else if (const int slot = FreeSetNumber(); slot > 0) {
+    } else if (const int slot = FreeSetNumber(lib); slot > 0) {
         // An empty library: one row for a new set, under the first free number.
         NewSetSlot = slot;
         view_.cells.assign(2, {});
@@ -212,7 +212,7 @@ QString SetList::displayedEntry(int row) const
 bool SetList::ComMaster_Click(int kojiListRow)
 {
     if (view_.panelVisible) return false;
-    auto& st = core::state();
+    auto& st = app_;
     st.project.KojiNo = QStringLiteral("0");
     st.projects.KojiSelRow = kojiListRow;
     if (mode_ != SetListMode::CopyPending) setMode(SetListMode::LibraryEdit);
@@ -222,7 +222,7 @@ bool SetList::ComMaster_Click(int kojiListRow)
 
 void SetList::captionBySlot(int row)
 {
-    if (SlotFolder(row).isEmpty()) setMode(SetListMode::LibraryNew);
+    if (SlotFolder(library(), row).isEmpty()) setMode(SetListMode::LibraryNew);
     else if (!copyLabelShown) setMode(SetListMode::LibraryEdit);
 }
 
@@ -262,8 +262,8 @@ void SetList::enableSetButtons(bool on)
 
 void SetList::enterCell(int row)
 {
-    if (ProjectIsOpen()) return;
-    const auto& m = core::state().master;
+    if (ProjectIsOpen(app_.project)) return;
+    const auto& m = app_.master;
     bool found = false;
     for (int o = 1; o <= m.MasterCount && !found; ++o)
         found = !m.MasterFolderList[o].isEmpty() && SetFolderNumber(m.MasterFolderList[o]) == row;
@@ -287,7 +287,7 @@ NameBoxOpen SetList::keyE(int row)
         view_.nameBoxVisible = true;
         return {row, QString()};
     }
-    auto& m = core::state().master;
+    auto& m = app_.master;
     m.MasterSelRow = row;
     m.MasterNo = core::threeDigits(row);
     m.CurMasterName = m.MasterNameRead;
@@ -314,11 +314,11 @@ SetList::Kettei SetList::ketteiLibraryEdit(int row, const SetListScreen& screen)
 {
     Kettei out;
     if (screen.itemEditorShown) return out;
-    auto& m = core::state().master;
+    auto& m = app_.master;
     m.MasterFolder.clear();
     for (int o = 1; o <= m.MasterCount; ++o) {
         if (SetFolderNumber(m.MasterFolderList[o]) != row) continue;
-        const QString folder = SlotFolder(row);
+        const QString folder = SlotFolder(library(), row);
         if (folder.isEmpty()) continue;
         m.MasterFolder = folder;
         break;
@@ -327,13 +327,13 @@ SetList::Kettei SetList::ketteiLibraryEdit(int row, const SetListScreen& screen)
         m.MasterNo = m.MasterFolder.mid(3, 3);
         m.CurMasterName = SetFolderSetName(m.MasterFolder, 30);
         m.MasterSaveStamp =
-            core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), m.MasterFolder)));
-        MasterIndex_Load();
+            core::MasterStamp_Read(MasterNamePath(plat::joinPath(library(), m.MasterFolder)));
+        MasterIndex_Load(app_);
         MasterEditRow = row;
         out.action = Kettei::OpenEditor;
         out.selectRow = 0;
     }
-    if (!ProjectIsOpen()) return out;
+    if (!ProjectIsOpen(app_.project)) return out;
     return projectKeepsItsSet(row, out);
 }
 
@@ -342,25 +342,24 @@ SetList::Kettei SetList::ketteiWriteBack(int row)
     // The project's copy replaces the chosen library set whole first; only when it stands
     // there is the project's copy renamed after it and the title file rewritten.
     Kettei out;
-    auto& st = core::state();
+    auto& st = app_;
     auto& m = st.master;
     const QString c = displayedEntry(row);
-    const QString from = SetFolderPath();
-    if (!ProjectIsOpen() || from.isEmpty() || !SetFolderName_Ok(c)) return out;
+    const QString from = SetFolderPath(st);
+    if (!ProjectIsOpen(st.project) || from.isEmpty() || !SetFolderName_Ok(c)) return out;
+    const QString target = plat::joinPath(library(), c);
     const SetReplace replaced =
-        plat::withWaitBar(3, [&] { return SetTree_Replace(from, plat::joinPath(LibraryPath(), c)); });
-    if (replaced == SetReplace::OldLeft)
-        msg(SetTree_OldLeftMessage(plat::joinPath(LibraryPath(), c)), kCopyTitle);
+        plat::withWaitBar(3, [&] { return SetTree_Replace(from, target); });
+    if (replaced == SetReplace::OldLeft) msg(SetTree_OldLeftMessage(target), kCopyTitle);
     if (replaced == SetReplace::Failed) {
-        msg(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞに書き戻せませんでした。\n") +
-                plat::joinPath(LibraryPath(), c),
+        msg(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞに書き戻せませんでした。\n") + target,
             kCopyTitle);
         return out;
     }
     const QString savedStamp = core::MasterStamp_Read(MasterNamePath(from));
     if (c != m.MasterFolder) {
-        if (!plat::renamePath(from, plat::joinPath(st.project.KojiFolder, c))) {
-            msg(QStringLiteral("工事フォルダ内のマスターデータの名称を変更できませんでした。\n") + from,
+        if (const plat::FsResult r = plat::renamePath(from, plat::joinPath(st.project.KojiFolder, c)); !r) {
+            msg(plat::withCause(QStringLiteral("工事フォルダ内のマスターデータの名称を変更できませんでした。\n") + from, r),
                 kCopyTitle);
             return out;
         }
@@ -369,8 +368,8 @@ SetList::Kettei SetList::ketteiWriteBack(int row)
     m.MasterNo = c.mid(3, 3);
     m.MasterSaveStamp = savedStamp;
     m.CurMasterName = SetFolderSetName(c, 50);
-    writeTitle();
-    core::MasterSets_List();
+    writeTitle(st);
+    core::MasterSets_List(st.store, m);
     view_.panelVisible = false;
     out.action = Kettei::ShowProjectList;
     return out;
@@ -380,7 +379,7 @@ SetList::Kettei SetList::ketteiNewSetForProject(int row)
 {
     // The new set of a project: its number is the free one shown, not the row.
     Kettei out;
-    if (!ProjectIsOpen() || row != 1) return out;
+    if (!ProjectIsOpen(app_.project) || row != 1) return out;
     out.action = Kettei::OpenNameBox;
     out.nameBox = {row, QString()};
     view_.nameBoxVisible = true;
@@ -390,7 +389,7 @@ SetList::Kettei SetList::ketteiNewSetForProject(int row)
 SetList::Kettei SetList::ketteiLibraryNew(int row)
 {
     Kettei out;
-    auto& m = core::state().master;
+    auto& m = app_.master;
     m.MasterSelRow = row;
     m.MasterNo = core::threeDigits(row);
     m.CurMasterName.clear();
@@ -403,26 +402,26 @@ SetList::Kettei SetList::ketteiLibraryNew(int row)
 SetList::Kettei SetList::ketteiProject(int row)
 {
     Kettei out;
-    auto& st = core::state();
+    auto& st = app_;
     auto& m = st.master;
     const QString e = displayedEntry(row);
-    if (!ProjectIsOpen() || !SetFolderName_Ok(e)) return out;
+    if (!ProjectIsOpen(st.project) || !SetFolderName_Ok(e)) return out;
     const QString target = plat::joinPath(st.project.KojiFolder, e);
     if (!plat::dirExists(target)) {
         if (UseForProject(e)) out.action = Kettei::UsedForProject;
         return out;
     }
     m.MasterNo = e.mid(3, 3);
-    m.MasterSaveStamp = core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), e)));
+    m.MasterSaveStamp = core::MasterStamp_Read(MasterNamePath(plat::joinPath(library(), e)));
     m.CurMasterName = SetFolderSetName(e, 50);
-    writeTitle();
+    writeTitle(st);
     return projectKeepsItsSet(row, out);
 }
 
 SetList::Kettei SetList::projectKeepsItsSet(int row, Kettei out)
 {
-    auto& m = core::state().master;
-    if (!ProjectIsOpen() || out.action != Kettei::Nothing) return out;
+    auto& m = app_.master;
+    if (!ProjectIsOpen(app_.project) || out.action != Kettei::Nothing) return out;
     if (m.MasterNameRead.isEmpty()) {
         msg(QStringLiteral("ここにはマスターがありません。[編集(E)]でマスター名称\n"
                            "を入力し、新マスターを作ることはできます。"),
@@ -443,24 +442,25 @@ SetList::Kettei SetList::projectKeepsItsSet(int row, Kettei out)
 
 bool SetList::UseForProject(const QString& e)
 {
-    auto& st = core::state();
+    auto& st = app_;
     auto& m = st.master;
-    if (!ProjectIsOpen() || !SetFolderName_Ok(e)) return false;
+    if (!ProjectIsOpen(st.project) || !SetFolderName_Ok(e)) return false;
     const QString target = plat::joinPath(st.project.KojiFolder, e);
     if (!plat::dirExists(target)) {
         // The set is copied whole under a temporary name and put in place only when
         // complete; the project takes the set only then.
-        const bool copied =
-            plat::withWaitBar(3, [&] { return plat::copyTreeNew(plat::joinPath(LibraryPath(), e), target); });
+        const plat::FsResult copied =
+            plat::withWaitBar(3, [&] { return plat::copyTreeNew(plat::joinPath(library(), e), target); });
         if (!copied) {
-            msg(QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") + target, kCopyTitle);
+            msg(plat::withCause(QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") + target, copied),
+                kCopyTitle);
             return false;
         }
     }
     m.MasterNo = e.mid(3, 3);
-    m.MasterSaveStamp = core::MasterStamp_Read(MasterNamePath(plat::joinPath(LibraryPath(), e)));
+    m.MasterSaveStamp = core::MasterStamp_Read(MasterNamePath(plat::joinPath(library(), e)));
     m.CurMasterName = SetFolderSetName(e, 50);
-    writeTitle();
+    writeTitle(st);
     m.MasterFolder = e;
     view_.panelVisible = false;
     return true;
@@ -468,19 +468,19 @@ bool SetList::UseForProject(const QString& e)
 
 bool SetList::close()
 {
-    auto& st = core::state();
+    auto& st = app_;
     copyLabelShown = false;
     view_.panelVisible = false;
     CopyMotoMstDrv.clear();
     bool ok = true;
-    if (ProjectIsOpen()) ok = writeTitle();
+    if (ProjectIsOpen(st.project)) ok = writeTitle(st);
     st.project.KojiFolder.clear();
     return ok;
 }
 
 int SetList::kmkEditorClosed()
 {
-    const auto& m = core::state().master;
+    const auto& m = app_.master;
     MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
     setMode(SetListMode::LibraryEdit);
     return MasterEditRow;

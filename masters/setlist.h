@@ -3,8 +3,12 @@
 // new set, pending copy, pending rename, project, write-back); the caption of its label
 // follows the mode. This holds what the panel shows (rows, caption, buttons) and decides what
 // its handlers do; the screen draws the view and carries out the screen steps (showing other
-// panels, moving focus, rescanning the data folder).
+// panels, moving focus, rescanning the data folder). The list works on the state it is given
+// at construction (the open project, the master drive, the current set and the library's
+// listing, the project list's row); the set commands act on that state through the list.
 
+
+#include "core/state.h"
 
 #include <QString>
 
@@ -73,6 +77,12 @@ struct SetListScreen {
 
 class SetList {
 public:
+    explicit SetList(core::AppState& app) : app_(app) {}
+    // The state the list and its set commands work on.
+    core::AppState& app() const { return app_; }
+    // The library of the master drive in use.
+    QString library() const;
+
     // MasterSelect_Dsp: fills the list from entries 1..count of a list of set folder names
     // (entry 0 unused); library mode when no project is open, else project mode.
     void MasterSelect_Dsp(int count, std::span<const QString> list);
@@ -168,23 +178,25 @@ private:
     // project keeps the set it has.
     Kettei projectKeepsItsSet(int row, Kettei out);
 
+    core::AppState& app_;
     SetListMode mode_ = SetListMode::Other;
     SetListView view_;
     int displayedCount_ = 0;
     std::vector<QString> displayed_;  // index 1..displayedCount_
 };
 
-// Whether library slot n (1..256) holds a set, and the folder name the directory search for
-// "T6M" + NNN + "_*" returns ("" when none, or when that name cannot be used in a path).
-QString SlotFolder(int slot);
+// Whether slot n (1..256) of the library folder `library` holds a set, and the folder name
+// the directory search for "T6M" + NNN + "_*" returns ("" when none, or when that name
+// cannot be used in a path).
+QString SlotFolder(const QString& library, int slot);
 
 // The cells of a set on the list: name (at most 50 characters), work-item count (" " + n)
-// and update time "yyyy-mm-dd hh:mm" of the library set folder `folder`.
-int SetKmkCount(const QString& folder);
-QString SetUpdateText(const QString& folder);
+// and update time "yyyy-mm-dd hh:mm" of the set folder `folder` of the library `library`.
+int SetKmkCount(const QString& library, const QString& folder);
+QString SetUpdateText(const QString& library, const QString& folder);
 
-// MasterHyoji_Dsp: number, name and update time of the current set, for row 1 of the master
-// display (the update time from MasterSaveStamp).
-std::array<QString, 3> MasterHyoji_Texts();
+// MasterHyoji_Dsp: number, name and update time of the current set of `master`, for row 1
+// of the master display (the update time from MasterSaveStamp).
+std::array<QString, 3> MasterHyoji_Texts(const core::MasterState& master);
 
 }  // namespace masters

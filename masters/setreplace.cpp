@@ -21,8 +21,8 @@ bool clear(const QString& parent, const QString& name)
 {
     const QString p = plat::joinPath(parent, name);
     if (!plat::dirExists(p) && !plat::fileExists(p) && !plat::isSymLink(p)) return true;
-    if (plat::fileExists(p) || plat::isSymLink(p)) return plat::removeFile(p);
-    return plat::deleteTree(p, parent, name);
+    if (plat::fileExists(p) || plat::isSymLink(p)) return plat::removeFile(p).ok();
+    return plat::deleteTree(p, parent, name).ok();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "masters/stamps.h"
 
 #include "core/itemmaster.h"
-#include "core/state.h"
 
 #include <QStringList>
 
@@ -22,6 +21,6 @@ QString Stamp_Text(const QString& stored)
            QLatin1Char(' ') + d.mid(8, 2) + QLatin1Char(':') + d.mid(10, 2);
 }
 
-void MasterStamp_Touch() { core::state().master.MasterStamp = EditStamp_Now(); }
+void MasterStamp_Touch(core::MasterState& master) { master.MasterStamp = EditStamp_Now(); }
 
 }  // namespace masters

@@ -4,6 +4,7 @@
 // are compared and shown in their twelve-digit form, so "2024-05-20" counts as 202405200000.
 
 #include "core/clock.h"
+#include "core/state.h"
 
 #include <QString>
 
@@ -26,7 +27,7 @@ QString Stamp_Text(const QString& stored);
 using core::DateText_Now;
 using core::EditStamp_Now;
 
-// Marks the current set as edited: MasterStamp = the edit stamp of now.
-void MasterStamp_Touch();
+// Marks the set of `master` as edited: its MasterStamp = the edit stamp of now.
+void MasterStamp_Touch(core::MasterState& master);
 
 }  // namespace masters

@@ -2,7 +2,6 @@
 
 #include "core/itemmaster.h"
 #include "core/records.h"
-#include "core/state.h"
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
 #include "masters/setreplace.h"
@@ -20,16 +19,14 @@ namespace {
 const QString kCopyTitle = QStringLiteral("仕上積算マスターデータコピーエラー");
 const QString CRLF = QStringLiteral("\r\n");
 
-core::MasterState& master() { return core::state().master; }
-
 void warn(const QString& text, const QString& title)
 {
     plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
 }
 
-CloseProject closingSteps(CloseProject out)
+CloseProject closingSteps(core::AppState& st, CloseProject out)
 {
-    core::MasterSets_List();
+    core::MasterSets_List(st.store, st.master);
     out.action = CloseProject::ShowProjectList;
     return out;
 }
@@ -56,9 +53,8 @@ QString newSetQuestion(const QString& drive, const QString& name)
 
 }  // namespace
 
-int WriteBack_Candidates(const QString& copyFolder)
+int WriteBack_Candidates(core::MasterState& m, const QString& copyFolder)
 {
-    auto& m = master();
     m.MasterKohoCount = 0;
     m.MasterKohoList.fill(QString());
     const QString name = SetFolderSetName(copyFolder, -1);
@@ -79,10 +75,10 @@ int WriteBack_Candidates(const QString& copyFolder)
     return found;
 }
 
-int FreeSetNumber()
+int FreeSetNumber(const QString& library)
 {
     std::array<bool, 257> carried{};
-    for (const QString& f : plat::listDir(LibraryPath(), QStringLiteral("T6M*"), plat::ListKind::Dirs)) {
+    for (const QString& f : plat::listDir(library, QStringLiteral("T6M*"), plat::ListKind::Dirs)) {
         const int n = SetFolderNumber(f);
         if (n >= 1 && n <= 256) carried[n] = true;
     }
@@ -94,14 +90,14 @@ int FreeSetNumber()
 CloseProject ComFileOPRT_Click(SetList& list)
 {
     CloseProject out;
-    const auto& st = core::state();
+    core::AppState& st = list.app();
     const QString folder = st.master.MasterFolder;
     const QString drive = st.store.MasterDrv;
-    const QString lib = LibraryPath();
+    const QString lib = list.library();
     // A project without a sound set folder, or whose copy is gone, has nothing to offer.
-    if (!SetFolderName_Ok(folder) || st.project.KojiFolder.isEmpty()) return closingSteps(out);
+    if (!SetFolderName_Ok(folder) || st.project.KojiFolder.isEmpty()) return closingSteps(st, out);
     const QString copy = plat::joinPath(st.project.KojiFolder, folder);
-    if (!plat::dirExists(copy)) return closingSteps(out);
+    if (!plat::dirExists(copy)) return closingSteps(st, out);
     // Without the library folder (a drive not ready, a folder removed) nothing can be
     // compared or saved; the project closes all the same.
     if (!plat::dirExists(lib)) {
@@ -109,7 +105,7 @@ CloseProject ComFileOPRT_Click(SetList& list)
                             "今回のマスタは常備マスタﾌｫﾙﾀﾞに保存されません。")
                  .arg(lib),
              kCopyTitle);
-        return closingSteps(out);
+        return closingSteps(st, out);
     }
 
     const QStringList same = plat::listDir(lib, folder, plat::ListKind::Dirs);
@@ -129,36 +125,38 @@ CloseProject ComFileOPRT_Click(SetList& list)
                          .arg(target),
                      kCopyTitle);
         }
-        return closingSteps(out);
+        return closingSteps(st, out);
     }
 
-    const int matches = WriteBack_Candidates(folder);
+    const int matches = WriteBack_Candidates(st.master, folder);
     out.nameStripShown = true;
-    if (st.project.KojiName.isEmpty() || st.project.SekiDay.isEmpty()) return closingSteps(out);
+    if (st.project.KojiName.isEmpty() || st.project.SekiDay.isEmpty()) return closingSteps(st, out);
 
     if (matches == 0) {
         const QString name = SetFolderSetName(folder, 50);
-        const int d = FreeSetNumber();
+        const int d = FreeSetNumber(lib);
         if (d == 0) {
             warn(QStringLiteral("常備マスタﾌｫﾙﾀﾞ %1\\KDM_siageMaster\\に空き番号がないため、"
                                 "今回のマスタ%2を保存できません。")
                      .arg(drive, name),
                  QStringLiteral("新マスターデータ保存"));
-            return closingSteps(out);
+            return closingSteps(st, out);
         }
-        if (!Library_HasRoom()) return closingSteps(out);
+        if (!Library_HasRoom(lib, st.master)) return closingSteps(st, out);
         if (plat::MsgBox(newSetQuestion(drive, name), plat::vbOKCancel | plat::vbExclamation,
                          QStringLiteral("新マスターデータ保存")) == plat::vbOK) {
             const QString target = plat::joinPath(lib, SetFolderNameOf(d, name));
-            if (!plat::withWaitBar(3, [&] { return plat::copyTreeNew(copy, target); }))
-                warn(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞにコピーできませんでした。\r\n%1")
-                         .arg(target),
+            const plat::FsResult copied = plat::withWaitBar(3, [&] { return plat::copyTreeNew(copy, target); });
+            if (!copied)
+                warn(plat::withCause(
+                         QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞにコピーできませんでした。\r\n%1").arg(target),
+                         copied),
                      kCopyTitle);
         }
-        return closingSteps(out);
+        return closingSteps(st, out);
     }
 
-    auto& m = master();
+    const auto& m = st.master;
     list.MasterSelect_Dsp(m.MasterKohoCount, m.MasterKohoList);
     list.setMode(SetListMode::WriteBack, m.MasterKohoCount != 1);
     list.setEndCaption(QStringLiteral("ｷｬﾝｾﾙ"));

@@ -18,14 +18,16 @@ namespace masters {
 constexpr int kMaxCandidates = 64;
 
 // The library sets that carry the copy's set name under another folder name: every entry
-// of MasterFolderList (1..MasterCount) whose number (characters 4-6) is a set number and
-// whose name (from character 8) equals the copy's whole name. They fill MasterKohoList and
-// MasterKohoCount in list order, at most kMaxCandidates of them; when more match, a
-// message says that only the first kMaxCandidates are offered. Returns the number found.
-int WriteBack_Candidates(const QString& copyFolder);
+// of master.MasterFolderList (1..MasterCount) whose number (characters 4-6) is a set number
+// and whose name (from character 8) equals the copy's whole name. They fill MasterKohoList
+// and MasterKohoCount of `master` in list order, at most kMaxCandidates of them; when more
+// match, a message says that only the first kMaxCandidates are offered. Returns the number
+// found.
+int WriteBack_Candidates(core::MasterState& master, const QString& copyFolder);
 
-// The first set number 1..256 that no folder of the library carries; 0 when all are taken.
-int FreeSetNumber();
+// The first set number 1..256 that no folder of the library folder `library` carries; 0 when
+// all are taken.
+int FreeSetNumber(const QString& library);
 
 struct CloseProject {
     enum Action {
@@ -38,8 +40,10 @@ struct CloseProject {
                                   // copy's name in the library)
 };
 
-// The 終 了 button of the menu. Runs the offer above with its questions; the closing steps'
-// listing of the library is done here when they follow. Nothing of the project is written.
+// The 終 了 button of the menu. Runs the offer above with its questions, on the state the
+// list works on (the open project, the master drive, its set and the library's listing);
+// the closing steps' listing of the library is done here when they follow. Nothing of the
+// project is written.
 CloseProject ComFileOPRT_Click(SetList& list);
 
 }  // namespace masters

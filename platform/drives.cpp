@@ -58,26 +58,6 @@ bool isLink(const QString& real)
     return fs::is_symlink(fs::symlink_status(fsPath(real), ec));
 }
 
-bool copyTreeReal(const fs::path& from, const fs::path& to)
-{
-    std::error_code ec;
-    if (!fs::create_directory(to, ec) || ec) return false;
-    for (const auto& e : fs::directory_iterator(from, ec)) {
-        auto st = e.symlink_status(ec);
-        if (ec) return false;
-        if (fs::is_symlink(st)) continue;  // never followed
-        // What an interrupted write left is never carried along.
-        if (isTempName(QFile::decodeName(e.path().filename().c_str()))) continue;
-        const fs::path target = to / e.path().filename();
-        if (fs::is_directory(st)) {
-            if (!copyTreeReal(e.path(), target)) return false;
-        } else if (fs::is_regular_file(st)) {
-            if (!fs::copy_file(e.path(), target, fs::copy_options::none, ec) || ec) return false;
-        }
-    }
-    return !ec;
-}
-
 }  // namespace
 
 QString driveRoot()
@@ -288,61 +268,175 @@ bool isSymLink(const QString& winPath)
     return !linkBelow(drive, QFileInfo(*r).path());
 }
 
-bool makeDir(const QString& winPath)
+namespace {
+
+// Why realPath refused a path.
+FsResult refused(const QString& winPath)
 {
-    auto r = realPath(winPath);
-    if (!r || QFileInfo::exists(*r)) return false;
-    std::error_code ec;
-    return fs::create_directory(fsPath(*r), ec) && !ec;
+    QString drive;
+    QStringList parts;
+    if (!splitPath(winPath, drive, parts)) return FsResult::failure(FsCause::BadPath, winPath);
+    if (!QFileInfo(drive).isDir()) return FsResult::failure(FsCause::NoDrive, winPath);
+    return FsResult::failure(FsCause::SymLink, winPath);
 }
 
-bool makePath(const QString& winPath)
+// Whether an entry (a link as itself) stands at a real path.
+bool entryExists(const QString& real)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(real).constData(), &st) == 0;
+}
+
+// Which of two paths a failed rename or copy is to be laid at: the source when it cannot be
+// read (a copy) or its folder cannot be written (a rename), else the target.
+FsResult blame(const std::error_code& ec, const QString& fromReal, const QString& fromWin,
+               const QString& toWin, bool sourceRead)
+{
+    const int e = ec.value();
+    if (e == ENOSPC || e == EDQUOT || e == EEXIST || e == ENOTEMPTY || e == EROFS)
+        return FsResult::fromError(ec, toWin);
+    // Asked as the file system asks (the effective ids), not as access() asks (the real ones).
+    const QByteArray native = QFile::encodeName(sourceRead ? fromReal : QFileInfo(fromReal).path());
+    if (::faccessat(AT_FDCWD, native.constData(), sourceRead ? R_OK : W_OK, AT_EACCESS) != 0)
+        return FsResult::fromErrno(errno, fromWin);
+    return FsResult::fromError(ec, toWin);
+}
+
+FsResult copyTreeReal(const fs::path& from, const fs::path& to, const QString& fromWin,
+                      const QString& toWin)
+{
+    std::error_code ec;
+    if (!fs::create_directory(to, ec))
+        return ec ? FsResult::fromError(ec, toWin) : FsResult::failure(FsCause::Exists, toWin);
+    fs::directory_iterator it(from, ec);
+    if (ec) return FsResult::fromError(ec, fromWin);
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return FsResult::fromError(ec, fromWin);
+        const QString name = QFile::decodeName(it->path().filename().c_str());
+        const QString entryWin = joinPath(fromWin, name);
+        auto st = it->symlink_status(ec);
+        if (ec) return FsResult::fromError(ec, entryWin);
+        if (fs::is_symlink(st)) continue;  // never followed
+        // What an interrupted write left is never carried along.
+        if (isTempName(name)) continue;
+        const fs::path target = to / it->path().filename();
+        if (fs::is_directory(st)) {
+            FsResult r = copyTreeReal(it->path(), target, entryWin, joinPath(toWin, name));
+            if (!r) return r;
+        } else if (fs::is_regular_file(st)) {
+            if (!fs::copy_file(it->path(), target, fs::copy_options::none, ec) || ec)
+                return blame(ec, QFile::decodeName(it->path().c_str()), entryWin,
+                             joinPath(toWin, name), true);
+        }
+    }
+    if (ec) return FsResult::fromError(ec, fromWin);
+    return {};
+}
+
+// Removes a tree whose top is no link, links inside as links; stops at the first entry that
+// cannot be removed.
+FsResult removeTreeReal(const fs::path& real, const QString& win)
+{
+    std::error_code ec;
+    fs::directory_iterator it(real, ec);
+    if (ec) return FsResult::fromError(ec, win);
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return FsResult::fromError(ec, win);
+        const QString entryWin = joinPath(win, QFile::decodeName(it->path().filename().c_str()));
+        auto st = it->symlink_status(ec);
+        if (ec) return FsResult::fromError(ec, entryWin);
+        if (fs::is_directory(st)) {
+            FsResult r = removeTreeReal(it->path(), entryWin);
+            if (!r) return r;
+        } else if (!fs::remove(it->path(), ec) && ec) {
+            return FsResult::fromError(ec, entryWin);
+        }
+    }
+    if (ec) return FsResult::fromError(ec, win);
+    if (!fs::remove(real, ec) && ec) return FsResult::fromError(ec, win);
+    return {};
+}
+
+}  // namespace
+
+FsResult folderStatus(const QString& winPath)
 {
     auto r = realPath(winPath);
-    if (!r) return false;
-    if (QFileInfo(*r).isDir()) return true;
+    if (!r) return refused(winPath);
+    if (isLink(*r)) return FsResult::failure(FsCause::SymLink, winPath);
+    const QFileInfo info(*r);
+    if (info.isDir()) return {};
+    return FsResult::failure(info.exists() ? FsCause::NotAFolder : FsCause::NotFound, winPath);
+}
+
+FsResult makeDir(const QString& winPath)
+{
+    auto r = realPath(winPath);
+    if (!r) return refused(winPath);
+    if (entryExists(*r)) return FsResult::failure(FsCause::Exists, winPath);
+    std::error_code ec;
+    if (!fs::create_directory(fsPath(*r), ec))
+        return ec ? FsResult::fromError(ec, winPath) : FsResult::failure(FsCause::Exists, winPath);
+    return {};
+}
+
+FsResult makePath(const QString& winPath)
+{
+    auto r = realPath(winPath);
+    if (!r) return refused(winPath);
+    if (QFileInfo(*r).isDir()) return {};
     std::error_code ec;
     fs::create_directories(fsPath(*r), ec);
-    return !ec && QFileInfo(*r).isDir();
+    if (ec) return FsResult::fromError(ec, winPath);
+    if (!QFileInfo(*r).isDir()) return FsResult::failure(FsCause::NotAFolder, winPath);
+    return {};
 }
 
-bool renamePath(const QString& fromWin, const QString& toWin)
+FsResult renamePath(const QString& fromWin, const QString& toWin)
 {
     auto from = realPath(fromWin);
+    if (!from) return refused(fromWin);
     auto to = realPath(toWin);
-    if (!from || !to) return false;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(fsPath(*from), ec))) return false;
+    if (!to) return refused(toWin);
+    if (!entryExists(*from)) return FsResult::failure(FsCause::NotFound, fromWin);
     // A rename that only changes letter case resolves to the source itself; let it through.
-    if (fs::exists(fs::symlink_status(fsPath(*to), ec)) && *to != *from) return false;
+    if (*to != *from && entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
+    std::error_code ec;
     if (*to == *from) {
         // The looked-up target is the source: rename to the name as spelled.
         QString spelled = QFileInfo(*from).path() + QLatin1Char('/') + nameOf(toWin);
-        if (spelled == *from) return true;
+        if (spelled == *from) return {};
         fs::rename(fsPath(*from), fsPath(spelled), ec);
-        return !ec;
+    } else {
+        fs::rename(fsPath(*from), fsPath(*to), ec);
     }
-    fs::rename(fsPath(*from), fsPath(*to), ec);
-    return !ec;
+    if (ec) return blame(ec, *from, fromWin, toWin, false);
+    return {};
 }
 
-bool removeFile(const QString& winPath)
+FsResult removeFile(const QString& winPath)
 {
     // A symbolic link is removed as a link (never what it points to).
     auto r = isSymLink(winPath) ? resolve(winPath, nullptr) : realPath(winPath);
-    if (!r) return false;
+    if (!r) return refused(winPath);
     std::error_code ec;
     auto st = fs::symlink_status(fsPath(*r), ec);
-    if (ec || fs::is_directory(st) || !fs::exists(st)) return false;
-    return fs::remove(fsPath(*r), ec) && !ec;
+    if (!fs::exists(st)) return FsResult::failure(FsCause::NotFound, winPath);
+    if (ec) return FsResult::fromError(ec, winPath);
+    if (fs::is_directory(st)) return FsResult::failure(FsCause::IsAFolder, winPath);
+    if (!fs::remove(fsPath(*r), ec))
+        return ec ? FsResult::fromError(ec, winPath) : FsResult::failure(FsCause::NotFound, winPath);
+    return {};
 }
 
-bool removeDir(const QString& winPath)
+FsResult removeDir(const QString& winPath)
 {
-    auto r = realPath(winPath);
-    if (!r || isLink(*r) || !QFileInfo(*r).isDir()) return false;
+    FsResult folder = folderStatus(winPath);
+    if (!folder) return folder;
     std::error_code ec;
-    return fs::remove(fsPath(*r), ec) && !ec;
+    if (!fs::remove(fsPath(*realPath(winPath)), ec))
+        return ec ? FsResult::fromError(ec, winPath) : FsResult::failure(FsCause::NotFound, winPath);
+    return {};
 }
 
 bool wildcardMatch(const QString& pattern, const QString& name)
@@ -414,44 +508,57 @@ QStringList listDir(const QString& folderWin, const QString& pattern, ListKind k
     return out;
 }
 
-bool copyTree(const QString& fromWin, const QString& toWin)
+FsResult copyTree(const QString& fromWin, const QString& toWin)
 {
+    FsResult source = folderStatus(fromWin);
+    if (!source) return source;
     auto from = realPath(fromWin);
     auto to = realPath(toWin);
-    if (!from || !to) return false;
-    if (isLink(*from) || !QFileInfo(*from).isDir() || QFileInfo::exists(*to)) return false;
-    if (!copyTreeReal(fsPath(*from), fsPath(*to))) {
+    if (!to) return refused(toWin);
+    if (entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
+    FsResult r = copyTreeReal(fsPath(*from), fsPath(*to), fromWin, toWin);
+    if (!r) {
         std::error_code ec;
         fs::remove_all(fsPath(*to), ec);
-        return false;
     }
-    return true;
+    return r;
 }
 
-bool copyFile(const QString& fromWin, const QString& toWin)
+FsResult copyFile(const QString& fromWin, const QString& toWin)
 {
     auto from = realPath(fromWin);
+    if (!from) return refused(fromWin);
     auto to = realPath(toWin);
-    if (!from || !to || isLink(*from) || !QFileInfo(*from).isFile() || QFileInfo::exists(*to))
-        return false;
+    if (!to) return refused(toWin);
+    if (isLink(*from)) return FsResult::failure(FsCause::SymLink, fromWin);
+    const QFileInfo source(*from);
+    if (!source.isFile())
+        return FsResult::failure(source.isDir() ? FsCause::IsAFolder : FsCause::NotFound, fromWin);
+    if (entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
     std::error_code ec;
-    return fs::copy_file(fsPath(*from), fsPath(*to), fs::copy_options::none, ec) && !ec;
+    if (!fs::copy_file(fsPath(*from), fsPath(*to), fs::copy_options::none, ec) || ec)
+        return blame(ec, *from, fromWin, toWin, true);
+    return {};
 }
 
-bool deleteTree(const QString& winPath, const QString& parentWin, const QString& pattern)
+FsResult deleteTree(const QString& winPath, const QString& parentWin, const QString& pattern)
 {
     auto target = realPath(winPath);
+    if (!target) return refused(winPath);
     auto parent = realPath(parentWin);
-    if (!target || !parent) return false;
+    if (!parent) return refused(parentWin);
     const QString name = QFileInfo(*target).fileName();
-    if (!wildcardMatch(pattern, name)) return false;
+    if (!wildcardMatch(pattern, name)) return FsResult::failure(FsCause::NotDeletable, winPath);
     // A direct child of the parent, checked on the real paths.
-    if (QFileInfo(*target).absolutePath() != QFileInfo(*parent).absoluteFilePath()) return false;
-    if (isLink(*target) || isLink(*parent)) return false;
-    if (!QFileInfo(*target).isDir()) return false;
-    std::error_code ec;
-    fs::remove_all(fsPath(*target), ec);  // removes links inside as links
-    return !ec && !QFileInfo::exists(*target);
+    if (QFileInfo(*target).absolutePath() != QFileInfo(*parent).absoluteFilePath())
+        return FsResult::failure(FsCause::NotDirectChild, winPath);
+    if (isLink(*target)) return FsResult::failure(FsCause::SymLink, winPath);
+    if (isLink(*parent)) return FsResult::failure(FsCause::SymLink, parentWin);
+    FsResult folder = folderStatus(winPath);
+    if (!folder) return folder;
+    FsResult r = removeTreeReal(fsPath(*target), winPath);  // removes links inside as links
+    if (r && entryExists(*target)) return FsResult::failure(FsCause::NotEmpty, winPath);
+    return r;
 }
 
 }  // namespace plat

@@ -5,6 +5,12 @@
 // Drive letters A..Z are the folders <root>/A .. <root>/Z; <root> is $SIAGE_DRIVES when set,
 // else ~/.local/share/siage/drives. Only letter folders that exist are drives. Each path
 // component resolves ignoring letter case (an exact match first); "." and ".." are refused.
+//
+// The operations that make, rename, remove or copy return an FsResult: on failure it names
+// the cause and the path of the step that failed (a path refused as realPath refuses it gives
+// BadPath, NoDrive or SymLink).
+
+#include "platform/fsresult.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,16 +82,21 @@ bool dirExists(const QString& winPath);
 // Whether the last component is a symbolic link (in folders that are none).
 bool isSymLink(const QString& winPath);
 
-// Makes one folder; fails when it exists already or its parent is missing.
-bool makeDir(const QString& winPath);
+// Ok when the folder exists; otherwise why not: a refused path, NotFound, NotAFolder (a file
+// stands there) or SymLink (a link stands there).
+FsResult folderStatus(const QString& winPath);
+
+// Makes one folder; fails when it exists already (Exists) or its parent is missing.
+FsResult makeDir(const QString& winPath);
 // Makes a folder with every missing parent.
-bool makePath(const QString& winPath);
-// Renames a file or folder; fails when the source is missing or the target exists.
-bool renamePath(const QString& fromWin, const QString& toWin);
-// Removes one file, or a symbolic link as a link.
-bool removeFile(const QString& winPath);
-// Removes one empty folder.
-bool removeDir(const QString& winPath);
+FsResult makePath(const QString& winPath);
+// Renames a file or folder; fails when the source is missing (NotFound) or the target exists
+// (Exists).
+FsResult renamePath(const QString& fromWin, const QString& toWin);
+// Removes one file, or a symbolic link as a link; a folder is not removed (IsAFolder).
+FsResult removeFile(const QString& winPath);
+// Removes one empty folder (NotEmpty when it holds entries).
+FsResult removeDir(const QString& winPath);
 
 // One entry of a folder as its listing gives it: a symbolic link is neither a file nor a
 // folder, whatever it points to.
@@ -110,14 +121,17 @@ bool wildcardMatch(const QString& pattern, const QString& name);
 
 // Copies a folder with its whole tree to a target that must not exist. Symbolic links are
 // not followed (they are left out), nor are the program's temporary entries ("~siage_…")
-// copied. On failure the partial target is removed.
-bool copyTree(const QString& fromWin, const QString& toWin);
+// copied. On failure the partial target is removed; the result names the first file or
+// folder that could not be read or made.
+FsResult copyTree(const QString& fromWin, const QString& toWin);
 // Copies one file, replacing nothing: fails when the target exists.
-bool copyFile(const QString& fromWin, const QString& toWin);
+FsResult copyFile(const QString& fromWin, const QString& toWin);
 
 // Deletes a folder with its whole tree, only when it is a direct child of `parentWin` whose
 // name matches `pattern` (a Windows wildcard such as "t6d_???_*") and is not a symbolic link.
-// Symbolic links inside are removed as links, never followed.
-bool deleteTree(const QString& winPath, const QString& parentWin, const QString& pattern);
+// Symbolic links inside are removed as links, never followed. A folder outside these rules is
+// left alone with NotDeletable (its name), NotDirectChild or SymLink; a failure inside the
+// tree names the first entry that could not be removed.
+FsResult deleteTree(const QString& winPath, const QString& parentWin, const QString& pattern);
 
 }  // namespace plat

@@ -2,7 +2,10 @@
 // Copies of whole folder trees that never leave a half-made folder under a real name: a new
 // project's copy of a master set, a copied project, an old master folder taken into the
 // library, a project's set written back over a library set. Both go through a temporary
-// folder (copyTempName()) beside the target.
+// folder (copyTempName()) beside the target. A failure's result names the first step that
+// failed and its path (a file of the source that could not be read, the target that exists ...).
+
+#include "platform/fsresult.h"
 
 #include <QString>
 
@@ -15,12 +18,12 @@ QString copyTempName();
 // Copies the folder tree `from` to the new folder `to` (which must not exist): the tree is
 // copied whole under the temporary name and renamed to `to` only when complete. False, with
 // nothing left behind, when any step fails.
-bool copyTreeNew(const QString& from, const QString& to);
+FsResult copyTreeNew(const QString& from, const QString& to);
 
 // Copies the folder tree `from` over the folder `to` (made when missing): every file and
 // folder of `from` replaces or joins those of `to`; what exists only in `to` stays. The
 // source is first copied whole under the temporary name, so a failed read of the source
 // changes nothing; its files are then moved into place one by one.
-bool copyTreeOver(const QString& from, const QString& to);
+FsResult copyTreeOver(const QString& from, const QString& to);
 
 }  // namespace plat

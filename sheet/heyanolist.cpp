@@ -205,8 +205,10 @@ bool HeyaNoList::deleteSecondOrder()
 {
     const QString koji = sheet_.kojiFolder();
     if (!plat::fileExists(koji + kSyukei2)) return true;
-    if (plat::removeFile(koji + kSyukei2)) return true;
-    plat::MsgBox(QStringLiteral("二次集計表のファイルを削除できませんでした。") + CR + koji + kSyukei2,
+    const plat::FsResult removed = plat::removeFile(koji + kSyukei2);
+    if (removed) return true;
+    plat::MsgBox(plat::withCause(QStringLiteral("二次集計表のファイルを削除できませんでした。") + CR + koji + kSyukei2,
+                                 removed),
                  plat::vbOKOnly | plat::vbExclamation, QStringLiteral("削除エラー"));
     return false;
 }
@@ -408,8 +410,9 @@ void HeyaNoList::RoomBui_Delete()
                          QStringLiteral("部屋削除エラー"));
     } else {
         const QString file = plat::joinPath(koji + core::roomFolderName(room), core::partFileName(col - 3));
-        if (plat::fileExists(file) && !plat::removeFile(file))
-            plat::MsgBox(QStringLiteral("部位のファイルを削除できませんでした。") + CR + file,
+        const plat::FsResult removed = plat::fileExists(file) ? plat::removeFile(file) : plat::FsResult();
+        if (!removed)
+            plat::MsgBox(plat::withCause(QStringLiteral("部位のファイルを削除できませんでした。") + CR + file, removed),
                          plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋削除エラー"));
     }
     rescan();

@@ -72,8 +72,10 @@ CopyOutcome KojiCopy_Target(int row, KojiCopyState& cs, const StartServices& ser
     // The name comes from a folder on the disk: cut and checked before it names a new one.
     const std::optional<QString> part = ProjectFolderPart(cs.CopyMotoFolder.mid(kNameStart, kNameChars));
     const QString name = KojiFolder_Name(row, part.value_or(QString()));
-    const bool copied = !cs.CopyMotoFolder.isEmpty() && part &&
-                        plat::copyTreeNew(source, plat::joinPath(dataPath, name));
+    // A name that cannot be a folder's copies nothing.
+    const plat::FsResult copied =
+        !cs.CopyMotoFolder.isEmpty() && part ? plat::copyTreeNew(source, plat::joinPath(dataPath, name))
+                                             : plat::FsResult::failure(plat::FsCause::BadPath, source);
 
     w.barValue(9);
     plat::DoEvents();
@@ -81,7 +83,7 @@ CopyOutcome KojiCopy_Target(int row, KojiCopyState& cs, const StartServices& ser
     cs.CopyMotoFolder.clear();
     cs.active = false;
     if (!copied)
-        plat::MsgBox(copyFailedText(source, plat::joinPath(dataPath, name)),
+        plat::MsgBox(plat::withCause(copyFailedText(source, plat::joinPath(dataPath, name)), copied),
                      plat::vbOKOnly + plat::vbExclamation, projectTitle());
     rescan(services);
     return copied ? CopyOutcome::Copied : CopyOutcome::Failed;
@@ -111,12 +113,13 @@ DeleteOutcome KojiData_Delete(int row, KojiCopyState& cs, const StartServices& s
 
     // Only the scanned folder, a direct child of the data folder named as a project folder.
     const QString dataPath = core::state().store.DataPath;
-    const bool deleted = plat::deleteTree(folder, dataPath, QStringLiteral("t6d_???_*"));
+    const plat::FsResult deleted = plat::deleteTree(folder, dataPath, QStringLiteral("t6d_???_*"));
     if (!deleted)
-        plat::MsgBox(QStringLiteral("工事フォルダ 「") + folder +
-                         QStringLiteral("」 を削除できませんでした。") + CR + CR +
-                         QStringLiteral("使用中のファイルや書き込み禁止の設定を確認して下さい。") + CR +
-                         QStringLiteral("工事一覧を読み直します。"),
+        plat::MsgBox(plat::withCause(QStringLiteral("工事フォルダ 「") + folder +
+                                         QStringLiteral("」 を削除できませんでした。") + CR + CR +
+                                         QStringLiteral("使用中のファイルや書き込み禁止の設定を確認して下さい。") +
+                                         CR + QStringLiteral("工事一覧を読み直します。"),
+                                     deleted),
                      plat::vbOKOnly + plat::vbExclamation, projectTitle());
     // The hint is emptied below, which ends a pending copy.
     cs.active = false;

@@ -54,7 +54,7 @@ void OldMasterFolder_Convert()
         wait.barValue(i);
         wait.barVisible(true);
     };
-    core::OldMasterFolders_Convert(steps);
+    core::OldMasterFolders_Convert(core::state().store, core::state().master, steps);
     wait.barVisible(false);
 }
 
@@ -64,9 +64,9 @@ void OldDataFolder_Rename()
     const QString old = s.DataDrv + QStringLiteral("\\KDMsiageデータ");
     if (s.DataDrv.isEmpty() || !plat::dirExists(old)) return;
     const QString renamed = s.DataDrv + core::defaultDataFolder();
-    if (!plat::renamePath(old, renamed)) {
-        plat::MsgBox(oldFolderNotRenamedText(old, renamed), plat::vbOKOnly + plat::vbExclamation,
-                     migrationTitle());
+    if (const plat::FsResult r = plat::renamePath(old, renamed); !r) {
+        plat::MsgBox(plat::withCause(oldFolderNotRenamedText(old, renamed), r),
+                     plat::vbOKOnly + plat::vbExclamation, migrationTitle());
         return;
     }
     s.DataPath = renamed;
@@ -120,9 +120,10 @@ bool OldKojiFolder_Convert(const QString& path)
             const QString nnn = core::threeDigits(j);
             if (taken.count(nnn)) continue;
             const QString target = plat::joinPath(path, QStringLiteral("T6d_") + nnn + QLatin1Char('_') + *part);
-            if (plat::renamePath(oldPath, target)) taken.insert(nnn);
+            if (const plat::FsResult r = plat::renamePath(oldPath, target))
+                taken.insert(nnn);
             else
-                plat::MsgBox(oldFolderNotRenamedText(oldPath, target),
+                plat::MsgBox(plat::withCause(oldFolderNotRenamedText(oldPath, target), r),
                              plat::vbOKOnly + plat::vbExclamation, migrationTitle());
             break;
         }

@@ -224,14 +224,14 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
     w.barValue(4);
     w.barVisible(true);
     const QString from = plat::joinPath(core::LibraryPath(), c);
-    const bool copied = plat::copyTreeNew(from, plat::joinPath(folder, c));
+    const plat::FsResult copied = plat::copyTreeNew(from, plat::joinPath(folder, c));
     w.barValue(9);
     plat::DoEvents();
     w.barVisible(false);
     w.hintHide();
     w.hintCaption(hintChooseFile());
     if (!copied) {
-        showMsg(copyFailedText(from, plat::joinPath(folder, c)));
+        showMsg(plat::withCause(copyFailedText(from, plat::joinPath(folder, c)), copied));
         return backToList(services);
     }
     takeSet(c, plat::joinPath(plat::joinPath(folder, c), QStringLiteral("MasterName.t6d")), 30);
@@ -287,10 +287,12 @@ NameCommit KojiName_Commit(const QString& boxText)
     }
 
     if (!from.isEmpty()) {
-        if (!plat::renamePath(from, to)) {
-            showMsg(QStringLiteral("工事フォルダ 「") + from + QStringLiteral("」 の名前を") + CR +
+        if (const plat::FsResult renamed = plat::renamePath(from, to); !renamed) {
+            showMsg(plat::withCause(
+                QStringLiteral("工事フォルダ 「") + from + QStringLiteral("」 の名前を") + CR +
                     QStringLiteral("「") + to + QStringLiteral("」 に変更できませんでした。") + CR + CR +
-                    QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。"));
+                    QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。"),
+                renamed));
             return NameCommit{false, p.KojiName};
         }
         // A project that had a name gets its title rewritten with the new one; when that
@@ -341,9 +343,12 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
             out.result.face = StartFace::Stay;
             return out;
         }
-        if (!plat::dirExists(folder) && !plat::makeDir(folder)) {
-            showMsg(QStringLiteral("工事フォルダ 「") + folder + QStringLiteral("」 を作れませんでした。") +
-                    CR + CR + QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。"));
+        const plat::FsResult made = plat::dirExists(folder) ? plat::FsResult() : plat::makeDir(folder);
+        if (!made) {
+            showMsg(plat::withCause(QStringLiteral("工事フォルダ 「") + folder +
+                                        QStringLiteral("」 を作れませんでした。") + CR + CR +
+                                        QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。"),
+                                    made));
             out.result.face = StartFace::Stay;
             return out;
         }

@@ -120,9 +120,11 @@ ScanResult DataFolder_Scan(const QString& drvFrd)
 {
     clearSlots();
 
-    if (!plat::dirExists(drvFrd) && !plat::makeDir(drvFrd)) {
-        plat::MsgBox(noFolderText(drvFrd), plat::vbOKOnly + plat::vbExclamation);
-        return ScanResult::NoFolder;
+    if (!plat::dirExists(drvFrd)) {
+        if (const plat::FsResult made = plat::makeDir(drvFrd); !made) {
+            plat::MsgBox(plat::withCause(noFolderText(drvFrd), made), plat::vbOKOnly + plat::vbExclamation);
+            return ScanResult::NoFolder;
+        }
     }
 
     // Project folders: every sub-folder whose name holds "t6d_" in this exact case; its key

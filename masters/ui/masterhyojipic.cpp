@@ -15,8 +15,9 @@ namespace masters::ui {
 
 using namespace plat::ui;
 
-MasterHyojiPic::MasterHyojiPic(QWidget* startScreen, StartSide* side)
-    : QFrame(startScreen), side_(side)
+MasterHyojiPic::MasterHyojiPic(QWidget* startScreen, StartSide* side,
+                               const core::MasterState& master)
+    : QFrame(startScreen), side_(side), master_(master)
 {
     setObjectName(QStringLiteral("MasterHyojiPic"));
     setFrameShape(QFrame::Box);
@@ -84,7 +85,7 @@ void MasterHyojiPic::layOut()
 
 void MasterHyojiPic::MasterHyoji_Dsp()
 {
-    const auto texts = MasterHyoji_Texts();
+    const auto texts = MasterHyoji_Texts(master_);
     for (int c = 0; c < 3; ++c) grid_->setTextMatrix(1, c, texts[size_t(c)]);
     show();
     raise();

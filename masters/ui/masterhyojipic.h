@@ -2,6 +2,8 @@
 // The current-master display of the start screen (above the menu): the label "ﾏｽﾀｰデータ："
 // and a grid of one row with the number, name and last update of the set in use.
 
+#include "core/state.h"
+
 #include <QFrame>
 
 class QLabel;
@@ -17,7 +19,8 @@ class StartSide;
 class MasterHyojiPic : public QFrame {
     Q_OBJECT
 public:
-    MasterHyojiPic(QWidget* startScreen, StartSide* side);
+    // Shows the current set of `master`, which must outlive the panel.
+    MasterHyojiPic(QWidget* startScreen, StartSide* side, const core::MasterState& master);
 
     // Lays the panel out from the screen's measures (the screen's load).
     void layOut();
@@ -30,6 +33,7 @@ public:
 
 private:
     StartSide* side_;
+    const core::MasterState& master_;
     QLabel* label_;
     plat::ui::FlexGrid* grid_;
 };

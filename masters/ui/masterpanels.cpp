@@ -11,13 +11,13 @@
 
 namespace masters::ui {
 
-MasterPanels::MasterPanels(QWidget* startScreen, StartSide* side)
+MasterPanels::MasterPanels(QWidget* startScreen, StartSide* side, core::AppState& app)
     : side_(side)
 {
-    sel_ = new SelMasterPic(startScreen, side);
-    hyoji_ = new MasterHyojiPic(startScreen, side);
-    edit_ = new MstEditPicture(startScreen, side);
-    items_ = new MST_S_Picture(startScreen, side);
+    sel_ = new SelMasterPic(startScreen, side, app);
+    hyoji_ = new MasterHyojiPic(startScreen, side, app.master);
+    edit_ = new MstEditPicture(startScreen, side, app);
+    items_ = new MST_S_Picture(startScreen, side, app);
     prompt_ = new INStext(startScreen);
 
     edit_->setInsertPrompt(prompt_);

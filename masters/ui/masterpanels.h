@@ -4,6 +4,7 @@
 // wired to one another. The start screen lays them out at its load and starts them from
 // its own buttons through the entry points below.
 
+#include "core/state.h"
 #include "masters/ui/startside.h"
 
 #include <QObject>
@@ -25,8 +26,9 @@ class MasterPanels : public QObject {
     Q_OBJECT
 public:
     // Makes the panels on `startScreen` (they are its child widgets), all hidden; `side` is
-    // the screen's own side and must outlive this object, which only wires them together.
-    MasterPanels(QWidget* startScreen, StartSide* side);
+    // the screen's own side and `app` the state the panels work on; both must outlive this
+    // object, which only wires the panels together.
+    MasterPanels(QWidget* startScreen, StartSide* side, core::AppState& app);
 
     // The screen's load: places every panel by the screen's measures.
     void layOut();

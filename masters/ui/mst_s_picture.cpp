@@ -40,8 +40,8 @@ int flexAlignOf(Qt::Alignment a)
 
 }  // namespace
 
-MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side)
-    : QFrame(startScreen), side_(side)
+MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side, core::AppState& app)
+    : QFrame(startScreen), items_(app), side_(side)
 {
     setObjectName(QStringLiteral("MST_S_Picture"));
     setFrameShape(QFrame::Box);

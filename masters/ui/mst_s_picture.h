@@ -27,7 +27,8 @@ class StartSide;
 class MST_S_Picture : public QFrame {
     Q_OBJECT
 public:
-    MST_S_Picture(QWidget* startScreen, StartSide* side);
+    // The editor works on `app`, which must outlive the panel.
+    MST_S_Picture(QWidget* startScreen, StartSide* side, core::AppState& app);
 
     ItemEditor& editor() { return items_; }
     void setInsertPrompt(INStext* prompt) { prompt_ = prompt; }

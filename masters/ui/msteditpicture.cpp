@@ -35,8 +35,8 @@ constexpr double kLabelPoints = 15.75;
 
 }  // namespace
 
-MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side)
-    : QFrame(startScreen), side_(side)
+MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side, core::AppState& app)
+    : QFrame(startScreen), app_(app), kmk_(app), side_(side)
 {
     setObjectName(QStringLiteral("MstEditPicture"));
     setFrameShape(QFrame::Box);
@@ -144,7 +144,7 @@ bool MstEditPicture::eventFilter(QObject* watched, QEvent* e)
 void MstEditPicture::ComMasterSet_Click()
 {
     if (isVisible()) return;
-    MasterIndex_Load();
+    MasterIndex_Load(app_);
     plat::Wait().barVisible(false);
     KmkGrid_Dsp();
 }
@@ -168,8 +168,8 @@ void MstEditPicture::layOut()
     }
     const double gridH = 16.2 * grid_->RowHeight(0);
 
-    nbLabel_->setText(KmkEditor::masterNoCaption());
-    nameLabel_->setText(KmkEditor::masterNameCaption());
+    nbLabel_->setText(kmk_.masterNoCaption());
+    nameLabel_->setText(kmk_.masterNameCaption());
     for (QLabel* l : {title_, nbPreLabel_, nbLabel_, meiLabel_, nameLabel_}) l->adjustSize();
     const double titleH = heightTw(title_);
 
@@ -217,9 +217,9 @@ void MstEditPicture::layOut()
 void MstEditPicture::fill()
 {
     grid_->Clear();
-    for (int c = 0; c < kKmkColumns; ++c) grid_->setTextMatrix(0, c, KmkEditor::cellText(0, c));
+    for (int c = 0; c < kKmkColumns; ++c) grid_->setTextMatrix(0, c, kmk_.cellText(0, c));
     for (int r = 1; r <= kKmkCount; ++r)
-        for (int c = 0; c < kKmkColumns; ++c) grid_->setTextMatrix(r, c, KmkEditor::cellText(r, c));
+        for (int c = 0; c < kKmkColumns; ++c) grid_->setTextMatrix(r, c, kmk_.cellText(r, c));
 }
 
 void MstEditPicture::KmkGrid_Dsp()
@@ -301,7 +301,7 @@ void MstEditPicture::commitName()
         nameBox_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    grid_->setTextMatrix(row, 1, KmkEditor::cellText(row, 1));
+    grid_->setTextMatrix(row, 1, kmk_.cellText(row, 1));
     nameBox_->hide();
     grid_->setRow(row);
     grid_->setCol(col);
@@ -370,7 +370,7 @@ void MstEditPicture::itemEditorClosed(const ItemSaveResult& result)
     if (col >= 2 && col < kKmkColumns) {
         grid_->setRow(row);
         grid_->setCol(col);
-        grid_->setTextMatrix(row, col, KmkEditor::cellText(row, col));
+        grid_->setTextMatrix(row, col, kmk_.cellText(row, col));
     }
     show();
     setEnabled(true);
@@ -381,27 +381,29 @@ void MstEditPicture::itemEditorClosed(const ItemSaveResult& result)
 
 namespace {
 
-printing::MasterPrintInput masterPrintInput()
+printing::MasterPrintInput masterPrintInput(core::AppState& st)
 {
-    const core::MasterState& m = core::state().master;
+    const core::MasterState& m = st.master;
     return {m.MasterNo, m.CurMasterName, &m.KmkNameList, &m.SaimokuCountTbl,
-            [](int kmk, MasterParts& parts) { Master_1to5_INP(kmk, parts); }};
+            [&st](int kmk, MasterParts& parts) {
+                Master_1to5_INP(SetFolderPath(st), kmk, parts, st.sheet.CurBuiName);
+            }};
 }
 
 }  // namespace
 
 void MstEditPicture::ComALL_INSATU_Click()
 {
-    printTyu_->run(printing::masterAllButton(), parentWidget(), [](plat::Printer& printer) {
-        return printing::MasterPrint(printer, masterPrintInput()).allKmk();
+    printTyu_->run(printing::masterAllButton(), parentWidget(), [this](plat::Printer& printer) {
+        return printing::MasterPrint(printer, masterPrintInput(app_)).allKmk();
     });
 }
 
 void MstEditPicture::ComKMK_INSATU_Click()
 {
     const int kmk = grid_->Row();
-    printTyu_->run(printing::masterOneButton(), parentWidget(), [kmk](plat::Printer& printer) {
-        return printing::MasterPrint(printer, masterPrintInput()).oneKmk(kmk);
+    printTyu_->run(printing::masterOneButton(), parentWidget(), [this, kmk](plat::Printer& printer) {
+        return printing::MasterPrint(printer, masterPrintInput(app_)).oneKmk(kmk);
     });
 }
 

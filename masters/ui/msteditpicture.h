@@ -32,7 +32,8 @@ class StartSide;
 class MstEditPicture : public QFrame {
     Q_OBJECT
 public:
-    MstEditPicture(QWidget* startScreen, StartSide* side);
+    // The editor works on `app`, which must outlive the panel.
+    MstEditPicture(QWidget* startScreen, StartSide* side, core::AppState& app);
 
     KmkEditor& editor() { return kmk_; }
     // The insert prompt of the screen, the item editor that a part cell opens, and the
@@ -90,6 +91,7 @@ private:
     void insertAnswer(InsertAnswer a);
     void redraw(int row, int col);
 
+    core::AppState& app_;
     KmkEditor kmk_;
     StartSide* side_;
     INStext* prompt_ = nullptr;

@@ -83,8 +83,8 @@ void MasterCopyPicture::paintEvent(QPaintEvent*)
 
 // ---- the panel ---------------------------------------------------------------------------------
 
-SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side)
-    : QFrame(startScreen), side_(side)
+SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side, core::AppState& app)
+    : QFrame(startScreen), list_(app), side_(side)
 {
     setObjectName(QStringLiteral("SelMasterPic"));
     setFrameShape(QFrame::Box);
@@ -260,7 +260,7 @@ void SelMasterPic::layOut()
 void SelMasterPic::syncDriveBox()
 {
     // Only while the list is hidden: the box's change event then does nothing.
-    if (!list_.view().panelVisible) drive_->setDrive(core::state().store.MasterDrv);
+    if (!list_.view().panelVisible) drive_->setDrive(list_.app().store.MasterDrv);
 }
 
 void SelMasterPic::sync()
@@ -475,7 +475,7 @@ void SelMasterPic::ComMasterKettei_Click()
     bool hint = false;
     if (list_.mode() == SetListMode::Project) {
         const QString e = list_.displayedEntry(row);
-        const QString folder = core::state().project.KojiFolder;
+        const QString folder = list_.app().project.KojiFolder;
         if (SetFolderName_Ok(e) && !folder.isEmpty() && !plat::dirExists(plat::joinPath(folder, e))) {
             plat::Wait().hintShow(kWait);
             plat::DoEvents();

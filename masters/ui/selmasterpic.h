@@ -48,7 +48,8 @@ private:
 class SelMasterPic : public QFrame {
     Q_OBJECT
 public:
-    SelMasterPic(QWidget* startScreen, StartSide* side);
+    // The list works on `app`, which must outlive the panel.
+    SelMasterPic(QWidget* startScreen, StartSide* side, core::AppState& app);
 
     // Lays the panel out from the screen's measures (the screen's load); it stays hidden.
     void layOut();

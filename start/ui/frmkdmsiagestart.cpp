@@ -298,7 +298,7 @@ void frmKDMsiageStart::createControls()
     connect(TateguPicture, &fittings::ui::TateguPicture::closed, this, [this] { ComKeisansyo->setFocus(); });
 
     // Master panels.
-    panels_ = new masters::ui::MasterPanels(this, this);
+    panels_ = new masters::ui::MasterPanels(this, this, core::state());
     panels_->setParent(this);
     panels_->selMaster()->MasterSelectGrid()->setObjectName(QStringLiteral("MasterSelectGrid"));
     panels_->masterHyoji()->MasterHyojiGrid()->setObjectName(QStringLiteral("MasterHyojiGrid"));

@@ -17,14 +17,14 @@ QString fw(int n) { return QString(n, QChar(0x58C1)); }  // n full-width charact
 // An item editor open on work item 1, part 床 of set T6M001_内装 with three rows.
 struct ItemFixture : MasterFixture {
     QString set;
-    ItemEditor ed;
+    ItemEditor ed{core::state()};
     ItemFixture()
     {
         set = makeSet(QStringLiteral("T6M001_内装"), QStringLiteral("内装"),
                       QStringLiteral("202401010000"));
         makeKmk(set, 1, QStringLiteral("床仕上"));
         useSet(QStringLiteral("T6M001_内装"));
-        MasterIndex_Load();
+        MasterIndex_Load(core::state());
         core::state().master.MasterSaveStamp = QStringLiteral("202401010000");
         SaimokuArray rows;
         rows[1] = {QStringLiteral("A1"), QStringLiteral("長尺シート"), QStringLiteral("t=2.0"),

@@ -17,14 +17,14 @@ namespace {
 // A library set with the given work items in use, item i named "科目<i>" with i rows in 床.
 struct KmkFixture : MasterFixture {
     QString set;
-    KmkEditor ed;
+    KmkEditor ed{core::state()};
     explicit KmkFixture(std::initializer_list<int> used)
     {
         set = makeSet(QStringLiteral("T6M003_基本"), QStringLiteral("基本"),
                       QStringLiteral("202401010000"));
         for (int i : used) makeKmk(set, i, QStringLiteral("科目%1").arg(i), 1, i);
         useSet(QStringLiteral("T6M003_基本"));
-        MasterIndex_Load();
+        MasterIndex_Load(core::state());
     }
     QString name(int i) const { return core::state().master.KmkNameList[i]; }
     int count(int i) const { return core::state().master.SaimokuCountTbl[i][1]; }
@@ -35,15 +35,15 @@ struct KmkFixture : MasterFixture {
 TEST(KmkEditor, GridTexts)
 {
     KmkFixture f({1, 3});
-    EXPECT_EQ(KmkEditor::cellText(0, 1), QStringLiteral("実行科目名"));
-    EXPECT_EQ(KmkEditor::cellText(0, 5), QStringLiteral("壁見切"));
-    EXPECT_EQ(KmkEditor::cellText(3, 0), QStringLiteral("003"));
-    EXPECT_EQ(KmkEditor::cellText(3, 1), QStringLiteral("科目3"));
-    EXPECT_EQ(KmkEditor::cellText(3, 2), QStringLiteral("3"));
-    EXPECT_EQ(KmkEditor::cellText(3, 3), QString());  // a count of 0 shows empty
-    EXPECT_EQ(KmkEditor::cellText(2, 1), QString());
-    EXPECT_EQ(KmkEditor::masterNoCaption(), QStringLiteral("№003"));
-    EXPECT_EQ(KmkEditor::masterNameCaption(), QStringLiteral("  基本  "));
+    EXPECT_EQ(f.ed.cellText(0, 1), QStringLiteral("実行科目名"));
+    EXPECT_EQ(f.ed.cellText(0, 5), QStringLiteral("壁見切"));
+    EXPECT_EQ(f.ed.cellText(3, 0), QStringLiteral("003"));
+    EXPECT_EQ(f.ed.cellText(3, 1), QStringLiteral("科目3"));
+    EXPECT_EQ(f.ed.cellText(3, 2), QStringLiteral("3"));
+    EXPECT_EQ(f.ed.cellText(3, 3), QString());  // a count of 0 shows empty
+    EXPECT_EQ(f.ed.cellText(2, 1), QString());
+    EXPECT_EQ(f.ed.masterNoCaption(), QStringLiteral("№003"));
+    EXPECT_EQ(f.ed.masterNameCaption(), QStringLiteral("  基本  "));
 }
 
 TEST(KmkEditor, DeletingWorkItem5Of10RenumbersTheRest)
@@ -162,7 +162,7 @@ TEST(KmkEditor, NameCommit)
     EXPECT_EQ(m.SaimokuCountTbl[2][1], 0);
     // The stamp is in the set file too, so a reload keeps it.
     EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202405201030"));
-    MasterIndex_Load();
+    MasterIndex_Load(core::state());
     EXPECT_EQ(m.MasterStamp, QStringLiteral("202405201030"));
     // An empty name is accepted even when other slots are empty too; the folder stays.
     EXPECT_EQ(f.ed.commitName(1, QString()), KmkEditor::Commit::Committed);
@@ -264,7 +264,7 @@ TEST(KmkEditor, ANameWhoseStampCannotBeSavedIsNotSavedEither)
 TEST(KmkEditor, PartCellOfAWorkItemWithoutName)
 {
     KmkFixture f({1});
-    ItemEditor items;
+    ItemEditor items{core::state()};
     MsgScript s;
     s.expect(plat::vbOK, QStringLiteral("実行科目名を入力して下さい"));
     EXPECT_EQ(f.ed.openPart(2, 3, items), KmkEditor::PartOpen::NoName);
@@ -290,7 +290,7 @@ TEST(KmkEditor, PartCellOpensTheItemEditorOnThatPart)
     rows[4].SM_Nm = QStringLiteral("壁紙");
     rows[4].TN_ka3 = QStringLiteral("1200");
     f.writePart(f.set, 2, 3, rows);
-    ItemEditor items;
+    ItemEditor items{core::state()};
     EXPECT_EQ(f.ed.openPart(2, 4, items), KmkEditor::PartOpen::Opened);
     EXPECT_EQ(items.kmk(), 2);
     EXPECT_EQ(items.part(), 3);

@@ -108,7 +108,9 @@ TEST(MasterDrive, AMissingLibraryIsMadeAfterTheQuestion)
 TEST(MasterDrive, CancelInTheFolderQuestionRestoresThePreviousDrive)
 {
     DriveFixture f;
-    core::MasterDrvFile_Save(QStringLiteral("e:"));
+    core::StoreState saved = core::state().store;
+    saved.MasterDrv = QStringLiteral("e:");
+    core::MasterDrvFile_Save(saved);
     MsgScript s;
     s.expect(plat::vbCancel, QStringLiteral("ﾏｽﾀｰ格納ﾌｫﾙﾀﾞ"));
     EXPECT_EQ(f.screen.pick(QStringLiteral("f:")).action, DriveChange::Restored);

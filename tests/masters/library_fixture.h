@@ -13,7 +13,7 @@
 #include <QFile>
 
 struct LibraryFixture : MasterFixture {
-    masters::SetList list;
+    masters::SetList list{core::state()};
 
     LibraryFixture()
     {

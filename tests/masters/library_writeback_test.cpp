@@ -184,7 +184,7 @@ TEST(WriteBack, NeverMoreCandidatesThanTheListHolds)
     m.MasterCount = 70;
     MsgScript s;
     s.expect(plat::vbOK, QStringLiteral("最初の64だけを表示します"));
-    EXPECT_EQ(WriteBack_Candidates(QStringLiteral("T6M004_壁仕上")), 70);
+    EXPECT_EQ(WriteBack_Candidates(core::state().master, QStringLiteral("T6M004_壁仕上")), 70);
     EXPECT_EQ(m.MasterKohoCount, 64);
     EXPECT_EQ(m.MasterKohoList[64], QStringLiteral("T6M074_壁仕上"));
     EXPECT_EQ(m.MasterKohoList[65], QString());
@@ -194,7 +194,7 @@ TEST(WriteBack, NoFreeNumberIsReported)
 {
     WriteBackFixture f;
     f.makeMany(1, 256, QStringLiteral("x"));  // every number 001..256 is carried
-    EXPECT_EQ(FreeSetNumber(), 0);
+    EXPECT_EQ(FreeSetNumber(f.lib), 0);
     MsgScript s;
     s.expect(plat::vbOK, QStringLiteral("空き番号がない"));
     EXPECT_EQ(ComFileOPRT_Click(f.list).action, CloseProject::ShowProjectList);

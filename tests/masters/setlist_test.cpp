@@ -21,7 +21,7 @@ namespace {
 const QString kProject = MasterFixture::projectFolder();
 
 struct SetListFixture : MasterFixture {
-    SetList list;
+    SetList list{core::state()};
     SetListFixture()
     {
         makeThreeSets();
@@ -137,6 +137,38 @@ TEST(SetList, KetteiOnALibrarySetOpensItForEditing)
     EXPECT_EQ(e.text, QStringLiteral("内装"));
 }
 
+TEST(SetList, WorksOnTheStateItIsGivenAndLeavesTheSharedOneAlone)
+{
+    MasterFixture f;
+    f.makeThreeSets();
+    // The list's own state knows the library of E:; the shared one points at a drive with
+    // none and at another set.
+    core::AppState own;
+    own.store.MasterDrv = QStringLiteral("E:");
+    core::MasterSets_List(own.store, own.master);
+    core::resetState();
+    core::state().store.MasterDrv = QStringLiteral("D:");
+    core::state().master.MasterFolder = QStringLiteral("T6M003_外装");
+
+    SetList list{own};
+    list.setMode(SetListMode::LibraryEdit);
+    ASSERT_TRUE(list.ComMaster_Click(4));
+    EXPECT_EQ(list.view().cells[1][1], QStringLiteral("内装"));
+    EXPECT_EQ(list.view().cells[10][1], QStringLiteral("基本"));
+    EXPECT_EQ(list.kettei(1, {}).action, K::OpenEditor);
+    EXPECT_EQ(own.master.MasterFolder, QStringLiteral("T6M001_内装"));
+    EXPECT_EQ(own.master.KmkNameList[2], QStringLiteral("壁"));
+    EXPECT_EQ(own.master.SaimokuCountTbl[1][1], 2);
+    EXPECT_EQ(own.projects.KojiSelRow, 4);
+
+    const core::AppState& shared = core::state();
+    EXPECT_EQ(shared.master.MasterFolder, QStringLiteral("T6M003_外装"));
+    EXPECT_EQ(shared.master.MasterCount, 0);
+    EXPECT_EQ(shared.master.KmkNameList[2], QString());
+    EXPECT_EQ(shared.projects.KojiSelRow, 0);
+    EXPECT_EQ(shared.project.KojiNo, QString());
+}
+
 TEST(SetList, ProjectModeCaptionsRowsAndButtons)
 {
     SetListFixture f;
@@ -173,8 +205,8 @@ TEST(SetList, ProjectModeCaptionsRowsAndButtons)
     f.list.MasterSelect_Dsp(0, many);
     EXPECT_EQ(f.list.caption(), caption::New());
     ASSERT_EQ(v.cells.size(), 2u);
-    EXPECT_EQ(f.list.NewSetSlot, FreeSetNumber());
-    EXPECT_EQ(f.row(1), (std::array<QString, 4>{core::threeDigits(FreeSetNumber()), {}, {}, {}}));
+    EXPECT_EQ(f.list.NewSetSlot, FreeSetNumber(f.lib));
+    EXPECT_EQ(f.row(1), (std::array<QString, 4>{core::threeDigits(FreeSetNumber(f.lib)), {}, {}, {}}));
     EXPECT_EQ(f.row(0)[1], QStringLiteral("ﾏｽﾀｰデータ名称"));
     EXPECT_FALSE(v.namCng.visible);
     EXPECT_TRUE(v.kettei.visible);
@@ -198,7 +230,7 @@ TEST(SetList, KetteiInProjectModeCopiesExactlyTheSetOfTheRow)
     EXPECT_EQ(m.MasterFolder, QStringLiteral("T6M001_内装"));
     EXPECT_EQ(m.MasterNo, QStringLiteral("001"));
     EXPECT_EQ(m.CurMasterName, QStringLiteral("内装"));
-    EXPECT_EQ(MasterHyoji_Texts(), (std::array<QString, 3>{QStringLiteral("001"), QStringLiteral("内装"),
+    EXPECT_EQ(MasterHyoji_Texts(core::state().master), (std::array<QString, 3>{QStringLiteral("001"), QStringLiteral("内装"),
                                                             QStringLiteral("2024-05-20 10:30")}));
     EXPECT_TRUE(plat::fileExists(kProject + QStringLiteral("T6M001_内装\\JKkmk001\\床\\SMKmaster.T6d")));
     EXPECT_FALSE(plat::dirExists(kProject + QStringLiteral("~siage_copy")));
@@ -253,6 +285,12 @@ TEST(SetList, AFailedCopyIntoTheProjectChangesNothing)
     EXPECT_EQ(m.MasterNo, QString());
     EXPECT_FALSE(plat::fileExists(core::KojiTytle_Path(kProject)));
     EXPECT_EQ(f.dirs(kProject), QStringList());
+    // The message says why, under its own lines.
+    ASSERT_EQ(s.shown.size(), 1u);
+    EXPECT_EQ(s.shown[0].text, QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") +
+                                   plat::joinPath(kProject, QStringLiteral("T6M003_外装")) +
+                                   QStringLiteral("\n原因：ファイルまたはフォルダが見つかりません 「") +
+                                   f.setPath(QStringLiteral("T6M003_外装")) + QStringLiteral("」"));
 }
 
 TEST(SetList, WriteBackCopiesOverTheChosenSetAndRenamesTheCopy)
@@ -332,7 +370,7 @@ TEST(SetTree, CopyOverReplacesAndKeepsWhatOnlyTheTargetHas)
 TEST(SetList, AProjectMeetingAnEmptyLibraryMakesAndUsesANewSet)
 {
     MasterFixture f;
-    SetList list;
+    SetList list{core::state()};
     f.openProject();
     auto& m = core::state().master;
     core::MasterSets_List();

@@ -47,20 +47,45 @@ TEST(MasterStore, PartFileIs256LinesOf12ItemsByteExactly)
 
 TEST(MasterStore, SetFolderFollowsTheOpenProjectAndRefusesBadStoredNames)
 {
-    MasterFixture f;
-    auto& st = core::state();
+    // The folder is of the state handed in; the shared state plays no part.
+    core::resetState();
+    core::state().store.MasterDrv = QStringLiteral("C:");
+    core::state().master.MasterFolder = QStringLiteral("T6M009_他");
+    core::AppState st;
+    st.store.MasterDrv = QStringLiteral("E:");
     st.master.MasterFolder = QStringLiteral("T6M004_壁仕上");
     st.project.KojiNo = QStringLiteral("0");
-    EXPECT_EQ(SetFolderPath(), QStringLiteral("E:\\KDM_siageMaster\\T6M004_壁仕上"));
+    EXPECT_EQ(SetFolderPath(st), QStringLiteral("E:\\KDM_siageMaster\\T6M004_壁仕上"));
     st.project.KojiNo = QStringLiteral("003");
     st.project.KojiFolder = QStringLiteral("D:\\KDM_siageデータ\\t6d_003_ビル\\");
-    EXPECT_EQ(SetFolderPath(), QStringLiteral("D:\\KDM_siageデータ\\t6d_003_ビル\\T6M004_壁仕上"));
+    EXPECT_EQ(SetFolderPath(st), QStringLiteral("D:\\KDM_siageデータ\\t6d_003_ビル\\T6M004_壁仕上"));
+    // An open project without a folder has no set to read or write.
+    st.project.KojiFolder.clear();
+    EXPECT_EQ(SetFolderPath(st), QString());
+    st.project.KojiFolder = QStringLiteral("D:\\KDM_siageデータ\\t6d_003_ビル\\");
 
     for (const char* bad : {"", "T6M004", "T6M0x4_a", "T6M004-a", "T6M004_..\\..\\x",
                             "T6M004_a/b", "..", "JKkmk001"})
     {
         st.master.MasterFolder = QString::fromUtf8(bad);
-        EXPECT_EQ(SetFolderPath(), QString()) << bad;
+        EXPECT_EQ(SetFolderPath(st), QString()) << bad;
+    }
+    core::resetState();
+}
+
+TEST(MasterStore, AProjectIsOpenWhenItsNumberReadsAsNotZero)
+{
+    const struct {
+        const char* kojiNo;
+        bool open;
+    } cases[] = {
+        {"", false}, {"0", false}, {"000", false}, {"  000 ", false}, {"x12", false},
+        {"003", true}, {" 003", true}, {"7a", true}, {"512", true},
+    };
+    for (const auto& c : cases) {
+        core::ProjectState p;
+        p.KojiNo = QString::fromUtf8(c.kojiNo);
+        EXPECT_EQ(ProjectIsOpen(p), c.open) << c.kojiNo;
     }
 }
 
@@ -91,7 +116,7 @@ TEST(MasterStore, IndexLoadCountsNamedRowsOfNamedWorkItems)
         void barValue(int v) override { last = v; }
         void barVisible(bool v) override { v ? ++shown : ++hidden; }
     } prog;
-    MasterIndex_Load();
+    MasterIndex_Load(core::state());
     EXPECT_EQ(prog.max, 256);
     EXPECT_EQ(prog.last, 256);
     EXPECT_EQ(prog.hidden, 1);
@@ -147,13 +172,13 @@ TEST(MasterStore, IndexOfASetWithoutNameOrFolderIsEmpty)
     f.makeKmk(set, 1, QStringLiteral("内装"), 1, 3);
     f.useSet(QStringLiteral("T6M001_x"));
     core::state().master.KmkNameList[9] = QStringLiteral("left over");
-    MasterIndex_Load();
+    MasterIndex_Load(core::state());
     EXPECT_EQ(core::state().master.KmkNameList[1], QString());
     EXPECT_EQ(core::state().master.KmkNameList[9], QString());
     EXPECT_EQ(core::state().master.SaimokuCountTbl[1][1], 0);
 
     f.useSet(QStringLiteral("T6M009_missing"));
-    MasterIndex_Load();
+    MasterIndex_Load(core::state());
     EXPECT_EQ(core::state().master.MasterNameRead, QString());
     EXPECT_EQ(core::state().master.MasterStamp, QString());
 }
@@ -175,7 +200,7 @@ TEST(MasterStore, FiveParts_ReadWithUnitsNormalised)
 
     MasterParts parts;
     parts[1][5].SM_Nm = QStringLiteral("kept");  // a missing file leaves rows as they were
-    Master_1to5_INP(2, parts);
+    Master_1to5_INP(SetFolderPath(core::state()), 2, parts, core::state().sheet.CurBuiName);
     EXPECT_EQ(parts[4][1].TN_I, QStringLiteral("ｶ所"));
     EXPECT_EQ(parts[4][2].TN_I, QStringLiteral("m2"));
     EXPECT_EQ(parts[4][3].TN_I, QStringLiteral("ｶ所"));
@@ -224,7 +249,7 @@ TEST(Stamps, EditStampIsLocalYearToMinute)
     MasterFixture f;
     EXPECT_EQ(EditStamp_Now(), QStringLiteral("202405201030"));
     EXPECT_EQ(DateText_Now(), QStringLiteral("2024-05-20"));
-    MasterStamp_Touch();
+    MasterStamp_Touch(core::state().master);
     EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202405201030"));
 }
 

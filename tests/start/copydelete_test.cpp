@@ -81,6 +81,40 @@ TEST_F(CopyDelete, CopyWhoseSourceIsGoneIsReportedAndLeavesNothing)
     EXPECT_TRUE(st().projects.KojiNameList[1].isEmpty());  // listed again
 }
 
+TEST_F(CopyDelete, AFailedCopySaysWhyUnderItsMessage)
+{
+    const QString source = kData + QStringLiteral("\\t6d_001_本社");
+    const QString target = kData + QStringLiteral("\\t6d_003_本社");
+    KojiCopy_Start(1, cs);
+    QDir(drives->real(kDataRel + QLatin1Char('/') + kSource)).removeRecursively();
+    MsgScript msg;
+    msg.expect(plat::vbOK);
+    EXPECT_EQ(KojiCopy_Target(3, cs, services), CopyOutcome::Failed);
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].text,
+              QStringLiteral("「") + source + QStringLiteral("」 を\r「") + target +
+                  QStringLiteral("」 にコピーできませんでした。\r\rドライブの空きや書き込み禁止の設定を確認して下さい。"
+                                 "\r原因：ファイルまたはフォルダが見つかりません 「") +
+                  source + QStringLiteral("」"));
+}
+
+TEST_F(CopyDelete, ARefusedDeleteSaysWhyUnderItsMessage)
+{
+    mkdir(kDataRel + QStringLiteral("/other"));
+    st().projects.KojiFolderList[1] = QStringLiteral("other");
+    MsgScript msg;
+    msg.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK);
+    EXPECT_EQ(KojiData_Delete(1, cs, services), DeleteOutcome::Failed);
+    ASSERT_EQ(msg.shown.size(), 3u);
+    const QString other = kData + QStringLiteral("\\other");
+    EXPECT_EQ(msg.shown[2].text,
+              QStringLiteral("工事フォルダ 「") + other +
+                  QStringLiteral("」 を削除できませんでした。\r\r使用中のファイルや書き込み禁止の設定を確認して下さい。\r"
+                                 "工事一覧を読み直します。\r原因：削除してよい名前のフォルダではないため、削除しませんでした 「") +
+                  other + QStringLiteral("」"));
+    EXPECT_TRUE(exists(kDataRel + QStringLiteral("/other")));
+}
+
 TEST_F(CopyDelete, CopyOfALongNamedFolderIsCutToTheNameLimit)
 {
     const QString longName = QString(30, QChar(0x9928));  // 館 × 30 = 60 bytes

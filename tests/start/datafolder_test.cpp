@@ -172,7 +172,7 @@ TEST_F(Choice, ConversionRunsOnTheAcceptedFolderBeforeTheScan)
     sv.oldKojiFolderConvert = [&](const QString& path) {
         converted << path;
         // What the conversion of old project folders does to this one.
-        return plat::renamePath(path + QStringLiteral("\\T6d01"), path + QStringLiteral("\\T6d_001_旧形式"));
+        return plat::renamePath(path + QStringLiteral("\\T6d01"), path + QStringLiteral("\\T6d_001_旧形式")).ok();
     };
     EXPECT_EQ(DataFolder_Check(sv), ChoiceResult::Listed);
     EXPECT_EQ(converted, QStringList{QStringLiteral("E:\\仕上データ")});

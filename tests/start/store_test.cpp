@@ -141,7 +141,10 @@ TEST_F(Store, MasterDriveFileIsWrittenAsGiven)
 {
     install(QStringLiteral("C"));
     st().store.ProgDrv = QStringLiteral("C:");
-    ASSERT_TRUE(core::MasterDrvFile_Save(QStringLiteral("d:")));
+    core::StoreState saved;
+    saved.ProgDrv = QStringLiteral("C:");
+    saved.MasterDrv = QStringLiteral("d:");
+    ASSERT_TRUE(core::MasterDrvFile_Save(saved));
     EXPECT_EQ(drives->readBytes(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat")), QByteArray("\"d:\"\r\n"));
     EXPECT_EQ(core::settingRead(QStringLiteral("T6D_MasterDrv.dat")), QStringLiteral("d:"));
 }

@@ -119,7 +119,7 @@ struct MastersScreen : LibraryFixture {
         side.m.kosinLeft = textWidthTw(sf, QStringLiteral("*")) / 3;
         side.m.kojiListFontSize = f.FontSize_M3;
 
-        panels = std::make_unique<masters::ui::MasterPanels>(&screen, &side);
+        panels = std::make_unique<masters::ui::MasterPanels>(&screen, &side, core::state());
         side.masterDisplay = [this] { panels->MasterHyoji_Dsp(); };
         panels->layOut();
         screen.show();
