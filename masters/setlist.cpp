@@ -348,11 +348,12 @@ SetList::Kettei SetList::ketteiWriteBack(int row)
     const QString from = SetFolderPath(st);
     if (!ProjectIsOpen(st.project) || from.isEmpty() || !SetFolderName_Ok(c)) return out;
     const QString target = plat::joinPath(library(), c);
+    plat::FsResult why;
     const SetReplace replaced =
-        plat::withWaitBar(3, [&] { return SetTree_Replace(from, target); });
+        plat::withWaitBar(3, [&] { return SetTree_Replace(from, target, &why); });
     if (replaced == SetReplace::OldLeft) msg(SetTree_OldLeftMessage(target), kCopyTitle);
     if (replaced == SetReplace::Failed) {
-        msg(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞに書き戻せませんでした。\n") + target,
+        msg(plat::withCause(QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞに書き戻せませんでした。\n") + target, why),
             kCopyTitle);
         return out;
     }

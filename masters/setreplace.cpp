@@ -16,13 +16,13 @@ qint64 fileSize(const QString& winPath)
     return real ? QFileInfo(*real).size() : -1;
 }
 
-// Removes a temporary folder of this name beside the target; true when none remains.
-bool clear(const QString& parent, const QString& name)
+// Removes a temporary folder of this name beside the target; ok when none remains.
+plat::FsResult clear(const QString& parent, const QString& name)
 {
     const QString p = plat::joinPath(parent, name);
-    if (!plat::dirExists(p) && !plat::fileExists(p) && !plat::isSymLink(p)) return true;
-    if (plat::fileExists(p) || plat::isSymLink(p)) return plat::removeFile(p).ok();
-    return plat::deleteTree(p, parent, name).ok();
+    if (!plat::dirExists(p) && !plat::fileExists(p) && !plat::isSymLink(p)) return {};
+    if (plat::fileExists(p) || plat::isSymLink(p)) return plat::removeFile(p);
+    return plat::deleteTree(p, parent, name);
 }
 
 }  // namespace
@@ -43,34 +43,47 @@ bool SetTree_Same(const QString& a, const QString& b)
     return true;
 }
 
-SetReplace SetTree_Replace(const QString& from, const QString& to)
+SetReplace SetTree_Replace(const QString& from, const QString& to, plat::FsResult* why)
 {
-    constexpr SetReplace Failed = SetReplace::Failed;
-    if (!plat::dirExists(from) || plat::isSymLink(from) || plat::isSymLink(to)) return Failed;
-    if (plat::fileExists(to)) return Failed;
+    plat::FsResult ignored;
+    plat::FsResult& cause = why ? *why : ignored;
+    cause = {};
+    const auto failed = [&](const plat::FsResult& r) {
+        cause = r;
+        return SetReplace::Failed;
+    };
+    if (plat::FsResult r = plat::folderStatus(from); !r) return failed(r);
+    if (plat::isSymLink(to)) return failed(plat::FsResult::failure(plat::FsCause::SymLink, to));
+    if (plat::fileExists(to)) return failed(plat::FsResult::failure(plat::FsCause::NotAFolder, to));
     const QString parent = plat::parentOf(to);
     const QString fresh = plat::joinPath(parent, kNew);
     const QString oldName = plat::asideName(plat::nameOf(to));
     const QString old = plat::joinPath(parent, oldName);
     // Leftovers of an earlier replace: a set that stepped aside and could not come back is
     // put back first; a finished replace's old tree is removed.
-    if (!plat::dirExists(to) && plat::dirExists(old) && !plat::renamePath(old, to)) return Failed;
-    if (!clear(parent, kNew) || !clear(parent, oldName)) return Failed;
+    if (!plat::dirExists(to) && plat::dirExists(old)) {
+        if (plat::FsResult r = plat::renamePath(old, to); !r) return failed(r);
+    }
+    if (plat::FsResult r = clear(parent, kNew); !r) return failed(r);
+    if (plat::FsResult r = clear(parent, oldName); !r) return failed(r);
 
-    if (!plat::copyTree(from, fresh)) return Failed;
+    if (plat::FsResult r = plat::copyTree(from, fresh); !r) return failed(r.under(fresh, to));
+    // A copy that differs from its source has no cause the system named.
     if (!SetTree_Same(from, fresh)) {
         clear(parent, kNew);
-        return Failed;
+        return SetReplace::Failed;
     }
     const bool hadOld = plat::dirExists(to);
-    if (hadOld && !plat::renamePath(to, old)) {
-        clear(parent, kNew);
-        return Failed;
+    if (hadOld) {
+        if (plat::FsResult r = plat::renamePath(to, old); !r) {
+            clear(parent, kNew);
+            return failed(r);
+        }
     }
-    if (!plat::renamePath(fresh, to)) {
+    if (plat::FsResult r = plat::renamePath(fresh, to); !r) {
         if (hadOld) plat::renamePath(old, to);
         clear(parent, kNew);
-        return Failed;
+        return failed(r.under(fresh, to));
     }
     // The new set stands; the old tree goes. One that cannot be deleted is reported, and the
     // next start clears it.

@@ -3,6 +3,8 @@
 // under a temporary name, compared with its source, and only then swapped in by renaming, so
 // the library never holds a half-written set and keeps nothing the copy lacks.
 
+#include "platform/fsresult.h"
+
 #include <QString>
 
 namespace masters {
@@ -20,7 +22,9 @@ enum class SetReplace {
     OldLeft,   // `to` is the copy, but the old tree could not be deleted: it stays beside it
                // (SetTree_OldLeftMessage says so) until the next start clears it
 };
-SetReplace SetTree_Replace(const QString& from, const QString& to);
+// `why`, when given, takes the cause of a Failed replace (ok when the step that failed was the
+// comparison of the copy with its source, which no system error explains).
+SetReplace SetTree_Replace(const QString& from, const QString& to, plat::FsResult* why = nullptr);
 // The message for SetReplace::OldLeft.
 QString SetTree_OldLeftMessage(const QString& to);
 

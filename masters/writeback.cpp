@@ -117,12 +117,15 @@ CloseProject ComFileOPRT_Click(SetList& list)
         if (Stamp_Later(copyStamp, libStamp) &&
             plat::MsgBox(overwriteQuestion(drive, folder), plat::vbOKCancel | plat::vbExclamation,
                          QStringLiteral("マスターデータ書き換え")) == plat::vbOK) {
-            const SetReplace replaced = plat::withWaitBar(3, [&] { return SetTree_Replace(copy, target); });
+            plat::FsResult why;
+            const SetReplace replaced =
+                plat::withWaitBar(3, [&] { return SetTree_Replace(copy, target, &why); });
             if (replaced == SetReplace::OldLeft) warn(SetTree_OldLeftMessage(target), kCopyTitle);
             if (replaced == SetReplace::Failed)
-                warn(QStringLiteral("常備マスタ「%1」を上書きできませんでした。\r\n"
-                                    "常備マスタは元のままです。")
-                         .arg(target),
+                warn(plat::withCause(QStringLiteral("常備マスタ「%1」を上書きできませんでした。\r\n"
+                                                    "常備マスタは元のままです。")
+                                         .arg(target),
+                                     why),
                      kCopyTitle);
         }
         return closingSteps(st, out);

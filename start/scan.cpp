@@ -158,6 +158,8 @@ ScanResult DataFolder_Scan(const QString& drvFrd)
     // Each repeat moves into the first slot that no entry ("t6d_NNN_*", any case) holds.
     QStringList entries = listing.both;
     QStringList notMoved;
+    // The cause of the first rename that failed (folders without a free number have none).
+    plat::FsResult renameFailure;
     if (!repeats.empty()) {
         std::array<int, kSlots + 1> holders{};
         for (const QString& e : entries) ++holders[threeDigitSlot(e, true)];
@@ -173,7 +175,9 @@ ScanResult DataFolder_Scan(const QString& drvFrd)
             const QString target = QStringLiteral("t6d_") + core::threeDigits(j) +
                                    QLatin1Char('_') + core::FolderName_Safe(name.left(kNameChars));
             // The rename moves the whole folder or nothing, and never onto an existing entry.
-            if (!plat::renamePath(plat::joinPath(drvFrd, r), plat::joinPath(drvFrd, target))) {
+            if (const plat::FsResult moved = plat::renamePath(plat::joinPath(drvFrd, r), plat::joinPath(drvFrd, target));
+                !moved) {
+                if (renameFailure.ok()) renameFailure = moved;
                 notMoved << r;
                 continue;
             }
@@ -194,7 +198,8 @@ ScanResult DataFolder_Scan(const QString& drvFrd)
     }
 
     if (!notMoved.isEmpty())
-        plat::MsgBox(notRenumberedText(drvFrd, notMoved), plat::vbOKOnly + plat::vbExclamation);
+        plat::MsgBox(plat::withCause(notRenumberedText(drvFrd, notMoved), renameFailure),
+                     plat::vbOKOnly + plat::vbExclamation);
     return ScanResult::Ok;
 }
 

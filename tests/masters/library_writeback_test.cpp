@@ -278,6 +278,36 @@ struct LockedFolder {
     }
 };
 
+TEST(SetReplace, AFailedReplaceNamesItsCauseAndChangesNothing)
+{
+    MasterFixture f;
+    f.drives.writeBytes(QStringLiteral("D/src/a.t6d"), "new");
+    f.drives.writeBytes(QStringLiteral("D/dst/a.t6d"), "old");
+    f.drives.writeBytes(QStringLiteral("D/file"), "f");
+    struct Case { const char* from; const char* to; plat::FsCause cause; const char* path; } cases[] = {
+        {"D:\\none", "D:\\dst", plat::FsCause::NotFound, "D:\\none"},
+        {"D:\\src", "D:\\file", plat::FsCause::NotAFolder, "D:\\file"},
+    };
+    for (const Case& c : cases) {
+        plat::FsResult why;
+        EXPECT_EQ(SetTree_Replace(QString::fromUtf8(c.from), QString::fromUtf8(c.to), &why), SetReplace::Failed);
+        EXPECT_EQ(why.cause(), c.cause) << c.from << " " << c.to;
+        EXPECT_EQ(why.path(), QString::fromUtf8(c.path));
+    }
+    if (geteuid() == 0) {
+        // The library's folder may not be written: the copy cannot even begin, and the cause is
+        // laid at the set, not at the temporary folder the user never sees.
+        LockedFolder lock(f.drives, {QStringLiteral("D/dst"), QStringLiteral("D/src")}, QStringLiteral("D"));
+        AsOrdinaryUser user;
+        plat::FsResult why;
+        EXPECT_EQ(SetTree_Replace(QStringLiteral("D:\\src"), QStringLiteral("D:\\dst"), &why), SetReplace::Failed);
+        EXPECT_EQ(why.cause(), plat::FsCause::AccessDenied);
+        EXPECT_EQ(why.path(), QStringLiteral("D:\\dst"));
+    }
+    EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/dst/a.t6d")), QByteArray("old"));
+    EXPECT_EQ(f.dirs(QStringLiteral("D:\\")), (QStringList{QStringLiteral("dst"), QStringLiteral("src")}));
+}
+
 TEST(SetReplace, AnOldSetThatCannotBeDeletedIsReportedAndNeverComesBack)
 {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";

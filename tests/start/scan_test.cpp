@@ -1,5 +1,8 @@
 #include "start/scan.h"
 #include "start_fixture.h"
+#include "support/as_ordinary_user.h"
+
+#include <filesystem>
 
 using namespace start;
 
@@ -46,6 +49,11 @@ TEST_F(Scan, DataFolderThatCannotBeMadeIsReported)
     msg.expect(plat::vbOK, QStringLiteral("D:\\no\\such"));
     EXPECT_EQ(DataFolder_Scan(QStringLiteral("D:\\no\\such")), ScanResult::NoFolder);
     EXPECT_FALSE(exists(QStringLiteral("D/no")));
+    // The message ends with why.
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_TRUE(msg.shown[0].text.endsWith(
+        QStringLiteral("\r原因：ファイルまたはフォルダが見つかりません 「D:\\no\\such」")))
+        << msg.shown[0].text.toStdString();
 }
 
 TEST_F(Scan, ReadsEveryTitleIntoItsSlot)
@@ -192,6 +200,30 @@ TEST_F(Scan, KeysWithoutAThreeDigitNumber)
     EXPECT_EQ(list().KojiNameList[1], QStringLiteral("xyz"));
     EXPECT_EQ(list().KojiFolderList[3], QString());
     EXPECT_EQ(filledSlots(), 1);
+}
+
+TEST_F(Scan, ARepeatThatCannotBeRenamedIsReportedWithTheCause)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    project(kDataRel, QStringLiteral("t6d_003_本社"), QStringLiteral("本社"));
+    project(kDataRel, QStringLiteral("t6d_003_支店"), QStringLiteral("支店"));
+    // The ordinary user may read the data folder but not change it.
+    namespace fs = std::filesystem;
+    fs::permissions(drives->real(QString()).toStdString(), fs::perms(0755));
+    fs::permissions(drives->real(kDataRel).toStdString(), fs::perms(0555));
+    MsgScript msg;
+    msg.expect(plat::vbOK);
+    {
+        AsOrdinaryUser user;
+        ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    }
+    fs::permissions(drives->real(kDataRel).toStdString(), fs::perms(0755));
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_TRUE(msg.shown[0].text.contains(QStringLiteral("『 \\t6d_003_本社 』")));
+    EXPECT_TRUE(msg.shown[0].text.endsWith(QStringLiteral("\r原因：アクセスが拒否されました 「") + kData +
+                                           QStringLiteral("\\t6d_003_本社」")))
+        << msg.shown[0].text.toStdString();
+    EXPECT_EQ(entries(kDataRel), (QStringList{QStringLiteral("t6d_003_支店"), QStringLiteral("t6d_003_本社")}));
 }
 
 TEST_F(Scan, RepeatWithNoFreeSlotKeepsItsNameAndIsReported)
