@@ -580,9 +580,8 @@ bool ItemPanels::KsanMaster_Save()
     // never claims an edit that did not reach it, and a failure leaves all three as they were.
     const QString fault = masters::SetFiles_Change(set, [&](const QString& shadow) -> QString {
         QString failed;
-        const plat::FsResult folder = plat::makePath(masters::PartFolderPath(shadow, w, p));
-        if (!folder ||
-            masters::SMKmaster_Write(masters::SMKmasterPath(shadow, w, p), rows_) != core::FileStatus::Ok)
+        plat::FsResult why;
+        if (!masters::PartItems_Write(shadow, w, p, rows_, why))
             failed = masters::SMKmasterPath(set, w, p);
         else if (masters::KmkName_Write(shadow, w, m.KmkNameList[w]) != core::FileStatus::Ok)
             failed = masters::KmkNamePath(set, w);
@@ -590,7 +589,7 @@ bool ItemPanels::KsanMaster_Save()
             failed = masters::MasterNamePath(set);
         if (failed.isEmpty()) return QString();
         return plat::withCause(QStringLiteral("細目マスターを保存できませんでした。") + CR + failed,
-                               folder.under(shadow, set));
+                               why.under(shadow, set));
     });
     if (!fault.isEmpty()) {
         warn(fault, title);

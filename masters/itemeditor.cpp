@@ -231,13 +231,11 @@ ItemSaveResult ItemEditor::close()
     // for writing back to the library).
     const bool stampChanged = !Stamp_Same(m.MasterSaveStamp, m.MasterStamp);
     const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
-        const plat::FsResult folder = plat::makePath(PartFolderPath(w, kmk_, part_));
-        const FileStatus s = folder ? SMKmaster_Write(SMKmasterPath(w, kmk_, part_), rows_)
-                                    : FileStatus::WriteFailed;
-        if (s != FileStatus::Ok)
+        plat::FsResult why;
+        if (!PartItems_Write(w, kmk_, part_, rows_, why))
             return plat::withCause(QStringLiteral("細目マスターを保存できませんでした。\n") +
                                        SMKmasterPath(set, kmk_, part_),
-                                   folder.under(w, set));
+                                   why.under(w, set));
         if (stampChanged && MasterName_Write(w, {m.MasterNameRead, m.MasterStamp}) != FileStatus::Ok)
             return QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") +
                    MasterNamePath(set);

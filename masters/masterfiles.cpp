@@ -245,4 +245,11 @@ FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows)
     return w.commit();
 }
 
+bool PartItems_Write(const QString& setFolder, int kmk, int part, const SaimokuArray& rows,
+                     plat::FsResult& why)
+{
+    why = plat::makePath(PartFolderPath(setFolder, kmk, part));
+    return why && SMKmaster_Write(SMKmasterPath(setFolder, kmk, part), rows) == FileStatus::Ok;
+}
+
 }  // namespace masters

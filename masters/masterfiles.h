@@ -15,6 +15,7 @@
 #include "core/seqtextfile.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/fsresult.h"
 
 #include <QString>
 
@@ -117,5 +118,10 @@ int SMKmaster_NameCount(const QString& path);
 int SMKmaster_UsableCount(const QString& path);
 // Writes rows 1..256 as exactly 256 lines of twelve strings; units as held.
 core::FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows);
+// Writes the items of part `part` of work item `kmk` into the set folder `setFolder`, making
+// the part's folder when it is missing. False when either step fails; `why` then holds the
+// cause when the folder could not be made (a failed write of the file has none of its own).
+bool PartItems_Write(const QString& setFolder, int kmk, int part, const SaimokuArray& rows,
+                     plat::FsResult& why);
 
 }  // namespace masters
