@@ -3,6 +3,7 @@
 #include "core/names.h"
 #include "core/records.h"
 #include "core/seqtextfile.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "platform/cp932.h"
 #include "platform/drives.h"
@@ -37,7 +38,7 @@ QString CurrentSetFolder(const AppState& st)
     const QString& set = st.master.MasterFolder;
     if (!FolderName_Ok(set, 0)) return QString();
     if (leadingInt(st.project.KojiNo) != 0) return plat::joinPath(st.project.KojiFolder, set);
-    return st.store.MasterDrv + QStringLiteral("\\KDM_siageMaster\\") + set;
+    return plat::joinPath(LibraryPath(st.store.MasterDrv), set);
 }
 
 namespace {
