@@ -58,6 +58,13 @@ struct ItemPanelsTest : ::testing::Test {
         panels.SMK_MST_Grid_KeyDown(key);
     }
     core::KsanGyoRec& row(int r) { return sheet->rows().at(1, r); }
+    // A file of the set that cannot be replaced: a folder stands in its place.
+    void folderInPlaceOf(const QString& rel)
+    {
+        const QString file = project.drives.root() + QLatin1Char('/') + project.setRel + QLatin1Char('/') + rel;
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkpath(file + S("/x")));
+    }
 };
 
 TEST_F(ItemPanelsTest, EnterOnAnEmptyRowThenWorkItemOneAndItemThreeFillTheRow)
@@ -165,10 +172,8 @@ TEST_F(ItemPanelsTest, AFailedSaveStaysInEditModeAndKeepsTheStamp)
     sheetEnter(1);
     kmkEnter(2);
     smkKey(1, 69);
-    // The part file of 床 of work item 2 cannot be written: a folder stands in its place.
-    const QString file = project.drives.root() + QLatin1Char('/') + project.setRel + S("/JKkmk002/床/SMKmaster.T6d");
-    ASSERT_TRUE(QFile::remove(file));
-    ASSERT_TRUE(QDir().mkpath(file + S("/x")));
+    // The part file of 床 of work item 2 cannot be written.
+    ASSERT_NO_FATAL_FAILURE(folderInPlaceOf(S("JKkmk002/床/SMKmaster.T6d")));
     MsgScript msgs;
     msgs.expect(plat::vbOK, S("細目マスターを保存できませんでした"));
     panels.SMK_MST_Grid_KeyDown(69);
@@ -185,10 +190,7 @@ TEST_F(ItemPanelsTest, AStampThatCannotBeWrittenLeavesTheItemsAndTheNameAsTheyWe
     panels.master()[1].SM_Nm = S("AEP塗");
     const QByteArray items = project.fileBytes(S("JKkmk002/床/SMKmaster.T6d"));
     const QByteArray name = project.fileBytes(S("JKkmk002/KmkName.t6d"));
-    // MasterName.t6d cannot be replaced: a folder stands in its place.
-    const QString file = project.drives.root() + QLatin1Char('/') + project.setRel + S("/MasterName.t6d");
-    ASSERT_TRUE(QFile::remove(file));
-    ASSERT_TRUE(QDir().mkpath(file + S("/x")));
+    ASSERT_NO_FATAL_FAILURE(folderInPlaceOf(S("MasterName.t6d")));
     MsgScript msgs;
     msgs.expect(plat::vbOK, S("細目マスターを保存できませんでした"));
     panels.SMK_MST_Grid_KeyDown(69);
