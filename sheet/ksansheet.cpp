@@ -884,6 +884,9 @@ void KsanSheet::KsanGrid_KeyPress(int tab, int& keyAscii)
         keyAscii = 0;
         return;
     }
+    // Reference rows hang on the pointer: only a click drops them (or a right click ends the
+    // drag), so no key may open a panel under them.
+    if (referenceDropArmed()) return;
     if (tab < 0 || tab >= kTabs || tab != tab_) return;
     if (keyAscii != kKeyEnter) return;
     if (calcPad_) {
@@ -1021,8 +1024,7 @@ void KsanSheet::KsanGrid_Click(int tab)
 void KsanSheet::referenceDrop(int p, int r)
 {
     const int count = dropEnd_ - dropStt_ + 1;
-    const core::BlockRange b = core::Block_Range_Get(*rows_, p, r, cur_[p].col);
-    switch (dropDecision(*rows_, p, r, count, b)) {
+    switch (dropDecision(*rows_, p, r, count)) {
     case DropAction::Wait: return;
     case DropAction::Refuse:
         plat::MsgBox(QStringLiteral("このコピー先には計算式コピーはできません。"),

@@ -382,4 +382,48 @@ TEST_F(SansyoPanelTest, DropsRefusedWaitingAndLanding)
     EXPECT_EQ(panels.padText, QStringLiteral("4.00"));
 }
 
+TEST_F(SansyoPanelTest, EnterWaitsWhileRowsAreDraggedAndTheOpenRowOfAFreshItemTakesThem)
+{
+    choose(2, 3);
+    // A second block whose item was just chosen: the row under the item is an open item row.
+    fixture::fill(sheet->rows(), 1, 20, QStringLiteral("I"));
+    sheet->rows().at(1, 21).GyoSyu = core::kGyoItem;
+    padOnOpenRow();
+    panel->SanSyoGrid_Click(12);
+    panel->SanSyoGrid_Click(13);
+    ASSERT_EQ(panel->SansyoCopy_Step(), 2);
+
+    // Enter on an empty row, where it would open the work-item panel, and on the item row:
+    // nothing opens, the key stays unhandled and the rows still hang on the pointer.
+    for (int row : {30, 20}) {
+        sheet->flags().RowChange_Skip = 1;
+        sheet->setGridRow(1, row);
+        sheet->flags().RowChange_Skip = 1;
+        sheet->setGridCol(1, 2);
+        int enter = 13;
+        sheet->KsanGrid_KeyPress(0, enter);
+        EXPECT_EQ(enter, 13) << row;
+        EXPECT_EQ(panels.itemOpens, 0) << row;
+        EXPECT_FALSE(sheet->itemPanelOpen()) << row;
+        EXPECT_EQ(panel->SansyoCopy_Step(), 2) << row;
+        EXPECT_TRUE(panel->dragShown()) << row;
+    }
+
+    // Clicked in its value column, the open row takes the two rows.
+    sheet->flags().RowChange_Skip = 1;
+    sheet->setGridRow(1, 21);
+    sheet->flags().RowChange_Skip = 1;
+    sheet->setGridCol(1, 3);
+    const int opens = panels.padOpens;
+    sheet->KsanGrid_Click(0);
+    EXPECT_EQ(panel->SansyoCopy_Step(), 0);
+    for (int r : {21, 22}) EXPECT_EQ(sheet->rows().at(1, r).GyoSyu, core::kGyoFormula) << r;
+    EXPECT_EQ(sheet->rows().at(1, 21).SmkMeiSiki, QStringLiteral("2.00"));
+    EXPECT_EQ(sheet->rows().at(1, 22).TekiyoAtai, QStringLiteral("3.00__"));
+    EXPECT_EQ(sheet->rows().at(1, 20).SmkMeiSiki, S("細目20"));
+    // Enter on the last of them opened the calculator there.
+    EXPECT_EQ(panels.padOpens, opens + 1);
+    EXPECT_EQ(sheet->gridRow(1), 22);
+}
+
 }  // namespace
