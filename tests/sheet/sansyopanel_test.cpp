@@ -57,7 +57,7 @@ TEST(SansyoCells, ItemAttributeUnitValuesAndColours)
         {"attribute padded, 4-byte unit", item("防水", "ｶ所"), S("防水    ) ｶ所"), kCentre, 0, 0, true},
         {"a double-byte character on the 8th byte goes", item("ABCDEFG防", "m2"), S("ABCDEFG )  m2"), kCentre,
          0, 0, true},
-        {"unit without attribute", item("", "m2"), S("        )  m2"), kCentre, 0, 0, true},
+        {"unit without attribute", item("", "m2"), S("           m2"), kCentre, 0, 0, true},
         {"attribute without unit shows nothing", item("防水", ""), QString(), kCentre, 0, 0, true},
         {"formula with a value", formula("3.6*2.4", "8.64__"), S("8.64__"), kRight, kOrange, 0, false},
         {"formula without a value shows its attribute", formula("3.6*2.4", "", "北面"), S("北面"), kRight,

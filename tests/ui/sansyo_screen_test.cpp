@@ -6,6 +6,7 @@
 
 #include "core/roomstore.h"
 #include "core/sheet_fixture.h"
+#include "formula_aids/ui/bikocombo.h"
 #include "formula_aids/ui/calcpicture.h"
 #include "sheet/sansyopanel.h"
 #include "sheet/ui/sansyopicture.h"
