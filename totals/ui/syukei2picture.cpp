@@ -317,6 +317,8 @@ void Syukei2Picture::placeEditors()
                    g->CellWidth() + 2 * textWidthTw(panelFont_, QStringLiteral("*")), g->CellHeight());
             TaniTextCombo->show();
             TaniTextCombo->raise();
+            // The unit last entered is offered selected: what is typed replaces it.
+            TaniTextCombo->lineEdit()->selectAll();
         }
     } else {
         TaniTextCombo->hide();
