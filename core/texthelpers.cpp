@@ -121,4 +121,33 @@ QString entryTextFiltered(const QString& raw)
     return out;
 }
 
+bool comboEntryAllowed(const QString& text)
+{
+    return !text.isEmpty() && !text.contains(QStringLiteral("…")) && entryTextFiltered(text) == text;
+}
+
+bool textStorable(const QString& text)
+{
+    return !text.contains(QLatin1Char('"')) && plat::cp932::canEncode(text);
+}
+
+QString storableText(const QString& text)
+{
+    if (textStorable(text)) return text;
+    const QString twins = plat::cp932::normalize(text);
+    QString out;
+    out.reserve(twins.size());
+    forEachChar(twins, [&](qsizetype start, qsizetype len, int) {
+        const QChar c = twins.at(start);
+        if (c == QLatin1Char('"'))
+            out += QChar(0xFF02);
+        else if (len == 1 && (c.unicode() < 0x80 || plat::cp932::canEncode(QString(c))))
+            out += c;
+        else
+            out += QChar(0xFF1F);  // ？
+        return true;
+    });
+    return out;
+}
+
 }  // namespace core

@@ -49,5 +49,17 @@ bool entryCharAllowed(char32_t c);
 // The text as an entry box takes it: the characters CP932 maps one way only replaced by the
 // twins they read back as (〜 → ～ ...), then without the characters entry boxes refuse.
 QString entryTextFiltered(const QString& text);
+// Whether a text may stand in a remembered list: not empty, no "…" placeholder, and nothing an
+// entry box would refuse.
+bool comboEntryAllowed(const QString& text);
+
+// Whether a data file holds the text and gives it back unchanged: no double quote (a string
+// item cannot hold one) and only characters CP932 holds and reads back as themselves. Line
+// ends are held (inside the quotes of a string).
+bool textStorable(const QString& text);
+// The text as a data file holds it: a double quote as "＂" (as the writer writes one), a
+// character CP932 maps one way only as its twin, and any other character it cannot hold (what a
+// byte it cannot decode reads as) as "？". A storable text is itself.
+QString storableText(const QString& text);
 
 }  // namespace core
