@@ -141,10 +141,10 @@ void readRoom(const QString& kojiFolder, int i, SyukeiRoom& room, const SyukeiRo
     core::RoomItems_Read(
         kojiFolder, i, header,
         [&room](int p, core::KsanGyoRec& r) {
-            room.items[p].emplace_back(std::move(r.KmkMei), std::move(r.SmkMeiSiki),
-                                       std::move(r.TekiyoAtai), std::move(r.Zokusei),
-                                       std::move(r.Tani), std::move(r.Tanka1), std::move(r.Tanka2),
-                                       std::move(r.Tanka3), std::move(r.Konkyo), std::move(r.Suryo));
+            room.items[p].push_back(Syukei1Row{std::move(r.KmkMei), std::move(r.SmkMeiSiki),
+                                               std::move(r.TekiyoAtai), std::move(r.Zokusei),
+                                               std::move(r.Tani), std::move(r.Tanka1), std::move(r.Tanka2),
+                                               std::move(r.Tanka3), std::move(r.Konkyo), std::move(r.Suryo)});
         },
         &pool);
     room.RM_NM = header.RM_NM;
