@@ -118,6 +118,32 @@ void BM_SecondaryWallsAtTheirBound(benchmark::State& state)
 }
 BENCHMARK(BM_SecondaryWallsAtTheirBound)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// A redraw of the sample building's floor 2 whose secondary walls were damaged: a stud wall
+// with an end point at 1.35e9 mm and a block wall starting at X1 = 2232767000. Both are drawn as
+// their outlines; the rest of the floor as usual.
+void BM_FloorWithDamagedSecondaryWalls(benchmark::State& state)
+{
+    QTemporaryDir root;
+    QDir().mkpath(root.path() + QStringLiteral("/D"));
+    plat::setDriveRoot(root.path());
+    plan_data::PlanFloor floor;
+    floor.t5KojiFolder = QStringLiteral("D:\\構造\\t5d_001_見本");
+    floor.floor = 2;
+    if (!benchgen::writeSamplePlan(floor.t5KojiFolder)) std::abort();
+    benchgen::PlanFolder folder{floor.t5KojiFolder};
+    benchgen::writeWalls(folder, QStringLiteral("JnkWall02.t5d"),
+                         {benchgen::wall(QStringLiteral("LGS65_455"), 8100, 11000, 1350000000, 11000, 100),
+                          benchgen::wall(QStringLiteral("CB150"), 2232767000, 7000, 14000, 7000, 150)});
+    if (!folder.ok) std::abort();
+    Pictures pics(1);
+    for (auto _ : state) {
+        const plan_data::HeimenDrawn drawn = plan_data::t5HeimenDraw(pics.p, floor);
+        benchmark::DoNotOptimize(pics.pic.image().constBits());
+        if (drawn.partFiles != QStringList{QStringLiteral("JnkWall02.t5d")}) state.SkipWithError("not reported");
+    }
+}
+BENCHMARK(BM_FloorWithDamagedSecondaryWalls)->Unit(benchmark::kMillisecond);
+
 // The screen's paint: the drawn image copied onto the window's surface.
 void BM_CachedImageBlit(benchmark::State& state)
 {
