@@ -51,17 +51,21 @@ sample-plan: build
 	mkdir -p "$(DRIVES)/$(SAMPLE_DRIVE)"
 	SIAGE_DRIVES="$(DRIVES)" $(BUILD)/sample_plan '$(SAMPLE_DRIVE):\$(SAMPLE_PLAN)'
 
-# The fuzz targets of fuzz/ in a build folder of their own, and their seeds in
-# $(FUZZ_BUILD)/seeds; run one with, for example,
-#   $(FUZZ_BUILD)/fuzz/plan_fuzz -timeout=1 -max_len=65536 corpus/ $(FUZZ_BUILD)/seeds/plan
+# The fuzz targets of fuzz/ in a build folder of their own, their seeds in $(FUZZ_BUILD)/seeds,
+# and the same targets as plain programs in $(FUZZ_BUILD)-replay, which time each input as the
+# program itself would run it. For example:
+#   $(FUZZ_BUILD)/fuzz/plan_fuzz -timeout=3 -max_len=16384 -dict=fuzz/plan.dict corpus/ $(FUZZ_BUILD)/seeds/plan
+#   $(FUZZ_BUILD)-replay/fuzz/plan_replay corpus/
 fuzz: deps fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIAGE_FUZZ=ON \
 	  -DCMAKE_CXX_COMPILER=clang++-14
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target plan_fuzz totals_fuzz make_seeds
 	$(FUZZ_BUILD)/fuzz/make_seeds $(FUZZ_BUILD)/seeds
+	cmake -S . -B $(FUZZ_BUILD)-replay -G Ninja -DCMAKE_BUILD_TYPE=Release -DSIAGE_FUZZ_REPLAY=ON
+	cmake --build $(FUZZ_BUILD)-replay -j $(JOBS) --target plan_replay totals_replay
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-replay
