@@ -344,6 +344,36 @@ TEST(RegionTakeoff, WholePerimeterTracesTheRoomRoundItsColumnsAndMakesNoRow)
     EXPECT_FALSE(f.s.regions.panelVisible);
 }
 
+TEST(RegionTakeoff, WholePerimeterWithoutARectangleSaysSoAndThenThatTheWalkFailed)
+{
+    const struct {
+        const char* name;
+        Point click;
+        const char* finder;  // the rectangle finder's or the registration's message
+    } cases[] = {
+        {"nothing round the click", {90000, 90000}, "この位置で領域指定はできません"},
+        // Between the building and the block fence: two parallel faces, which never close.
+        {"sides found but refused", {24600, 8500}, "領域を作図できません。境界線をｸﾘｯｸして下さい。"},
+    };
+    for (const auto& c : cases) {
+        RegionScreen f;
+        f.start("領域全周");
+        MsgScript msg;
+        msg.expect(plat::vbOK, S(c.finder));
+        msg.expect(plat::vbOK, S("領域作成に失敗しました。ｸﾘｯｸポイントをずらすか「点指示」で再度行って下さい"));
+        f.click(c.click.x, c.click.y);
+        ASSERT_EQ(msg.shown.size(), 2u) << c.name;
+        EXPECT_EQ(msg.shown[0].title, S("領域指定エラー")) << c.name;
+        EXPECT_EQ(msg.shown[1].title, S("領域作成失敗")) << c.name;
+        EXPECT_EQ(msg.shown[1].style, int(plat::vbOKOnly | plat::vbCritical)) << c.name;
+        auto& cmd = f.command<plan_screen::PerimeterCommand>();
+        EXPECT_TRUE(cmd.rectangle().empty()) << c.name;
+        EXPECT_TRUE(cmd.band().empty()) << c.name;
+        EXPECT_FALSE(cmd.outline().ok) << c.name;
+        EXPECT_EQ(f.h.MakeSiki_Count, 0) << c.name;
+    }
+}
+
 TEST(RegionTakeoff, NoRegionBeyondTheFreeRowsOrTheTwentyRows)
 {
     struct Case {
