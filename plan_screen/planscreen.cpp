@@ -224,13 +224,22 @@ void PlanScreen::t5HeimenDraw()
     floor_.t5KojiFolder = T5KojiFolder();
     floor_.kojiFolder = state_.project.KojiFolder;
     floor_.floor = plan_data::HeimenFloor_Resolve(edit_.floor, state_.plan.CurFlrNo);
-    // The command keeps its step and picked points: only what was on the picture is gone.
     lastDrawn_ = plan_data::t5HeimenDraw(pictures_, floor_);
     ++drawCount_;
     viewBandShown_ = false;
     editBandShown_ = false;
     copyPreview.clear();
     msg_.Wait_End();
+    // Drawing the openings (and the fittings of straight walls) sends the command in progress
+    // back to its first step: a point it had picked belongs to marks the drawing has wiped, and
+    // the next click would otherwise finish a band the user no longer sees.
+    if (lastDrawn_.resetEditCmd) {
+        edit_.step = 0;
+        edit_.rect1 = edit_.rect2 = edit_.pick1 = edit_.pick2 = Point{};
+        if (command_ && !edit_.name.isEmpty() && commandName_ == edit_.name) command_->startAgain();
+        // The prompt of the first step is the one a wait that ends after this drawing puts back.
+        msg_.CmdMsg_Save = msg_.CmdMsg;
+    }
 }
 
 // ---- Edit commands ----

@@ -80,6 +80,9 @@ public:
     // The step buttons 指示終了 and 境界仮線終了, placed by the command.
     virtual void SijiEndCom_Click() {}
     virtual void KariEndCom_Click() {}
+    // The floor was drawn anew under the command and took its marks away (its step and the
+    // picked points of EditCmd are already back at 0): it begins again from its first step.
+    virtual void startAgain() { start(); }
 };
 
 // What the widget shows, as the logic leaves it.

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 using namespace plan_screen;
 using benchgen::kGridX;
@@ -463,6 +464,57 @@ TEST(KyokaiCopy, SelectedLinesAreCopiedBetweenTwoGridCrossingsAndARepeatIsRefuse
     f.click(kGridX[0] + 20, kGridY[0] + 20);
     EXPECT_EQ(f.fileLines().size(), 4u);
     EXPECT_EQ(s.editCmd().step, 0);
+}
+
+TEST(KyokaiCopy, ARedrawInTheMiddleStartsTheCopyAgainFromItsFirstCorner)
+{
+    // Every redraw of the sample floor (it has openings and fittings in straight walls) after
+    // the first corner: the corner is dropped with its band, and the next click is a first
+    // corner again.
+    const struct {
+        const char* name;
+        std::function<void(KyokaiFixture&, PlanScreen&)> redraw;
+    } cases[] = {
+        {"清", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(0); }},
+        {"基", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(3); }},
+        {"縮", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(4); }},
+        {"拡",
+         [](KyokaiFixture& f, PlanScreen& s) {
+             s.WariCom_Click(2);
+             f.click(6000, 4000);
+             f.click(27000, 17000);
+         }},
+        {"移",
+         [](KyokaiFixture& f, PlanScreen& s) {
+             s.WariCom_Click(1);
+             f.click(kGridX[0], kGridY[0]);
+             f.click(kGridX[1], kGridY[0]);
+         }},
+        {"▲上階へ", [](KyokaiFixture&, PlanScreen& s) { s.mnuTojyokai_Click(); }},
+    };
+    for (const auto& c : cases) {
+        KyokaiFixture f;
+        PlanScreen& s = f.open();
+        f.start(kyokaiCopyName());
+        f.click(30000, 18000);
+        s.t5Picture_MouseMove(31000, 19000);
+        ASSERT_EQ(s.editCmd().step, 1) << c.name;
+        c.redraw(f, s);
+        EXPECT_EQ(s.editCmd().name, kyokaiCopyName()) << c.name;
+        EXPECT_EQ(s.editCmd().step, 0) << c.name;
+        EXPECT_EQ(s.editCmd().rect1, Point{}) << c.name;
+        if (QString::fromUtf8(c.name) != QStringLiteral("▲上階へ")) EXPECT_EQ(f.lastMsg(), QStringLiteral(" 平行コピー領域の第1点を指示。")) << c.name;
+        // The next click is the first corner, and the band runs from it.
+        f.click(31000, 17000);
+        EXPECT_EQ(s.editCmd().step, 1) << c.name;
+        EXPECT_EQ(s.editCmd().rect1, (Point{31000, 17000})) << c.name;
+        const std::size_t from = f.pic->ops.size();
+        s.t5Picture_MouseMove(32000, 18000);
+        const auto band = f.pic->where([](const SurfaceOp& op) { return op.kind == SurfaceOp::Box && op.pen.xorMode; });
+        ASSERT_FALSE(band.empty()) << c.name;
+        EXPECT_EQ(band.back().points[0], QPointF(31000, 17000)) << c.name;
+        EXPECT_GT(f.pic->ops.size(), from) << c.name;
+    }
 }
 
 TEST(KyokaiCopy, OnlyALineWithTheSameEndsInTheSameOrderIsAnOverlap)
