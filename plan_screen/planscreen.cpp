@@ -187,13 +187,33 @@ void PlanScreen::Activate()
                      QStringLiteral("楓丸躯体"));
 }
 
+bool PlanScreen::MadeRows_MayGo(const QString& leaving)
+{
+    const int made = state_.t5.MakeSiki_Count;
+    if (made <= 0) return true;
+    const QString text = QStringLiteral("採用していない計算式が%1行あります。").arg(made) + QChar(13) + leaving +
+                         QStringLiteral("と、これらの計算式は計算書に戻りません。") + QChar(13) +
+                         QStringLiteral("よろしいですか？");
+    return plat::MsgBox(text, plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2,
+                        QStringLiteral("採用していない計算式")) == plat::vbYes;
+}
+
 void PlanScreen::mnuAnotherData_Click()
 {
+    if (!MadeRows_MayGo(QStringLiteral("他の躯体データへ切り替える"))) return;
     state_.plan.T5KojiFolder.clear();
     Activate();
 }
 
 void PlanScreen::KtyGamenEnd_Click()
+{
+    if (!MadeRows_MayGo(QStringLiteral("採用せずに終了する"))) return;
+    // Dropped as the estimator said: the sheet takes none of them.
+    core::T5MakeSiki_Reset(state_.t5);
+    Screen_Hide();
+}
+
+void PlanScreen::Screen_Hide()
 {
     state_.plan.CurFlrNo = edit_.floor;
     viewState_.ZoomRate = 0;
@@ -205,6 +225,7 @@ void PlanScreen::mnuTojyokai_Click()
     if (msg_.waiting()) return;
     // Floor names go up to 25: the screen goes no higher.
     if (edit_.floor <= flrCount_ && edit_.floor < kTopFloor) {
+        if (!MadeRows_MayGo(QStringLiteral("階を移る"))) return;
         ++edit_.floor;
         Activate();
     }
@@ -214,6 +235,7 @@ void PlanScreen::mnuToKakai_Click()
 {
     if (msg_.waiting()) return;
     if (edit_.floor - 1 >= 1) {
+        if (!MadeRows_MayGo(QStringLiteral("階を移る"))) return;
         --edit_.floor;
         Activate();
     }

@@ -142,6 +142,12 @@ public:
     void mnuToKakai_Click();
     void mnuAnotherData_Click();
     void KtyGamenEnd_Click();  // ---終了---: hides the screen (the widget does)
+    // Hides the screen, keeping its floor for the next showing (the widget hides it).
+    void Screen_Hide();
+    // Whether the rows made in this stay may be dropped on the way named ("階を移る"): none
+    // were made, or the estimator says so when asked. Only 採用し終了 hands rows back, so
+    // nothing picked goes without a word.
+    bool MadeRows_MayGo(const QString& leaving);
     // Plan picture: buttons 1 left, 2 right; x, y model millimetres.
     void t5Picture_MouseDown(int button, double x, double y);
     void t5Picture_MouseMove(double x, double y);

@@ -410,6 +410,11 @@ void frmKtyT5::KeyDown(int& keyCode, int shift)
     sync();
 }
 
+void frmKtyT5::Unload(int& cancel)
+{
+    if (isVisible() && logic_ && !logic_->MadeRows_MayGo(QStringLiteral("画面を閉じる"))) cancel = 1;
+}
+
 void frmKtyT5::layoutHeading()
 {
     t5FlrMidasiLabel->adjustSize();

@@ -158,7 +158,7 @@ TEST(PlanScreenOpening, EachShowingStartsWithoutMadeRows)
     ScreenFixture f;
     PlanScreen& s = f.opened();
     f.st.t5.MakeSiki_Count = 3;
-    s.KtyGamenEnd_Click();
+    s.Screen_Hide();
     ASSERT_TRUE(s.takeHide());
     s.Activate();
     EXPECT_EQ(f.st.t5.MakeSiki_Count, 0);
