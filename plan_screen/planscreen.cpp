@@ -22,6 +22,7 @@ QString viewCutName() { return QStringLiteral("Window作成"); }
 QString viewPasteName() { return QStringLiteral("Window貼付"); }
 QString viewCloseName() { return QStringLiteral("Window閉鎖"); }
 QString folderRefusedTitle() { return QStringLiteral("vave フォルダ指定不適"); }
+QString planScreenCaption() { return QStringLiteral("楓丸躯体画面"); }
 
 namespace {
 
@@ -119,7 +120,9 @@ void PlanScreen::T5KojiFolder_Check()
         controls.hintText = QStringLiteral("vave｢楓丸くん｣の工事名称フォルダを選んで下さい");
         controls.hintVisible = true;
         if (beforeFolderBrowse) beforeFolderBrowse();
-        const QString path = plat::Folder_Browse(QString(), nullptr, QString(), 1, QStringLiteral("c:\\temp"));
+        // The browser is the screen's own: it bears the screen's caption.
+        const QString title = controls.caption.isEmpty() ? planScreenCaption() : controls.caption;
+        const QString path = plat::Folder_Browse(title, nullptr, QString(), 1, QStringLiteral("c:\\temp"));
         if (path.isEmpty()) {
             view_.FolderBusy = 0;
             return;

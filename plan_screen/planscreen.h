@@ -34,6 +34,7 @@ QString viewCutName();          // "Window作成"
 QString viewPasteName();        // "Window貼付"
 QString viewCloseName();        // "Window閉鎖"
 QString folderRefusedTitle();   // "vave フォルダ指定不適"
+QString planScreenCaption();    // "楓丸躯体画面", the screen's caption before a project is open
 
 // The edit command in progress and the screen's floor.
 struct EditCmd {

@@ -87,6 +87,9 @@ TEST(PlanScreenOpening, FirstShowingAsksUntilAFolderIsAcceptedThenDrawsTheFirstF
     EXPECT_EQ(msgs.shown.at(0).style, plat::vbOKOnly | plat::vbExclamation);
     ASSERT_EQ(folders.shown.size(), 2u);
     EXPECT_EQ(folders.shown[0].startFolder, QStringLiteral("c:\\temp"));
+    // The browser bears the screen's caption, not the program's name.
+    EXPECT_EQ(folders.shown[0].title, QStringLiteral("楓丸躯体画面"));
+    EXPECT_EQ(folders.shown[1].title, QStringLiteral("楓丸躯体画面"));
     EXPECT_EQ(f.st.plan.T5KojiFolder, f.t5);
     EXPECT_FALSE(s.takeDestroy());
     EXPECT_TRUE(s.controls.headingVisible);

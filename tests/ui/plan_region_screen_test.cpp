@@ -246,3 +246,49 @@ TEST_F(PlanRegionScreen, RowsTakenForARoomWithoutItsFloorLandAndTheFloorIsAskedF
     EXPECT_TRUE(s->FlrNmbCombo->hasFocus() || s->FlrNmbCombo->isAncestorOf(QApplication::focusWidget()));
     shot(s, QStringLiteral("plan_region_handback_nofloor.png"));
 }
+
+TEST_F(PlanRegionScreen, ThePlanScreenCoversTheSheetAndItsFolderBrowserBearsItsCaption)
+{
+    for (QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+        plat::ui::setScreenPixels(display);
+        core::state().plan.T5KojiFolder.clear();
+        writeItemRoom();
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        FlexGrid* g = s->KsanGrid[0];
+        press(g->view(), Qt::Key_Right);
+        press(g->view(), Qt::Key_Return);
+        ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+        FolderScript folders;
+        folders.expect(kT5);
+        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
+        QApplication::processEvents();
+        frmKtyT5* f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(folders.shown.size(), 1u);
+        EXPECT_EQ(folders.shown[0].title, S("楓丸躯体画面")) << size.toStdString();
+        // Nothing of the sheet shows round the plan screen.
+        EXPECT_TRUE(f->geometry().contains(s->geometry())) << size.toStdString();
+        EXPECT_LE(f->width(), display.width());
+        EXPECT_LE(f->height(), display.height());
+        const QStringList faults = LayoutCheck()
+                                       .floating(f->CMDIfmLabel)
+                                       .floating(f->WCLabel)
+                                       .floating(f->LabelT5Tytle1)
+                                       .floating(f->LabelT5Tytle2)
+                                       .faults(f);
+        EXPECT_TRUE(faults.isEmpty()) << size.toStdString() << ": " << faults.join(u'\n').toStdString();
+        shot(f, QStringLiteral("plan_over_sheet_%1.png").arg(size));
+        // Another structural project: the browser again, under the screen's present caption.
+        const QString caption = f->Caption();
+        folders.expect(kT5);
+        menu(f, "他躯体データへ切替");
+        ASSERT_EQ(folders.shown.size(), 2u);
+        EXPECT_EQ(folders.shown[1].title, caption);
+        forms().Unload(QString::fromLatin1(frmKtyT5::kName));
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        core::T5HandOver_Clear(core::state().t5);
+    }
+}
