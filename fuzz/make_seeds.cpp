@@ -1,11 +1,13 @@
 // Writes the seed inputs of the fuzz targets into a folder: plan/ (the sample building's
 // floors, each laid into the files of floor 2) and totals/ (a saved second-order table, tab
-// names, remembered lists and two rooms as the program writes them).
+// names, remembered lists and the first block of each part of two rooms, as the program
+// writes them).
 //   make_seeds <folder>
 
 #include "fuzzfiles.h"
 
 #include "gen_plan.h"
+#include "gen_project.h"
 
 #include "core/posname.h"
 #include "core/roomstore.h"
@@ -106,35 +108,22 @@ bool totalsSeeds(const QString& out)
         files.push_back(bytesOf(path));
     }
 
+    // Two rooms as the benchmarks fill them: every part a run of whole item blocks.
     auto rows = std::make_unique<core::KsanGyoData>();
     core::DKaz dKaz;
-    auto& item = rows->at(1, 1);
-    item.GyoSyu = core::kGyoItem;
-    item.KmkMei = QStringLiteral("内装工事");
-    item.SmkNo = QStringLiteral("001");
-    item.SmkMeiSiki = QStringLiteral("ビニル床タイル");
-    item.TekiyoAtai = QStringLiteral("t=2.0 300角");
-    item.Tani = QStringLiteral("m2");
-    item.Suryo = QStringLiteral("8.64__");
-    auto& formula = rows->at(1, 2);
-    formula.GyoSyu = core::kGyoFormula;
-    formula.SikiBiko = QStringLiteral("北面");
-    formula.SmkMeiSiki = QStringLiteral("3.60*2.40");
-    formula.TekiyoAtai = QStringLiteral("8.64__");
-    rows->at(3, 1) = item;
-    rows->at(3, 1).SmkMeiSiki = QStringLiteral("クロス張り");
     for (int room = 1; room <= 2; ++room) {
+        benchgen::fillRoom(*rows, room);
         if (core::RoomData_Out(koji, core::threeDigits(room), QStringLiteral("事務室"), QStringLiteral("2F"),
                                QStringLiteral("2"), *rows, dKaz) != core::FileStatus::Ok)
             return false;
     }
     const QString room1 = koji + QStringLiteral("Room001\\"), room2 = koji + QStringLiteral("Room002\\");
-    // A part file's first lines (the rows that hold data, then an empty one): the empty rows
-    // after them add nothing for the fuzzer but length.
+    // A part file's first block (two item rows, six formula rows, (計) and (倍計)): the rest
+    // adds nothing for the fuzzer but length.
     auto part = [](const QString& path) {
         const QByteArray all = bytesOf(path);
         qsizetype end = 0;
-        for (int line = 0; line < 3 && end >= 0; ++line) end = all.indexOf("\r\n", end) + 2;
+        for (int line = 0; line < 10 && end >= 0; ++line) end = all.indexOf("\r\n", end) + 2;
         return all.left(end);
     };
     files.push_back(bytesOf(room1 + QStringLiteral("RoomPlate.t6d")));
