@@ -1,6 +1,6 @@
 #include "formula_aids/ui/bikocombo.h"
 
-#include "core/ui/formhelpers.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/keys.h"
 
 #include <QFocusEvent>
@@ -14,10 +14,8 @@ BikoComboBox::BikoComboBox(QWidget* parent, HeadingCombo& logic, Runner run)
     : PickCombo(parent), logic_(logic), run_(std::move(run))
 {
     setObjectName(QStringLiteral("BikoCombo"));
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
+    entryCombo(this);
     setToolTip(QStringLiteral("計算式の見出しです。"));
-    core::ui::installEntryCheck(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!syncing_) run_([&] { logic_.BikoCombo_Change(text); });
     });

@@ -3,6 +3,7 @@
 #include "core/ui/formhelpers.h"
 #include "masters/ui/instext.h"
 #include "masters/ui/look.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
@@ -79,7 +80,7 @@ ItemPictures::ItemPictures(QWidget* form, core::AppState& app) : QObject(form), 
     KmkInpText->setObjectName(QStringLiteral("KmkInpText"));
     KmkInpText->setStyleSheet(QStringLiteral("background-color: #80FFFF;"));
     KmkInpText->hide();
-    core::ui::installEntryCheck(KmkInpText);
+    entryBox(KmkInpText);
     KmkInpText->installEventFilter(this);
     ComKMKEnd = button(KsanMstSelectPic, QStringLiteral("閉じる[ESC]"), "ComKMKEnd");
     setBackColor(ComKMKEnd, 0xFFFF80);

@@ -7,6 +7,7 @@
 #include "plan_screen/cmd_kyokai.h"
 #include "plan_screen/cmd_region.h"
 #include "plan_screen/ui/madesikipanel.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
@@ -30,6 +31,7 @@ using plat::ui::setKeyHandlers;
 using plat::ui::vbKeyReturn;
 using plat::ui::setForeColor;
 using plat::ui::vbFont;
+using plat::ui::entryCombo;
 
 // The plan picture: the image the floor is drawn into, or the blue start background while no
 // structural project is chosen. Mouse positions go to the logic in model millimetres.
@@ -272,8 +274,7 @@ void frmKtyT5::Load()
     const int cw = picW / 4, ch = int(0.9 * cw);
     CalcPicture->resize(cw, ch);
     CalcDspCombo = new QComboBox(CalcPicture);
-    CalcDspCombo->setEditable(true);
-    CalcDspCombo->setInsertPolicy(QComboBox::NoInsert);
+    entryCombo(CalcDspCombo);
     CalcDspCombo->setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), fonts.FontSize_0, true));
     connect(CalcDspCombo->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { logic_->calc().CalcDspCombo_Change(text); });

@@ -1,13 +1,14 @@
 #include "sheet/ui/frmkdmsiagekeisan.h"
 
 #include "core/state.h"
-#include "formula_aids/ui/bikocombo.h"
-#include "formula_aids/ui/calcpicture.h"
 #include "core/ui/formhelpers.h"
 #include "core/ui/screenfit.h"
+#include "formula_aids/ui/bikocombo.h"
+#include "formula_aids/ui/calcpicture.h"
 #include "item_select/ui/itempictures.h"
 #include "item_select/ui/samplepicture.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
@@ -54,9 +55,7 @@ QComboBox* combo(QWidget* parent, const char* name)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    core::ui::installEntryCheck(c);
+    entryCombo(c);
     return c;
 }
 
@@ -142,7 +141,7 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     TabNameText = new QLineEdit(SiageTab);
     TabNameText->setObjectName(QStringLiteral("TabNameText"));
     TabNameText->hide();
-    core::ui::installEntryCheck(TabNameText);
+    entryBox(TabNameText);
     setKeyHandlers(TabNameText, {.KeyDown = {}, .KeyPress = [this](int& keyAscii) {
                                      if (keyAscii != 13) return;
                                      keyAscii = 0;

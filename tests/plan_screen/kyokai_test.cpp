@@ -126,11 +126,11 @@ TEST(KyokaiDraw, ATypedDistanceLaysALineOnTheSideOfTheClick)
     EXPECT_EQ(s.editCmd().step, 3);
     f.type(QStringLiteral("1200"));
 
-    // The grid line (6000..28000 on Y2) moved 1200 up, lengthened by 100 m at both ends.
+    // The grid line (6000..26000 on Y2) moved 1200 up, lengthened by 100 m at both ends.
     const float y = kGridY[1];
     ASSERT_EQ(f.work->KariLine.size(), 1u);
-    EXPECT_TRUE(near(f.work->KariLine[0], {6000 - 100000, y + 1200, 0, 28000 + 100000, y + 1200}));
-    EXPECT_EQ(drawnSince(*f.pic, {6000 - 100000, y + 1200}, {28000 + 100000, y + 1200}, 0x800000), 1);
+    EXPECT_TRUE(near(f.work->KariLine[0], {6000 - 100000, y + 1200, 0, 26000 + 100000, y + 1200}));
+    EXPECT_EQ(drawnSince(*f.pic, {6000 - 100000, y + 1200}, {26000 + 100000, y + 1200}, 0x800000), 1);
     EXPECT_EQ(s.editCmd().step, 0);
     EXPECT_FALSE(s.calc().visible);
     EXPECT_TRUE(s.controls.kariEndVisible);
@@ -178,9 +178,10 @@ TEST(KyokaiDraw, AParallelWallFaceTakesTheLineAtOnceAnotherOneAsksForADistance)
     PlanScreen& s = f.open();
     f.start(kyokaiDrawName());
     f.onWallFaceOfX2();
-    // The face x = 13900 of the wall on X2 (6000..16000), lengthened.
+    // The face x = 13900 of the wall on X2 between the columns of Y1 and Y2 (6300..10700),
+    // lengthened.
     ASSERT_EQ(f.work->KariLine.size(), 1u);
-    EXPECT_TRUE(near(f.work->KariLine[0], {13900, 6000 - 100000, 0, 13900, 16000 + 100000}));
+    EXPECT_TRUE(near(f.work->KariLine[0], {13900, 6300 - 100000, 0, 13900, 10700 + 100000}));
     EXPECT_EQ(s.editCmd().step, 0);
     EXPECT_FALSE(s.calc().visible);
     EXPECT_TRUE(s.controls.kariEndVisible);
@@ -274,7 +275,7 @@ TEST(KyokaiDraw, AnEndOfTheReferenceLineIsNoCrossingToTurnAbout)
     KyokaiFixture f;
     PlanScreen& s = f.open();
     f.start(kyokaiDrawName());
-    f.click(11000, kGridY[1]);           // Y2 runs from x = 6000 to 28000
+    f.click(11000, kGridY[1]);           // Y2 runs from x = 6000 to 26000
     f.click(6000 + 20, kGridY[1] + 20);  // snaps onto its first end: no direction there
     EXPECT_EQ(s.editCmd().step, 1);
     EXPECT_EQ(s.editCmd().dirPoint, Point{});
@@ -335,7 +336,9 @@ TEST(KyokaiReal, CrossingsThenRealLinesAreSavedAndDrawnAgainAfterAReopening)
     ASSERT_GT(k.size(), 5u);
     EXPECT_EQ(k[0], (Point{6000 - 100000, 12200}));
     EXPECT_EQ(k[4], (Point{13900, 12200}));
-    for (const Point& p : {Point{8100, 12200}, Point{25900, 12200}, Point{13900, 6100}, Point{13900, 15900}})
+    // With the wall faces of X1 and X4, and with the sides of the columns at X2 (the walls end at
+    // them).
+    for (const Point& p : {Point{8100, 12200}, Point{23900, 12200}, Point{13900, 6300}, Point{13900, 14700}})
         EXPECT_NE(std::find(k.begin(), k.end(), p), k.end()) << p.x << "," << p.y;
     // Each crossing is marked once with a red XOR circle.
     const auto marks = f.pic->where([](const SurfaceOp& op) {

@@ -104,7 +104,7 @@ TEST(PlanScreenOpening, FirstShowingAsksUntilAFolderIsAcceptedThenDrawsTheFirstF
     EXPECT_EQ(f.pic->scaleTop(), 21000);
     EXPECT_EQ(f.pic->scaleLeft(), -3200);
     EXPECT_EQ(f.pic->scaleWidth(), 31700);
-    EXPECT_EQ(s.floor().sets.WallData.size(), 5u);
+    EXPECT_EQ(s.floor().sets.WallData.size(), 16u);
 }
 
 TEST(PlanScreenOpening, CancelDestroysTheScreenAndTheNextShowingAsksAgain)

@@ -13,6 +13,7 @@
 #include "masters/ui/look.h"
 #include "platform/drives.h"
 #include "platform/ui/controls.h"
+#include "support/typing.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -141,6 +142,70 @@ TEST_F(ItemPanelsScreen, EnterOnAnEmptyRowWorkItemOneItemThreeFillsTheRow)
     EXPECT_TRUE(g->view()->hasFocus());
     EXPECT_EQ(g->Row(), 2);
     EXPECT_TRUE(s->ComK_Gyo_INS->isEnabled());
+}
+
+TEST_F(ItemPanelsScreen, ARenameStaysOnScreenUntilItsItemsAreSavedAndANameWithoutUnitIsChosen)
+{
+    // Work item 3 also has an item with a name and no unit, in row 5.
+    masters::SaimokuArray items;
+    ASSERT_EQ(masters::SMKmaster_Read(masters::SMKmasterPath(set, 3, 1), items, false), core::FileStatus::Ok);
+    items[5].SM_Nm = QStringLiteral("見切材");
+    ASSERT_EQ(masters::SMKmaster_Write(masters::SMKmasterPath(set, 3, 1), items), core::FileStatus::Ok);
+    const QString nameRel = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/T6M001_標準/JKkmk002/KmkName.t6d");
+    const QByteArray nameFile = drives->readBytes(nameRel);
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* g = s->KsanGrid[0];
+    press(g->view(), Qt::Key_Up);
+    press(g->view(), Qt::Key_Return);
+    FlexGrid* kg = p.KsanMstSlectGrid;
+    ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
+    EXPECT_EQ(kg->TextMatrix(3, 2), QStringLiteral("4"));  // the name-only item is not counted
+    // Work item 2 renamed to work item 1's name and more, typed with the input method's 〜.
+    press(kg->view(), Qt::Key_Down);
+    press(kg->view(), Qt::Key_Left);
+    press(kg->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KmkInpText->isVisible());
+    p.KmkInpText->selectAll();
+    {
+        MsgScript none;
+        typeAsUser(p.KmkInpText, QStringLiteral("内装〜改"));
+        EXPECT_EQ(p.KmkInpText->text(), QStringLiteral("内装～改"));
+        press(p.KmkInpText, Qt::Key_Return);
+    }
+    EXPECT_FALSE(p.KmkInpText->isVisible());
+    EXPECT_EQ(kg->TextMatrix(2, 1), QStringLiteral("内装～改"));
+    EXPECT_EQ(drives->readBytes(nameRel), nameFile);
+    EXPECT_EQ(st().master.MasterStamp, QString());
+    // Its items saved from the panel (the grid taking the focus back is choosing again): the
+    // name reaches its file with the master's stamp.
+    ASSERT_TRUE(kg->view()->hasFocus());
+    EXPECT_EQ(kg->Row(), 2);
+    press(kg->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_TRUE(p.LabelKsanMstName->text().startsWith(QStringLiteral("№002 内装～改")));
+    press(p.SMK_MST_Grid->view(), Qt::Key_E);
+    press(p.SMK_MST_Grid->view(), Qt::Key_E);
+    EXPECT_EQ(drives->readBytes(nameRel), plat::cp932::encode(QStringLiteral("\"内装～改\"\r\n")));
+    EXPECT_FALSE(st().master.MasterStamp.isEmpty());
+    // Work item 3's fifth item, a name without a unit, fills the row.
+    press(p.SMK_MST_Grid->view(), Qt::Key_Escape);
+    ASSERT_TRUE(kg->view()->hasFocus());
+    press(kg->view(), Qt::Key_Down);
+    press(kg->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+    for (int i = 0; i < 5; ++i) press(p.SMK_MST_Grid->view(), Qt::Key_Down);
+    {
+        MsgScript none;
+        press(p.SMK_MST_Grid->view(), Qt::Key_Return);
+    }
+    EXPECT_FALSE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_EQ(s->logic().rows().at(1, 1).SmkMeiSiki, QStringLiteral("見切材"));
+    EXPECT_EQ(s->logic().rows().at(1, 1).KmkMei, QStringLiteral("防水"));
+    EXPECT_TRUE(s->logic().rows().at(1, 1).Tani.isEmpty());
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("見切材\n"));
 }
 
 TEST_F(ItemPanelsScreen, EditModeByTheHintSavesTheMasterAndTheButtonsFollow)

@@ -90,8 +90,8 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
         frmKtyT5* f = openPlan();
         ASSERT_NE(f, nullptr);
 
-        // 矩形領域: the room of the left bay and the column corner in it; the panel comes up in
-        // the corner opposite the click.
+        // 矩形領域: the hall and the column corner in it; the panel comes up in the corner
+        // opposite the click.
         menu(f, "矩形領域");
         EXPECT_EQ(f->CMDIfmLabel->text(), S(" 領域を指示。"));
         click(f, 12800, 9000);
@@ -109,20 +109,20 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
         EXPECT_TRUE(faults.isEmpty()) << size.toStdString() << ": " << faults.join(u'\n').toStdString();
         shot(f, QStringLiteral("plan_region_rect_%1.png").arg(size));
 
-        // 境界線領域: three faces of the next bay picked, the band in magenta and 指示終了 up.
+        // 境界線領域: three faces round the office picked, the band in magenta and 指示終了 up.
         menu(f, "境界線領域");
         click(f, 14100, 13000);
         click(f, 17000, 6100);
-        click(f, 25900, 7000);
+        click(f, 23900, 7000);
         EXPECT_TRUE(f->SijiEndCom->isVisible());
         EXPECT_EQ(f->CMDIfmLabel->text(), S(" 領域境界の第 4 線を指示。"));
         shot(f, QStringLiteral("plan_region_line_%1.png").arg(size));
-        click(f, 17000, 10950);
+        click(f, 17000, 10900);
         QTest::mouseClick(f->SijiEndCom, Qt::LeftButton);
         EXPECT_EQ(panel->GridMakesiki->Rows(), 3);
         EXPECT_FALSE(f->SijiEndCom->isVisible());
 
-        // 領域全周 round the room of the left bay: band, candidates and outline.
+        // 領域全周 round the hall: band, candidates and outline.
         menu(f, "領域全周");
         click(f, 12800, 9000);
         EXPECT_EQ(panel->GridMakesiki->Rows(), 3);
@@ -169,13 +169,13 @@ TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
     QApplication::processEvents();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(forms().activeForm(), s);
-    // The room of 9.80 by 5.80 between the wall faces, less the column's corner of 0.20 by 0.20.
+    // The hall of 4.80 by 5.80 between the wall faces, less the column's corner of 0.20 by 0.20.
     const struct {
         int row;
         const char* heading;
         const char* siki;
         const char* value;
-    } landed[] = {{2, "1-①", "9.80*5.80", "56.84__"}, {3, "1-②", "▲0.20*0.20", "-0.04__"}};
+    } landed[] = {{2, "1-①", "4.80*5.80", "27.84__"}, {3, "1-②", "▲0.20*0.20", "-0.04__"}};
     for (const auto& r : landed) {
         EXPECT_EQ(g->TextMatrix(r.row, 1), S(r.heading)) << r.row;
         EXPECT_EQ(g->TextMatrix(r.row, 2), S(r.siki)) << r.row;
