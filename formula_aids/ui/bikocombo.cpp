@@ -23,7 +23,12 @@ BikoComboBox::BikoComboBox(QWidget* parent, HeadingCombo& logic, Runner run)
         if (!syncing_ && picked()) run_([&] { logic_.BikoCombo_Click(index); });
     });
     // The box holds the focus and receives the keys (it hands them to its line past any filter).
-    setKeyHandlers(this, {.KeyDown = {},
+    setKeyHandlers(this, {.KeyDown = [this](int& keyCode, int shift) {
+                              // The arrows step through the list by the logic's own entry, so
+                              // the box never holds an entry other than the one it shows.
+                              if (keyCode != vbKeyUp && keyCode != vbKeyDown) return;
+                              run_([&] { logic_.BikoCombo_KeyDown(keyCode, shift); });
+                          },
                           .KeyPress = [this](int& keyAscii) {
                               if (keyAscii != 13 && keyAscii != 27) return;
                               // The typed text as the box holds it at this moment.
@@ -33,10 +38,7 @@ BikoComboBox::BikoComboBox(QWidget* parent, HeadingCombo& logic, Runner run)
                                   logic_.BikoCombo_KeyPress(keyAscii);
                               });
                           },
-                          .KeyUp = [this](int&, int) {
-                              const int i = currentIndex();
-                              run_([&] { logic_.BikoCombo_KeyUp(i); });
-                          }});
+                          .KeyUp = [this](int&, int) { run_([&] { logic_.BikoCombo_KeyUp(); }); }});
     hide();
 }
 

@@ -366,9 +366,11 @@ void frmKDMsiageKeisan::layOut()
     const double innerH = heightTw(KsanMstSelectPic);
     KsanMstLabel->setFont(fF1);
     KsanMstLabel->setText(core::state().master.CurMasterName);
+    // The name keeps half a character clear of the label's right end, where it would touch
+    // the panel's edge.
+    KsanMstLabel->setIndent(std::max(1, pxX(wStar / 2)));
     const double lblH = KsanMstSlectGrid->RowHeight(0) * 1.5;
-    KsanMstSelectIFMLabel->setFont(fF1);
-    KsanMstSelectIFMLabel->adjustSize();
+    items_->fitKmkHint(float(F));
     const double hintH = heightTw(KsanMstSelectIFMLabel);
     const double listLeft = (panelW - listW) / 2;
     moveTw(KsanMstLabel, listLeft, lblH / 5, listW, lblH);
@@ -451,6 +453,15 @@ void frmKDMsiageKeisan::layOut()
 void frmKDMsiageKeisan::Panels::openItemPanel(sheet::KsanSheet& sheet)
 {
     f->items_->logic().open(sheet);
+}
+
+void frmKDMsiageKeisan::Panels::itemPanelEsc(sheet::KsanSheet&)
+{
+    // The key takes the path of the open panel's own ESC: the item list first, else the
+    // work-item list (which closes an open room chooser before it closes itself).
+    FlexGrid* g = f->items_->logic().smkShown() ? f->items_->SMK_MST_Grid : f->KsanMstSlectGrid;
+    int k = vbKeyEscape;
+    if (g->KeyDown) g->KeyDown(k, 0);
 }
 
 void frmKDMsiageKeisan::placeCalcPicture()

@@ -350,18 +350,33 @@ TEST_F(ItemPanelsTest, DeleteAndInsertInEditModeMoveTheMasterRows)
 TEST_F(ItemPanelsTest, KeysOnTheSheetGridGoToTheOpenPanelFirst)
 {
     sheetEnter(1);
-    for (int code : {27, 45, 46, 96}) {
+    for (int code : {45, 46, 96}) {
         sheet->takeFocus();
         sheet->KsanGrid_KeyDown(0, code, 0);
         EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::ItemPanel) << code;
     }
-    EXPECT_FALSE(sheet->takeLeave());  // ESC did not leave the sheet
     EXPECT_FALSE(sheet->calcPadVisible());
     int k = 13;
     sheet->KsanGrid_KeyPress(0, k);
     EXPECT_EQ(k, 0);
     EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::ItemPanel);
     EXPECT_TRUE(panels.kmkShown());
+
+    // ESC is the open panel's own: the item panel goes back to the work items, then the
+    // work-item panel closes; the sheet is not left.
+    kmkEnter(1);
+    ASSERT_TRUE(panels.smkShown());
+    int esc = 27;
+    sheet->KsanGrid_KeyDown(0, esc, 0);
+    EXPECT_FALSE(panels.smkShown());
+    EXPECT_TRUE(panels.kmkShown());
+    EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::ItemPanel);
+    esc = 27;
+    sheet->KsanGrid_KeyDown(0, esc, 0);
+    EXPECT_FALSE(panels.kmkShown());
+    EXPECT_FALSE(sheet->itemPanelOpen());
+    EXPECT_FALSE(sheet->takeLeave());
+    EXPECT_EQ(sheet->gridRow(1), 1);
 }
 
 TEST_F(ItemPanelsTest, TheBlankRowQuestionOnEscOfAnOpenFirstItemRow)

@@ -144,6 +144,38 @@ TEST_F(ItemPanelsScreen, EnterOnAnEmptyRowWorkItemOneItemThreeFillsTheRow)
     EXPECT_TRUE(s->ComK_Gyo_INS->isEnabled());
 }
 
+TEST_F(ItemPanelsScreen, EscClosesTheWorkItemPanelAfterAClickBesideIt)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* g = s->KsanGrid[0];
+    press(g->view(), Qt::Key_Up);
+    press(g->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
+    // A click on the heading column of the sheet leaves the keyboard on the sheet.
+    clickCell(g, 1, 1);
+    ASSERT_EQ(focused(), g->view());
+    // One ESC, as the window delivers it, closes the panel; the sheet stays.
+    QTest::keyClick(s->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(p.KsanMstSelectPic->isVisible());
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(focused(), g->view());
+    EXPECT_TRUE(s->ComKsanEnd->isEnabled());
+
+    // With the item panel open, ESC from the sheet goes back to the work items first.
+    press(g->view(), Qt::Key_Return);
+    press(p.KsanMstSlectGrid->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+    clickCell(g, 1, 1);
+    QTest::keyClick(s->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_TRUE(p.KsanMstSelectPic->isVisible());
+}
+
 TEST_F(ItemPanelsScreen, ARenameStaysOnScreenUntilItsItemsAreSavedAndANameWithoutUnitIsChosen)
 {
     // Work item 3 also has an item with a name and no unit, in row 5.
@@ -242,6 +274,25 @@ TEST_F(ItemPanelsScreen, EditModeByTheHintSavesTheMasterAndTheButtonsFollow)
 
 TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
 {
+    // The longest name a set may have (30 bytes).
+    st().master.CurMasterName = QStringLiteral("標準仕上げマスター２０２４年版");
+    // A label's text is whole with a little room beside it (bold glyphs reach past their
+    // advance), and the label lies inside its panel, clear of the panel's border.
+    const auto whole = [](QLabel* l, const char* what) {
+        const QFontMetrics fm(l->font());
+        const int room = l->contentsRect().width() - std::max(0, l->indent());
+        EXPECT_GE(room, fm.horizontalAdvance(l->text()) + 2) << what << " " << l->text().toStdString();
+        // As drawn: no stroke of the text touches the label's left or right edge.
+        const QImage img = l->grab().toImage();
+        const QRgb ground = img.pixel(0, 0);
+        int touching = 0;
+        for (int x : {0, 1, img.width() - 2, img.width() - 1})
+            for (int y = 0; y < img.height(); ++y) touching += img.pixel(x, y) != ground;
+        EXPECT_EQ(touching, 0) << what << " " << l->text().toStdString();
+        const QRect inside = l->parentWidget()->contentsRect();
+        EXPECT_GE(l->geometry().left(), inside.left()) << what;
+        EXPECT_LE(l->geometry().right(), inside.right() - 1) << what;
+    };
     struct Size { QSize px; const char* file; };
     for (const Size& sz : {Size{QSize(1024, 768), "itempanels_kmk_1024x768.png"},
                            Size{QSize(1920, 1080), "itempanels_1920x1080.png"}}) {
@@ -253,6 +304,15 @@ TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
         press(g->view(), Qt::Key_Return);
         ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
         checkPanels(s);
+        whole(p.KsanMstLabel, "master name");
+        whole(p.KsanMstSelectIFMLabel, "hint");
+        // The caption of the name-edit mode is whole too, and back again.
+        press(p.KsanMstSlectGrid->view(), Qt::Key_Left);
+        ASSERT_EQ(p.KsanMstSelectIFMLabel->text(), QStringLiteral("←┘科名変更　→で編集終了"));
+        whole(p.KsanMstSelectIFMLabel, "hint in name-edit mode");
+        press(p.KsanMstSlectGrid->view(), Qt::Key_Right);
+        ASSERT_EQ(p.KsanMstSelectIFMLabel->text(), QStringLiteral("↑↓←┘で科目選択　←で編集"));
+        whole(p.KsanMstSelectIFMLabel, "hint");
         if (sz.px.width() == 1024) shot(s, QString::fromLatin1(sz.file));
         press(p.KsanMstSlectGrid->view(), Qt::Key_Return);
         ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
