@@ -135,11 +135,15 @@ void KsanSheet::Activate()
     ComboLists_Load();
     KsanGrid_Dsp();
 
+    // The rows the plan screen handed back are written first, whatever the room's header holds:
+    // stopping at an empty floor or room name would leave them waiting for an activation that
+    // may never come, and the next 躯体楓丸呼出 would drop them without a word.
+    if (pending) takeHandBack();
     // A room without its floor, name or multiplier asks for them first.
     if (headerText_[kHeaderFloor].isEmpty()) return focus(SheetFocus::Floor);
     if (headerText_[kHeaderRoomName].isEmpty()) return focus(SheetFocus::RoomName);
     if (headerText_[kHeaderBaisu].isEmpty()) return focus(SheetFocus::Baisu);
-    if (pending) return takeHandBack();
+    if (pending) return;
 
     const int end = std::min(core::Get_Each_Bui_EndGyo(*rows_, 1), 127);
     flags_.RowChange_Skip = 1;
