@@ -20,8 +20,6 @@ namespace sheet {
 namespace {
 
 const QChar CR(13);
-const QString kPosName = QStringLiteral("PosName.T6d");
-const QString kSyukei2 = QStringLiteral("Syukei2Dat.t6d");
 
 // Flex grid alignments used by the sheet's cells.
 constexpr int kLeft = 1, kCentre = 4, kRight = 7;
@@ -136,11 +134,15 @@ void KsanSheet::Activate()
     ComboLists_Load();
     KsanGrid_Dsp();
 
+    // The rows the plan screen handed back are written first, whatever the room's header holds:
+    // stopping at an empty floor or room name would leave them waiting for an activation that
+    // may never come, and the next 躯体楓丸呼出 would drop them without a word.
+    if (pending) takeHandBack();
     // A room without its floor, name or multiplier asks for them first.
     if (headerText_[kHeaderFloor].isEmpty()) return focus(SheetFocus::Floor);
     if (headerText_[kHeaderRoomName].isEmpty()) return focus(SheetFocus::RoomName);
     if (headerText_[kHeaderBaisu].isEmpty()) return focus(SheetFocus::Baisu);
-    if (pending) return takeHandBack();
+    if (pending) return;
 
     const int end = std::min(core::Get_Each_Bui_EndGyo(*rows_, 1), 127);
     flags_.RowChange_Skip = 1;
@@ -232,29 +234,13 @@ void KsanSheet::loadRoom()
                        headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_);
 }
 
-void KsanSheet::PosName_Load()
-{
-    for (QString& s : posNames_) s.clear();
-    core::SeqReader rd;
-    if (rd.open(app_.project.KojiFolder + kPosName) == core::FileStatus::Ok)
-        for (QString& s : posNames_)
-            if (rd.read(s) != core::FileStatus::Ok) break;
-    for (int i = 0; i < kTabs; ++i) {
-        // A caption the rename would refuse is shown as the fixed name.
-        if (posNames_[i].isEmpty() || core::ByteLen_Get(posNames_[i]) > kTabNameBytes)
-            posNames_[i] = core::partName(i + 1);
-    }
-}
+void KsanSheet::PosName_Load() { posNames_ = core::PosName_Load(app_.project.KojiFolder); }
 
 bool KsanSheet::PosName_Save()
 {
-    core::SeqWriter w;
-    core::FileStatus s = w.open(app_.project.KojiFolder + kPosName);
-    for (const QString& name : posNames_) w.write({name});
-    if (s == core::FileStatus::Ok) s = w.commit();
-    if (s == core::FileStatus::Ok) return true;
-    plat::MsgBox(QStringLiteral("部位名称を保存できませんでした。") + CR + app_.project.KojiFolder +
-                     kPosName,
+    if (core::PosName_Save(app_.project.KojiFolder, posNames_) == core::FileStatus::Ok) return true;
+    plat::MsgBox(QStringLiteral("部位名称を保存できませんでした。") + CR +
+                     core::PosName_Path(app_.project.KojiFolder),
                  plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
     return false;
 }
@@ -273,7 +259,7 @@ void KsanSheet::ComboLists_Load()
     QStringList& biko = lists_[kComboBiko];
     for (int r = 1; r <= fittings::kTateguRows; ++r) {
         const QString& name = tategu_.at(r).建具名;
-        if (!comboEntryAllowed(name)) continue;
+        if (!core::comboEntryAllowed(name)) continue;
         biko.removeAll(name);
         biko.prepend(name);
     }
@@ -501,7 +487,7 @@ void KsanSheet::nameBoxKeyDown(HeaderBox box, ComboId listId, int& keyCode, int 
     QString& text = headerText_[box];
     auto add = [&] {
         // Only what a list file can hold enters the list.
-        if (comboEntryAllowed(text)) core::ComboItem_Add(list, comboListIdx_, text);
+        if (core::comboEntryAllowed(text)) core::ComboItem_Add(list, comboListIdx_, text);
     };
     switch (keyCode) {
     case kKeyDelete:
@@ -739,9 +725,8 @@ bool KsanSheet::enterSecondOrderOk()
     const int a = plat::MsgBox(QStringLiteral("以前作成した二次集計表があります。計算書を再入力すると") + CR +
                                    QStringLiteral("二次集計表の手入力部分は削除されます。よろしいですか？"),
                                plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
-    if (a != plat::vbOK) return false;
-    plat::removeFile(app_.project.KojiFolder + kSyukei2);
-    return true;
+    // A table that could not be deleted stays, and the edit waits as after Cancel.
+    return a == plat::vbOK && core::Syukei2Dat_Delete(app_.project.KojiFolder);
 }
 
 void KsanSheet::openItemPanel(int tab, int row)
@@ -1249,9 +1234,8 @@ bool KsanSheet::Syukei2Dat_DelConfirm()
                                    CR +
                                    QStringLiteral("二次集計表の修正部が削除・リセットされます。よろしいですか？"),
                                plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
-    if (a != plat::vbOK) return false;
-    plat::removeFile(app_.project.KojiFolder + kSyukei2);
-    return true;
+    // A table that could not be deleted stays, and the edit waits as after Cancel.
+    return a == plat::vbOK && core::Syukei2Dat_Delete(app_.project.KojiFolder);
 }
 
 // ---- tabs -------------------------------------------------------------------------------------

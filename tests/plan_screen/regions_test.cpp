@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using plan_geometry::KyokaiLine;
 using plan_geometry::Point;
@@ -344,6 +345,36 @@ TEST(RegionTakeoff, WholePerimeterTracesTheRoomRoundItsColumnsAndMakesNoRow)
     EXPECT_FALSE(f.s.regions.panelVisible);
 }
 
+TEST(RegionTakeoff, WholePerimeterWithoutARectangleSaysSoAndThenThatTheWalkFailed)
+{
+    const struct {
+        const char* name;
+        Point click;
+        const char* finder;  // the rectangle finder's or the registration's message
+    } cases[] = {
+        {"nothing round the click", {90000, 90000}, "この位置で領域指定はできません"},
+        // Between the building and the block fence: two parallel faces, which never close.
+        {"sides found but refused", {24600, 8500}, "領域を作図できません。境界線をｸﾘｯｸして下さい。"},
+    };
+    for (const auto& c : cases) {
+        RegionScreen f;
+        f.start("領域全周");
+        MsgScript msg;
+        msg.expect(plat::vbOK, S(c.finder));
+        msg.expect(plat::vbOK, S("領域作成に失敗しました。ｸﾘｯｸポイントをずらすか「点指示」で再度行って下さい"));
+        f.click(c.click.x, c.click.y);
+        ASSERT_EQ(msg.shown.size(), 2u) << c.name;
+        EXPECT_EQ(msg.shown[0].title, S("領域指定エラー")) << c.name;
+        EXPECT_EQ(msg.shown[1].title, S("領域作成失敗")) << c.name;
+        EXPECT_EQ(msg.shown[1].style, int(plat::vbOKOnly | plat::vbCritical)) << c.name;
+        auto& cmd = f.command<plan_screen::PerimeterCommand>();
+        EXPECT_TRUE(cmd.rectangle().empty()) << c.name;
+        EXPECT_TRUE(cmd.band().empty()) << c.name;
+        EXPECT_FALSE(cmd.outline().ok) << c.name;
+        EXPECT_EQ(f.h.MakeSiki_Count, 0) << c.name;
+    }
+}
+
 TEST(RegionTakeoff, NoRegionBeyondTheFreeRowsOrTheTwentyRows)
 {
     struct Case {
@@ -393,7 +424,11 @@ TEST(RegionTakeoff, AFloorChangeDropsTheRegionsRowsAndPanel)
     f.start("矩形領域");
     f.click(12800, 9000);
     ASSERT_TRUE(f.s.regions.panelVisible);
-    f.s.mnuTojyokai_Click();
+    {
+        MsgScript msg;
+        msg.expect(plat::vbYes, S("採用していない計算式が1行あります。"));
+        f.s.mnuTojyokai_Click();
+    }
     EXPECT_EQ(f.h.MakeSiki_Count, 0);
     EXPECT_TRUE(f.s.regions.regions.empty());
     EXPECT_FALSE(f.s.regions.panelVisible);
@@ -401,6 +436,66 @@ TEST(RegionTakeoff, AFloorChangeDropsTheRegionsRowsAndPanel)
     f.click(10000, 9000);
     ASSERT_EQ(f.h.MakeSiki_Count, 1);
     EXPECT_EQ(f.h.MakeSiki_Name[1], S("[1]2-①"));
+}
+
+TEST(RegionTakeoff, RowsMadeAreDroppedOnlyWhenTheEstimatorSaysSo)
+{
+    // Each way off the screen or floor that drops the rows made: ---終了---, the floor items and
+    // the switch to another structural project.
+    const struct {
+        const char* way;
+        const char* asked;
+        std::function<void(RegionScreen&)> go;
+        bool hides;
+    } cases[] = {
+        {"---終了---", "採用せずに終了する", [](RegionScreen& f) { f.s.KtyGamenEnd_Click(); }, true},
+        {"▲上階へ", "階を移る", [](RegionScreen& f) { f.s.mnuTojyokai_Click(); }, false},
+        {"▼下階へ", "階を移る", [](RegionScreen& f) { f.s.mnuToKakai_Click(); }, false},
+        {"他躯体データへ切替", "他の躯体データへ切り替える",
+         [](RegionScreen& f) {
+             FolderScript folders;
+             folders.expect(f.t5);
+             f.s.mnuAnotherData_Click();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        for (const bool yes : {false, true}) {
+            RegionScreen f;
+            if (S(c.way) == S("▼下階へ")) f.s.mnuTojyokai_Click();  // nothing made yet: not asked
+            const int floor = f.s.floor().floor;
+            f.start("矩形領域");
+            f.click(12800, 9000);
+            f.click(17000, 9000);
+            ASSERT_EQ(f.h.MakeSiki_Count, 2) << c.way;
+            const std::string what = std::string(c.way) + (yes ? " / yes" : " / no");
+            {
+                MsgScript msg;
+                msg.expect(yes ? plat::vbYes : plat::vbNo, S("採用していない計算式が2行あります。") + QChar(13) + S(c.asked));
+                if (yes || S(c.way) != S("他躯体データへ切替")) c.go(f);
+                else f.s.mnuAnotherData_Click();  // no: the folder is not asked for
+                ASSERT_EQ(msg.shown.size(), 1u) << what;
+                EXPECT_EQ(msg.shown[0].style, int(plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2)) << what;
+            }
+            if (!yes) {
+                // Everything as it was: the rows, the regions, the floor, the screen.
+                EXPECT_EQ(f.h.MakeSiki_Count, 2) << what;
+                EXPECT_EQ(f.s.regions.regions.size(), 2u) << what;
+                EXPECT_EQ(f.s.floor().floor, floor) << what;
+                EXPECT_FALSE(f.s.takeHide()) << what;
+                continue;
+            }
+            EXPECT_EQ(f.h.MakeSiki_Count, 0) << what;
+            EXPECT_EQ(f.s.takeHide(), c.hides) << what;
+        }
+    }
+    // 採用し終了 hands the rows back without a question.
+    RegionScreen f;
+    f.start("矩形領域");
+    f.click(12800, 9000);
+    plan_screen::ComKsanGyoOKend_Click(f.s);
+    EXPECT_TRUE(f.s.takeHide());
+    EXPECT_EQ(f.h.T5Ret_Count, 1);
 }
 
 TEST(RegionTakeoff, ThePanelGoesOppositeTheClick)

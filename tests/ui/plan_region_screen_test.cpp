@@ -128,7 +128,13 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
         EXPECT_EQ(panel->GridMakesiki->Rows(), 3);
         shot(f, QStringLiteral("plan_region_perimeter_%1.png").arg(size));
 
-        forms().Unload(QString::fromLatin1(frmKtyT5::kName));
+        // Closed with its rows made and not adopted: asked, and let go.
+        {
+            MsgScript msg;
+            msg.expect(plat::vbYes, S("採用していない計算式が3行あります。") + QChar(13) + S("画面を閉じると"));
+            forms().Unload(QString::fromLatin1(frmKtyT5::kName));
+        }
+        EXPECT_EQ(forms().form(QString::fromLatin1(frmKtyT5::kName)), nullptr);
         core::T5HandOver_Clear(core::state().t5);
     }
 }
@@ -199,5 +205,90 @@ TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
         EXPECT_EQ(rec.SikiBiko, S(r.heading)) << r.row;
         EXPECT_EQ(rec.SmkMeiSiki, S(r.siki)) << r.row;
         EXPECT_EQ(rec.TekiyoAtai, S(r.value)) << r.row;
+    }
+}
+
+TEST_F(PlanRegionScreen, RowsTakenForARoomWithoutItsFloorLandAndTheFloorIsAskedFor)
+{
+    writeItemRoom(QString());
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    EXPECT_TRUE(s->FlrNmbCombo->currentText().isEmpty());
+    // The user leaves the floor for later: a click on row 2, then Right and Enter.
+    FlexGrid* g = s->KsanGrid[0];
+    const QRect cell = g->view()->visualRect(g->view()->model()->index(2, 2));
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    press(g->view(), Qt::Key_Right);
+    press(g->view(), Qt::Key_Return);  // the calculator on row 2
+    ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+    frmKtyT5* f = nullptr;
+    {
+        FolderScript folders;
+        folders.expect(kT5);
+        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
+        QApplication::processEvents();
+        f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
+        ASSERT_NE(f, nullptr);
+    }
+    menu(f, "矩形領域");
+    click(f, 12800, 9000);
+    QTest::mouseClick(f->PictureMakeSiki->ComKsanGyoOKend, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+    // The row is on the sheet and evaluated; the empty floor is asked for.
+    EXPECT_EQ(g->TextMatrix(2, 2), S("4.80*5.80"));
+    EXPECT_EQ(g->TextMatrix(2, 3), S("27.84__"));
+    EXPECT_FALSE(core::state().t5.pending());
+    EXPECT_TRUE(s->FlrNmbCombo->currentText().isEmpty());
+    EXPECT_TRUE(s->FlrNmbCombo->hasFocus() || s->FlrNmbCombo->isAncestorOf(QApplication::focusWidget()));
+    shot(s, QStringLiteral("plan_region_handback_nofloor.png"));
+}
+
+TEST_F(PlanRegionScreen, ThePlanScreenCoversTheSheetAndItsFolderBrowserBearsItsCaption)
+{
+    for (QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+        plat::ui::setScreenPixels(display);
+        core::state().plan.T5KojiFolder.clear();
+        writeItemRoom();
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        FlexGrid* g = s->KsanGrid[0];
+        press(g->view(), Qt::Key_Right);
+        press(g->view(), Qt::Key_Return);
+        ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+        FolderScript folders;
+        folders.expect(kT5);
+        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
+        QApplication::processEvents();
+        frmKtyT5* f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(folders.shown.size(), 1u);
+        EXPECT_EQ(folders.shown[0].title, S("楓丸躯体画面")) << size.toStdString();
+        // Nothing of the sheet shows round the plan screen.
+        EXPECT_TRUE(f->geometry().contains(s->geometry())) << size.toStdString();
+        EXPECT_LE(f->width(), display.width());
+        EXPECT_LE(f->height(), display.height());
+        const QStringList faults = LayoutCheck()
+                                       .floating(f->CMDIfmLabel)
+                                       .floating(f->WCLabel)
+                                       .floating(f->LabelT5Tytle1)
+                                       .floating(f->LabelT5Tytle2)
+                                       .faults(f);
+        EXPECT_TRUE(faults.isEmpty()) << size.toStdString() << ": " << faults.join(u'\n').toStdString();
+        shot(f, QStringLiteral("plan_over_sheet_%1.png").arg(size));
+        // Another structural project: the browser again, under the screen's present caption.
+        const QString caption = f->Caption();
+        folders.expect(kT5);
+        menu(f, "他躯体データへ切替");
+        ASSERT_EQ(folders.shown.size(), 2u);
+        EXPECT_EQ(folders.shown[1].title, caption);
+        forms().Unload(QString::fromLatin1(frmKtyT5::kName));
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        core::T5HandOver_Clear(core::state().t5);
     }
 }
