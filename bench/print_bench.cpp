@@ -135,7 +135,7 @@ void BM_SheetPrintAllRooms(benchmark::State& s)
         return printing::SheetPrint(*pr, sheetInput(), printing::roomStoreReader(koji), out).allRooms();
     });
 }
-BENCHMARK(BM_SheetPrintAllRooms)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SheetPrintAllRooms)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
 
 // The layout of every room's sheets alone: the rooms read and the pages laid out.
 void BM_SheetPrintAllRooms_Layout(benchmark::State& s)
