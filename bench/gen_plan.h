@@ -1,8 +1,10 @@
 #pragma once
 // Writes sample structural projects in the layouts that the plan readers take, for tests,
 // benchmarks and for trying the plan screen by hand:
-//   writeSamplePlan   a small two-floor building, placed away from the model origin;
-//   writeMaximalPlan  two floors that fill every set to what it holds, for benchmarks.
+//   writeSamplePlan   a small two-floor RC building, placed away from the model origin, with
+//                     sampleRooms() its rooms, where a click takes each and its true area;
+//   writeMaximalPlan  two floors that fill every set to what it holds, for benchmarks, with
+//                     maximalRooms() its closed rooms.
 //
 // The structural program that writes these files in real use is not part of this system;
 // only the items that this program reads are known. Where the layouts leave an item's
@@ -40,10 +42,31 @@ namespace benchgen {
 using plan_geometry::KyokaiLine;
 
 // Where the sample building stands: its lower-left grid crossing, well away from the model
-// origin (a coordinate of 0 is no special case in the readers).
+// origin (a coordinate of 0 is no special case in the readers). Bays of 6000, 6000 and 4000
+// across, 5000 and 4000 up: the two rooms two bays wide span the 6000 and the 4000 bay, so their
+// centres lie beside the column line between them, not on it.
 inline constexpr float kOx = 8000, kOy = 6000;
-inline const float kGridX[] = {kOx, kOx + 6000, kOx + 12000, kOx + 18000};
-inline const float kGridY[] = {kOy, kOy + 5000, kOy + 10000};
+inline const float kGridX[] = {kOx, kOx + 6000, kOx + 12000, kOx + 16000};
+inline const float kGridY[] = {kOy, kOy + 5000, kOy + 9000};
+inline constexpr float kWallThickness = 200;  // every RC wall of the sample
+inline constexpr float kColumnSize = 600;     // every square column at a grid crossing
+
+// A room (or a zone of one) of a generated plan: where a click at its centre lies and its true
+// area, worked out from the building's own measures (grid lines, wall and partition
+// thicknesses) and not by the region commands.
+struct PlanRoom {
+    int floor = 1;
+    QString name;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the rectangle between its wall faces
+    double cx = 0, cy = 0;                 // its centre, where the click goes
+    double area = 0;                       // m²
+};
+
+inline PlanRoom rectRoom(int floor, const QString& name, float x1, float y1, float x2, float y2)
+{
+    return {floor, name, x1, y1, x2, y2, (x1 + x2) / 2.0, (y1 + y2) / 2.0,
+            double(x2 - x1) * double(y2 - y1) / 1e6};
+}
 
 // Writes one file of the folder and remembers a failure.
 struct PlanFolder {
@@ -81,6 +104,17 @@ inline Wall wall(const QString& type, float x1, float y1, float x2, float y2, fl
     const float nx = float(-dy / len * t / 2), ny = float(dx / len * t / 2);
     return {presence, type, seg(x1, y1, x2, y2), seg(x1 + nx, y1 + ny, x2 + nx, y2 + ny),
             seg(x1 - nx, y1 - ny, x2 - nx, y2 - ny)};
+}
+
+// A straight wall between two column centres, ending at the faces of the columns: `ca` and
+// `cb` are how far each column's face lies from its centre along the wall.
+inline Wall wallBetween(const QString& type, float ax, float ay, float bx, float by, float t,
+                        float ca = kColumnSize / 2, float cb = kColumnSize / 2, int presence = 1)
+{
+    const double dx = bx - ax, dy = by - ay, len = std::hypot(dx, dy);
+    const double ux = dx / len, uy = dy / len;
+    return wall(type, float(ax + ux * ca), float(ay + uy * ca), float(bx - ux * cb), float(by - uy * cb), t,
+                presence);
 }
 
 inline void writeWalls(PlanFolder& p, const QString& name, const std::vector<Wall>& walls)
@@ -240,96 +274,158 @@ inline void writeTitleAndFloors(PlanFolder& p, const QString& name, const QStrin
     });
 }
 
-// The sample building: three bays of 6000 by two bays of 5000 on grid lines X1-X4 and Y1-Y3,
-// RC walls of 200 on its outline and inside, 600 columns at the grid crossings, secondary
-// walls with an opening, doors with and without a schedule row, dimensions and bubbles, and
-// structural boundary lines (one of them an arc) on floor 1.
+// The sample building, an ordinary small RC office of two floors on grid lines X1-X4 and
+// Y1-Y3: walls of 200 on the grid lines that end at the faces of the 600 columns standing at
+// every crossing; rooms of one bay and of two bays (no wall on X3 between Y1 and Y2: on floor 1
+// a deleted record of the structural program); partitions (LGS on floor 1, ALC on floor 2)
+// from wall face to wall face with an opening; doors and windows, one door without a schedule
+// row; on floor 1 a structural boundary line along a quarter circle that meets the faces of the
+// hall's two outer walls (the tiled floor by the entrance), a round porch column outside that
+// stops at floor 1 and a block fence. Floor 2 repeats the columns below in its own file (the
+// merge keeps the columns below instead) and adds a post of its own on Y2 and a wall column.
+// The rooms, their centres and their areas are sampleRooms().
+namespace sample {
+inline const float X1 = kGridX[0], X2 = kGridX[1], X3 = kGridX[2], X4 = kGridX[3];
+inline const float Y1 = kGridY[0], Y2 = kGridY[1], Y3 = kGridY[2];
+inline constexpr float kHalfWall = kWallThickness / 2;
+// The floor-1 partition between 倉庫 and 便所 (x of its centre line, 100 thick) and the floor-2
+// one between 資料室 and 更衣室; the post C3 of floor 2 on Y2 (500 square).
+inline const float kLgsX = X3 + 2000, kAlcX = X1 + 3500, kPartitionHalf = 50;
+inline const float kPostX = X2 + 3000, kPostHalf = 250;
+// The tiled floor by the entrance: a quarter circle round the hall's inner corner.
+inline const KyokaiLine kTileArc{X1 + kHalfWall, Y1 + kHalfWall, 2000, 0, 90};
+}  // namespace sample
+
+// The rooms of the sample building with their centres and true areas (the rectangle between
+// their wall faces; a column's corner standing into a room is the estimator's to deduct), and
+// the tiled quarter circle of the hall, clicked at its centroid.
+inline std::vector<PlanRoom> sampleRooms()
+{
+    using namespace sample;
+    const float h = kHalfWall, p = kPartitionHalf;
+    std::vector<PlanRoom> rooms = {
+        rectRoom(1, QStringLiteral("玄関ホール"), X1 + h, Y1 + h, X2 - h, Y2 - h),
+        rectRoom(1, QStringLiteral("事務室"), X2 + h, Y1 + h, X4 - h, Y2 - h),
+        rectRoom(1, QStringLiteral("会議室"), X1 + h, Y2 + h, X2 - h, Y3 - h),
+        rectRoom(1, QStringLiteral("給湯室"), X2 + h, Y2 + h, X3 - h, Y3 - h),
+        rectRoom(1, QStringLiteral("倉庫"), X3 + h, Y2 + h, kLgsX - p, Y3 - h),
+        rectRoom(1, QStringLiteral("便所"), kLgsX + p, Y2 + h, X4 - h, Y3 - h),
+        rectRoom(2, QStringLiteral("事務室"), X1 + h, Y1 + h, X2 - h, Y2 - h),
+        rectRoom(2, QStringLiteral("大会議室"), X2 + h, Y1 + h, X4 - h, Y2 - h),
+        rectRoom(2, QStringLiteral("資料室"), X1 + h, Y2 + h, kAlcX - p, Y3 - h),
+        rectRoom(2, QStringLiteral("更衣室"), kAlcX + p, Y2 + h, X2 - h, Y3 - h),
+        rectRoom(2, QStringLiteral("休憩室"), X2 + h, Y2 + h, X4 - h, Y3 - h),
+    };
+    const double r = kTileArc.R, c = 4 * r / (3 * std::numbers::pi);
+    PlanRoom tile{1, QStringLiteral("玄関ホール タイル部"), kTileArc.X1, kTileArc.Y1, kTileArc.X1 + float(r),
+                  kTileArc.Y1 + float(r), kTileArc.X1 + c, kTileArc.Y1 + c, std::numbers::pi * r * r / 4 / 1e6};
+    rooms.insert(rooms.begin() + 1, tile);
+    return rooms;
+}
+
 inline bool writeSamplePlan(const QString& folder)
 {
+    using namespace sample;
     if (!plat::dirExists(folder) && !plat::makePath(folder)) return false;
     PlanFolder p{folder};
     writeTitleAndFloors(p, QStringLiteral("見本ビル 新築工事"), {QStringLiteral("1F"), QStringLiteral("2F")});
 
-    const float x0 = kGridX[0], x3 = kGridX[3], y0 = kGridY[0], y2 = kGridY[2];
     std::vector<KyokaiLine> grid;
     std::vector<std::pair<QString, std::pair<float, float>>> balls;
     for (int i = 0; i < 4; ++i) {
-        grid.push_back(seg(kGridX[i], y0 - 2000, kGridX[i], y2 + 2000));
-        balls.push_back({QStringLiteral("X%1").arg(i + 1), {kGridX[i], y2 + 2150}});
+        grid.push_back(seg(kGridX[i], Y1 - 2000, kGridX[i], Y3 + 2000));
+        balls.push_back({QStringLiteral("X%1").arg(i + 1), {kGridX[i], Y3 + 2150}});
     }
     for (int j = 0; j < 3; ++j) {
-        grid.push_back(seg(x0 - 2000, kGridY[j], x3 + 2000, kGridY[j]));
-        balls.push_back({QStringLiteral("Y%1").arg(j + 1), {x0 - 2150, kGridY[j]}});
+        grid.push_back(seg(X1 - 2000, kGridY[j], X4 + 2000, kGridY[j]));
+        balls.push_back({QStringLiteral("Y%1").arg(j + 1), {X1 - 2150, kGridY[j]}});
     }
-    Dimension across{seg(x0, y0 - 1200, x3, y0 - 1200), {}};
+    auto bay = [](float a, float b) { return QString::number(qRound(b - a)); };
+    Dimension across{seg(X1, Y1 - 1200, X4, Y1 - 1200), {}};
     for (int i = 0; i < 4; ++i)
-        across.points.push_back({kGridX[i], y0 - 1500, kGridX[i], y0 - 600,
-                                 i < 3 ? QStringLiteral("6000") : QString(), 0.0f,
-                                 kGridX[i] + 2700, y0 - 1100});
-    Dimension up{seg(x0 - 1200, y0, x0 - 1200, y2), {}};
+        across.points.push_back({kGridX[i], Y1 - 1500, kGridX[i], Y1 - 600,
+                                 i < 3 ? bay(kGridX[i], kGridX[i + 1]) : QString(), 0.0f,
+                                 (i < 3 ? (kGridX[i] + kGridX[i + 1]) / 2 : kGridX[i]) - 300, Y1 - 1100});
+    Dimension up{seg(X1 - 1200, Y1, X1 - 1200, Y3), {}};
     for (int j = 0; j < 3; ++j)
-        up.points.push_back({x0 - 1500, kGridY[j], x0 - 600, kGridY[j],
-                             j < 2 ? QStringLiteral("5000") : QString(), 90.0f, x0 - 1300,
-                             kGridY[j] + 2200});
+        up.points.push_back({X1 - 1500, kGridY[j], X1 - 600, kGridY[j],
+                             j < 2 ? bay(kGridY[j], kGridY[j + 1]) : QString(), 90.0f, X1 - 1300,
+                             (j < 2 ? (kGridY[j] + kGridY[j + 1]) / 2 : kGridY[j]) - 300});
     writeGrid(p, grid, {across, up}, balls);
 
+    // Walls, each between the faces of the columns at its ends: the outline anticlockwise, then
+    // the inner walls on X2, X3 and Y2.
     const QString rc = QStringLiteral("W20");
-    std::vector<Wall> outline = {
-        wall(rc, x0, y0, x3, y0, 200), wall(rc, x3, y0, x3, y2, 200),
-        wall(rc, x3, y2, x0, y2, 200), wall(rc, x0, y2, x0, y0, 200),
+    const float t = kWallThickness;
+    auto w = [&](float ax, float ay, float bx, float by, int presence = 1) {
+        return wallBetween(rc, ax, ay, bx, by, t, kColumnSize / 2, kColumnSize / 2, presence);
+    };
+    const std::vector<Wall> outline = {
+        w(X1, Y1, X2, Y1), w(X2, Y1, X3, Y1), w(X3, Y1, X4, Y1), w(X4, Y1, X4, Y2), w(X4, Y2, X4, Y3),
+        w(X4, Y3, X3, Y3), w(X3, Y3, X2, Y3), w(X2, Y3, X1, Y3), w(X1, Y3, X1, Y2), w(X1, Y2, X1, Y1),
     };
     std::vector<Wall> walls1 = outline, walls2 = outline;
-    walls1.push_back(wall(rc, kGridX[1], y0, kGridX[1], y2, 200));
-    walls1.push_back(wall(rc, kGridX[2], y0, kGridX[2], y2, 200, 0));  // deleted
-    walls2.push_back(wall(rc, kGridX[2], y0, kGridX[2], y2, 200));
+    for (std::vector<Wall>* f : {&walls1, &walls2}) {
+        f->push_back(w(X2, Y1, X2, Y2));
+        f->push_back(w(X2, Y2, X2, Y3));
+    }
+    walls1.push_back(w(X3, Y1, X3, Y2, 0));  // deleted: the office is two bays wide
+    walls1.push_back(w(X3, Y2, X3, Y3));
+    for (std::vector<Wall>* f : {&walls1, &walls2})
+        f->push_back(w(X1, Y2, X2, Y2));
+    walls1.push_back(w(X2, Y2, X3, Y2));
+    walls2.push_back(wallBetween(rc, X2, Y2, kPostX, Y2, t, kColumnSize / 2, kPostHalf));
+    walls2.push_back(wallBetween(rc, kPostX, Y2, X3, Y2, t, kPostHalf, kColumnSize / 2));
+    for (std::vector<Wall>* f : {&walls1, &walls2})
+        f->push_back(w(X3, Y2, X4, Y2));
     writeWalls(p, QStringLiteral("Wall01.t5d"), walls1);
     writeWalls(p, QStringLiteral("Wall02.t5d"), walls2);
 
-    // Floor 1: a column named with H at X4/Y3 stops there, and a column of kind 1 at X3/Y2.
-    // Floor 2 repeats every crossing (the merge keeps the columns below instead), adds one
-    // column of its own in the middle of a bay and a wall column.
+    // Columns at every crossing (C1 at the corners); on floor 1 also the round porch column,
+    // named with H: it stops there. Floor 2's file repeats the crossings and adds the post C3
+    // and a wall column.
     std::vector<Column> cols1, cols2;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 4; ++i) {
             const bool corner = (i == 0 || i == 3) && (j == 0 || j == 2);
-            Column c{corner ? QStringLiteral("C1") : QStringLiteral("C2"), 0, kGridX[i], kGridY[j]};
-            cols2.push_back(c);
-            if (i == 3 && j == 2) c.name = QStringLiteral("CH1");
-            if (i == 2 && j == 1) c = Column{QStringLiteral("P1"), 1, kGridX[i], kGridY[j], 600, 16};
+            const Column c{corner ? QStringLiteral("C1") : QStringLiteral("C2"), 0, kGridX[i], kGridY[j], kColumnSize};
             cols1.push_back(c);
+            cols2.push_back(c);
         }
     }
-    cols2.push_back(Column{QStringLiteral("C3"), 0, kGridX[1] + 3000, kGridY[1], 500});
-    cols2.push_back(Column{QStringLiteral("W1"), 0, kGridX[3], kGridY[0] + 2500, 400});
+    cols1.push_back(Column{QStringLiteral("PH1"), 1, X1 + 3000, Y1 - 3000, 500, 16});
+    cols2.push_back(Column{QStringLiteral("C3"), 0, kPostX, Y2, 2 * kPostHalf});
+    cols2.push_back(Column{QStringLiteral("W1"), 0, X4, Y1 + 2500, 400});
     writeColumns(p, QStringLiteral("TogoCLUM01.t5d"), cols1);
     writeColumns(p, QStringLiteral("TogoCLUM02.t5d"), cols2);
 
-    // Secondary walls: a stud partition with an opening and a block wall on floor 1, a panel
-    // wall on floor 2.
-    const float ym = kGridY[1];
+    // Partitions from wall face to wall face, and a block fence beside the building.
+    const float pt = 2 * kPartitionHalf;
     writeWalls(p, QStringLiteral("JnkWall01.t5d"),
-               {wall(QStringLiteral("LGS65_455"), kGridX[1] + 100, ym, x3 - 100, ym, 100),
-                wall(QStringLiteral("CB150"), kGridX[2] + 2000, y0 + 100, kGridX[2] + 2000, ym - 50, 150)});
+               {wall(QStringLiteral("LGS65_455"), kLgsX, Y2 + kHalfWall, kLgsX, Y3 - kHalfWall, pt),
+                wall(QStringLiteral("CB150"), X4 + 1200, Y1 - 1000, X4 + 1200, Y3 + 1000, 150)});
     writeWalls(p, QStringLiteral("JnkWall02.t5d"),
-               {wall(QStringLiteral("ALC100"), x0 + 100, ym, kGridX[2] - 100, ym, 100)});
+               {wall(QStringLiteral("ALC100"), kAlcX, Y2 + kHalfWall, kAlcX, Y3 - kHalfWall, pt)});
     writeOpenings(p, QStringLiteral("jnkDoor01.t5d"),
-                  {{kGridX[1] + 3000, ym, kGridX[1] + 3000, ym + 900, QStringLiteral("LD"),
-                    QStringLiteral("1"), QStringLiteral("片開き"), QStringLiteral("0.9"), QStringLiteral("2.0")}});
+                  {{kLgsX, Y3 - 1000, kLgsX + 900, Y3 - 1000, QStringLiteral("LD"), QStringLiteral("1"),
+                    QStringLiteral("片開き"), QStringLiteral("0.8"), QStringLiteral("2.0")}});
 
-    // Doors: AD 1 and AW 1 are in the schedule (under "001"); SD 2 is not.
+    // Doors and windows: AD 1 and AW 1 are in the schedule (under "001"); SD 2 is not.
     writeSchedule(p, {{QStringLiteral("AD"), QStringLiteral("001"), QStringLiteral("鋼製片開き戸"),
                        QStringLiteral("900"), QStringLiteral("2100")},
                       {QStringLiteral("AW"), QStringLiteral("001"), QStringLiteral("アルミ引違い窓"),
                        QStringLiteral("1800"), QStringLiteral("1200")}});
+    const QString ad = QStringLiteral("AD"), aw = QStringLiteral("AW");
     writeDoors(p, QStringLiteral("Door01.t5d"),
-               {{x0 + 3000, y0, x0 + 3000, y0 + 900, QStringLiteral("AD"), QStringLiteral("1")},
-                {kGridX[2] + 3000, y2, kGridX[2] + 3000, y2 + 900, QStringLiteral("AW"), QStringLiteral("001")},
-                {x3, ym + 2500, x3 - 900, ym + 2500, QStringLiteral("SD"), QStringLiteral("2")}});
+               {{X1 + 3000, Y1, X1 + 3000, Y1 + 900, ad, QStringLiteral("1")},
+                {X2 + 3000, Y1, X2 + 3000, Y1 - 900, aw, QStringLiteral("001")},
+                {X4, Y1 + 2500, X4 - 900, Y1 + 2500, QStringLiteral("SD"), QStringLiteral("2")},
+                {X2, Y1 + 2500, X2 + 900, Y1 + 2500, ad, QStringLiteral("1")},
+                {X1 + 3000, Y3, X1 + 3000, Y3 + 900, aw, QStringLiteral("1")}});
     writeDoors(p, QStringLiteral("Door02.t5d"),
-               {{kGridX[1] + 3000, y0, kGridX[1] + 3000, y0 - 900, QStringLiteral("AW"), QStringLiteral("1")}});
+               {{X2 + 3000, Y1, X2 + 3000, Y1 - 900, aw, QStringLiteral("1")}});
 
-    writeBoundary(p, QStringLiteral("KyoKaiSen01.t5d"),
-                  {seg(kGridX[2], y0 + 2500, x3, y0 + 2500), KyokaiLine{x0 + 3000, ym + 2500, 1500, 0, 180}});
+    writeBoundary(p, QStringLiteral("KyoKaiSen01.t5d"), {kTileArc});
     return p.ok;
 }
 
@@ -337,14 +433,39 @@ inline bool writeSamplePlan(const QString& folder)
 // deleted records between them), 1024 structural boundary lines, 399 fittings, 399 openings,
 // a schedule of 512 rows, 256 bubbles, 64 grid lines and 32 dimensions of 128 points.
 // Floors 1 and 2 are alike, so the column merge of floor 2 compares 256 by 256 columns.
+// The columns stand at the crossings of a 16 x 16 grid of 3000; the walls close the 144 rooms
+// of its first 12 x 12 bays (maximalRooms()), the rest of them run on beyond; the secondary
+// walls with their openings and the boundary lines lie in fields of their own beside the rooms,
+// so that a click at a room's centre takes that room.
+namespace maximal {
+inline constexpr float kPitch = 3000;
+inline constexpr int kCrossings = 16;    // columns 16 x 16
+inline constexpr int kRoomBays = 12;     // rooms 12 x 12
+inline constexpr float kColumn = 600;    // round, 64 sides
+inline float gx(int i) { return kOx + kPitch * i; }
+inline float gy(int j) { return kOy + kPitch * j; }
+}  // namespace maximal
+
+// The closed rooms of the maximal plan (the same on both floors), row by row from the lower
+// left, named by their bay ("B0101").
+inline std::vector<PlanRoom> maximalRooms()
+{
+    using namespace maximal;
+    std::vector<PlanRoom> rooms;
+    const float h = kWallThickness / 2;
+    for (int j = 0; j < kRoomBays; ++j)
+        for (int i = 0; i < kRoomBays; ++i)
+            rooms.push_back(rectRoom(1, QStringLiteral("B%1%2").arg(j + 1, 2, 10, QLatin1Char('0')).arg(i + 1, 2, 10, QLatin1Char('0')),
+                                     gx(i) + h, gy(j) + h, gx(i + 1) - h, gy(j + 1) - h));
+    return rooms;
+}
+
 inline bool writeMaximalPlan(const QString& folder)
 {
+    using namespace maximal;
     if (!plat::dirExists(folder) && !plat::makePath(folder)) return false;
     PlanFolder p{folder};
     writeTitleAndFloors(p, QStringLiteral("最大平面"), {QStringLiteral("1F"), QStringLiteral("2F")});
-    const float pitch = 3000;
-    auto gx = [&](int i) { return kOx + pitch * i; };
-    auto gy = [&](int j) { return kOy + pitch * j; };
 
     std::vector<KyokaiLine> grid;
     std::vector<std::pair<QString, std::pair<float, float>>> balls;
@@ -363,29 +484,65 @@ inline bool writeMaximalPlan(const QString& folder)
     }
     writeGrid(p, grid, dims, balls);
 
-    std::vector<Wall> walls, jnk;
-    for (int k = 0; walls.size() < 420; ++k) {
-        const int i = k % 31, j = k / 31;
-        walls.push_back(wall(QStringLiteral("W20"), gx(i), gy(j), gx(i + 1), gy(j), 200, k % 20 == 19 ? 0 : 1));
-        jnk.push_back(wall(QStringLiteral("LGS65_455"), gx(i) + 300, gy(j) + 1500, gx(i + 1) - 300,
-                           gy(j) + 1500, 100, k % 20 == 19 ? 0 : 1));
+    // Walls between the columns: first those round the rooms, then on along the grid until 399
+    // are taken; after every 19 a record the structural program deleted. A round column's
+    // outline lies inside its width where a wall face meets it, so the walls run 50 into the
+    // outline: their faces cross its sides and the outline of a room closes.
+    const float face = kColumn / 2 - 50;
+    std::vector<Wall> order;
+    auto between = [&](int i1, int j1, int i2, int j2) {
+        order.push_back(wallBetween(QStringLiteral("W20"), gx(i1), gy(j1), gx(i2), gy(j2), kWallThickness, face, face));
+    };
+    for (int j = 0; j <= kRoomBays; ++j)
+        for (int i = 0; i < kRoomBays; ++i) between(i, j, i + 1, j);
+    for (int i = 0; i <= kRoomBays; ++i)
+        for (int j = 0; j < kRoomBays; ++j) between(i, j, i, j + 1);
+    for (int j = 0; j < kCrossings; ++j)
+        for (int i = kRoomBays; i < kCrossings - 1; ++i) between(i, j, i + 1, j);
+    for (int j = kRoomBays + 1; j < kCrossings; ++j)
+        for (int i = 0; i < kRoomBays; ++i) between(i, j, i + 1, j);
+    for (int i = kRoomBays + 1; i < kCrossings; ++i)
+        for (int j = 0; j < kCrossings - 1; ++j) between(i, j, i, j + 1);
+    std::vector<Wall> walls;
+    for (std::size_t k = 0; k < order.size() && walls.size() < 420; ++k) {
+        walls.push_back(order[k]);
+        if (walls.size() % 20 == 19) {
+            Wall gone = order[k];
+            gone.presence = 0;
+            walls.push_back(gone);
+        }
     }
+
     std::vector<Column> cols;
-    for (int k = 0; k < 256; ++k)
-        cols.push_back(Column{QStringLiteral("C%1").arg(k + 1), k % 2, gx(k % 32), gy(k / 32), 600, 64});
+    for (int k = 0; k < kCrossings * kCrossings; ++k)
+        cols.push_back(Column{QStringLiteral("C%1").arg(k + 1), k % 2, gx(k % kCrossings), gy(k / kCrossings), kColumn, 64});
+
+    // The field of partitions (each 2000 long, with an opening) right of the columns, and the
+    // field of boundary lines above them.
+    const float fieldX = gx(kCrossings) + 2000, fieldY = gy(kCrossings) + 2000;
+    std::vector<Wall> jnk;
+    std::vector<Opening> ops;
+    for (int k = 0; jnk.size() < 420; ++k) {
+        const float x = fieldX + 2500.0f * (k % 20), y = gy(0) + 1500.0f * (k / 20);
+        const int presence = k % 20 == 19 ? 0 : 1;
+        jnk.push_back(wall(QStringLiteral("LGS65_455"), x, y, x + 2000, y, 100, presence));
+        if (presence)
+            ops.push_back({x + 1000, y, x + 1000, y + 900, QStringLiteral("LD"), QString::number(ops.size() + 1),
+                           QStringLiteral("片開き"), QStringLiteral("0.8"), QStringLiteral("2.0")});
+    }
     std::vector<KyokaiLine> lines;
     for (int k = 0; k < 1024; ++k) {
-        const int i = k % 32, j = k / 32;
-        lines.push_back(k % 4 == 3 ? KyokaiLine{gx(i) + 1500, gy(j) + 1500, 1000, 45, 270}
-                                   : seg(gx(i) + 200, gy(j) + 200, gx(i) + 2800, gy(j) + 2800));
+        const float x = gx(0) + 1000.0f * (k % 32), y = fieldY + 1000.0f * (k / 32);
+        lines.push_back(k % 4 == 3 ? KyokaiLine{x + 500, y + 500, 300, 45, 270} : seg(x + 100, y + 100, x + 900, y + 900));
     }
+    // A fitting in the middle of each wall taken.
     std::vector<Door> doors;
-    std::vector<Opening> ops;
-    for (int k = 0; k < 399; ++k) {
-        const float x = gx(k % 31) + 1500, y = gy(k / 31);
-        doors.push_back({x, y, x, y + 900, QStringLiteral("AD"), QString::number(k % 600 + 1)});
-        ops.push_back({x, y + 1500, x, y + 2400, QStringLiteral("LD"), QString::number(k + 1),
-                       QStringLiteral("片開き"), QStringLiteral("0.8"), QStringLiteral("2.0")});
+    for (const Wall& w : walls) {
+        if (!w.presence || doors.size() >= 399) continue;
+        const float x = (w.center.X1 + w.center.X2) / 2, y = (w.center.Y1 + w.center.Y2) / 2;
+        const bool across = w.center.Y1 == w.center.Y2;
+        doors.push_back({x, y, across ? x : x + 900, across ? y + 900 : y, QStringLiteral("AD"),
+                         QString::number(doors.size() % 600 + 1)});
     }
     std::vector<ScheduleRow> sched;
     for (int k = 0; k < 512; ++k)
@@ -403,14 +560,17 @@ inline bool writeMaximalPlan(const QString& folder)
     return p.ok;
 }
 
-// 1024 own boundary lines with fractional coordinates, as the estimator's drawing leaves them.
+// 1024 own boundary lines with fractional coordinates, as the estimator's drawing leaves them,
+// in the field of boundary lines of the maximal plan (not across its rooms).
 inline std::vector<KyokaiLine> maximalOwnLines()
 {
+    using namespace maximal;
     std::vector<KyokaiLine> lines;
+    const float fieldY = gy(kCrossings) + 2000;
     for (int k = 0; k < 1024; ++k) {
-        const float x = kOx + 3000.0f * (k % 32) + 0.25f * k, y = kOy + 3000.0f * (k / 32) + 1.0f / 3;
-        lines.push_back(k % 5 == 4 ? KyokaiLine{x, y, 1234.5f, 12.5f, -90}
-                                   : KyokaiLine{x, y, 0, x + 2999.9f, y + 1500.125f});
+        const float x = gx(0) + 1000.0f * (k % 32) + 0.25f * k, y = fieldY + 1000.0f * (k / 32) + 1.0f / 3;
+        lines.push_back(k % 5 == 4 ? KyokaiLine{x, y, 234.5f, 12.5f, -90}
+                                   : KyokaiLine{x, y, 0, x + 799.9f, y + 500.125f});
     }
     return lines;
 }

@@ -98,27 +98,4 @@ void GyoInsert_NG_Msg()
                  plat::vbExclamation + plat::vbOKOnly, QStringLiteral("行挿入不可"));
 }
 
-bool entryCharAllowed(char32_t c)
-{
-    if (c == U'"' || c == U'\r' || c == U'\n') return false;
-    if (c < 0x80) return true;
-    if (c > 0xFFFF) return false;  // nothing beyond the BMP is in CP932
-    return plat::cp932::canEncode(QString(QChar(char16_t(c))));
-}
-
-QString entryTextFiltered(const QString& raw)
-{
-    // What is typed or pasted shows as it will read back from the file.
-    const QString text = plat::cp932::normalize(raw);
-    QString out;
-    out.reserve(text.size());
-    forEachChar(text, [&](qsizetype start, qsizetype len, int) {
-        const char32_t c = len == 2 ? QChar::surrogateToUcs4(text.at(start), text.at(start + 1))
-                                    : char32_t(text.at(start).unicode());
-        if (entryCharAllowed(c)) out += text.mid(start, len);
-        return true;
-    });
-    return out;
-}
-
 }  // namespace core

@@ -1,8 +1,7 @@
 #pragma once
 // Small text, list and number helpers every screen uses the same way: widths of texts in
 // CP932 bytes with cutting and padding to a fixed width, list entries without duplicates,
-// removing one character, the largest of a list of numbers, the cell index of a grid, and
-// the check that keeps entry boxes to what a data file can hold.
+// removing one character, the largest of a list of numbers, the cell index of a grid.
 
 #include <QString>
 #include <QStringList>
@@ -42,12 +41,5 @@ void MaxValue_Get(int n, std::span<const double> values, int& index, double& max
 
 // The message that refuses a row insert because the last row holds data.
 void GyoInsert_NG_Msg();
-
-// Entry boxes refuse the double quote, CR, LF and any character that would not read back from
-// CP932 as itself: a data file could not store them.
-bool entryCharAllowed(char32_t c);
-// The text as an entry box takes it: the characters CP932 maps one way only replaced by the
-// twins they read back as (〜 → ～ ...), then without the characters entry boxes refuse.
-QString entryTextFiltered(const QString& text);
 
 }  // namespace core

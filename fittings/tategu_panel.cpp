@@ -1,6 +1,6 @@
 #include "fittings/tategu_panel.h"
 
-#include "core/texthelpers.h"
+#include "platform/entrytext.h"
 #include "platform/msgbox.h"
 
 #include "core/evaluator.h"
@@ -33,7 +33,7 @@ bool refusedInText(QChar c)
 // as the keys would have been): the refused characters, and what no data file can hold.
 QString cleanEditorText(const QString& text)
 {
-    QString out = core::entryTextFiltered(text);
+    QString out = plat::entryText(text).text;
     out.removeIf(refusedInText);
     return out;
 }

@@ -72,6 +72,23 @@ QString timberRewrite(const QString& formula)
     return a + QLatin1Char('*') + b + QLatin1Char('*') + c;
 }
 
+bool completesLabel(const QString& textBefore)
+{
+    // 捨ｺﾝ面積 ends in 面積 as well.
+    return textBefore.endsWith(QStringLiteral("面積")) || textBefore.endsWith(QStringLiteral("周長"));
+}
+
+int typedEqualsAt(const QString& line, const QString& changed)
+{
+    if (changed.size() != line.size() + 1) return -1;
+    qsizetype at = 0;
+    while (at < line.size() && line.at(at) == changed.at(at)) ++at;
+    const QChar c = changed.at(at);
+    if (c != QLatin1Char('=') && c != QChar(0xFF1D)) return -1;
+    if (QStringView(changed).mid(at + 1) != QStringView(line).mid(at)) return -1;
+    return completesLabel(line.left(at)) ? -1 : int(at);
+}
+
 QString calcValueText(int place, double value)
 {
     QString rounded;
@@ -139,6 +156,13 @@ void CalcPad::CalcDspCombo_Change(const QString& text)
 {
     if (!shown()) {
         line_ = text;
+        return;
+    }
+    if (typedEqualsAt(line_, text) >= 0) {
+        // A calculator's "=" ends the formula: it never becomes part of it, where the
+        // evaluator would pass over it and join the numbers on either side.
+        s_.sheet().CalcSiki = line_;
+        equals();
         return;
     }
     const int n = core::ByteLen_Get(text);

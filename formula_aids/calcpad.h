@@ -59,6 +59,14 @@ bool timberRuleApplies(const QString& kmkMei, const QString& tani, double value,
 // "0.150*0.300*4".
 QString timberRewrite(const QString& formula);
 
+// Whether text typed in front of an "=" ends in one of the evaluator's labels (面積, 周長,
+// 捨ｺﾝ面積), so that the "=" completes the label rather than standing for the "=" key.
+bool completesLabel(const QString& textBefore);
+// Where a change of the formula line from `line` to `changed` typed one "=" (or the
+// full-width "＝" an input method gives) that is the "=" key: its position, or -1 when the
+// change is anything else or the "=" completes a label.
+int typedEqualsAt(const QString& line, const QString& changed);
+
 // The value text of a value at a rounding place (3, 4 or 5): rounded half up to 2, 3 or 4
 // decimals and tagged ("8.64__", "0.180_", "0.1800").
 QString calcValueText(int place, double value);
@@ -84,7 +92,8 @@ public:
     // --- the panel's events
     // A key 0..19; 16 is "=".
     void CalcCom_Click(int index);
-    // The line's text changed (typed or picked from the list).
+    // The line's text changed (typed or picked from the list). A typed "=" that completes no
+    // label is the "=" key: the line keeps its formula and "=" runs on it.
     void CalcDspCombo_Change(const QString& text);
     // A key in the line; `caret` is the caret's position. Enter is "="; Left, Right, Up and
     // Down may close the pad. The key becomes 0 when the pad took it.

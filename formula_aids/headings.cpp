@@ -2,10 +2,12 @@
 
 #include "core/texthelpers.h"
 #include "fittings/tategu.h"
+#include "platform/keycodes.h"
 #include "platform/msgbox.h"
 #include "sheet/combolists.h"
 #include "sheet/ksansheet.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace formula_aids {
@@ -67,21 +69,45 @@ void HeadingCombo::open(int row)
     row_ = row;
     text_ = s_.rows().at(p, row).SikiBiko;
     listIndex_ = -1;
+    shownIndex_ = text_.isEmpty() ? -1 : int(list().indexOf(text_));
     shown_ = true;
     focus_ = HeadingFocus::Combo;
 }
 
-void HeadingCombo::BikoCombo_Change(const QString& text) { text_ = headingCase(text); }
+void HeadingCombo::BikoCombo_Change(const QString& text)
+{
+    text_ = headingCase(text);
+    // A typed text is an entry of the list only when it is that entry's very text.
+    shownIndex_ = text_.isEmpty() ? -1 : int(list().indexOf(text_));
+}
 
 void HeadingCombo::BikoCombo_Click(int listIndex)
 {
     listIndex_ = listIndex;
-    if (listIndex >= 0 && listIndex < list().size()) text_ = list().at(listIndex);
+    if (listIndex >= 0 && listIndex < list().size()) {
+        text_ = list().at(listIndex);
+        shownIndex_ = listIndex;
+    }
 }
 
-void HeadingCombo::BikoCombo_KeyUp(int listIndex)
+void HeadingCombo::BikoCombo_KeyDown(int& keyCode, int shift)
 {
-    if (listIndex != -1) listIndex_ = listIndex;
+    if (!shown_ || (keyCode != plat::vbKeyUp && keyCode != plat::vbKeyDown) || (shift & plat::vbAltMask))
+        return;
+    const bool down = keyCode == plat::vbKeyDown;
+    keyCode = 0;
+    const int n = int(list().size());
+    if (n == 0) return;
+    // From a text that is no entry either arrow starts at the first entry; the ends hold.
+    int i = 0;
+    if (shownIndex_ >= 0 && shownIndex_ < n)
+        i = down ? std::min(shownIndex_ + 1, n - 1) : std::max(shownIndex_ - 1, 0);
+    BikoCombo_Click(i);
+}
+
+void HeadingCombo::BikoCombo_KeyUp()
+{
+    if (shownIndex_ != -1) listIndex_ = shownIndex_;
 }
 
 void HeadingCombo::BikoCombo_KeyPress(int& keyAscii)

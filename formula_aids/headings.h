@@ -50,7 +50,10 @@ public:
     bool shown() const { return shown_; }
     int row() const { return row_; }
     const QString& text() const { return text_; }
+    // The entry remembered for the delete question (-1 for none).
     int listIndex() const { return listIndex_; }
+    // The entry whose text the box shows (-1 when its text is typed and matches none).
+    int shownIndex() const { return shownIndex_; }
     // The list is the sheet's remembered heading list.
     const QStringList& list() const;
 
@@ -60,7 +63,11 @@ public:
     void BikoCombo_Change(const QString& text);
     // An entry picked from the list.
     void BikoCombo_Click(int listIndex);
-    void BikoCombo_KeyUp(int listIndex);
+    // Up (38) and Down (40) step through the list as a drop-down combo's arrows do: the
+    // entry's text goes into the box, so Enter takes it as the heading. They become 0.
+    void BikoCombo_KeyDown(int& keyCode, int shift);
+    // A key was released: the entry the box shows, if any, is the one remembered.
+    void BikoCombo_KeyUp();
     // Enter (13) commits, ESC (27) closes without storing; both become 0.
     void BikoCombo_KeyPress(int& keyAscii);
     // The combo lost the focus while shown: the heading is committed as by Enter.
@@ -77,6 +84,7 @@ private:
     int row_ = 0;
     QString text_;
     int listIndex_ = -1;
+    int shownIndex_ = -1;
     HeadingFocus focus_ = HeadingFocus::None;
 };
 

@@ -31,7 +31,7 @@ QString choiceMessage(Choice::Outcome outcome)
     switch (outcome) {
     case Choice::Accepted: return QString();
     case Choice::NoItemRow: return QStringLiteral("矢印ｷｰ↑↓で選んで←┘を叩いて下さい");
-    case Choice::EmptyItem: return QStringLiteral("細目名称と単位のない行は選べません。");
+    case Choice::EmptyItem: return QStringLiteral("細目名称のない行は選べません。");
     case Choice::RowOutside: return QStringLiteral("空き行が足りません。最低４行は必要です。");
     case Choice::SameItem: return QStringLiteral("既に書き込まれている細目と同じデータは選べません。");
     case Choice::OtherUnit: return QStringLiteral("単位の違う細目を選びました。");
@@ -52,7 +52,11 @@ Choice SaimokuChoice(core::KsanGyoData& rows, int part, int row, int kmk, const 
         c.outcome = Choice::NoItemRow;
         return c;
     }
-    if (item.SM_Nm.isEmpty() || rowUnit(item.TN_I).isEmpty()) {
+    // An item row without a name is one still waiting for its item (ESC offers to blank it,
+    // the block's end passes over it): a master row without a name is not chosen. A name
+    // without a unit is chosen as it stands; the block check refuses it beside items that
+    // have a unit.
+    if (item.SM_Nm.isEmpty()) {
         c.outcome = Choice::EmptyItem;
         return c;
     }

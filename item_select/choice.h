@@ -24,7 +24,7 @@ struct Choice {
     enum Outcome {
         Accepted,
         NoItemRow,    // the item grid's cursor is on its heading row
-        EmptyItem,    // the master row lacks a name or a unit
+        EmptyItem,    // the master row has no item name
         RowOutside,   // the target row is not a row 1..256 of the sheet
         SameItem,     // the block already holds this very item
         OtherUnit,    // the block holds an item of another unit

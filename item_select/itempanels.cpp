@@ -9,6 +9,7 @@
 #include "masters/kmkeditor.h"
 #include "masters/masterfiles.h"
 #include "platform/drives.h"
+#include "platform/entrytext.h"
 #include "platform/keycodes.h"
 #include "platform/msgbox.h"
 #include "sheet/ksansheet.h"
@@ -198,17 +199,11 @@ void ItemPanels::KmkInpText_KeyPress(int& keyAscii, const QString& text)
     }
     if (keyAscii != kKeyEnter) return;
     keyAscii = 0;
-    // An empty text keeps the old name. A new name is written at once, with the master's
-    // stamp, as the start screen's work-item editor writes it; a name refused there (another
-    // work item has it) or not written keeps the box open.
-    if (!text.isEmpty() && text != app_.master.KmkNameList[kmkRow_]) {
-        masters::KmkEditor kmk(app_);
-        if (kmk.commitName(kmkRow_, text) != masters::KmkEditor::Commit::Committed) {
-            nameBox_ = text;
-            return focus(PanelFocus::KmkEditor);
-        }
-        app_.master.KmkNameList[kmkRow_] = masters::KmkEditor::nameBoxFilter(text);
-    }
+    // An empty text keeps the old name. The name is taken as typed, also when another work
+    // item has it; it lives in the list and the grid, and reaches the work item's name file,
+    // with the master's stamp, when the items of that work item are saved from the item panel.
+    const QString name = masters::KmkEditor::nameBoxFilter(plat::entryText(text).text);
+    if (!name.isEmpty()) app_.master.KmkNameList[kmkRow_] = name;
     nameBox_.clear();
     kmkMode_ = KmkMode::Rename;
     kmkCol_ = 1;

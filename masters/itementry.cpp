@@ -15,6 +15,11 @@ struct Words {
     QString codeLengthTitle;
     bool emptyEditorOnDuplicate;  // the item editor empties its editor, the panel keeps it
     bool codeCharacterFirst;      // the panel tests the code's characters before its length
+    // The panel finds no duplicate of a row without a description, and its attribute commit
+    // runs no duplicate test; the item editor tests every row with a name and a unit, on the
+    // attribute too.
+    bool descriptionNeeded;
+    bool attributeTested;
 };
 
 const Words& wordsOf(EntryScreen screen)
@@ -25,14 +30,18 @@ const Words& wordsOf(EntryScreen screen)
                               QStringLiteral("半角30文字以下、全角１５文字以下で登録して下さい。"),
                               QStringLiteral("コード№入力エラー"),
                               true,
-                              false};
+                              false,
+                              false,
+                              true};
     static const Words panel{QStringLiteral("細目・摘要・単位が同じデータがあります。"),
                              QStringLiteral("データ入力エラー"),
                              QStringLiteral("半角３０文字以下、全角１５文字以下で登録して下さい。"),
                              QStringLiteral("半角３０文字以下、全角１５文字以下で登録して下さい。"),
                              QStringLiteral("細目入力エラー"),
                              false,
-                             true};
+                             true,
+                             true,
+                             false};
     return screen == EntryScreen::ItemPanel ? panel : editor;
 }
 
@@ -61,11 +70,13 @@ void lengthMessage(const QString& prefix, const QString& advice, const QString& 
         title);
 }
 
-// The first row other than `row` that equals the candidate row, 0 for none.
-int duplicateRow(const SaimokuArray& rows, int row, const SaimokuMasterRec& cand)
+// The first row other than `row` that equals the candidate row, 0 for none. A candidate
+// without a name or a unit (or, when `descriptionNeeded`, a description) has none.
+int duplicateRow(const SaimokuArray& rows, int row, const SaimokuMasterRec& cand, bool descriptionNeeded)
 {
     const QString unit = Unit_Trimmed(cand.TN_I);
     if (cand.SM_Nm.isEmpty() || unit.isEmpty()) return 0;
+    if (descriptionNeeded && cand.TK_Yo.isEmpty()) return 0;
     for (int r = 1; r <= kItemRows; ++r) {
         if (r == row) continue;
         const SaimokuMasterRec& x = rows[r];
@@ -168,7 +179,8 @@ FieldCommit ItemField_Commit(SaimokuArray& rows, int row, const FieldEntry& entr
     case FieldEditor::Desc:
     case FieldEditor::Attr:
     case FieldEditor::Unit: {
-        if (duplicateRow(rows, row, cand) > 0) {
+        const bool tested = entry.editor != FieldEditor::Attr || w.attributeTested;
+        if (tested && duplicateRow(rows, row, cand, w.descriptionNeeded) > 0) {
             msg(w.duplicate, w.duplicateTitle);
             if (w.emptyEditorOnDuplicate) out.editorText.clear();
             return out;

@@ -64,7 +64,8 @@ struct FieldCommit {
 // full-width character; for the item name, description and attribute the duplicate test,
 // then 30, 30 and 8 bytes; for the unit the duplicate test. A row duplicates another when
 // both have an item name and a unit and their item names, descriptions, attributes and
-// units (without outer half-width blanks) are all equal. Every refusal shows its message and
+// units (without outer half-width blanks) are all equal; on the item panel a row without a
+// description duplicates none, and the attribute is not tested. Every refusal shows its message and
 // changes no field of the row. A stored text is added to the editor's list (at listIndex
 // when it is 0 or more; never twice, never a text holding "…").
 FieldCommit ItemField_Commit(SaimokuArray& rows, int row, const FieldEntry& entry,

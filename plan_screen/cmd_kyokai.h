@@ -45,9 +45,12 @@ struct KyokaiWork {
     std::vector<KyokaiLine> KariLine;    // provisional lines, at most 256
     std::vector<Point> KariKouten;       // their crossings, at most 1024
     std::vector<KyokaiLine> JissenLine;  // real lines drawn since 境界仮線終了, at most 1024
-    // The real line in progress: its start point once the first crossing is clicked.
+    // The real line in progress: its start point once the first crossing is clicked, and after
+    // a click on a provisional arc through that point the arc it runs along (centre, radius,
+    // the start point's angle and the sweep towards the click, whose sign is its turning way).
     bool startHeld = false;
     Point start;
+    std::optional<KyokaiLine> arc;
 };
 
 // An XOR figure on the plan picture: shown since a drawing of the floor, so that removing it

@@ -49,6 +49,13 @@ void HeikoCopy::start()
     s_.controls.helpVisible = false;
 }
 
+void HeikoCopy::startAgain()
+{
+    s_.controls.sijiEndVisible = false;
+    s_.copySelection.clear();
+    start();
+}
+
 void HeikoCopy::drawLine(std::size_t i, quint32 colour)
 {
     const KyokaiLine& l = s_.KyokaiLineT6()[i];

@@ -18,6 +18,7 @@ public:
     void start() override;
     void leftClick(double x, double y) override;
     void SijiEndCom_Click() override;  // the selection is complete
+    void startAgain() override;        // the selection shown is gone: chosen anew
 
     const std::vector<char>& selection() const { return flags_; }
 

@@ -73,6 +73,16 @@ void KyokaiSenSakuzu::start()
     s_.controls.helpVisible = true;
 }
 
+void KyokaiSenSakuzu::startAgain()
+{
+    // The reference, the arrow and the construction line were on the picture only.
+    clearConstruction();
+    s_.controls.angleVisible = false;
+    s_.calc().hide();
+    s_.WariCom_Show();
+    start();
+}
+
 void KyokaiSenSakuzu::arrow(Point head, Point tail)
 {
     plan_data::Yajirusi_Xor_Draw(s_.pictures(), head.x, head.y, tail.x, tail.y, 15, 3 * s_.viewState().ZuScale);

@@ -25,6 +25,7 @@ public:
     void mouseMove(double x, double y) override;
     void distanceEntered(const QString& distance) override;  // KariSen_Kyori_Make
     void KariEndCom_Click() override;
+    void startAgain() override;
 
 private:
     bool turning() const { return hasDir_; }

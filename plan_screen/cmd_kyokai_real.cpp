@@ -59,6 +59,23 @@ std::vector<Point> KariSen_Kouten_Get(const std::vector<KyokaiLine>& kari, const
     return out;
 }
 
+std::optional<KyokaiLine> JissenArc_Pick(const std::vector<KyokaiLine>& kari, Point start, Point click,
+                                         const plan_geometry::PlanScale& scale)
+{
+    for (const KyokaiLine& e : kari) {
+        if (e.R <= 0 || !plan_geometry::Yoso_Hit_CHK(click, e, scale) || !plan_geometry::Yoso_TenOn_CHK(start, e, scale))
+            continue;
+        const Point centre{e.X1, e.Y1};
+        const double from = plan_geometry::LineAngle_Get(start, centre);
+        double sweep = plan_geometry::LineAngle_Get(click, centre) - from;
+        if (sweep > 180) sweep -= 360;
+        if (sweep < -180) sweep += 360;
+        if (sweep == 0) continue;
+        return KyokaiLine{e.X1, e.Y1, e.R, float(from), float(sweep)};
+    }
+    return std::nullopt;
+}
+
 void JissenSakuzu::start()
 {
     KariSen_Kouten_Make();
@@ -70,26 +87,57 @@ void JissenSakuzu::start()
     e.pick1 = Point{};
     w_->startHeld = false;
     w_->start = Point{};
+    w_->arc.reset();
+}
+
+void JissenSakuzu::startAgain()
+{
+    rubberShown_.clear();
+    w_->startHeld = false;
+    w_->start = Point{};
+    w_->arc.reset();
+    markCrossings();
+    SnapMarks_Clear(s_.snapMarks());
+    s_.WariCom_Show();
+    s_.cmdMsg().show(QStringLiteral(" 境界線の始点を指示"));
 }
 
 void JissenSakuzu::KariSen_Kouten_Make()
 {
     bool overflow = false;
     w_->KariKouten = KariSen_Kouten_Get(w_->KariLine, s_.floor().sets, s_.pictures().planScale(), overflow);
-    for (const Point& p : w_->KariKouten) plan_data::CircleMark_Draw(s_.pictures(), p.x, p.y, kRedXor, kMarkSize);
-    marksShown_.set(s_);
+    markCrossings();
     if (overflow)
         Kyokai_Refuse(QStringLiteral("交点が%1個を超えました。\r超えた交点は使えません。").arg(kKariKoutenCapacity),
                       QStringLiteral("境界線作図エラー"));
 }
 
+void JissenSakuzu::markCrossings()
+{
+    for (const Point& p : w_->KariKouten) plan_data::CircleMark_Draw(s_.pictures(), p.x, p.y, kRedXor, kMarkSize);
+    marksShown_.set(s_);
+}
+
+KyokaiLine JissenSakuzu::lineTo(Point to) const
+{
+    if (!w_->arc) return KyokaiLine{float(w_->start.x), float(w_->start.y), 0, float(to.x), float(to.y)};
+    const KyokaiLine& a = *w_->arc;
+    const plan_geometry::ArcAngles g = plan_geometry::Enko_Kakudo_Make({a.X1, a.Y1}, a.Y2, w_->start, to);
+    return KyokaiLine{a.X1, a.Y1, a.R, float(g.start), float(g.sweep)};
+}
+
+void JissenSakuzu::showRubber(Point to)
+{
+    removeRubber();
+    rubber_ = lineTo(to);
+    plan_data::Rubber_Draw(s_.pictures(), plan_data::Yoso_Kind(rubber_), rubber_, kRedXor);
+    rubberShown_.set(s_);
+    s_.editCmd().pick1 = to;
+}
+
 void JissenSakuzu::removeRubber()
 {
-    if (rubberShown_.on(s_))
-        plan_data::Rubber_Draw(s_.pictures(), 2,
-                               KyokaiLine{float(w_->start.x), float(w_->start.y), 0, float(rubberEnd_.x),
-                                          float(rubberEnd_.y)},
-                               kRedXor);
+    if (rubberShown_.on(s_)) plan_data::Rubber_Draw(s_.pictures(), plan_data::Yoso_Kind(rubber_), rubber_, kRedXor);
     rubberShown_.clear();
     s_.editCmd().pick1 = Point{};
 }
@@ -97,9 +145,10 @@ void JissenSakuzu::removeRubber()
 void JissenSakuzu::leftClick(double x, double y)
 {
     if (w_->KariKouten.empty()) return;
-    const std::size_t k = *plan_geometry::Get_NearTen_Index(Point{x, y}, w_->KariKouten);
+    const plan_geometry::PlanScale scale = s_.pictures().planScale();
+    const Point click{x, y};
+    const std::size_t k = *plan_geometry::Get_NearTen_Index(click, w_->KariKouten);
     const Point c = w_->KariKouten[k];
-    if (w_->startHeld && Ten_Onaji(c, w_->start)) return;  // no line of no length
     if (!w_->startHeld) {
         w_->startHeld = true;
         w_->start = c;
@@ -107,17 +156,41 @@ void JissenSakuzu::leftClick(double x, double y)
         s_.cmdMsg().show(QStringLiteral(" 境界線の終点を指示。円弧の場合→円弧をｸﾘｯｸ"));
         return;
     }
+    // A click on a crossing picks it, as the nearest one at any distance does elsewhere; a click
+    // elsewhere on a provisional arc through the start point lays the line along that arc.
+    const double zoom = scale.zoomRate == 0 ? 1 : scale.zoomRate;
+    const bool onCrossing = plan_geometry::Ten_Kyori_Get(click, c) <= scale.zuScale * 1.5 / zoom;
+    if (!w_->arc && !onCrossing) {
+        if (const std::optional<KyokaiLine> arc = JissenArc_Pick(w_->KariLine, w_->start, click, scale)) {
+            w_->arc = *arc;
+            showRubber(click);
+            s_.cmdMsg().show(QStringLiteral(" 円弧の終点を指示。"));
+            return;
+        }
+    }
+    KyokaiLine line;
+    if (w_->arc) {
+        // The arc ends at the crossing clicked when that lies on its circle (so that it meets
+        // the line through that crossing), else where the click's direction meets the circle.
+        const KyokaiLine& a = *w_->arc;
+        const bool onCircle = plan_geometry::Yoso_TenOn_CHK(c, KyokaiLine{a.X1, a.Y1, a.R, 0, 360}, scale);
+        line = lineTo(onCrossing && onCircle ? c : click);
+        if (line.Y2 == 0) return;  // no arc of no length
+    } else {
+        if (Ten_Onaji(c, w_->start)) return;  // no line of no length
+        line = lineTo(c);
+    }
     if (int(w_->JissenLine.size()) >= kJissenLineCapacity) {
         Kyokai_Refuse(QStringLiteral("実線は%1本までです。\r実線終了で境界線に加えて下さい。").arg(kJissenLineCapacity),
                       QStringLiteral("境界線作図エラー"));
         return;
     }
     removeRubber();
-    const KyokaiLine line{float(w_->start.x), float(w_->start.y), 0, float(c.x), float(c.y)};
     w_->JissenLine.push_back(line);
-    plan_data::Yoso_Draw(s_.pictures(), 2, line, kRealLineColour, kSolid);
+    plan_data::Yoso_Draw(s_.pictures(), plan_data::Yoso_Kind(line), line, kRealLineColour, kSolid);
     w_->startHeld = false;
     w_->start = Point{};
+    w_->arc.reset();
     s_.WariCom_Show();
     s_.cmdMsg().show(QStringLiteral(" 境界線の始点を指示。"));
 }
@@ -125,12 +198,7 @@ void JissenSakuzu::leftClick(double x, double y)
 void JissenSakuzu::mouseMove(double x, double y)
 {
     if (!w_->startHeld) return;
-    removeRubber();
-    plan_data::Rubber_Draw(s_.pictures(), 2, KyokaiLine{float(w_->start.x), float(w_->start.y), 0, float(x), float(y)},
-                           kRedXor);
-    rubberEnd_ = Point{x, y};
-    rubberShown_.set(s_);
-    s_.editCmd().pick1 = rubberEnd_;
+    showRubber(Point{x, y});
 }
 
 void JissenSakuzu::KariEndCom_Click()

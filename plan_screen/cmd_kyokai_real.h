@@ -15,6 +15,12 @@ std::vector<Point> KariSen_Kouten_Get(const std::vector<KyokaiLine>& kari, const
                                       const plan_geometry::PlanScale& scale, bool& overflow,
                                       int capacity = kKariKoutenCapacity);
 
+// The arc a real line takes after a click at `click` on a provisional line of `kari`: the first
+// provisional arc under the click whose circle passes through `start`, as an arc from `start`
+// turning towards the click by less than a half turn; nothing when no such arc lies there.
+std::optional<KyokaiLine> JissenArc_Pick(const std::vector<KyokaiLine>& kari, Point start, Point click,
+                                         const plan_geometry::PlanScale& scale);
+
 class JissenSakuzu : public EditCommand {
 public:
     JissenSakuzu(PlanScreen& s, std::shared_ptr<KyokaiWork> work) : s_(s), w_(std::move(work)) {}
@@ -22,16 +28,22 @@ public:
     void leftClick(double x, double y) override;
     void mouseMove(double x, double y) override;
     void KariEndCom_Click() override;  // 実線終了
+    // The crossings stay held and are marked again; the line begun is dropped.
+    void startAgain() override;
 
 private:
     void KariSen_Kouten_Make();
+    void markCrossings();
+    // The line in progress from its start point to `to`: a segment, or along the arc picked.
+    KyokaiLine lineTo(Point to) const;
+    void showRubber(Point to);
     void removeRubber();
 
     PlanScreen& s_;
     std::shared_ptr<KyokaiWork> w_;
     XorShown marksShown_;
     XorShown rubberShown_;
-    Point rubberEnd_;
+    KyokaiLine rubber_;
 };
 
 }  // namespace plan_screen

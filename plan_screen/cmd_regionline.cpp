@@ -103,6 +103,12 @@ void LineRegionCommand::start()
     s_.editCmd().step = 0;
 }
 
+void LineRegionCommand::startAgain()
+{
+    s_.controls.sijiEndVisible = false;
+    start();
+}
+
 void LineRegionCommand::leftClick(double x, double y)
 {
     lastPick_ = {x, y};

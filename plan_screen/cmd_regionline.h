@@ -26,6 +26,8 @@ public:
     void leftClick(double x, double y) override;
     // Closes the chain into a region.
     void SijiEndCom_Click() override;
+    // The chain's band is gone with the drawing: the region is picked again from its first side.
+    void startAgain() override;
 
     const plan_geometry::Sides& chain() const { return chain_; }
 

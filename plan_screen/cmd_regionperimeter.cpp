@@ -1,5 +1,6 @@
 #include "plan_screen/cmd_regionperimeter.h"
 
+#include "core/handover.h"
 #include "plan_data/primitives.h"
 #include "plan_geometry/insidepoint.h"
 #include "plan_screen/cmd_regionrect.h"
@@ -61,6 +62,7 @@ void PerimeterCommand::start()
 
 void PerimeterCommand::leftClick(double x, double y)
 {
+    if (!core::T5MakeSiki_Room(s_.state().t5)) return;
     rect_.clear();
     band_.clear();
     outline_ = {};
@@ -68,13 +70,16 @@ void PerimeterCommand::leftClick(double x, double y)
     const TourokuResult found = KukeiRyoiki_Get(s_, x, y);
     // Tracing an outline is no step of the command.
     s_.editCmd().step = step;
-    if (found.kind != Touroku::Perimeter) return;
-    rect_ = found.sides;
     const plan_data::PlanPictures& p = s_.pictures();
     const plan_geometry::PlanScale scale = p.planScale();
     plan_data::PicturesCanvas canvas(p);
-    band_ = plan_geometry::Ryoiki_NaiSen_Make(rect_, kBandDistance, scale, canvas, kBandColour, 0);
-    ElementList candidates = ZenSyu_Candidates(band_, s_.floor().sets, scale);
+    // Without a rectangle round the click (the finder or the registration has said why) the band
+    // is empty and nothing is a candidate: the walk then says that it found no outline either.
+    if (found.kind == Touroku::Perimeter) {
+        rect_ = found.sides;
+        band_ = plan_geometry::Ryoiki_NaiSen_Make(rect_, kBandDistance, scale, canvas, kBandColour, 0);
+    }
+    ElementList candidates = band_.empty() ? ElementList{} : ZenSyu_Candidates(band_, s_.floor().sets, scale);
     const ElementList merged = plan_geometry::Line_Kasanari_Merge(candidates, scale, &canvas);
     outline_ = plan_geometry::Ryoiki_Make({x, y}, merged, canvas, scale);
 }

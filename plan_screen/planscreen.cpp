@@ -22,6 +22,7 @@ QString viewCutName() { return QStringLiteral("Window作成"); }
 QString viewPasteName() { return QStringLiteral("Window貼付"); }
 QString viewCloseName() { return QStringLiteral("Window閉鎖"); }
 QString folderRefusedTitle() { return QStringLiteral("vave フォルダ指定不適"); }
+QString planScreenCaption() { return QStringLiteral("楓丸躯体画面"); }
 
 namespace {
 
@@ -119,7 +120,9 @@ void PlanScreen::T5KojiFolder_Check()
         controls.hintText = QStringLiteral("vave｢楓丸くん｣の工事名称フォルダを選んで下さい");
         controls.hintVisible = true;
         if (beforeFolderBrowse) beforeFolderBrowse();
-        const QString path = plat::Folder_Browse(QString(), nullptr, QString(), 1, QStringLiteral("c:\\temp"));
+        // The browser is the screen's own: it bears the screen's caption.
+        const QString title = controls.caption.isEmpty() ? planScreenCaption() : controls.caption;
+        const QString path = plat::Folder_Browse(title, nullptr, QString(), 1, QStringLiteral("c:\\temp"));
         if (path.isEmpty()) {
             view_.FolderBusy = 0;
             return;
@@ -187,13 +190,33 @@ void PlanScreen::Activate()
                      QStringLiteral("楓丸躯体"));
 }
 
+bool PlanScreen::MadeRows_MayGo(const QString& leaving)
+{
+    const int made = state_.t5.MakeSiki_Count;
+    if (made <= 0) return true;
+    const QString text = QStringLiteral("採用していない計算式が%1行あります。").arg(made) + QChar(13) + leaving +
+                         QStringLiteral("と、これらの計算式は計算書に戻りません。") + QChar(13) +
+                         QStringLiteral("よろしいですか？");
+    return plat::MsgBox(text, plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2,
+                        QStringLiteral("採用していない計算式")) == plat::vbYes;
+}
+
 void PlanScreen::mnuAnotherData_Click()
 {
+    if (!MadeRows_MayGo(QStringLiteral("他の躯体データへ切り替える"))) return;
     state_.plan.T5KojiFolder.clear();
     Activate();
 }
 
 void PlanScreen::KtyGamenEnd_Click()
+{
+    if (!MadeRows_MayGo(QStringLiteral("採用せずに終了する"))) return;
+    // Dropped as the estimator said: the sheet takes none of them.
+    core::T5MakeSiki_Reset(state_.t5);
+    Screen_Hide();
+}
+
+void PlanScreen::Screen_Hide()
 {
     state_.plan.CurFlrNo = edit_.floor;
     viewState_.ZoomRate = 0;
@@ -205,6 +228,7 @@ void PlanScreen::mnuTojyokai_Click()
     if (msg_.waiting()) return;
     // Floor names go up to 25: the screen goes no higher.
     if (edit_.floor <= flrCount_ && edit_.floor < kTopFloor) {
+        if (!MadeRows_MayGo(QStringLiteral("階を移る"))) return;
         ++edit_.floor;
         Activate();
     }
@@ -214,6 +238,7 @@ void PlanScreen::mnuToKakai_Click()
 {
     if (msg_.waiting()) return;
     if (edit_.floor - 1 >= 1) {
+        if (!MadeRows_MayGo(QStringLiteral("階を移る"))) return;
         --edit_.floor;
         Activate();
     }
@@ -224,13 +249,22 @@ void PlanScreen::t5HeimenDraw()
     floor_.t5KojiFolder = T5KojiFolder();
     floor_.kojiFolder = state_.project.KojiFolder;
     floor_.floor = plan_data::HeimenFloor_Resolve(edit_.floor, state_.plan.CurFlrNo);
-    // The command keeps its step and picked points: only what was on the picture is gone.
     lastDrawn_ = plan_data::t5HeimenDraw(pictures_, floor_);
     ++drawCount_;
     viewBandShown_ = false;
     editBandShown_ = false;
     copyPreview.clear();
     msg_.Wait_End();
+    // Drawing the openings (and the fittings of straight walls) sends the command in progress
+    // back to its first step: a point it had picked belongs to marks the drawing has wiped, and
+    // the next click would otherwise finish a band the user no longer sees.
+    if (lastDrawn_.resetEditCmd) {
+        edit_.step = 0;
+        edit_.rect1 = edit_.rect2 = edit_.pick1 = edit_.pick2 = Point{};
+        if (command_ && !edit_.name.isEmpty() && commandName_ == edit_.name) command_->startAgain();
+        // The prompt of the first step is the one a wait that ends after this drawing puts back.
+        msg_.CmdMsg_Save = msg_.CmdMsg;
+    }
 }
 
 // ---- Edit commands ----

@@ -34,6 +34,7 @@ QString viewCutName();          // "Window作成"
 QString viewPasteName();        // "Window貼付"
 QString viewCloseName();        // "Window閉鎖"
 QString folderRefusedTitle();   // "vave フォルダ指定不適"
+QString planScreenCaption();    // "楓丸躯体画面", the screen's caption before a project is open
 
 // The edit command in progress and the screen's floor.
 struct EditCmd {
@@ -80,6 +81,9 @@ public:
     // The step buttons 指示終了 and 境界仮線終了, placed by the command.
     virtual void SijiEndCom_Click() {}
     virtual void KariEndCom_Click() {}
+    // The floor was drawn anew under the command and took its marks away (its step and the
+    // picked points of EditCmd are already back at 0): it begins again from its first step.
+    virtual void startAgain() { start(); }
 };
 
 // What the widget shows, as the logic leaves it.
@@ -139,6 +143,12 @@ public:
     void mnuToKakai_Click();
     void mnuAnotherData_Click();
     void KtyGamenEnd_Click();  // ---終了---: hides the screen (the widget does)
+    // Hides the screen, keeping its floor for the next showing (the widget hides it).
+    void Screen_Hide();
+    // Whether the rows made in this stay may be dropped on the way named ("階を移る"): none
+    // were made, or the estimator says so when asked. Only 採用し終了 hands rows back, so
+    // nothing picked goes without a word.
+    bool MadeRows_MayGo(const QString& leaving);
     // Plan picture: buttons 1 left, 2 right; x, y model millimetres.
     void t5Picture_MouseDown(int button, double x, double y);
     void t5Picture_MouseMove(double x, double y);

@@ -166,7 +166,7 @@ void ComKsanGyoOKend_Click(PlanScreen& s)
 {
     core::T5HandOver_Adopt(s.state().t5);
     s.regions.panelVisible = false;
-    s.KtyGamenEnd_Click();
+    s.Screen_Hide();
 }
 
 }  // namespace plan_screen

@@ -3,6 +3,7 @@
 #include "core/texthelpers.h"
 #include "platform/cp932.h"
 #include "platform/drives.h"
+#include "platform/entrytext.h"
 
 namespace sheet {
 
@@ -23,7 +24,7 @@ int comboListLimit(ComboId id) { return id == kComboBiko ? 1024 : 257; }
 bool comboEntryAllowed(const QString& text)
 {
     return !text.isEmpty() && !text.contains(QStringLiteral("…")) &&
-           core::entryTextFiltered(text) == text;
+           plat::entryText(text).text == text;
 }
 
 bool headingEntryKept(const QString& text)

@@ -17,6 +17,9 @@ public:
     // The calculator pad opens on row flags().Edit_GyoNo of the current part with `text`
     // typed and the caret behind it.
     virtual void openCalcPad(KsanSheet& sheet, const QString& text) = 0;
+    // ESC reached the sheet while the work-item or item panel is open: the open panel takes
+    // it as its own ESC (its button says 閉じる[ESC]).
+    virtual void itemPanelEsc(KsanSheet&) {}
 };
 
 }  // namespace sheet

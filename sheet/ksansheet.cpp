@@ -49,8 +49,11 @@ QString itemUnitText(const core::KsanGyoRec& rec)
 {
     if (rec.Tani.isEmpty()) return QString();
     const int pad = 4 - core::ByteLen_Get(rec.Tani);
-    return core::ByteFix_Pad(rec.Zokusei, 8) + QLatin1Char(')') +
-           QString(std::max(pad, 0), QLatin1Char(' ')) + rec.Tani;
+    // The ")" closes an attribute; without one a lone ")" before the unit reads as a value
+    // cut short, so a blank keeps the unit in its place instead.
+    const QChar close = rec.Zokusei.isEmpty() ? QLatin1Char(' ') : QLatin1Char(')');
+    return core::ByteFix_Pad(rec.Zokusei, 8) + close + QString(std::max(pad, 0), QLatin1Char(' ')) +
+           rec.Tani;
 }
 
 RowCells rowCells(const core::KsanGyoRec& rec, int row)
@@ -133,11 +136,15 @@ void KsanSheet::Activate()
     ComboLists_Load();
     KsanGrid_Dsp();
 
+    // The rows the plan screen handed back are written first, whatever the room's header holds:
+    // stopping at an empty floor or room name would leave them waiting for an activation that
+    // may never come, and the next 躯体楓丸呼出 would drop them without a word.
+    if (pending) takeHandBack();
     // A room without its floor, name or multiplier asks for them first.
     if (headerText_[kHeaderFloor].isEmpty()) return focus(SheetFocus::Floor);
     if (headerText_[kHeaderRoomName].isEmpty()) return focus(SheetFocus::RoomName);
     if (headerText_[kHeaderBaisu].isEmpty()) return focus(SheetFocus::Baisu);
-    if (pending) return takeHandBack();
+    if (pending) return;
 
     const int end = std::min(core::Get_Each_Bui_EndGyo(*rows_, 1), 127);
     flags_.RowChange_Skip = 1;
@@ -884,6 +891,9 @@ void KsanSheet::KsanGrid_KeyPress(int tab, int& keyAscii)
         keyAscii = 0;
         return;
     }
+    // Reference rows hang on the pointer: only a click drops them (or a right click ends the
+    // drag), so no key may open a panel under them.
+    if (referenceDropArmed()) return;
     if (tab < 0 || tab >= kTabs || tab != tab_) return;
     if (keyAscii != kKeyEnter) return;
     if (calcPad_) {
@@ -1021,8 +1031,7 @@ void KsanSheet::KsanGrid_Click(int tab)
 void KsanSheet::referenceDrop(int p, int r)
 {
     const int count = dropEnd_ - dropStt_ + 1;
-    const core::BlockRange b = core::Block_Range_Get(*rows_, p, r, cur_[p].col);
-    switch (dropDecision(*rows_, p, r, count, b)) {
+    switch (dropDecision(*rows_, p, r, count)) {
     case DropAction::Wait: return;
     case DropAction::Refuse:
         plat::MsgBox(QStringLiteral("このコピー先には計算式コピーはできません。"),
@@ -1140,7 +1149,11 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     // panel takes the focus and the key changes nothing on the sheet.
     if (itemPanel_ && (!c.isNull() || keyCode == kKeyInsert || keyCode == kKeyDelete ||
                        keyCode == kKeyEsc)) {
-        return focus(SheetFocus::ItemPanel);
+        // A click beside the panel leaves the keys on the sheet; ESC still closes the panel
+        // the user sees open, at the first press.
+        if (keyCode == kKeyEsc && panels_) panels_->itemPanelEsc(*this);
+        if (itemPanel_) focus(SheetFocus::ItemPanel);
+        return;
     }
     if (!c.isNull() && !calcPad_ && cur_[p].col == 2 && rows_->at(p, r).GyoSyu == core::kGyoFormula) {
         flags_.Edit_TabNo = tab_;

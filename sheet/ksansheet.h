@@ -62,8 +62,8 @@ struct RowCells {
 };
 // The cells of data row `row` (1..256) as the sheet shows them.
 RowCells rowCells(const core::KsanGyoRec& rec, int row);
-// Column 3 of an item row: the attribute in 8 bytes, ")", the unit right-aligned in 4 bytes;
-// empty without a unit.
+// Column 3 of an item row: the attribute in 8 bytes, ")" (a blank when there is no
+// attribute), the unit right-aligned in 4 bytes; empty without a unit.
 QString itemUnitText(const core::KsanGyoRec& rec);
 
 // The multiplier as the sheet stores it: three digits ("2" gives "002").

@@ -221,15 +221,22 @@ DelPlan delDecision(const core::KsanGyoData& rows, int part, int r, const core::
     return plan;
 }
 
-DropAction dropDecision(const core::KsanGyoData& rows, int part, int row, int count,
-                        const core::BlockRange& b)
+DropAction dropDecision(const core::KsanGyoData& rows, int part, int row, int count)
 {
     if (!onSheet(row) || count < 1) return DropAction::Refuse;
+    // The block as it stands: an open formula row clicked in its value column is where the
+    // formulas go on, not yet the place where the block will close.
+    const core::BlockRange b = core::Block_Range_Get(rows, part, row, 2);
     if (isBaiKeiText(textAt(rows, part, row - 1)) || b.BaiKeiGyo >= row) return DropAction::Refuse;
     // Pasting over rows in use, or past the sheet's end, would lose them.
     if (row + count - 1 > kLastRow) return DropAction::Refuse;
-    for (int t = row; t < row + count; ++t)
-        if (kindAt(rows, part, t) == 1 || !textAt(rows, part, t).isEmpty()) return DropAction::Refuse;
+    // A row is free when it holds no text, whatever its kind: the open row an item choice
+    // leaves below the item is the most common target of all.
+    for (int t = row; t < row + count; ++t) {
+        const core::KsanGyoRec& rec = rows.at(part, t);
+        if (!rec.SikiBiko.isEmpty() || !rec.SmkMeiSiki.isEmpty() || !rec.TekiyoAtai.isEmpty())
+            return DropAction::Refuse;
+    }
     if (kindAt(rows, part, row - 1) == 0) return DropAction::Wait;
     return DropAction::Drop;
 }

@@ -81,11 +81,10 @@ enum class DropAction {
     Wait,    // the row above is empty: nothing happens, the copy goes on
     Drop,    // the rows are pasted from the row down
 };
-// A drop of `count` reference rows on row `row`; `b` is the block around it. Refused in or
-// right below a closed block, and unless every target row is free (no item, no text) and
-// the last of them is no later than row 256.
-DropAction dropDecision(const core::KsanGyoData& rows, int part, int row, int count,
-                        const core::BlockRange& b);
+// A drop of `count` reference rows on row `row`, wherever in the row it was clicked. Refused
+// in or right below a closed block, and unless every target row is free (no heading, formula
+// or value text, whatever its kind) and the last of them is no later than row 256.
+DropAction dropDecision(const core::KsanGyoData& rows, int part, int row, int count);
 
 // ---------------------------------------------------------------- ESC
 enum class EscAction { None, Refuse, Save };

@@ -29,6 +29,13 @@ int suffixPlace(const QString& siki, int place)
     return place;
 }
 
+// What a converted row keeps of its first-order value: the 1次計 less the number its formula
+// starts with, in the place of its 1次計.
+QString remainderOf(const Syukei2Rec& r)
+{
+    return masked(core::NumText_Read(r.Kei1) - core::NumText_Read(r.HenkanSiki), core::MarumeKeta_Get(r.Kei1));
+}
+
 // The move mark of a source row s for the row r under the cursor.
 QString markFor(int s, int r)
 {
@@ -136,6 +143,7 @@ void Syukei2PanelLogic::setTable(Syukei2Table table)
     table_ = std::move(table);
     idoMoto_ = 0;
     idoMotoMark_.clear();
+    idoMotoKei2_.clear();
     listShown_ = false;
     Syukei2Grid_Dsp(1);
 }
@@ -369,11 +377,16 @@ void Syukei2PanelLogic::enterUnit()
     const int r = editGyo_;
     if (!validRow(r)) return;
     cancelMove();
-    at(r).SinTani = comboText_;
+    Syukei2Rec& rec = at(r);
+    rec.SinTani = comboText_;
     comboShown_ = false;
     if (!taniList_.contains(comboText_)) core::ComboItem_Add(taniList_, 0, comboText_);
     idoMoto_ = r;
-    idoMotoMark_ = at(r).Idosaki;
+    idoMotoMark_ = rec.Idosaki;
+    idoMotoKei2_ = rec.Kei2;
+    // The row keeps what its formula does not take, shown at once; a move given up gives the
+    // row its value back, so the converted part is never lost from the table.
+    rec.Kei2 = remainderOf(rec);
     moveCursor(r, kColIdosaki);
     focus_ = Focus::Grid;
 }
@@ -382,9 +395,13 @@ void Syukei2PanelLogic::enterUnit()
 
 void Syukei2PanelLogic::cancelMove()
 {
-    if (idoMoto_ != 0 && validRow(idoMoto_)) at(idoMoto_).Idosaki = idoMotoMark_;
+    if (idoMoto_ != 0 && validRow(idoMoto_)) {
+        at(idoMoto_).Idosaki = idoMotoMark_;
+        at(idoMoto_).Kei2 = idoMotoKei2_;
+    }
     idoMoto_ = 0;
     idoMotoMark_.clear();
+    idoMotoKei2_.clear();
 }
 
 void Syukei2PanelLogic::completeMove()
@@ -416,9 +433,7 @@ void Syukei2PanelLogic::completeMove()
     if (dst.KeikaSiki.isEmpty()) dst.KeikaSiki = ownLine;
     if (s != t) {
         dst.KeikaSiki += kCR + movedLine;
-        // The source keeps what its formula did not take.
-        const int sp = core::MarumeKeta_Get(src.Kei1);
-        src.Kei2 = masked(core::NumText_Read(src.Kei1) - core::NumText_Read(src.HenkanSiki), sp);
+        src.Kei2 = remainderOf(src);
     } else {
         dst.KeikaSiki = movedLine;
     }
@@ -431,6 +446,7 @@ void Syukei2PanelLogic::completeMove()
     src.Idosaki = markFor(s, t);
     idoMoto_ = 0;
     idoMotoMark_.clear();
+    idoMotoKei2_.clear();
     moveCursor(t, 6);
     moveCursor(s, kColSiki);
     focus_ = Focus::Grid;

@@ -91,7 +91,7 @@ public:
 
     // --- moves
     int idoMotoGyo() const { return idoMoto_; }
-    // Gives up a pending move: its source's 移動先 is what it was before.
+    // Gives up a pending move: its source's 移動先 and 2次集計値 are what they were before.
     void cancelMove();
 
     // One-shot requests for the widget.
@@ -120,6 +120,7 @@ private:
     int editGyo_ = 0;
     int idoMoto_ = 0;
     QString idoMotoMark_;  // the source's 移動先 before the pending move
+    QString idoMotoKei2_;  // ... and its 2次集計値
     Focus focus_ = Focus::None;
     bool cursorPending_ = false, scrollLeft_ = false;
 };

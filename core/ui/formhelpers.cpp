@@ -7,9 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 
 #include <algorithm>
 
@@ -22,21 +20,6 @@ QStringList entries(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i) l << combo->itemText(i);
     return l;
 }
-
-class EntryValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override
-    {
-        const QString kept = core::entryTextFiltered(input);
-        if (kept != input) {
-            // The cursor keeps its place among the characters that stay.
-            pos = int(core::entryTextFiltered(input.left(pos)).size());
-            input = kept;
-        }
-        return Acceptable;
-    }
-};
 
 }  // namespace
 
@@ -88,10 +71,6 @@ void KsanCalcPicture_Open(const QString& text, KsanCalcPad& sheet, double left, 
     sheet.ComT5call_SetEnabled(false);
     sheet.CalcDspCombo_SetFocus();
 }
-
-void installEntryCheck(QLineEdit* edit) { edit->setValidator(new EntryValidator(edit)); }
-
-void installEntryCheck(QComboBox* combo) { combo->setValidator(new EntryValidator(combo)); }
 
 QPushButton* keyButton(QWidget* parent, const QString& caption, const char* name)
 {

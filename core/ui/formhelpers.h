@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -57,10 +56,5 @@ void KsanCalcPicture_Open(const QString& text, KsanCalcPad& sheet, double left, 
 QPushButton* keyButton(QWidget* parent, const QString& caption, const char* name);
 // A named label.
 QLabel* namedLabel(QWidget* parent, const QString& caption, const char* name);
-
-// Keeps an entry box to what a data file can hold: typed or pasted double quotes, line
-// breaks and characters outside CP932 are dropped.
-void installEntryCheck(QLineEdit* edit);
-void installEntryCheck(QComboBox* combo);
 
 }  // namespace core::ui

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/texthelpers.h"
 #include "fittings/ui/doorimage.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
@@ -73,6 +74,7 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
     text_ = new QLineEdit(this);
     text_->setFrame(false);
     text_->setTextMargins(1, 0, 0, 0);
+    entryBox(text_);
     setBackColor(text_, rgb(128, 255, 255));
     text_->hide();
 
@@ -94,6 +96,7 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
         box->setFrame(false);
         box->setTextMargins(0, 0, 0, 0);
         box->setContentsMargins(0, 0, 0, 0);
+        entryBox(box);
         setBackColor(box, b == SunpoF ? QColor(Qt::white) : rgb(192, 255, 255));
         setForeColor(box, rgb(255, 0, 0));
         box->hide();

@@ -1,6 +1,6 @@
 #include "formula_aids/ui/bikocombo.h"
 
-#include "core/ui/formhelpers.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/keys.h"
 
 #include <QFocusEvent>
@@ -14,10 +14,8 @@ BikoComboBox::BikoComboBox(QWidget* parent, HeadingCombo& logic, Runner run)
     : PickCombo(parent), logic_(logic), run_(std::move(run))
 {
     setObjectName(QStringLiteral("BikoCombo"));
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
+    entryCombo(this);
     setToolTip(QStringLiteral("計算式の見出しです。"));
-    core::ui::installEntryCheck(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!syncing_) run_([&] { logic_.BikoCombo_Change(text); });
     });
@@ -25,7 +23,12 @@ BikoComboBox::BikoComboBox(QWidget* parent, HeadingCombo& logic, Runner run)
         if (!syncing_ && picked()) run_([&] { logic_.BikoCombo_Click(index); });
     });
     // The box holds the focus and receives the keys (it hands them to its line past any filter).
-    setKeyHandlers(this, {.KeyDown = {},
+    setKeyHandlers(this, {.KeyDown = [this](int& keyCode, int shift) {
+                              // The arrows step through the list by the logic's own entry, so
+                              // the box never holds an entry other than the one it shows.
+                              if (keyCode != vbKeyUp && keyCode != vbKeyDown) return;
+                              run_([&] { logic_.BikoCombo_KeyDown(keyCode, shift); });
+                          },
                           .KeyPress = [this](int& keyAscii) {
                               if (keyAscii != 13 && keyAscii != 27) return;
                               // The typed text as the box holds it at this moment.
@@ -35,10 +38,7 @@ BikoComboBox::BikoComboBox(QWidget* parent, HeadingCombo& logic, Runner run)
                                   logic_.BikoCombo_KeyPress(keyAscii);
                               });
                           },
-                          .KeyUp = [this](int&, int) {
-                              const int i = currentIndex();
-                              run_([&] { logic_.BikoCombo_KeyUp(i); });
-                          }});
+                          .KeyUp = [this](int&, int) { run_([&] { logic_.BikoCombo_KeyUp(); }); }});
     hide();
 }
 

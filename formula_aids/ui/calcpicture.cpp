@@ -4,6 +4,7 @@
 
 #include "core/ui/formhelpers.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
@@ -54,9 +55,7 @@ CalcPicture::CalcPicture(QWidget* sheetScreen, CalcPad& pad, Runner run)
 
     CalcDspCombo = new PickCombo(this);
     CalcDspCombo->setObjectName(QStringLiteral("CalcDspCombo"));
-    CalcDspCombo->setEditable(true);
-    CalcDspCombo->setInsertPolicy(QComboBox::NoInsert);
-    core::ui::installEntryCheck(CalcDspCombo);
+    entryCombo(CalcDspCombo);
     connect(CalcDspCombo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!syncing_) run_([&] { pad_.CalcDspCombo_Change(text); });
     });

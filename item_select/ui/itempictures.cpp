@@ -3,6 +3,7 @@
 #include "core/ui/formhelpers.h"
 #include "masters/ui/instext.h"
 #include "masters/ui/look.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
@@ -79,7 +80,7 @@ ItemPictures::ItemPictures(QWidget* form, core::AppState& app) : QObject(form), 
     KmkInpText->setObjectName(QStringLiteral("KmkInpText"));
     KmkInpText->setStyleSheet(QStringLiteral("background-color: #80FFFF;"));
     KmkInpText->hide();
-    core::ui::installEntryCheck(KmkInpText);
+    entryBox(KmkInpText);
     KmkInpText->installEventFilter(this);
     ComKMKEnd = button(KsanMstSelectPic, QStringLiteral("閉じる[ESC]"), "ComKMKEnd");
     setBackColor(ComKMKEnd, 0xFFFF80);
@@ -223,7 +224,7 @@ void ItemPictures::layOut(float ksanFontSize, double formScaleWidthTw, double sh
     const double over = kg->ColWidth(0) + kg->ColWidth(1) + kg->ColWidth(2) + strip - room;
     if (over > 0) kg->setColWidth(1, kg->ColWidth(1) - over);
     kg->setColWidth(3, strip);
-    KsanMstSelectIFMLabel->setFont(vbFont(kGothic, fontSize_ + 1, true));
+    fitKmkHint(fontSize_);
     KmkInpText->setFont(fF);
     for (QPushButton* b : {ComSMKEnd, ComSMK_INS, ComSMK_DEL, ComSMK_IFM, ComSMK_TKYcng, ComSMK_TKYdsp})
         b->setFont(fF);
@@ -234,6 +235,21 @@ void ItemPictures::layOut(float ksanFontSize, double formScaleWidthTw, double sh
     for (int c = 0; c < kSmkCols; ++c)
         SMK_MST_Grid->setColWidth(c, std::round(textWidthTw(fF, QString::fromUtf8(kSmkSamples[c]))));
     if (KsanMst_SyMK_SelectPic->isVisible()) placeItemPanel();
+}
+
+void ItemPictures::fitKmkHint(float ksanFontSize)
+{
+    // Each mode has a caption of its own length: the label takes the size of the one it
+    // shows and stays centred over the list.
+    QLabel* h = KsanMstSelectIFMLabel;
+    const QFont bold = vbFont(kGothic, ksanFontSize + 1, true);
+    h->setFont(bold);
+    // Bold glyphs reach past their advance: half a character on either side keeps the
+    // first and the last whole on their white ground.
+    h->setMargin(std::max(2, pxX(textWidthTw(bold, QStringLiteral("*")) / 2)));
+    h->adjustSize();
+    const QRect list = KsanMstSlectGrid->geometry();
+    h->move(list.x() + (list.width() - h->width()) / 2, h->y());
 }
 
 void ItemPictures::placeItemPanel()
@@ -374,7 +390,10 @@ void ItemPictures::sync()
     for (int r : logic_.takeKmkChangedRows()) fillKmkRow(r);
     if (kmk) {
         KsanMstLabel->setText(L.masterName());
-        KsanMstSelectIFMLabel->setText(L.kmkHint());
+        if (KsanMstSelectIFMLabel->text() != L.kmkHint()) {
+            KsanMstSelectIFMLabel->setText(L.kmkHint());
+            fitKmkHint(fontSize_);
+        }
         setForeColor(KsanMstSelectIFMLabel, L.kmkMode() == KmkMode::Choose ? 0xFF0000 : 0x0000FF);
         kg->setBackColorSel(L.kmkSelColor());
         if (kg->Row() != L.kmkRow()) kg->setRow(L.kmkRow());

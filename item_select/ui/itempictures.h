@@ -44,6 +44,9 @@ public:
     // sheet's), and the item panel over `sheetTopTw` (the top of the sheet's first grid on
     // the screen), at the screen's right edge.
     void layOut(float ksanFontSize, double formScaleWidthTw, double sheetTopTw);
+    // The work-item panel's hint at the sheet's font size: bold, sized to the caption it
+    // shows, centred over the work-item list.
+    void fitKmkHint(float ksanFontSize);
     // Shows the state the logic left and puts the focus where it asked.
     void sync();
     // The sheet asked the open panel to take the focus.

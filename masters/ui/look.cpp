@@ -3,10 +3,10 @@
 #include <QPushButton>
 
 #include "core/screenfit.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
 
-#include "core/ui/formhelpers.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -35,13 +35,10 @@ QRect currentCellRect(const FlexGrid* grid, const QWidget* to)
 QComboBox* newFieldCombo(QWidget* parent)
 {
     auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setCompleter(nullptr);
+    entryCombo(c);
     c->setMaxVisibleItems(12);
     setBackColor(c, kEntryBack);
     c->lineEdit()->setAutoFillBackground(true);
-    core::ui::installEntryCheck(c);
     c->hide();
     return c;
 }

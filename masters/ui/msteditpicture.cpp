@@ -1,7 +1,6 @@
 #include "masters/ui/msteditpicture.h"
 
 #include "core/state.h"
-#include "core/ui/formhelpers.h"
 #include "masters/masterfiles.h"
 #include "masters/masterindex.h"
 #include "masters/ui/instext.h"
@@ -9,10 +8,11 @@
 #include "masters/ui/mst_s_picture.h"
 #include "masters/ui/startside.h"
 #include "platform/doevents.h"
-#include "platform/waitdisplay.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
+#include "platform/waitdisplay.h"
 #include "printing/masterprint.h"
 #include "printing/ui/printtyupanel.h"
 
@@ -67,7 +67,7 @@ MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side, core::AppS
     nameBox_ = new QLineEdit(this);
     nameBox_->setFrame(false);
     setBackColor(nameBox_, kEntryBack);
-    core::ui::installEntryCheck(nameBox_);
+    entryBox(nameBox_);
     nameBox_->hide();
 
     auto button = [this](const QString& text) {

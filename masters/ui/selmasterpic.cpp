@@ -1,7 +1,6 @@
 #include "masters/ui/selmasterpic.h"
 
 #include "core/state.h"
-#include "core/ui/formhelpers.h"
 #include "masters/masterdrive.h"
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
@@ -9,11 +8,12 @@
 #include "masters/ui/startside.h"
 #include "platform/doevents.h"
 #include "platform/drives.h"
-#include "platform/waitdisplay.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
+#include "platform/waitdisplay.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -121,7 +121,7 @@ SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side, core::AppState
     nameBox_ = new QLineEdit(this);
     nameBox_->setFrame(false);
     setBackColor(nameBox_, kEntryBack);
-    core::ui::installEntryCheck(nameBox_);
+    entryBox(nameBox_);
     nameBox_->hide();
 
     copyPicture_ = new MasterCopyPicture(this);

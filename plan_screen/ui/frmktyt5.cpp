@@ -7,6 +7,7 @@
 #include "plan_screen/cmd_kyokai.h"
 #include "plan_screen/cmd_region.h"
 #include "plan_screen/ui/madesikipanel.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
@@ -30,6 +31,7 @@ using plat::ui::setKeyHandlers;
 using plat::ui::vbKeyReturn;
 using plat::ui::setForeColor;
 using plat::ui::vbFont;
+using plat::ui::entryCombo;
 
 // The plan picture: the image the floor is drawn into, or the blue start background while no
 // structural project is chosen. Mouse positions go to the logic in model millimetres.
@@ -125,7 +127,7 @@ private:
 frmKtyT5::frmKtyT5()
 {
     setObjectName(QString::fromLatin1(kName));
-    setCaption(QStringLiteral("楓丸躯体画面"));
+    setCaption(planScreenCaption());
 }
 
 frmKtyT5::~frmKtyT5() = default;
@@ -156,13 +158,15 @@ void frmKtyT5::menuCommand(QAction* action, const QString& name, const QString& 
 void frmKtyT5::Load()
 {
     core::AppState& st = core::state();
-    // 0.95 of the calculation sheet's height, 1.414 times as wide, centred on it.
+    // The calculation sheet's whole place: a sheet showing round the plan screen, which does not
+    // hold the sheet back, would take clicks meant for the plan. The plan picture, 1.414 times as
+    // wide as high, stands in the middle of it.
     QRect sheet(QPoint(0, 0), plat::ui::screenPixels());
     if (plat::ui::Form* k = plat::ui::forms().form(QStringLiteral("frmKDMsiageKeisan")))
         if (k->isVisible() || k->height() > 0) sheet = k->geometry();
-    const int H = int(0.95 * sheet.height());
-    const int W = std::min(int(1.414 * H), plat::ui::screenPixels().width());
-    setGeometry(sheet.left() + (sheet.width() - W) / 2, sheet.top() + (sheet.height() - H) / 2, W, H);
+    const int H = sheet.height();
+    const int W = std::min(sheet.width(), plat::ui::screenPixels().width());
+    setGeometry(sheet.left(), sheet.top(), W, H);
     core::FontSizeSet fonts = core::ui::fontsOf(this);
     if (fonts.FontSize_0 <= 0) fonts = core::fontSizeSetFor(core::fontBaseSize(plat::ui::twY(H)));
     st.fonts = st.fonts.FontSize_0 > 0 ? st.fonts : fonts;
@@ -272,8 +276,7 @@ void frmKtyT5::Load()
     const int cw = picW / 4, ch = int(0.9 * cw);
     CalcPicture->resize(cw, ch);
     CalcDspCombo = new QComboBox(CalcPicture);
-    CalcDspCombo->setEditable(true);
-    CalcDspCombo->setInsertPolicy(QComboBox::NoInsert);
+    entryCombo(CalcDspCombo);
     CalcDspCombo->setFont(vbFont(QStringLiteral("ＭＳ ゴシック"), fonts.FontSize_0, true));
     connect(CalcDspCombo->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { logic_->calc().CalcDspCombo_Change(text); });
@@ -408,6 +411,11 @@ void frmKtyT5::KeyDown(int& keyCode, int shift)
     else
         logic_->KtyGamenEnd_Click();
     sync();
+}
+
+void frmKtyT5::Unload(int& cancel)
+{
+    if (isVisible() && logic_ && !logic_->MadeRows_MayGo(QStringLiteral("画面を閉じる"))) cancel = 1;
 }
 
 void frmKtyT5::layoutHeading()

@@ -41,6 +41,8 @@ public:
     void Load() override;
     void Activate() override;
     void KeyDown(int& keyCode, int shift) override;
+    // The close button: the rows made and not adopted are not dropped without asking.
+    void Unload(int& cancel) override;
 
     PlanScreen& logic() { return *logic_; }
     // Shows what the logic left after a handler that a test called directly.

@@ -1,13 +1,14 @@
 #include "sheet/ui/frmkdmsiagekeisan.h"
 
 #include "core/state.h"
-#include "formula_aids/ui/bikocombo.h"
-#include "formula_aids/ui/calcpicture.h"
 #include "core/ui/formhelpers.h"
 #include "core/ui/screenfit.h"
+#include "formula_aids/ui/bikocombo.h"
+#include "formula_aids/ui/calcpicture.h"
 #include "item_select/ui/itempictures.h"
 #include "item_select/ui/samplepicture.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
@@ -54,9 +55,7 @@ QComboBox* combo(QWidget* parent, const char* name)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    core::ui::installEntryCheck(c);
+    entryCombo(c);
     return c;
 }
 
@@ -142,7 +141,7 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     TabNameText = new QLineEdit(SiageTab);
     TabNameText->setObjectName(QStringLiteral("TabNameText"));
     TabNameText->hide();
-    core::ui::installEntryCheck(TabNameText);
+    entryBox(TabNameText);
     setKeyHandlers(TabNameText, {.KeyDown = {}, .KeyPress = [this](int& keyAscii) {
                                      if (keyAscii != 13) return;
                                      keyAscii = 0;
@@ -367,9 +366,11 @@ void frmKDMsiageKeisan::layOut()
     const double innerH = heightTw(KsanMstSelectPic);
     KsanMstLabel->setFont(fF1);
     KsanMstLabel->setText(core::state().master.CurMasterName);
+    // The name keeps half a character clear of the label's right end, where it would touch
+    // the panel's edge.
+    KsanMstLabel->setIndent(std::max(1, pxX(wStar / 2)));
     const double lblH = KsanMstSlectGrid->RowHeight(0) * 1.5;
-    KsanMstSelectIFMLabel->setFont(fF1);
-    KsanMstSelectIFMLabel->adjustSize();
+    items_->fitKmkHint(float(F));
     const double hintH = heightTw(KsanMstSelectIFMLabel);
     const double listLeft = (panelW - listW) / 2;
     moveTw(KsanMstLabel, listLeft, lblH / 5, listW, lblH);
@@ -452,6 +453,15 @@ void frmKDMsiageKeisan::layOut()
 void frmKDMsiageKeisan::Panels::openItemPanel(sheet::KsanSheet& sheet)
 {
     f->items_->logic().open(sheet);
+}
+
+void frmKDMsiageKeisan::Panels::itemPanelEsc(sheet::KsanSheet&)
+{
+    // The key takes the path of the open panel's own ESC: the item list first, else the
+    // work-item list (which closes an open room chooser before it closes itself).
+    FlexGrid* g = f->items_->logic().smkShown() ? f->items_->SMK_MST_Grid : f->KsanMstSlectGrid;
+    int k = vbKeyEscape;
+    if (g->KeyDown) g->KeyDown(k, 0);
 }
 
 void frmKDMsiageKeisan::placeCalcPicture()

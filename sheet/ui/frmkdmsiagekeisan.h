@@ -121,6 +121,7 @@ private:
         explicit Panels(frmKDMsiageKeisan* form) : f(form) {}
         void openItemPanel(sheet::KsanSheet& sheet) override;
         void openCalcPad(sheet::KsanSheet&, const QString& text) override { f->pad_->open(text); }
+        void itemPanelEsc(sheet::KsanSheet&) override;
     };
     void placePrintBox(QFrame* box, QLabel* label);
     void placePrintStop(QPushButton* stop);

@@ -14,6 +14,7 @@
 #include "platform/doevents.h"
 #include "platform/msgbox.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
@@ -177,7 +178,7 @@ void frmKDMsiageStart::createControls()
     for (QLineEdit* box : {KojiMeiText, SekiDayText}) {
         box->setTextMargins(0, 0, 0, 0);
         setBoxColours(box, 0x00FFFFFF);
-        core::ui::installEntryCheck(box);
+        entryBox(box);
         box->installEventFilter(this);
     }
     // ESC leaves the entry of a new project that has made nothing on disk yet.

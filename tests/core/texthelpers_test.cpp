@@ -1,5 +1,4 @@
 #include "core/texthelpers.h"
-#include "platform/cp932.h"
 
 #include "support/msg_script.h"
 #include "support/qt_print.h"
@@ -127,39 +126,6 @@ TEST(TextHelpers, MaxValue)
         MaxValue_Get(c.n, c.values, index, max);
         EXPECT_EQ(index, c.index) << c.n;
         EXPECT_EQ(max, c.max) << c.n;
-    }
-}
-
-TEST(TextHelpers, EntryCheckRefusesWhatAFileCannotHold)
-{
-    struct Case { const char* text; const char* kept; } cases[] = {
-        {"ab\"c", "abc"},
-        {"a\r\nb", "ab"},
-        {"㎡①～ｶ所", "㎡①～ｶ所"},         // the code page's own characters stay
-        {"a😀b", "ab"},                    // beyond the BMP
-        {"é", ""},                          // not in CP932
-        {"＂", "＂"},                       // the full-width quote is fine
-        {"a,b\tc", "a,b\tc"},
-        {"A〜B‖C−D—E", "A～B∥C－D―E"},    // one-way characters show as they read back
-        {"¢£¬", "￠￡￢"},
-        {"a¥b‾c", "abc"},                  // no twin: refused
-    };
-    for (const Case& c : cases) EXPECT_EQ(entryTextFiltered(u(c.text)), u(c.kept)) << c.text;
-    EXPECT_FALSE(entryCharAllowed(U'"'));
-    EXPECT_FALSE(entryCharAllowed(0x1F600));
-    EXPECT_FALSE(entryCharAllowed(0xD800));  // a lone surrogate
-    EXPECT_TRUE(entryCharAllowed(U'国'));
-    EXPECT_FALSE(entryCharAllowed(0x301C));  // 〜 arrives as ～ through the filter
-}
-
-TEST(TextHelpers, EveryCharacterAnEntryKeepsReadsBackAsItself)
-{
-    for (char32_t u = 0; u <= 0xFFFF; ++u) {
-        if (u >= 0xD800 && u <= 0xDFFF) continue;
-        const QString kept = entryTextFiltered(QString(QChar(char16_t(u))));
-        if (kept.isEmpty()) continue;
-        ASSERT_EQ(kept.size(), 1) << std::hex << unsigned(u);
-        ASSERT_EQ(plat::cp932::decode(plat::cp932::encode(kept)), kept) << std::hex << unsigned(u);
     }
 }
 

@@ -302,6 +302,85 @@ TEST_F(PadEquals, TheRowDeleteEvaluatesTheRowMovingUpWithThePadHidden)
     EXPECT_FALSE(pad->shown());
 }
 
+// ---- a typed "=" ---------------------------------------------------------------------------------
+
+TEST(TypedEquals, WhereATypedEqualsSignIsTheKey)
+{
+    struct Case {
+        const char* line;
+        const char* changed;
+        int at;  // -1: the change is typed as it is
+    };
+    const Case cases[] = {
+        {"(1.8+0.9)*2.7", "(1.8+0.9)*2.7=", 13},
+        {"", "=", 0},
+        {"2*3", "2*3＝", 3},                 // the input method's full-width sign
+        {"1+2", "1=+2", 1},                  // typed before the caret's end
+        {"2*面積=3", "2*面積=3=", 6},        // after a label's formula
+        {"面積", "面積=", -1},               // completes a label
+        {"周長", "周長=", -1},
+        {"捨ｺﾝ面積", "捨ｺﾝ面積=", -1},
+        {"▲面積", "▲面積=", -1},
+        {"面積", "面積＝", -1},
+        {"2*3", "2*3+", -1},                 // another key
+        {"1+2", "1+2==", -1},                // two characters at once
+        {"", "1+2=3", -1},                   // a text put in whole
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(typedEqualsAt(S(c.line), S(c.changed)), c.at) << c.changed;
+        EXPECT_EQ(completesLabel(S(c.line)), S(c.line).endsWith(S("面積")) || S(c.line).endsWith(S("周長")))
+            << c.line;
+    }
+}
+
+TEST_F(PadEquals, ATypedEqualsSignEvaluatesAndStoresAsTheKeyDoes)
+{
+    // The user types key by key: each character is one change of the line.
+    const auto typeKeys = [this](const QString& keys) {
+        for (QChar c : keys) pad->CalcDspCombo_Change(pad->line() + c);
+    };
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    padOn(2);
+    typeKeys(QStringLiteral("(1.8+0.9)*2.7="));
+    EXPECT_EQ(row(2).SmkMeiSiki, QStringLiteral("(1.8+0.9)*2.7"));
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("7.29__"));
+    ASSERT_EQ(padRow(), 3);
+    EXPECT_EQ(pad->line(), QString());
+    typeKeys(QStringLiteral("2*3"));
+    key(13, 3);  // Enter
+    EXPECT_EQ(row(3).SmkMeiSiki, QStringLiteral("2*3"));
+    EXPECT_EQ(row(3).TekiyoAtai, QStringLiteral("6.00__"));
+    EXPECT_EQ(padRow(), 4);
+
+    // A label stays typable: its "=" goes into the formula.
+    typeKeys(S("面積=3*4"));
+    EXPECT_EQ(pad->line(), S("面積=3*4"));
+    typeKeys(QStringLiteral("="));
+    EXPECT_EQ(row(4).SmkMeiSiki, S("面積=3*4"));
+    EXPECT_EQ(row(4).TekiyoAtai, QStringLiteral("12.00__"));
+
+    // On an empty line, and after a formula the evaluator refuses, it does what "=" does.
+    typeKeys(QStringLiteral("="));
+    EXPECT_EQ(padRow(), 5);
+    EXPECT_TRUE(row(5).SmkMeiSiki.isEmpty());
+    typeKeys(QStringLiteral("3*"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, kSikiError);
+        typeKeys(QStringLiteral("="));
+    }
+    EXPECT_EQ(pad->line(), QString());
+    EXPECT_TRUE(row(5).SmkMeiSiki.isEmpty());
+
+    // A full line takes its "=" as the key too, with no word of its length.
+    const QString thirty = QStringLiteral("1+2+3+4+5+6+7+8+9+1+2+3+4+5+67");
+    ASSERT_EQ(thirty.size(), 30);
+    replace(thirty);
+    typeKeys(QStringLiteral("＝"));
+    EXPECT_EQ(row(5).SmkMeiSiki, thirty);
+    EXPECT_EQ(row(5).TekiyoAtai, QStringLiteral("127.00__"));
+}
+
 // ---- closing keys -------------------------------------------------------------------------------
 
 struct PadKeys : PadTest {};

@@ -133,23 +133,30 @@ TEST_F(HandOverSheet, RowsTakenMeanwhileRefuseTheWholeHandBack)
     EXPECT_FALSE(t5().pending());
 }
 
-TEST_F(HandOverSheet, AnEmptyFloorNameKeepsTheHandOverPending)
+TEST_F(HandOverSheet, AnEmptyFloorOrRoomNameAsksForItAfterTheRowsAreWritten)
 {
-    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
-    padOn(2);
-    sheet->ComT5call_Click();
-    planScreenAdopts({{"[1]1-①", "2"}});
-    project.writeRoom(1, QString(), S("事務室"), QStringLiteral("001"),
-                      [](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
-    sheet->Activate();
-    EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::Floor);
-    EXPECT_TRUE(t5().pending());
-    EXPECT_TRUE(row(2).SmkMeiSiki.isEmpty());
-    project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("001"),
-                      [](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
-    sheet->Activate();
-    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("2.00__"));
-    EXPECT_FALSE(t5().pending());
+    const struct {
+        const char* floor;
+        const char* name;
+        sheet::SheetFocus asked;
+    } cases[] = {{"", "事務室", sheet::SheetFocus::Floor}, {"1F", "", sheet::SheetFocus::RoomName}};
+    for (const auto& c : cases) {
+        auto fill = [](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); };
+        open(fill);
+        project.writeRoom(1, S(c.floor), S(c.name), QStringLiteral("001"), fill);
+        sheet->Activate();
+        EXPECT_EQ(sheet->takeFocus(), c.asked);
+        padOn(2);
+        sheet->ComT5call_Click();
+        ASSERT_TRUE(sheet->takeShowPlanScreen());
+        planScreenAdopts({{"[1]1-①", "2"}, {"[2]1-②", "▲0.5"}});
+        sheet->Activate();
+        // The rows are there, evaluated, the hand-over is done, and the header is asked for.
+        EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("2.00__")) << c.floor;
+        EXPECT_EQ(row(3).TekiyoAtai, QStringLiteral("-0.50__")) << c.floor;
+        EXPECT_FALSE(t5().pending()) << c.floor;
+        EXPECT_EQ(sheet->takeFocus(), c.asked) << c.floor;
+    }
 }
 
 TEST_F(HandOverSheet, AFailedSaveKeepsTheUserOnTheSheet)

@@ -168,6 +168,74 @@ TEST_F(Headings, AnEmptyTextOnAChosenEntryAsksBeforeDeletingIt)
     EXPECT_TRUE(row(2).SikiBiko.isEmpty());
 }
 
+TEST_F(Headings, TheArrowsPutTheEntryInTheBoxAsADropDownComboDoes)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ F2.00__ F1.00__")); });
+    sheet->comboListRef(sheet::kComboBiko) = {S("SD0"), S("SD1"), S("SD2")};
+    const auto arrow = [this](int code) {
+        int k = code;
+        heading->BikoCombo_KeyDown(k, 0);
+        EXPECT_EQ(k, 0);
+        heading->BikoCombo_KeyUp();
+        return heading->text();
+    };
+    constexpr int kUp = 38, kDown = 40;
+    struct Step {
+        int key;
+        const char* shows;
+    };
+    // From an empty box: the first entry, then on and back, holding at the ends.
+    openOn(0, 2);
+    for (const Step& st : {Step{kDown, "SD0"}, Step{kDown, "SD1"}, Step{kDown, "SD2"}, Step{kDown, "SD2"},
+                           Step{kUp, "SD1"}, Step{kUp, "SD0"}, Step{kUp, "SD0"}, Step{kDown, "SD1"}})
+        EXPECT_EQ(arrow(st.key), S(st.shows));
+    // Enter takes the entry shown as the heading, and asks nothing.
+    {
+        MsgScript msg;
+        int enter = 13;
+        heading->BikoCombo_KeyPress(enter);
+    }
+    EXPECT_EQ(row(2).SikiBiko, S("SD1"));
+    pad->ComCalcEnd_Click(0);
+
+    // From a heading that is an entry the arrows go on from that entry; Alt+Down is the
+    // box's own (its list drops down).
+    openOn(0, 2);
+    EXPECT_EQ(arrow(kDown), S("SD2"));
+    int altDown = kDown;
+    heading->BikoCombo_KeyDown(altDown, 4);
+    EXPECT_EQ(altDown, kDown);
+    EXPECT_EQ(heading->text(), S("SD2"));
+    int esc = 27;
+    heading->BikoCombo_KeyPress(esc);
+
+    // The delete question names the entry the box showed before it was emptied.
+    openOn(0, 3);
+    EXPECT_EQ(arrow(kDown), S("SD0"));
+    heading->BikoCombo_Change(S("SD"));
+    heading->BikoCombo_KeyUp();
+    {
+        MsgScript msg;
+        msg.expect(plat::vbNo, S("凡例データ[SD0]は削除されます。よろしいですか？"));
+        commit(QString());
+    }
+    EXPECT_TRUE(row(3).SikiBiko.isEmpty());
+    pad->ComCalcEnd_Click(0);
+
+    // Typing and keys released over a typed text remember no entry: an emptied box asks
+    // nothing.
+    openOn(0, 4);
+    heading->BikoCombo_Change(S("A"));
+    heading->BikoCombo_KeyUp();
+    heading->BikoCombo_Change(QString());
+    heading->BikoCombo_KeyUp();
+    {
+        MsgScript msg;
+        commit(QString());
+    }
+    EXPECT_EQ(sheet->comboList(sheet::kComboBiko), (QStringList{S("SD0"), S("SD1"), S("SD2")}));
+}
+
 TEST_F(Headings, AHeadingWithEllipsisIsStoredButNotListed)
 {
     open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__")); });

@@ -77,9 +77,10 @@ TEST_F(ChoiceTest, RefusalsLeaveTheRowAsItWas)
     // Rows 1-2 hold a block's two items in m2; row 3 is the open row under them.
     const Case cases[] = {
         {3, 0, rec("床", "m2"), Choice::NoItemRow, "矢印ｷｰ"},
-        {3, 5, rec("床", ""), Choice::EmptyItem, "細目名称と単位"},
-        {3, 5, rec("", "m2"), Choice::EmptyItem, "細目名称と単位"},
-        {3, 5, rec("床", "  "), Choice::EmptyItem, "細目名称と単位"},
+        {3, 5, rec("", "m2"), Choice::EmptyItem, "細目名称のない行は選べません。"},
+        {3, 5, rec("", ""), Choice::EmptyItem, "細目名称のない行は選べません。"},
+        {3, 5, rec("床", ""), Choice::OtherUnit, "単位の違う細目"},  // no unit beside m2
+        {3, 5, rec("床", "  "), Choice::OtherUnit, "単位の違う細目"},
         {0, 5, rec("床", "m2"), Choice::RowOutside, "空き行が足りません"},
         {257, 5, rec("床", "m2"), Choice::RowOutside, "空き行が足りません"},
         {3, 5, rec("細目1", " m2 ", "摘要"), Choice::SameItem, "同じデータは選べません"},
@@ -96,6 +97,23 @@ TEST_F(ChoiceTest, RefusalsLeaveTheRowAsItWas)
         EXPECT_TRUE(choiceMessage(ch.outcome).contains(S(c.msg))) << c.msg;
         EXPECT_TRUE(rows->rows == before->rows) << c.msg;
     }
+}
+
+TEST_F(ChoiceTest, AMasterRowWithANameAndNoUnitIsChosenAsItStands)
+{
+    // The first item of a new block: nothing to compare with.
+    const Choice first = SaimokuChoice(*rows, 1, 10, 2, S("内装"), 4, rec("名前だけ", " "));
+    ASSERT_EQ(first.outcome, Choice::Accepted);
+    EXPECT_EQ(at(10).SmkMeiSiki, S("名前だけ"));
+    EXPECT_TRUE(at(10).Tani.isEmpty());
+    EXPECT_EQ(at(10).GyoSyu, core::kGyoItem);
+    EXPECT_EQ(first.next, 11);
+    // A second one without a unit joins it; one with a unit does not.
+    const Choice second = SaimokuChoice(*rows, 1, 11, 2, S("内装"), 5, rec("別の名前", ""));
+    EXPECT_EQ(second.outcome, Choice::Accepted);
+    const Choice third = SaimokuChoice(*rows, 1, 12, 2, S("内装"), 6, rec("単位あり", "m2"));
+    EXPECT_EQ(third.outcome, Choice::OtherUnit);
+    EXPECT_TRUE(at(12).SmkMeiSiki.isEmpty());
 }
 
 TEST_F(ChoiceTest, AnItemDifferingOnlyInAttributeOrDescriptionJoinsTheBlock)

@@ -22,6 +22,12 @@ struct Panels : sheet::EntryPanels {
     explicit Panels(item_select::ItemPanels& p) : items(p) {}
     void openItemPanel(sheet::KsanSheet& s) override { items.open(s); }
     void openCalcPad(sheet::KsanSheet&, const QString&) override {}
+    // As the screen hands it on: to the item panel when it is open, else to the work items.
+    void itemPanelEsc(sheet::KsanSheet&) override
+    {
+        if (items.smkShown()) items.SMK_MST_Grid_KeyDown(27);
+        else items.KsanMstSlectGrid_KeyDown(27);
+    }
 };
 
 inline core::SaimokuMasterRec item(const QString& name, const QString& unit,

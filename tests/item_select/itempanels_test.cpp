@@ -122,9 +122,12 @@ TEST_F(ItemPanelsTest, TheChoiceAndTheSaveGoToTheChosenWorkItemNotTheGridsCursor
     smkKey(1, 69);  // E: edit mode
     ASSERT_EQ(panels.SmkEdit_Mode(), 1);
     panels.master()[2] = item(S("VP塗"), S("m2"));
+    panels.master()[3].TN_ka1 = S("1200");  // a price alone is no item
     panels.SMK_MST_Grid_KeyDown(69);  // save
     EXPECT_EQ(panels.SmkEdit_Mode(), 0);
     EXPECT_TRUE(project.fileBytes(S("JKkmk002/床/SMKmaster.T6d")).contains("VP"));
+    EXPECT_TRUE(project.fileBytes(S("JKkmk002/床/SMKmaster.T6d")).contains("1200"));
+    // The count is the panel's everywhere: items with a name and a unit.
     EXPECT_EQ(panels.count(2, 1), 2);
     EXPECT_EQ(panels.kmkCell(2, 2), QStringLiteral("2"));
     EXPECT_EQ(panels.count(1, 1), 3);  // work item 1 untouched
@@ -230,8 +233,9 @@ TEST_F(ItemPanelsTest, CountsAreReadOnceAndFollowTheirOwnSaves)
     EXPECT_EQ(panels.count(1, 1), 1);
 }
 
-TEST_F(ItemPanelsTest, RenameModeWritesTheNameAtOnceWithTheStamp)
+TEST_F(ItemPanelsTest, ARenamedWorkItemReachesItsFileAndTheStampOnlyWithItsItems)
 {
+    const QByteArray stampBefore = project.fileBytes(S("MasterName.t6d"));
     sheetEnter(1);
     panels.KsanMstSlectGrid_UserMove(3, 1);
     EXPECT_EQ(panels.kmkMode(), KmkMode::Rename);
@@ -248,46 +252,66 @@ TEST_F(ItemPanelsTest, RenameModeWritesTheNameAtOnceWithTheStamp)
     panels.KmkInpText_KeyPress(k, S("防水"));
     EXPECT_EQ(panels.kmkCell(3, 1), S("防水"));
     EXPECT_EQ(panels.kmkMode(), KmkMode::Rename);
-    // The name is on disk at once, with the stamp of the rename: an insert, a delete or the
-    // next reading of the names keeps it.
-    EXPECT_EQ(project.fileBytes(S("JKkmk003/KmkName.t6d")), QByteArray("\"\x96\x68\x90\x85\"\r\n"));
-    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202612140930"));
-    EXPECT_TRUE(project.fileBytes(S("MasterName.t6d")).contains("202612140930"));
-    // A name another work item has keeps the box open and writes nothing.
-    k = 13;
-    panels.KsanMstSlectGrid_KeyPress(k);
+    // Shown at once; nothing on disk, the master's stamp as it was.
+    EXPECT_TRUE(project.fileBytes(S("JKkmk003/KmkName.t6d")).isEmpty());
+    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202401010000"));
+    EXPECT_EQ(project.fileBytes(S("MasterName.t6d")), stampBefore);
+    // Two work items may share a name: work item 2 takes work item 1's, without a message.
+    panels.KsanMstSlectGrid_UserMove(2, 1);
+    panels.KsanMstSlectGrid_KeyPress(k = 13);
     {
-        MsgScript msgs;
-        msgs.expect(plat::vbOK, S("同名の科目名があります。"));
-        k = 13;
-        panels.KmkInpText_KeyPress(k, S("内装"));
+        MsgScript none;
+        panels.KmkInpText_KeyPress(k = 13, S("内装"));
     }
-    EXPECT_TRUE(panels.nameBoxOpen());
-    EXPECT_EQ(panels.kmkCell(3, 1), S("防水"));
-    // An empty text keeps the old name.
-    k = 13;
-    panels.KmkInpText_KeyPress(k, QString());
-    EXPECT_EQ(panels.kmkCell(3, 1), S("防水"));
+    EXPECT_FALSE(panels.nameBoxOpen());
+    EXPECT_EQ(panels.kmkCell(2, 1), S("内装"));
+    EXPECT_EQ(project.fileBytes(S("JKkmk002/KmkName.t6d")), plat::cp932::encode(S("\"塗装\"\r\n")));
+    // An empty text keeps the old name; ESC does nothing while renaming.
+    panels.KsanMstSlectGrid_KeyPress(k = 13);
+    panels.KmkInpText_KeyPress(k = 13, QString());
+    EXPECT_EQ(panels.kmkCell(2, 1), S("内装"));
     EXPECT_EQ(panels.kmkMode(), KmkMode::Rename);
-    // ESC does nothing while renaming.
     panels.KsanMstSlectGrid_KeyDown(27);
     EXPECT_TRUE(panels.kmkShown());
+    // Choosing work item 2 shows the new name; saving its items writes the name and the stamp.
+    panels.KsanMstSlectGrid_UserMove(2, 2);
+    panels.KsanMstSlectGrid_KeyPress(k = 13);
+    ASSERT_TRUE(panels.smkShown());
+    EXPECT_TRUE(panels.smkTitle().startsWith(S("№002 内装")));
+    core::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 40)); });
+    smkKey(1, 69);
+    panels.SMK_MST_Grid_KeyDown(69);
+    ASSERT_EQ(panels.SmkEdit_Mode(), 0);
+    EXPECT_EQ(project.fileBytes(S("JKkmk002/KmkName.t6d")), plat::cp932::encode(S("\"内装\"\r\n")));
+    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202612141040"));
+    EXPECT_TRUE(project.fileBytes(S("MasterName.t6d")).contains("202612141040"));
+    // Work item 3 was never saved: its name is still on screen only.
+    EXPECT_TRUE(project.fileBytes(S("JKkmk003/KmkName.t6d")).isEmpty());
 }
 
 TEST_F(ItemPanelsTest, HeadingRowAndEmptyRowsAreRefusedWithoutChangingTheSheet)
 {
     sheetEnter(1);
     kmkEnter(1);
-    MsgScript msgs;
-    msgs.expect(plat::vbOK, S("矢印ｷｰ"));
-    panels.SMK_MST_Grid_KeyDown(13);  // the cursor still on the heading row
-    msgs.expect(plat::vbOK, S("細目名称と単位"));
-    smkKey(4, 13);  // a name without a unit
-    msgs.expect(plat::vbOK, S("細目名称と単位"));
-    smkKey(200, 13);  // an empty row
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("矢印ｷｰ"));
+        panels.SMK_MST_Grid_KeyDown(13);  // the cursor still on the heading row
+        msgs.expect(plat::vbOK, S("細目名称のない行は選べません。"));
+        smkKey(200, 13);  // an empty row
+    }
     EXPECT_TRUE(panels.smkShown());
     EXPECT_EQ(row(1).GyoSyu, core::kGyoEmpty);
     EXPECT_TRUE(row(1).SmkMeiSiki.isEmpty());
+    // A name without a unit is an item like any other: it starts the block.
+    smkKey(4, 13);
+    EXPECT_FALSE(panels.smkShown());
+    EXPECT_EQ(row(1).GyoSyu, core::kGyoItem);
+    EXPECT_EQ(row(1).SmkMeiSiki, S("名前だけ"));
+    EXPECT_TRUE(row(1).Tani.isEmpty());
+    EXPECT_EQ(row(1).SmkNo, QStringLiteral("004"));
+    EXPECT_EQ(row(2).GyoSyu, core::kGyoItem);
+    EXPECT_EQ(panels.takeFocus(), PanelFocus::KmkGrid);  // ready for a further item
 }
 
 TEST_F(ItemPanelsTest, EscOnTheItemPanelReturnsToTheChosenWorkItem)
@@ -326,18 +350,33 @@ TEST_F(ItemPanelsTest, DeleteAndInsertInEditModeMoveTheMasterRows)
 TEST_F(ItemPanelsTest, KeysOnTheSheetGridGoToTheOpenPanelFirst)
 {
     sheetEnter(1);
-    for (int code : {27, 45, 46, 96}) {
+    for (int code : {45, 46, 96}) {
         sheet->takeFocus();
         sheet->KsanGrid_KeyDown(0, code, 0);
         EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::ItemPanel) << code;
     }
-    EXPECT_FALSE(sheet->takeLeave());  // ESC did not leave the sheet
     EXPECT_FALSE(sheet->calcPadVisible());
     int k = 13;
     sheet->KsanGrid_KeyPress(0, k);
     EXPECT_EQ(k, 0);
     EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::ItemPanel);
     EXPECT_TRUE(panels.kmkShown());
+
+    // ESC is the open panel's own: the item panel goes back to the work items, then the
+    // work-item panel closes; the sheet is not left.
+    kmkEnter(1);
+    ASSERT_TRUE(panels.smkShown());
+    int esc = 27;
+    sheet->KsanGrid_KeyDown(0, esc, 0);
+    EXPECT_FALSE(panels.smkShown());
+    EXPECT_TRUE(panels.kmkShown());
+    EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::ItemPanel);
+    esc = 27;
+    sheet->KsanGrid_KeyDown(0, esc, 0);
+    EXPECT_FALSE(panels.kmkShown());
+    EXPECT_FALSE(sheet->itemPanelOpen());
+    EXPECT_FALSE(sheet->takeLeave());
+    EXPECT_EQ(sheet->gridRow(1), 1);
 }
 
 TEST_F(ItemPanelsTest, TheBlankRowQuestionOnEscOfAnOpenFirstItemRow)

@@ -28,7 +28,9 @@ core::SaimokuMasterRec rec(const char* code, const char* name, const char* desc,
     return r;
 }
 
-// Row 1 an item; row 3 the same without a unit; row 4 the same without the attribute.
+// Row 1 an item; row 3 the same without a unit; row 4 the same without the attribute; row 5
+// an item without a description, row 6 the same without a unit; row 7 row 4 without its
+// description.
 core::SaimokuMasterData fixtureRows()
 {
     core::SaimokuMasterData rows;
@@ -36,6 +38,9 @@ core::SaimokuMasterData fixtureRows()
     rows[2] = rec("A2", "タイル", "300角", "m2", "");
     rows[3] = rec("", "長尺シート", "t=2.0", "", "防滑");
     rows[4] = rec("", "長尺シート", "t=2.0", "m2", "");
+    rows[5] = rec("", "巾木", "", "m", "");
+    rows[6] = rec("", "巾木", "", "", "");
+    rows[7] = rec("", "長尺シート", "", "m2", "");
     return rows;
 }
 
@@ -74,9 +79,13 @@ TEST(SmkEditors, CommitValidationTable)
         {2, 2, true, fw(16), K::StayOpen, S("摘要名称が長過ぎます。(現在32文字)"), S("細目入力エラー"), -1, {}},
         // the name cell making row 4 equal to row 1 except the attribute: no duplicate
         {4, 2, true, S("t=2.0"), K::Stored, {}, {}, masters::kFieldDesc, S("t=2.0")},
-        // duplicates: the attribute is tested too, and the unit without its outer blanks
-        {4, 3, false, S("防滑"), K::StayOpen, S("細目・摘要・単位が同じデータがあります。"), S("データ入力エラー"), -1, {}},
-        {3, 4, false, S("m2"), K::StayOpen, S("細目・摘要・単位が同じデータがあります。"), {}, -1, {}},
+        // duplicates: the unit without its outer blanks, the name cell, the attribute as it is
+        {3, 4, false, S("m2"), K::StayOpen, S("細目・摘要・単位が同じデータがあります。"), S("データ入力エラー"), -1, {}},
+        {7, 2, true, S("t=2.0"), K::StayOpen, S("細目・摘要・単位が同じデータがあります。"), {}, -1, {}},
+        // the attribute's commit runs no duplicate test: row 4 may become row 1's twin
+        {4, 3, false, S("防滑"), K::Stored, {}, {}, masters::kFieldAttr, S("防滑")},
+        // without a description no row is a duplicate
+        {6, 4, false, S("m"), K::Stored, {}, {}, masters::kFieldUnit, S("m")},
         {3, 4, false, S(" m2 "), K::StayOpen, S("細目・摘要・単位が同じデータがあります。"), {}, -1, {}},
         {3, 4, false, S("　m2"), K::Stored, {}, {}, masters::kFieldUnit, S("　m2")},  // full-width blank stays
         {2, 4, false, S(" m3 "), K::Stored, {}, {}, masters::kFieldUnit, S("m3")},
@@ -105,13 +114,16 @@ TEST(SmkEditors, CommitValidationTable)
         if (!c.message.isEmpty()) msgs.expect(plat::vbOK, c.message);
         EXPECT_EQ(ed.keyDown(rows, 13, c.text, int(c.text.size())), c.result);
         if (!c.title.isEmpty() && !msgs.shown.empty()) EXPECT_EQ(msgs.shown.back().title, c.title);
-        for (int r = 1; r <= 5; ++r) {
+        for (int r = 1; r <= 8; ++r) {
             core::SaimokuMasterRec want = before[r];
             if (r == c.row && c.field >= 0) masters::ItemField(want, c.field) = c.stored;
             EXPECT_EQ(rows[r], want) << "row " << r;
         }
         // A store or a refused code closes the editor; the other refusals keep it open.
         EXPECT_EQ(ed.isOpen(), c.result == K::StayOpen);
+        // A refused text (a full-width code included) is not kept in the editor's list.
+        const FieldEditor e = c.description ? FieldEditor::Desc : SmkEditors::editorOfColumn(c.col);
+        if (c.result != K::Stored) EXPECT_FALSE(ed.list(e).contains(c.text));
     }
 }
 
@@ -202,7 +214,7 @@ TEST(SmkEditors, ListsFillPerWorkItemAndLoseAnEntryOnlyAfterTheQuestion)
     core::SaimokuMasterData rows = fixtureRows();
     ed.workItemChosen(rows);
     EXPECT_EQ(ed.list(FieldEditor::Code), (QStringList{S("A1"), S("A2")}));
-    EXPECT_EQ(ed.list(FieldEditor::Name), (QStringList{S("長尺シート"), S("タイル")}));
+    EXPECT_EQ(ed.list(FieldEditor::Name), (QStringList{S("長尺シート"), S("タイル"), S("巾木")}));
     EXPECT_EQ(ed.list(FieldEditor::Price), QStringList{S("3000")});
     EXPECT_EQ(units, (QStringList{S("ｶ所"), S("m"), S("m2")}));
     EXPECT_EQ(ed.list(FieldEditor::Desc), (QStringList{S("t=2.0"), S("300角")}));

@@ -271,8 +271,8 @@ TEST(Floor, SampleFirstFloorRecorded)
     EXPECT_EQ(r.pic.where([](const SurfaceOp& op) { return op.pen.style == kDashDot; }).size(), 7u);
     EXPECT_FALSE(r.pic.inColor(kStructureColour).empty());
     EXPECT_EQ(r.pic.ofKind(SurfaceOp::Fill).size(), 1u);
-    EXPECT_EQ(s.f.sets.WallData.size(), 5u);
-    EXPECT_EQ(s.f.DoorData.size(), 3u);
+    EXPECT_EQ(s.f.sets.WallData.size(), 16u);
+    EXPECT_EQ(s.f.DoorData.size(), 5u);
     EXPECT_GT(events, 7 + 2 + 7);  // once per grid record at least
 }
 

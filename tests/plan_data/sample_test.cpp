@@ -38,20 +38,22 @@ TEST(SamplePlan, FirstFloorSets)
     t5HeimenData_Get(d.t5, d.koji, 1, s);
     EXPECT_TRUE(s.partFiles.isEmpty()) << s.partFiles.join(',').toStdString();
 
-    // Five walls: the deleted record between them is skipped.
-    ASSERT_EQ(s.WallData.size(), 5u);
+    // Sixteen walls: the deleted record between them (on X3, where the office is two bays
+    // wide) is skipped. Each ends at the faces of the columns at its ends.
+    ASSERT_EQ(s.WallData.size(), 16u);
     const WallRec& bottom = s.WallData[0];
     EXPECT_EQ(bottom.type, QStringLiteral("W20"));
-    EXPECT_EQ(bottom.center, (KyokaiLine{kGridX[0], kGridY[0], 0, kGridX[3], kGridY[0]}));
-    EXPECT_EQ(bottom.face1, (KyokaiLine{kGridX[0], kGridY[0] + 100, 0, kGridX[3], kGridY[0] + 100}));
-    EXPECT_EQ(bottom.face2, (KyokaiLine{kGridX[0], kGridY[0] - 100, 0, kGridX[3], kGridY[0] - 100}));
-    EXPECT_EQ(s.WallData[4].center.X1, kGridX[1]);
+    EXPECT_EQ(bottom.center, (KyokaiLine{kGridX[0] + 300, kGridY[0], 0, kGridX[1] - 300, kGridY[0]}));
+    EXPECT_EQ(bottom.face1, (KyokaiLine{kGridX[0] + 300, kGridY[0] + 100, 0, kGridX[1] - 300, kGridY[0] + 100}));
+    EXPECT_EQ(bottom.face2, (KyokaiLine{kGridX[0] + 300, kGridY[0] - 100, 0, kGridX[1] - 300, kGridY[0] - 100}));
+    EXPECT_EQ(s.WallData[10].center, (KyokaiLine{kGridX[1], kGridY[0] + 300, 0, kGridX[1], kGridY[1] - 300}));
+    EXPECT_EQ(s.WallData[12].center.X1, kGridX[2]);
+    EXPECT_EQ(s.WallData[12].center.Y1, kGridY[1] + 300);
 
-    // Floor 1 takes its column file as it stands, the column named with H included.
-    ASSERT_EQ(s.TogoClumData.size(), 12u);
-    EXPECT_EQ(s.TogoClumData[11].name, QStringLiteral("CH1"));
-    const TogoClum& round = s.TogoClumData[6];
-    EXPECT_EQ(round.name, QStringLiteral("P1"));
+    // Floor 1 takes its column file as it stands, the round porch column named with H included.
+    ASSERT_EQ(s.TogoClumData.size(), 13u);
+    const TogoClum& round = s.TogoClumData[12];
+    EXPECT_EQ(round.name, QStringLiteral("PH1"));
     EXPECT_EQ(round.kind, 1);
     EXPECT_EQ(round.sides.size(), 16u);
     const TogoClum& c1 = s.TogoClumData[0];
@@ -59,20 +61,21 @@ TEST(SamplePlan, FirstFloorSets)
     EXPECT_EQ(c1.sides[0], (KyokaiLine{kGridX[0] - 300, kGridY[0] - 300, 0, kGridX[0] + 300, kGridY[0] - 300}));
     EXPECT_EQ(c1.sides[3].X2, c1.sides[0].X1);
 
-    ASSERT_EQ(s.KyokaiLineT5.size(), 2u);
-    EXPECT_TRUE(s.KyokaiLineT5[1].isArc());
-    EXPECT_EQ(s.KyokaiLineT5[1].Y2, 180);
+    // The quarter circle of the tiles by the entrance, from the hall's bottom face to its left one.
+    ASSERT_EQ(s.KyokaiLineT5.size(), 1u);
+    EXPECT_EQ(s.KyokaiLineT5[0], (KyokaiLine{kGridX[0] + 100, kGridY[0] + 100, 2000, 0, 90}));
     EXPECT_TRUE(s.KyokaiLineT6.empty());
 
     ASSERT_EQ(s.JnkWallData.size(), 2u);
     EXPECT_EQ(s.JnkWallData[0].type, QStringLiteral("LGS65_455"));
     EXPECT_EQ(s.JnkWallData[1].type, QStringLiteral("CB150"));
-    // Both faces run the way the centre line runs.
-    EXPECT_LT(s.JnkWallData[0].face1.X1, s.JnkWallData[0].face1.X2);
-    EXPECT_LT(s.JnkWallData[0].face2.X1, s.JnkWallData[0].face2.X2);
+    // The partition runs from wall face to wall face; both faces run the way its centre line runs.
+    EXPECT_EQ(s.JnkWallData[0].center, (KyokaiLine{kGridX[2] + 2000, kGridY[1] + 100, 0, kGridX[2] + 2000, kGridY[2] - 100}));
+    EXPECT_LT(s.JnkWallData[0].face1.Y1, s.JnkWallData[0].face1.Y2);
+    EXPECT_LT(s.JnkWallData[0].face2.Y1, s.JnkWallData[0].face2.Y2);
     ASSERT_EQ(s.JnkDoorData.size(), 1u);
-    EXPECT_EQ(JnkDoorWidth_Get(s.JnkDoorData[0]), 900);
-    EXPECT_EQ(s.JnkDoorData[0].Drmy, s.JnkWallData[0].center.Y1);  // on its wall
+    EXPECT_EQ(JnkDoorWidth_Get(s.JnkDoorData[0]), 800);
+    EXPECT_EQ(s.JnkDoorData[0].Drmx, s.JnkWallData[0].center.X1);  // on its partition
 }
 
 TEST(SamplePlan, SecondFloorMergesTheColumnsBelow)
@@ -82,15 +85,17 @@ TEST(SamplePlan, SecondFloorMergesTheColumnsBelow)
     FloorSets s;
     t5HeimenData_Get(d.t5, d.koji, 2, s);
     EXPECT_TRUE(s.partFiles.isEmpty());
-    // The eleven columns below without H, then floor 2's own column in the middle of a bay;
-    // floor 2's columns at the crossings, the one above CH1 and the wall column fall away.
+    // The twelve columns below (the porch column, named with H, stops at floor 1), then floor 2's
+    // own post on Y2; floor 2's columns at the crossings and the wall column fall away.
     QStringList expected;
-    for (int i = 0; i < 12; ++i)
-        if (i != 11) expected << (i == 6 ? QStringLiteral("P1") : (i == 0 || i == 3 || i == 8) ? QStringLiteral("C1") : QStringLiteral("C2"));
+    for (int i = 0; i < 12; ++i) expected << ((i == 0 || i == 3 || i == 8 || i == 11) ? QStringLiteral("C1") : QStringLiteral("C2"));
     expected << QStringLiteral("C3");
     EXPECT_EQ(names(s.TogoClumData), expected);
-    EXPECT_EQ(s.TogoClumData[6].kind, 1);
-    EXPECT_EQ(s.WallData.size(), 5u);
+    EXPECT_EQ(s.TogoClumData[12].cx, kGridX[1] + 3000);
+    // On Y2 the wall of the bay X2-X3 is cut by the post: two walls end at its faces.
+    EXPECT_EQ(s.WallData.size(), 16u);
+    EXPECT_EQ(s.WallData[13].center.X2, kGridX[1] + 3000 - 250);
+    EXPECT_EQ(s.WallData[14].center.X1, kGridX[1] + 3000 + 250);
     EXPECT_EQ(s.JnkWallData.size(), 1u);
     EXPECT_TRUE(s.KyokaiLineT5.empty());  // floor 2 has no file of them
     EXPECT_TRUE(s.JnkDoorData.empty());
@@ -108,9 +113,9 @@ TEST(SamplePlan, DoorsFindTheirScheduleRowsOrNone)
     EXPECT_EQ(schedule[0].key, QStringLiteral("AD001"));
     EXPECT_EQ(schedule[1].item[2], QStringLiteral("アルミ引違い窓"));
     EXPECT_EQ(schedule[1].item[3], QStringLiteral("2"));
-    ASSERT_EQ(doors.size(), 3u);
-    const double widths[] = {900, 1800, 0};  // SD 2 has no schedule row
-    for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(doors.size(), 5u);
+    const double widths[] = {900, 1800, 0, 900, 1800};  // SD 2 has no schedule row
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(DoorWidth_Get(DoorList_Find(schedule, doors[i].Dkigo, doors[i].DNumb)), widths[i]) << i;
     EXPECT_EQ(doors[0].DWy, kGridY[0]);
     EXPECT_TRUE(DoorDaTaGet(d.t5, 2, doors).whole());
@@ -152,8 +157,8 @@ TEST(SamplePlan, EveryFileIsFoundIgnoringCase)
         ASSERT_TRUE(QFile::rename(dir + '/' + f, dir + '/' + f.toUpper()));
     FloorSets s;
     t5HeimenData_Get(QStringLiteral("d:\\構造データ\\T5D_001_見本ビル"), d.koji, 1, s);
-    EXPECT_EQ(s.WallData.size(), 5u);
-    EXPECT_EQ(s.TogoClumData.size(), 12u);
+    EXPECT_EQ(s.WallData.size(), 16u);
+    EXPECT_EQ(s.TogoClumData.size(), 13u);
     EXPECT_EQ(s.JnkDoorData.size(), 1u);
 }
 

@@ -4,12 +4,15 @@
 // deleting own lines; the file written at once and drawn again after a reopening; the limits
 // and a failed write.
 
+#include "core/evaluator.h"
+#include "core/handover.h"
 #include "plan_data/floorsets.h"
 #include "plan_geometry/crossings.h"
 #include "plan_screen/cmd_kyokai.h"
 #include "plan_screen/cmd_kyokai_copy.h"
 #include "plan_screen/cmd_kyokai_draw.h"
 #include "plan_screen/cmd_kyokai_real.h"
+#include "plan_screen/cmd_region.h"
 #include "screen_fixture.h"
 #include "support/as_ordinary_user.h"
 
@@ -19,6 +22,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 using namespace plan_screen;
 using benchgen::kGridX;
@@ -126,11 +130,11 @@ TEST(KyokaiDraw, ATypedDistanceLaysALineOnTheSideOfTheClick)
     EXPECT_EQ(s.editCmd().step, 3);
     f.type(QStringLiteral("1200"));
 
-    // The grid line (6000..28000 on Y2) moved 1200 up, lengthened by 100 m at both ends.
+    // The grid line (6000..26000 on Y2) moved 1200 up, lengthened by 100 m at both ends.
     const float y = kGridY[1];
     ASSERT_EQ(f.work->KariLine.size(), 1u);
-    EXPECT_TRUE(near(f.work->KariLine[0], {6000 - 100000, y + 1200, 0, 28000 + 100000, y + 1200}));
-    EXPECT_EQ(drawnSince(*f.pic, {6000 - 100000, y + 1200}, {28000 + 100000, y + 1200}, 0x800000), 1);
+    EXPECT_TRUE(near(f.work->KariLine[0], {6000 - 100000, y + 1200, 0, 26000 + 100000, y + 1200}));
+    EXPECT_EQ(drawnSince(*f.pic, {6000 - 100000, y + 1200}, {26000 + 100000, y + 1200}, 0x800000), 1);
     EXPECT_EQ(s.editCmd().step, 0);
     EXPECT_FALSE(s.calc().visible);
     EXPECT_TRUE(s.controls.kariEndVisible);
@@ -178,9 +182,10 @@ TEST(KyokaiDraw, AParallelWallFaceTakesTheLineAtOnceAnotherOneAsksForADistance)
     PlanScreen& s = f.open();
     f.start(kyokaiDrawName());
     f.onWallFaceOfX2();
-    // The face x = 13900 of the wall on X2 (6000..16000), lengthened.
+    // The face x = 13900 of the wall on X2 between the columns of Y1 and Y2 (6300..10700),
+    // lengthened.
     ASSERT_EQ(f.work->KariLine.size(), 1u);
-    EXPECT_TRUE(near(f.work->KariLine[0], {13900, 6000 - 100000, 0, 13900, 16000 + 100000}));
+    EXPECT_TRUE(near(f.work->KariLine[0], {13900, 6300 - 100000, 0, 13900, 10700 + 100000}));
     EXPECT_EQ(s.editCmd().step, 0);
     EXPECT_FALSE(s.calc().visible);
     EXPECT_TRUE(s.controls.kariEndVisible);
@@ -274,7 +279,7 @@ TEST(KyokaiDraw, AnEndOfTheReferenceLineIsNoCrossingToTurnAbout)
     KyokaiFixture f;
     PlanScreen& s = f.open();
     f.start(kyokaiDrawName());
-    f.click(11000, kGridY[1]);           // Y2 runs from x = 6000 to 28000
+    f.click(11000, kGridY[1]);           // Y2 runs from x = 6000 to 26000
     f.click(6000 + 20, kGridY[1] + 20);  // snaps onto its first end: no direction there
     EXPECT_EQ(s.editCmd().step, 1);
     EXPECT_EQ(s.editCmd().dirPoint, Point{});
@@ -335,7 +340,9 @@ TEST(KyokaiReal, CrossingsThenRealLinesAreSavedAndDrawnAgainAfterAReopening)
     ASSERT_GT(k.size(), 5u);
     EXPECT_EQ(k[0], (Point{6000 - 100000, 12200}));
     EXPECT_EQ(k[4], (Point{13900, 12200}));
-    for (const Point& p : {Point{8100, 12200}, Point{25900, 12200}, Point{13900, 6100}, Point{13900, 15900}})
+    // With the wall faces of X1 and X4, and with the sides of the columns at X2 (the walls end at
+    // them).
+    for (const Point& p : {Point{8100, 12200}, Point{23900, 12200}, Point{13900, 6300}, Point{13900, 14700}})
         EXPECT_NE(std::find(k.begin(), k.end(), p), k.end()) << p.x << "," << p.y;
     // Each crossing is marked once with a red XOR circle.
     const auto marks = f.pic->where([](const SurfaceOp& op) {
@@ -376,6 +383,74 @@ TEST(KyokaiReal, CrossingsThenRealLinesAreSavedAndDrawnAgainAfterAReopening)
     f.open();
     EXPECT_EQ(drawnSince(*f.pic, {13900, 12200}, {8100, 12200}, kTeal), 1);
     EXPECT_FALSE(QFile::exists(f.real(f.kojiRel + QStringLiteral("/KyoKaiSen02.t6d"))));
+}
+
+TEST(KyokaiReal, ARealLineAlongAProvisionalArcClosesARoomWithACurvedSide)
+{
+    // Away from the building: a provisional line on y = 30000 and a provisional arc round
+    // (43000, 30000) of radius 3000 with its gap at the bottom, crossing at x = 40000 and 46000.
+    KyokaiFixture f;
+    PlanScreen& s = f.open();
+    f.start(kyokaiDrawName());
+    f.work->KariLine = {{-70000, 30000, 0, 130000, 30000}, {43000, 30000, 3000, 275, 350}};
+    s.KariEndCom_Click();
+    ASSERT_EQ(s.editCmd().name, kyokaiRealName());
+    const std::size_t from = f.pic->ops.size();
+
+    // From the left crossing, a click on the top of the arc lays the line along the arc.
+    f.click(40040, 30030);
+    EXPECT_EQ(f.lastMsg(), QStringLiteral(" 境界線の終点を指示。円弧の場合→円弧をｸﾘｯｸ"));
+    f.click(43000, 33020);
+    ASSERT_TRUE(f.work->arc.has_value());
+    EXPECT_EQ(f.lastMsg(), QStringLiteral(" 円弧の終点を指示。"));
+    EXPECT_TRUE(f.work->JissenLine.empty());
+    // The rubber band follows the mouse along the arc, clockwise as the pick went.
+    s.t5Picture_MouseMove(45000, 32500);
+    const auto arcs = f.pic->where([](const SurfaceOp& op) { return op.kind == SurfaceOp::Arc && op.pen.xorMode; });
+    ASSERT_FALSE(arcs.empty());
+    // A click on the right crossing, which lies on the circle, ends the arc there.
+    f.click(45960, 30040);
+    ASSERT_EQ(f.work->JissenLine.size(), 1u);
+    EXPECT_TRUE(near(f.work->JissenLine[0], {43000, 30000, 3000, 180, -180}, 0.01));
+    EXPECT_FALSE(f.work->arc.has_value());
+    EXPECT_FALSE(f.work->startHeld);
+    EXPECT_EQ(f.lastMsg(), QStringLiteral(" 境界線の始点を指示。"));
+    EXPECT_TRUE(xorLinesBalanced(*f.pic, from));
+
+    // The chord: a click on a crossing that lies on the arc picks the crossing, not the arc.
+    f.click(40100, 30100);
+    f.click(46000, 30000);
+    ASSERT_EQ(f.work->JissenLine.size(), 2u);
+    EXPECT_EQ(f.work->JissenLine[1], (KyokaiLine{40000, 30000, 0, 46000, 30000}));
+
+    // 実線終了 keeps both as own lines, and the half disc they close is taken with one click.
+    s.KariEndCom_Click();
+    ASSERT_EQ(f.fileLines().size(), 2u);
+    EXPECT_TRUE(f.fileLines()[0].isArc());
+    plan_screen::registerRegionCommands(s);
+    auto rows = std::make_unique<core::KsanGyoData>();
+    core::T5Call_Start(f.st.t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
+    s.startCommand(QStringLiteral("矩形領域"), QStringLiteral(" 矩形領域 "));
+    f.click(43000, 31000);
+    ASSERT_EQ(f.st.t5.MakeSiki_Count, 1);
+    QString siki = f.st.t5.MakeSiki_Siki[1], value;
+    core::KeisanSiki_Eval(siki, value);
+    EXPECT_NEAR(value.toDouble(), 3.1415927 * 3 * 3 / 2, 0.05) << siki.toStdString();
+}
+
+TEST(KyokaiReal, AnArcWhoseCircleMissesTheStartIsNoArcPick)
+{
+    KyokaiFixture f;
+    PlanScreen& s = f.open();
+    f.start(kyokaiDrawName());
+    // The arc of the first test, and a line on y = 36000 that does not meet it.
+    f.work->KariLine = {{-70000, 36000, 0, 130000, 36000}, {43000, 30000, 3000, 275, 350}, {-70000, 30000, 0, 130000, 30000}};
+    s.KariEndCom_Click();
+    f.click(-69950, 36020);  // the far end of the upper line
+    f.click(43000, 33020);   // on the arc, whose circle does not pass through that end
+    EXPECT_FALSE(f.work->arc.has_value());
+    ASSERT_EQ(f.work->JissenLine.size(), 1u);
+    EXPECT_EQ(f.work->JissenLine[0].R, 0);
 }
 
 TEST(KyokaiReal, CrossingsOnAnAxisAreDroppedNearOnesHeldOnce)
@@ -460,6 +535,57 @@ TEST(KyokaiCopy, SelectedLinesAreCopiedBetweenTwoGridCrossingsAndARepeatIsRefuse
     f.click(kGridX[0] + 20, kGridY[0] + 20);
     EXPECT_EQ(f.fileLines().size(), 4u);
     EXPECT_EQ(s.editCmd().step, 0);
+}
+
+TEST(KyokaiCopy, ARedrawInTheMiddleStartsTheCopyAgainFromItsFirstCorner)
+{
+    // Every redraw of the sample floor (it has openings and fittings in straight walls) after
+    // the first corner: the corner is dropped with its band, and the next click is a first
+    // corner again.
+    const struct {
+        const char* name;
+        std::function<void(KyokaiFixture&, PlanScreen&)> redraw;
+    } cases[] = {
+        {"清", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(0); }},
+        {"基", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(3); }},
+        {"縮", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(4); }},
+        {"拡",
+         [](KyokaiFixture& f, PlanScreen& s) {
+             s.WariCom_Click(2);
+             f.click(6000, 4000);
+             f.click(27000, 17000);
+         }},
+        {"移",
+         [](KyokaiFixture& f, PlanScreen& s) {
+             s.WariCom_Click(1);
+             f.click(kGridX[0], kGridY[0]);
+             f.click(kGridX[1], kGridY[0]);
+         }},
+        {"▲上階へ", [](KyokaiFixture&, PlanScreen& s) { s.mnuTojyokai_Click(); }},
+    };
+    for (const auto& c : cases) {
+        KyokaiFixture f;
+        PlanScreen& s = f.open();
+        f.start(kyokaiCopyName());
+        f.click(30000, 18000);
+        s.t5Picture_MouseMove(31000, 19000);
+        ASSERT_EQ(s.editCmd().step, 1) << c.name;
+        c.redraw(f, s);
+        EXPECT_EQ(s.editCmd().name, kyokaiCopyName()) << c.name;
+        EXPECT_EQ(s.editCmd().step, 0) << c.name;
+        EXPECT_EQ(s.editCmd().rect1, Point{}) << c.name;
+        if (QString::fromUtf8(c.name) != QStringLiteral("▲上階へ")) EXPECT_EQ(f.lastMsg(), QStringLiteral(" 平行コピー領域の第1点を指示。")) << c.name;
+        // The next click is the first corner, and the band runs from it.
+        f.click(31000, 17000);
+        EXPECT_EQ(s.editCmd().step, 1) << c.name;
+        EXPECT_EQ(s.editCmd().rect1, (Point{31000, 17000})) << c.name;
+        const std::size_t from = f.pic->ops.size();
+        s.t5Picture_MouseMove(32000, 18000);
+        const auto band = f.pic->where([](const SurfaceOp& op) { return op.kind == SurfaceOp::Box && op.pen.xorMode; });
+        ASSERT_FALSE(band.empty()) << c.name;
+        EXPECT_EQ(band.back().points[0], QPointF(31000, 17000)) << c.name;
+        EXPECT_GT(f.pic->ops.size(), from) << c.name;
+    }
 }
 
 TEST(KyokaiCopy, OnlyALineWithTheSameEndsInTheSameOrderIsAnOverlap)

@@ -87,6 +87,9 @@ TEST(PlanScreenOpening, FirstShowingAsksUntilAFolderIsAcceptedThenDrawsTheFirstF
     EXPECT_EQ(msgs.shown.at(0).style, plat::vbOKOnly | plat::vbExclamation);
     ASSERT_EQ(folders.shown.size(), 2u);
     EXPECT_EQ(folders.shown[0].startFolder, QStringLiteral("c:\\temp"));
+    // The browser bears the screen's caption, not the program's name.
+    EXPECT_EQ(folders.shown[0].title, QStringLiteral("楓丸躯体画面"));
+    EXPECT_EQ(folders.shown[1].title, QStringLiteral("楓丸躯体画面"));
     EXPECT_EQ(f.st.plan.T5KojiFolder, f.t5);
     EXPECT_FALSE(s.takeDestroy());
     EXPECT_TRUE(s.controls.headingVisible);
@@ -104,7 +107,7 @@ TEST(PlanScreenOpening, FirstShowingAsksUntilAFolderIsAcceptedThenDrawsTheFirstF
     EXPECT_EQ(f.pic->scaleTop(), 21000);
     EXPECT_EQ(f.pic->scaleLeft(), -3200);
     EXPECT_EQ(f.pic->scaleWidth(), 31700);
-    EXPECT_EQ(s.floor().sets.WallData.size(), 5u);
+    EXPECT_EQ(s.floor().sets.WallData.size(), 16u);
 }
 
 TEST(PlanScreenOpening, CancelDestroysTheScreenAndTheNextShowingAsksAgain)
@@ -158,7 +161,7 @@ TEST(PlanScreenOpening, EachShowingStartsWithoutMadeRows)
     ScreenFixture f;
     PlanScreen& s = f.opened();
     f.st.t5.MakeSiki_Count = 3;
-    s.KtyGamenEnd_Click();
+    s.Screen_Hide();
     ASSERT_TRUE(s.takeHide());
     s.Activate();
     EXPECT_EQ(f.st.t5.MakeSiki_Count, 0);
@@ -246,7 +249,8 @@ TEST(PlanScreenDispatch, LeftClicksGoToTheViewCommandFirstThenToTheEditCommand)
     EXPECT_GT(s.viewState().ZoomRate, 1);
     f.click(12000, 9000);  // the zoom has ended: the edit command again
     EXPECT_EQ(f.clicks.size(), 2u);
-    EXPECT_EQ(s.editCmd().step, 2);
+    // The zoom drew the floor and its openings anew, which started the command again.
+    EXPECT_EQ(s.editCmd().step, 1);
 }
 
 TEST(PlanScreenDispatch, RightClickCancelsAndRedraws)
@@ -353,19 +357,29 @@ TEST(PlanScreenDispatch, CancelInParallelCopyTakesOnlyItsRubberBand)
     EXPECT_EQ(f.lastMsg(), kIdle);
 }
 
-TEST(PlanScreenDispatch, ARedrawKeepsTheCommandsStepAndPoints)
+TEST(PlanScreenDispatch, ARedrawThatDrawsOpeningsStartsTheCommandAgain)
 {
-    ScreenFixture f;  // the sample floor has an opening and fittings in straight walls
-    PlanScreen& s = f.opened();
-    s.startCommand(QStringLiteral("矩形領域"), QString());
-    s.editCmd().step = 2;
-    s.editCmd().rect1 = {9000, 7000};
-    s.editCmd().pick2 = {9500, 7500};
-    s.WariCom_Click(0);
-    EXPECT_EQ(s.editCmd().step, 2);
-    EXPECT_EQ(s.editCmd().rect1, (plan_geometry::Point{9000, 7000}));
-    EXPECT_EQ(s.editCmd().pick2, (plan_geometry::Point{9500, 7500}));
-    EXPECT_EQ(s.editCmd().name, QStringLiteral("矩形領域"));
+    // The sample's first floor has an opening and fittings in straight walls; without their files
+    // the drawing leaves the command where it was.
+    for (const bool holes : {true, false}) {
+        ScreenFixture f;
+        if (!holes)
+            for (const char* name : {"Door01.t5d", "jnkDoor01.t5d"})
+                ASSERT_TRUE(QFile::remove(f.real(f.t5Rel + QLatin1Char('/') + QString::fromLatin1(name))));
+        PlanScreen& s = f.opened();
+        s.startCommand(QStringLiteral("矩形領域"), QString());
+        f.click(12000, 9000);
+        s.editCmd().rect1 = {9000, 7000};
+        s.editCmd().pick2 = {9500, 7500};
+        f.labels.shown.clear();
+        s.WariCom_Click(0);  // 清
+        EXPECT_EQ(s.editCmd().name, QStringLiteral("矩形領域")) << holes;
+        EXPECT_EQ(s.editCmd().step, holes ? 0 : 1) << holes;
+        EXPECT_EQ(s.editCmd().rect1, (holes ? plan_geometry::Point{} : plan_geometry::Point{9000, 7000})) << holes;
+        EXPECT_EQ(s.editCmd().pick2, (holes ? plan_geometry::Point{} : plan_geometry::Point{9500, 7500})) << holes;
+        // Started again, the command shows its first prompt.
+        EXPECT_EQ(f.lastMsg() == QStringLiteral("第１点を指示"), holes) << holes;
+    }
 }
 
 // ---- View commands ----

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using plan_geometry::KyokaiLine;
 using plan_geometry::Point;
@@ -25,9 +26,11 @@ namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 KyokaiLine seg(double x1, double y1, double x2, double y2) { return {float(x1), float(y1), 0, float(x2), float(y2)}; }
 
-// The sample building's first floor (walls 200 thick on the grid, columns 600 square at the
-// crossings): the room of the left bay runs between the wall faces x 8100..13900, y 6100..15900.
-constexpr double kRoomW = 13900 - 8100, kRoomH = 15900 - 6100;
+// The sample building's first floor (walls 200 thick on the grid, ending at the faces of the
+// columns 600 square at the crossings): the hall runs between the wall faces x 8100..13900,
+// y 6100..10900, the office two bays wide beside it x 14100..23900.
+constexpr double kRoomW = 13900 - 8100, kRoomH = 10900 - 6100;
+constexpr double kOfficeW = 23900 - 14100, kOfficeH = kRoomH;
 
 // The value of a formula as the calculation sheet evaluates it (a leading ▲ deducts).
 double valueOf(QString siki)
@@ -63,7 +66,119 @@ struct RegionScreen : ScreenFixture {
     }
 };
 
+// The part of a room's rectangle that the square columns of its floor stand in.
+double columnCorners(const benchgen::PlanRoom& r, const plan_data::FloorSets& floor)
+{
+    double area = 0;
+    for (const plan_data::TogoClum& c : floor.TogoClumData) {
+        if (c.sides.size() != 4) continue;
+        double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
+        for (const KyokaiLine& e : c.sides) {
+            x1 = std::min({x1, double(e.X1), double(e.X2)});
+            x2 = std::max({x2, double(e.X1), double(e.X2)});
+            y1 = std::min({y1, double(e.Y1), double(e.Y2)});
+            y2 = std::max({y2, double(e.Y1), double(e.Y2)});
+        }
+        const double w = std::min(x2, double(r.x2)) - std::max(x1, double(r.x1));
+        const double h = std::min(y2, double(r.y2)) - std::max(y1, double(r.y1));
+        if (w > 0 && h > 0) area += w * h / 1e6;
+    }
+    return area;
+}
+
 }  // namespace
+
+TEST(SampleBuilding, EveryRoomIsTakenByAClickAtItsCentreAndTracedWhole)
+{
+    const std::vector<benchgen::PlanRoom> rooms = benchgen::sampleRooms();
+    const benchgen::PlanRoom& tile = rooms[1];
+    ASSERT_EQ(tile.name, S("玄関ホール タイル部"));
+    for (int floor : {1, 2}) {
+        RegionScreen f;
+        if (floor == 2) f.s.mnuTojyokai_Click();
+        ASSERT_EQ(f.s.floor().floor, floor);
+        int made = 0;
+        for (const benchgen::PlanRoom& r : rooms) {
+            if (r.floor != floor) continue;
+            const std::string what = r.name.toStdString();
+            // 矩形領域: the room's area; the tiled part of the hall, taken after the hall, is
+            // deducted from it.
+            f.start("矩形領域");
+            f.click(r.cx, r.cy);
+            ASSERT_EQ(f.h.MakeSiki_Count, ++made) << what;
+            const QString siki = f.h.MakeSiki_Siki[made];
+            EXPECT_EQ(siki.startsWith(S("▲")), &r == &tile) << what << " " << siki.toStdString();
+            EXPECT_NEAR(std::abs(valueOf(siki)), r.area, 0.005) << what << " " << siki.toStdString();
+
+            // 領域全周: the outline of everything round the click closes: the faces, the corners
+            // of the columns standing in the room, in the hall the quarter circle of the tiles.
+            f.start("領域全周");
+            f.click(r.cx, r.cy);
+            const auto& cmd = f.command<plan_screen::PerimeterCommand>();
+            ASSERT_TRUE(cmd.outline().ok) << what;
+            double inside = r.area - columnCorners(r, f.s.floor().sets);
+            if (r.name == S("玄関ホール")) inside -= tile.area - 0.2 * 0.2;  // the corner column is in both
+            if (&r == &tile) inside = tile.area - 0.2 * 0.2;
+            EXPECT_NEAR(plan_geometry::Ryoiki_Menseki_Get(cmd.outline().sides), inside, 0.01) << what;
+            EXPECT_EQ(f.h.MakeSiki_Count, made) << what;
+        }
+        EXPECT_EQ(made, floor == 1 ? 7 : 5);
+    }
+}
+
+TEST(SampleBuilding, BoundaryLineRegionsOfWallFacesAndOfTheQuarterCircle)
+{
+    using namespace benchgen::sample;
+    const std::vector<benchgen::PlanRoom> rooms = benchgen::sampleRooms();
+    const benchgen::PlanRoom& office = rooms[2];
+    const benchgen::PlanRoom& tile = rooms[1];
+    ASSERT_EQ(office.name, S("事務室"));
+    RegionScreen f;
+    f.start("境界線領域");
+    // The office, two bays wide: its four faces, picked between the columns.
+    for (const Point& p : {Point{office.x1, office.cy}, Point{office.cx - 1000, office.y1}, Point{office.x2, office.cy},
+                           Point{office.cx - 1000, office.y2}})
+        f.click(p.x, p.y);
+    f.s.SijiEndCom_Click();
+    ASSERT_EQ(f.h.MakeSiki_Count, 1);
+    EXPECT_EQ(f.h.MakeSiki_Siki[1], QStringLiteral("4.80*9.80"));
+    EXPECT_NEAR(valueOf(f.h.MakeSiki_Siki[1]), office.area, 1e-9);
+    // The tiles: the quarter circle, the hall's left face, its bottom face.
+    const double r = kTileArc.R, a = 30 * plan_geometry::kDegToRad;
+    for (const Point& p : {Point{kTileArc.X1 + r * std::cos(a), kTileArc.Y1 + r * std::sin(a)},
+                           Point{tile.x1, tile.y1 + 1000}, Point{tile.x1 + 1000, tile.y1}})
+        f.click(p.x, p.y);
+    f.s.SijiEndCom_Click();
+    ASSERT_EQ(f.h.MakeSiki_Count, 2);
+    EXPECT_NEAR(valueOf(f.h.MakeSiki_Siki[2]), tile.area, 0.005) << f.h.MakeSiki_Siki[2].toStdString();
+}
+
+TEST(MaximalPlan, ItsRoomsAreTakenAtTheirCentresAmongEverySetFilled)
+{
+    ScreenFixture f(false);
+    ASSERT_TRUE(benchgen::writeMaximalPlan(f.t5));
+    plan_screen::PlanScreen& s = f.opened();
+    plan_screen::registerRegionCommands(s);
+    auto rows = std::make_unique<core::KsanGyoData>();
+    core::T5Call_Start(f.st.t5, *rows, 1, 12, QStringLiteral("001"), QStringLiteral("001"));
+    ASSERT_EQ(s.floor().sets.WallData.size(), 399u);
+    ASSERT_EQ(s.floor().sets.JnkWallData.size(), 399u);
+    ASSERT_EQ(s.floor().sets.KyokaiLineT5.size(), 1024u);
+    const std::vector<benchgen::PlanRoom> rooms = benchgen::maximalRooms();
+    ASSERT_EQ(rooms.size(), 144u);
+    // The corner rooms, one in the middle and one beside the field of partitions.
+    int made = 0;
+    for (std::size_t k : {std::size_t(0), std::size_t(11), std::size_t(77), std::size_t(132), std::size_t(143)}) {
+        const benchgen::PlanRoom& r = rooms[k];
+        s.startCommand(S("矩形領域"), S(" 矩形領域 "));
+        f.click(r.cx, r.cy);
+        ASSERT_EQ(f.st.t5.MakeSiki_Count, ++made) << r.name.toStdString();
+        EXPECT_NEAR(valueOf(f.st.t5.MakeSiki_Siki[made]), r.area, 1e-9) << r.name.toStdString();
+        s.startCommand(S("領域全周"), S(" 領域全周 "));
+        f.click(r.cx, r.cy);
+        EXPECT_TRUE(dynamic_cast<plan_screen::PerimeterCommand&>(*s.command()).outline().ok) << r.name.toStdString();
+    }
+}
 
 TEST(RegionTakeoff, RoomColumnRepeatAndNothingOnTheSampleFloor)
 {
@@ -72,12 +187,12 @@ TEST(RegionTakeoff, RoomColumnRepeatAndNothingOnTheSampleFloor)
     EXPECT_EQ(f.lastMsg(), S(" 領域を指示。"));
     const std::size_t grey = f.pic->inColor(0xC0C0C0).size();
 
-    // A click in the room of the left bay: its four wall faces make its area row.
+    // A click in the hall: its four wall faces make its area row.
     f.click(12800, 9000);
     ASSERT_EQ(f.h.MakeSiki_Count, 1);
     EXPECT_EQ(f.h.MakeSiki_Name[1], S("[1]1-①"));
     EXPECT_EQ(f.h.MakeSiki_GyoNo[1], QStringLiteral("12"));
-    EXPECT_EQ(f.h.MakeSiki_Siki[1], QStringLiteral("9.80*5.80"));
+    EXPECT_EQ(f.h.MakeSiki_Siki[1], QStringLiteral("4.80*5.80"));
     EXPECT_EQ(f.s.editCmd().step, 1);
     EXPECT_TRUE(f.s.regions.panelVisible);
     EXPECT_EQ(f.s.regions.panelCorner, Quadrant::UpperLeft);  // the click lay lower right
@@ -85,18 +200,20 @@ TEST(RegionTakeoff, RoomColumnRepeatAndNothingOnTheSampleFloor)
     EXPECT_EQ(f.pic->inColor(0xC0C0C0).size(), grey + 4);
     EXPECT_EQ(f.pic->texts().back(), S("1①"));
 
-    // The corner of the column at X2/Y1 that stands in the room: a deduction.
+    // The corner of the column at X2/Y1 that stands in the room, between the sides of the hall
+    // and of the column: a deduction.
     f.click(13800, 6200);
     ASSERT_EQ(f.h.MakeSiki_Count, 2);
     EXPECT_EQ(f.h.MakeSiki_Name[2], S("[2]1-②"));
     EXPECT_EQ(f.h.MakeSiki_GyoNo[2], QStringLiteral("13"));
     EXPECT_EQ(f.h.MakeSiki_Siki[2], S("▲0.20*0.20"));
 
-    // The room again, elsewhere in it: the same region, refused.
+    // The room again, elsewhere in it (clear of the tiles' quarter circle): the same region,
+    // refused.
     {
         MsgScript msg;
         msg.expect(plat::vbOK, S("前の領域と重なりました"));
-        f.click(9000, 8000);
+        f.click(12000, 10000);
         ASSERT_EQ(msg.shown.size(), 1u);
         EXPECT_EQ(msg.shown[0].title, S("領域指定エラー"));
         EXPECT_EQ(msg.shown[0].style, int(plat::vbOKOnly | plat::vbExclamation));
@@ -136,7 +253,7 @@ TEST(RegionTakeoff, BoundaryLineRegionOfFourWallFaces)
     RegionScreen f;
     f.start("境界線領域");
     EXPECT_EQ(f.lastMsg(), S("境界の第1線を指示。"));
-    const Point picks[] = {{8100, 9000}, {10000, 6100}, {13900, 9000}, {10000, 15900}};
+    const Point picks[] = {{8100, 9000}, {11000, 6100}, {13900, 9000}, {11000, 10900}};
     const char* prompts[] = {" 領域境界の第 2 線を指示。", " 領域境界の第 3 線を指示。", " 領域境界の第 4 線を指示。",
                              " 領域境界の第 5 線を指示。"};
     for (int i = 0; i < 4; ++i) {
@@ -208,24 +325,54 @@ TEST(RegionTakeoff, WholePerimeterTracesTheRoomRoundItsColumnsAndMakesNoRow)
     RegionScreen f;
     f.start("領域全周");
     EXPECT_EQ(f.lastMsg(), S(" 領域を指示。"));
-    f.click(12800, 9000);
+    f.click(17000, 9000);  // in the office, two bays wide
     auto& cmd = f.command<plan_screen::PerimeterCommand>();
     EXPECT_EQ(cmd.rectangle().size(), 4u);
     ASSERT_EQ(cmd.band().size(), 4u);
-    EXPECT_NEAR(lengthOf(cmd.band()), 2 * (kRoomW + kRoomH + 8000) / 1000, 1e-9);
+    EXPECT_NEAR(lengthOf(cmd.band()), 2 * (kOfficeW + kOfficeH + 8000) / 1000, 1e-9);
     ASSERT_TRUE(cmd.outline().ok);
     // The room's outline: its four faces, round the corners of the four columns in its corners
-    // (which leave the length as it is) and the two columns halfway up its sides, which stand
-    // 200 into the room and 600 along it.
-    EXPECT_NEAR(lengthOf(cmd.outline().sides), 2 * (kRoomW + kRoomH) / 1000 + 4 * 0.2, 1e-9);
+    // (which leave the length as it is) and the two columns on X3 halfway along its long sides,
+    // which stand 200 into the room and 600 along it.
+    EXPECT_NEAR(lengthOf(cmd.outline().sides), 2 * (kOfficeW + kOfficeH) / 1000 + 4 * 0.2, 1e-9);
     EXPECT_NEAR(plan_geometry::Ryoiki_Menseki_Get(cmd.outline().sides),
-                (kRoomW * kRoomH - 4 * 200 * 200 - 2 * 200 * 600) / 1e6, 1e-9);
+                (kOfficeW * kOfficeH - 4 * 200 * 200 - 2 * 200 * 600) / 1e6, 1e-9);
     // The band is drawn in red, the candidates in cyan; no row, no region.
     EXPECT_FALSE(f.pic->inColor(0x0000FF).empty());
     EXPECT_FALSE(f.pic->inColor(0xFFFF00).empty());
     EXPECT_EQ(f.h.MakeSiki_Count, 0);
     EXPECT_TRUE(f.s.regions.regions.empty());
     EXPECT_FALSE(f.s.regions.panelVisible);
+}
+
+TEST(RegionTakeoff, WholePerimeterWithoutARectangleSaysSoAndThenThatTheWalkFailed)
+{
+    const struct {
+        const char* name;
+        Point click;
+        const char* finder;  // the rectangle finder's or the registration's message
+    } cases[] = {
+        {"nothing round the click", {90000, 90000}, "この位置で領域指定はできません"},
+        // Between the building and the block fence: two parallel faces, which never close.
+        {"sides found but refused", {24600, 8500}, "領域を作図できません。境界線をｸﾘｯｸして下さい。"},
+    };
+    for (const auto& c : cases) {
+        RegionScreen f;
+        f.start("領域全周");
+        MsgScript msg;
+        msg.expect(plat::vbOK, S(c.finder));
+        msg.expect(plat::vbOK, S("領域作成に失敗しました。ｸﾘｯｸポイントをずらすか「点指示」で再度行って下さい"));
+        f.click(c.click.x, c.click.y);
+        ASSERT_EQ(msg.shown.size(), 2u) << c.name;
+        EXPECT_EQ(msg.shown[0].title, S("領域指定エラー")) << c.name;
+        EXPECT_EQ(msg.shown[1].title, S("領域作成失敗")) << c.name;
+        EXPECT_EQ(msg.shown[1].style, int(plat::vbOKOnly | plat::vbCritical)) << c.name;
+        auto& cmd = f.command<plan_screen::PerimeterCommand>();
+        EXPECT_TRUE(cmd.rectangle().empty()) << c.name;
+        EXPECT_TRUE(cmd.band().empty()) << c.name;
+        EXPECT_FALSE(cmd.outline().ok) << c.name;
+        EXPECT_EQ(f.h.MakeSiki_Count, 0) << c.name;
+    }
 }
 
 TEST(RegionTakeoff, NoRegionBeyondTheFreeRowsOrTheTwentyRows)
@@ -249,7 +396,7 @@ TEST(RegionTakeoff, NoRegionBeyondTheFreeRowsOrTheTwentyRows)
             f.start(command);
             const bool line = S(command) == S("境界線領域");
             if (line)
-                for (const Point& p : {Point{8100, 9000}, Point{10000, 6100}, Point{13900, 9000}, Point{10000, 15900}})
+                for (const Point& p : {Point{8100, 9000}, Point{11000, 6100}, Point{13900, 9000}, Point{11000, 10900}})
                     f.click(p.x, p.y);
             const auto ops = f.pic->ops.size();
             MsgScript msg;
@@ -277,14 +424,78 @@ TEST(RegionTakeoff, AFloorChangeDropsTheRegionsRowsAndPanel)
     f.start("矩形領域");
     f.click(12800, 9000);
     ASSERT_TRUE(f.s.regions.panelVisible);
-    f.s.mnuTojyokai_Click();
+    {
+        MsgScript msg;
+        msg.expect(plat::vbYes, S("採用していない計算式が1行あります。"));
+        f.s.mnuTojyokai_Click();
+    }
     EXPECT_EQ(f.h.MakeSiki_Count, 0);
     EXPECT_TRUE(f.s.regions.regions.empty());
     EXPECT_FALSE(f.s.regions.panelVisible);
-    // On floor 2 (no wall at X2) the command goes on: row 1 of a second take.
+    // On floor 2 the command goes on: row 1 of a second take.
     f.click(10000, 9000);
     ASSERT_EQ(f.h.MakeSiki_Count, 1);
     EXPECT_EQ(f.h.MakeSiki_Name[1], S("[1]2-①"));
+}
+
+TEST(RegionTakeoff, RowsMadeAreDroppedOnlyWhenTheEstimatorSaysSo)
+{
+    // Each way off the screen or floor that drops the rows made: ---終了---, the floor items and
+    // the switch to another structural project.
+    const struct {
+        const char* way;
+        const char* asked;
+        std::function<void(RegionScreen&)> go;
+        bool hides;
+    } cases[] = {
+        {"---終了---", "採用せずに終了する", [](RegionScreen& f) { f.s.KtyGamenEnd_Click(); }, true},
+        {"▲上階へ", "階を移る", [](RegionScreen& f) { f.s.mnuTojyokai_Click(); }, false},
+        {"▼下階へ", "階を移る", [](RegionScreen& f) { f.s.mnuToKakai_Click(); }, false},
+        {"他躯体データへ切替", "他の躯体データへ切り替える",
+         [](RegionScreen& f) {
+             FolderScript folders;
+             folders.expect(f.t5);
+             f.s.mnuAnotherData_Click();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        for (const bool yes : {false, true}) {
+            RegionScreen f;
+            if (S(c.way) == S("▼下階へ")) f.s.mnuTojyokai_Click();  // nothing made yet: not asked
+            const int floor = f.s.floor().floor;
+            f.start("矩形領域");
+            f.click(12800, 9000);
+            f.click(17000, 9000);
+            ASSERT_EQ(f.h.MakeSiki_Count, 2) << c.way;
+            const std::string what = std::string(c.way) + (yes ? " / yes" : " / no");
+            {
+                MsgScript msg;
+                msg.expect(yes ? plat::vbYes : plat::vbNo, S("採用していない計算式が2行あります。") + QChar(13) + S(c.asked));
+                if (yes || S(c.way) != S("他躯体データへ切替")) c.go(f);
+                else f.s.mnuAnotherData_Click();  // no: the folder is not asked for
+                ASSERT_EQ(msg.shown.size(), 1u) << what;
+                EXPECT_EQ(msg.shown[0].style, int(plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2)) << what;
+            }
+            if (!yes) {
+                // Everything as it was: the rows, the regions, the floor, the screen.
+                EXPECT_EQ(f.h.MakeSiki_Count, 2) << what;
+                EXPECT_EQ(f.s.regions.regions.size(), 2u) << what;
+                EXPECT_EQ(f.s.floor().floor, floor) << what;
+                EXPECT_FALSE(f.s.takeHide()) << what;
+                continue;
+            }
+            EXPECT_EQ(f.h.MakeSiki_Count, 0) << what;
+            EXPECT_EQ(f.s.takeHide(), c.hides) << what;
+        }
+    }
+    // 採用し終了 hands the rows back without a question.
+    RegionScreen f;
+    f.start("矩形領域");
+    f.click(12800, 9000);
+    plan_screen::ComKsanGyoOKend_Click(f.s);
+    EXPECT_TRUE(f.s.takeHide());
+    EXPECT_EQ(f.h.T5Ret_Count, 1);
 }
 
 TEST(RegionTakeoff, ThePanelGoesOppositeTheClick)

@@ -457,14 +457,24 @@ TEST(SheetCells, RowsShowByTheirKind)
 
 TEST(SheetCells, ItemUnitText)
 {
-    core::KsanGyoRec r;
-    r.Tani = QStringLiteral("m2");
-    EXPECT_EQ(itemUnitText(r), QStringLiteral("        )  m2"));
-    r.Zokusei = QStringLiteral("A");
-    r.Tani = S("ｶ所箇");
-    EXPECT_EQ(itemUnitText(r), QStringLiteral("A       )") + S("ｶ所箇"));
-    r.Tani.clear();
-    EXPECT_EQ(itemUnitText(r), QString());
+    struct Case {
+        const char* zokusei;
+        const char* tani;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"", "m2", "           m2"},       // no attribute: no lone ")", the unit in its place
+        {"", "ｶ所", "          ｶ所"},
+        {"A", "ｶ所箇", "A       )ｶ所箇"},  // a unit of 4 bytes or more takes no blank
+        {"防水", "m2", "防水    )  m2"},
+        {"A", "", ""},                      // no unit: nothing
+    };
+    for (const Case& c : cases) {
+        core::KsanGyoRec r;
+        r.Zokusei = S(c.zokusei);
+        r.Tani = S(c.tani);
+        EXPECT_EQ(itemUnitText(r), S(c.shows)) << c.zokusei << c.tani;
+    }
 }
 
 }  // namespace

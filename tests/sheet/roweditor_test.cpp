@@ -233,29 +233,38 @@ TEST(DropDecision, ClosedBlocksUsedRowsAndTheSheetsEnd)
     struct Case {
         const char* what;
         std::initializer_list<R> block;
-        int first, row, col, count;
+        int first, row, count;
         DropAction want;
+        void (*tweak)(core::KsanGyoData&) = nullptr;  // what the kinds and texts cannot say
     };
     const std::initializer_list<R> usedBelow = {{1, "床材"}, {0, ""}, {2, "1*2"}};
+    // An item just chosen: the row below it is an open item row without text.
+    const std::initializer_list<R> freshItem = {{1, "床材"}, {1, ""}};
     const Case cases[] = {
-        {"below the item rows of an open block", kItemsOnly, 5, 6, 2, 3, DropAction::Drop},
-        {"below the last formula row", kWithFormula, 5, 7, 2, 1, DropAction::Drop},
-        {"on an empty formula row, column 2", kReadyToClose, 5, 7, 2, 1, DropAction::Drop},
-        {"same row in column 3 is where the block closes", kReadyToClose, 5, 7, 3, 1,
-         DropAction::Refuse},
-        {"on a row of a closed block", kClosed, 5, 6, 2, 1, DropAction::Refuse},
-        {"right below (倍計)", kClosed, 5, 9, 2, 1, DropAction::Refuse},
-        {"row above empty: the copy waits", kItemsOnly, 5, 20, 2, 1, DropAction::Wait},
-        {"row 1 counts as below an empty row", kItemsOnly, 5, 1, 2, 1, DropAction::Wait},
-        {"a target row in use is never overwritten", usedBelow, 5, 6, 2, 2, DropAction::Refuse},
-        {"the rows must end by row 256", kItemsOnly, 254, 255, 2, 3, DropAction::Refuse},
-        {"ending on row 256 fits", kItemsOnly, 253, 254, 2, 3, DropAction::Drop},
+        {"below the item rows of an open block", kItemsOnly, 5, 6, 3, DropAction::Drop},
+        {"on the open item row below a freshly chosen item", freshItem, 5, 6, 3, DropAction::Drop},
+        {"below the last formula row", kWithFormula, 5, 7, 1, DropAction::Drop},
+        // Wherever the row is clicked: in its value column too it is where formulas go on.
+        {"on the open formula row below the item", kNoFormulaToClose, 5, 6, 2, DropAction::Drop},
+        {"on the open formula row below a formula", kReadyToClose, 5, 7, 1, DropAction::Drop},
+        {"an item row with its name is in use", freshItem, 5, 5, 1, DropAction::Refuse},
+        {"a row holding only a heading is in use", freshItem, 5, 6, 2, DropAction::Refuse,
+         [](core::KsanGyoData& d) { d.at(P, 7).SikiBiko = QStringLiteral("AW1"); }},
+        {"a row holding only a value is in use", freshItem, 5, 6, 1, DropAction::Refuse,
+         [](core::KsanGyoData& d) { d.at(P, 6).TekiyoAtai = QStringLiteral("1.00__"); }},
+        {"on a row of a closed block", kClosed, 5, 6, 1, DropAction::Refuse},
+        {"on the (倍計) row", kClosed, 5, 8, 1, DropAction::Refuse},
+        {"right below (倍計)", kClosed, 5, 9, 1, DropAction::Refuse},
+        {"row above empty: the copy waits", kItemsOnly, 5, 20, 1, DropAction::Wait},
+        {"row 1 counts as below an empty row", kItemsOnly, 5, 1, 1, DropAction::Wait},
+        {"a target row in use is never overwritten", usedBelow, 5, 6, 2, DropAction::Refuse},
+        {"the rows must end by row 256", kItemsOnly, 254, 255, 3, DropAction::Refuse},
+        {"ending on row 256 fits", kItemsOnly, 253, 254, 3, DropAction::Drop},
     };
     for (const Case& c : cases) {
         auto d = rowsFrom(c.first, c.block);
-        EXPECT_EQ(dropDecision(*d, P, c.row, c.count, core::Block_Range_Get(*d, P, c.row, c.col)),
-                  c.want)
-            << c.what;
+        if (c.tweak) c.tweak(*d);
+        EXPECT_EQ(dropDecision(*d, P, c.row, c.count), c.want) << c.what;
     }
 }
 

@@ -57,7 +57,7 @@ TEST(SansyoCells, ItemAttributeUnitValuesAndColours)
         {"attribute padded, 4-byte unit", item("防水", "ｶ所"), S("防水    ) ｶ所"), kCentre, 0, 0, true},
         {"a double-byte character on the 8th byte goes", item("ABCDEFG防", "m2"), S("ABCDEFG )  m2"), kCentre,
          0, 0, true},
-        {"unit without attribute", item("", "m2"), S("        )  m2"), kCentre, 0, 0, true},
+        {"unit without attribute", item("", "m2"), S("           m2"), kCentre, 0, 0, true},
         {"attribute without unit shows nothing", item("防水", ""), QString(), kCentre, 0, 0, true},
         {"formula with a value", formula("3.6*2.4", "8.64__"), S("8.64__"), kRight, kOrange, 0, false},
         {"formula without a value shows its attribute", formula("3.6*2.4", "", "北面"), S("北面"), kRight,
@@ -380,6 +380,50 @@ TEST_F(SansyoPanelTest, DropsRefusedWaitingAndLanding)
     EXPECT_EQ(sheet->gridRow(1), 13);
     EXPECT_EQ(panels.padOpens, opens + 1);
     EXPECT_EQ(panels.padText, QStringLiteral("4.00"));
+}
+
+TEST_F(SansyoPanelTest, EnterWaitsWhileRowsAreDraggedAndTheOpenRowOfAFreshItemTakesThem)
+{
+    choose(2, 3);
+    // A second block whose item was just chosen: the row under the item is an open item row.
+    fixture::fill(sheet->rows(), 1, 20, QStringLiteral("I"));
+    sheet->rows().at(1, 21).GyoSyu = core::kGyoItem;
+    padOnOpenRow();
+    panel->SanSyoGrid_Click(12);
+    panel->SanSyoGrid_Click(13);
+    ASSERT_EQ(panel->SansyoCopy_Step(), 2);
+
+    // Enter on an empty row, where it would open the work-item panel, and on the item row:
+    // nothing opens, the key stays unhandled and the rows still hang on the pointer.
+    for (int row : {30, 20}) {
+        sheet->flags().RowChange_Skip = 1;
+        sheet->setGridRow(1, row);
+        sheet->flags().RowChange_Skip = 1;
+        sheet->setGridCol(1, 2);
+        int enter = 13;
+        sheet->KsanGrid_KeyPress(0, enter);
+        EXPECT_EQ(enter, 13) << row;
+        EXPECT_EQ(panels.itemOpens, 0) << row;
+        EXPECT_FALSE(sheet->itemPanelOpen()) << row;
+        EXPECT_EQ(panel->SansyoCopy_Step(), 2) << row;
+        EXPECT_TRUE(panel->dragShown()) << row;
+    }
+
+    // Clicked in its value column, the open row takes the two rows.
+    sheet->flags().RowChange_Skip = 1;
+    sheet->setGridRow(1, 21);
+    sheet->flags().RowChange_Skip = 1;
+    sheet->setGridCol(1, 3);
+    const int opens = panels.padOpens;
+    sheet->KsanGrid_Click(0);
+    EXPECT_EQ(panel->SansyoCopy_Step(), 0);
+    for (int r : {21, 22}) EXPECT_EQ(sheet->rows().at(1, r).GyoSyu, core::kGyoFormula) << r;
+    EXPECT_EQ(sheet->rows().at(1, 21).SmkMeiSiki, QStringLiteral("2.00"));
+    EXPECT_EQ(sheet->rows().at(1, 22).TekiyoAtai, QStringLiteral("3.00__"));
+    EXPECT_EQ(sheet->rows().at(1, 20).SmkMeiSiki, S("細目20"));
+    // Enter on the last of them opened the calculator there.
+    EXPECT_EQ(panels.padOpens, opens + 1);
+    EXPECT_EQ(sheet->gridRow(1), 22);
 }
 
 }  // namespace

@@ -361,7 +361,7 @@ TEST_F(Syukei2Scenario, TheEditorOffersTheDefaultFormulaAndANewUnitJoinsTheList)
     EXPECT_EQ(logic.rec(2).SinTani, S("m3"));
     EXPECT_EQ(logic.taniList().front(), S("m3"));
     EXPECT_EQ(logic.rec(2).Idosaki, S("→002"));  // the pending move names its own row
-    EXPECT_EQ(logic.rec(2).Kei2, S("30.00__"));  // not reduced before the move completes
+    EXPECT_EQ(logic.rec(2).Kei2, S("0.00__"));  // what the formula leaves, at once
     // Units must agree.
     MsgScript msgs;
     msgs.expect(plat::vbOK, QStringLiteral("単位が違います。"));
@@ -460,6 +460,7 @@ TEST_F(Syukei2Scenario, APendingMoveIsCancelledByAnotherWorkItemAndLeavesNoMark)
     key(&Syukei2PanelLogic::TaniTextCombo_KeyPress);
     logic.Syukei2Grid_RowColChange(1, kColIdosaki);
     EXPECT_EQ(logic.rec(3).Idosaki, S("↑001"));
+    EXPECT_EQ(logic.rec(3).Kei2, S("0.00__"));  // 8.25 less the 8.25 the formula starts with
     logic.ComKMKjmp_Click();
     EXPECT_EQ(logic.takeFocus(), Syukei2PanelLogic::Focus::List);
     logic.KmkHenkoList_Choose(-1);  // nothing chosen: the list stays
@@ -469,12 +470,44 @@ TEST_F(Syukei2Scenario, APendingMoveIsCancelledByAnotherWorkItemAndLeavesNoMark)
     EXPECT_EQ(logic.idoMotoGyo(), 0);
     const Syukei2Rec& r3 = logic.table().kmk[0].rows[2];
     EXPECT_TRUE(r3.Idosaki.isEmpty());
-    EXPECT_EQ(r3.Kei2, S("8.25__"));
+    EXPECT_EQ(r3.Kei2, S("8.25__"));  // the move given up: the row has its value back
     EXPECT_EQ(logic.table().kmk[0].rows[1].Idosaki, S("↑001"));  // a completed move keeps its mark
     // Enter in 移動先 without a pending move does nothing.
     logic.Syukei2Grid_RowColChange(1, kColIdosaki);
     key(&Syukei2PanelLogic::Syukei2Grid_KeyPress);
     EXPECT_TRUE(logic.rec(1).KeikaSiki.isEmpty());
+}
+
+TEST_F(Syukei2Scenario, TheUnitsEnterShowsWhatTheRowKeepsAndAMoveGivenUpGivesItBack)
+{
+    // Row 2 to m2 with 30.00*0.5: it keeps 30 - 30 at once, while its move is pending.
+    auto unitOn = [&](int r, const QString& siki, const QString& unit) {
+        logic.Syukei2Grid_RowColChange(r, kColSiki);
+        key(&Syukei2PanelLogic::Syukei2Grid_KeyPress);
+        logic.setEditorText(siki);
+        key(&Syukei2PanelLogic::Syukei2Text_KeyPress);
+        logic.setComboText(unit);
+        key(&Syukei2PanelLogic::TaniTextCombo_KeyPress);
+    };
+    unitOn(2, S("30.00*0.5"), S("m2"));
+    EXPECT_EQ(logic.idoMotoGyo(), 2);
+    EXPECT_EQ(logic.rec(2).Kei2, S("0.00__"));
+    // A formula that starts with its own number keeps the rest: 12.50 - 10.
+    unitOn(1, S("10*2"), S("m2"));
+    EXPECT_EQ(logic.rec(1).Kei2, S("2.50__"));
+    // Starting row 1's move gave up row 2's: row 2 has its whole value and its mark back.
+    EXPECT_EQ(logic.rec(2).Kei2, S("30.00__"));
+    EXPECT_TRUE(logic.rec(2).Idosaki.isEmpty());
+    // Showing a work item (this one again, from the list) gives up row 1's: no value is left
+    // out of the table by a move that never completed.
+    logic.ComKMKjmp_Click();
+    logic.KmkHenkoList_Choose(0);
+    EXPECT_EQ(logic.rec(1).Kei2, S("12.50__"));
+    EXPECT_EQ(logic.idoMotoGyo(), 0);
+    // A completed move keeps the rest in its source.
+    convertAndMove(1, S("10*2"), S("m2"), 3);
+    EXPECT_EQ(logic.rec(1).Kei2, S("2.50__"));
+    EXPECT_EQ(logic.rec(3).Kei2, S("28.25__"));
 }
 
 TEST_F(Syukei2Scenario, TimberInCubicMetresAndSuffixesGiveFourDecimals)

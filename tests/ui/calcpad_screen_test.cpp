@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 using namespace plat::ui;
@@ -134,6 +135,36 @@ TEST_F(CalcPadScreen, EnterOnTheEmptyLineThroughTheWindowChangesNothing)
     EXPECT_EQ(s->logic().rows().at(1, 4).GyoSyu, 0);
 }
 
+TEST_F(CalcPadScreen, ATypedEqualsSignIsTheEqualsKeyAndALabelKeepsItsOwn)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    typeAFormula(s, QStringLiteral("typed_equals"));
+    FlexGrid* g = s->KsanGrid[0];
+    QTest::keyClicks(box(s), QStringLiteral("(1.8+0.9)*2.7=2*3"));
+    QApplication::processEvents();
+    EXPECT_EQ(s->logic().rows().at(1, 3).SmkMeiSiki, QStringLiteral("(1.8+0.9)*2.7"));
+    EXPECT_EQ(s->logic().rows().at(1, 3).TekiyoAtai, QStringLiteral("7.29__"));
+    EXPECT_EQ(g->TextMatrix(3, 3), QStringLiteral("7.29__"));
+    EXPECT_EQ(line(s)->text(), QStringLiteral("2*3"));
+    press(box(s), Qt::Key_Return);
+    EXPECT_EQ(s->logic().rows().at(1, 4).SmkMeiSiki, QStringLiteral("2*3"));
+    EXPECT_EQ(s->logic().rows().at(1, 4).TekiyoAtai, QStringLiteral("6.00__"));
+    EXPECT_EQ(g->Row(), 5);
+    // Typed after 面積 (as the input method gives it) the sign is the label's.
+    QInputMethodEvent ime;
+    ime.setCommitString(QStringLiteral("面積"));
+    QApplication::sendEvent(line(s), &ime);
+    QApplication::processEvents();
+    ASSERT_EQ(line(s)->text(), QStringLiteral("面積"));
+    QTest::keyClicks(box(s), QStringLiteral("=3*4"));
+    QApplication::processEvents();
+    EXPECT_EQ(line(s)->text(), QStringLiteral("面積=3*4"));
+    press(box(s), Qt::Key_Return);
+    EXPECT_EQ(s->logic().rows().at(1, 5).SmkMeiSiki, QStringLiteral("面積=3*4"));
+    EXPECT_EQ(s->logic().rows().at(1, 5).TekiyoAtai, QStringLiteral("12.00__"));
+}
+
 TEST_F(CalcPadScreen, KeysOnTheGridGoToTheOpenPadFirst)
 {
     frmKDMsiageKeisan* s = showSheet();
@@ -181,6 +212,53 @@ TEST_F(CalcPadScreen, EnterOnAHeadingOpensTheComboAndItsCommitTheCalculator)
     ASSERT_TRUE(s->CalcPicture->isVisible());
     EXPECT_EQ(line(s)->text(), QStringLiteral("3.6*2.4"));
     EXPECT_TRUE(line(s)->hasFocus());
+}
+
+TEST_F(CalcPadScreen, TheHeadingBoxArrowsShowTheEntryAndEnterTakesIt)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    typeAFormula(s, QStringLiteral("heading_arrows"));
+    FlexGrid* g = s->KsanGrid[0];
+    press(box(s), Qt::Key_Up);
+    ASSERT_EQ(g->Row(), 2);
+    press(g->view(), Qt::Key_Left);
+    s->logic().comboListRef(sheet::kComboBiko) = {QStringLiteral("SD0"), QStringLiteral("SD1")};
+    press(g->view(), Qt::Key_Return);
+    ASSERT_TRUE(s->BikoCombo->isVisible());
+    EXPECT_EQ(s->BikoCombo->currentText(), QString());
+    press(s->BikoCombo, Qt::Key_Down);
+    EXPECT_EQ(s->BikoCombo->currentText(), QStringLiteral("SD0"));
+    press(s->BikoCombo, Qt::Key_Down);
+    EXPECT_EQ(s->BikoCombo->currentText(), QStringLiteral("SD1"));
+    shot(s, QStringLiteral("heading_down.png"));
+    // Enter takes what the box shows; no question about any entry.
+    press(s->BikoCombo, Qt::Key_Return);
+    EXPECT_FALSE(s->BikoCombo->isVisible());
+    EXPECT_EQ(s->logic().rows().at(1, 2).SikiBiko, QStringLiteral("SD1"));
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("SD1"));
+    EXPECT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_EQ(s->logic().comboList(sheet::kComboBiko),
+              (QStringList{QStringLiteral("SD0"), QStringLiteral("SD1")}));
+
+    // Shown, then erased: the question names that entry.
+    line(s)->setCursorPosition(0);  // ESC closes the pad from the line's start
+    press(box(s), Qt::Key_Escape);
+    ASSERT_FALSE(s->CalcPicture->isVisible());
+    ASSERT_EQ(g->Col(), 1);
+    press(g->view(), Qt::Key_Return);
+    ASSERT_TRUE(s->BikoCombo->isVisible());
+    press(s->BikoCombo, Qt::Key_Up);
+    EXPECT_EQ(s->BikoCombo->currentText(), QStringLiteral("SD0"));
+    s->BikoCombo->lineEdit()->selectAll();
+    press(s->BikoCombo, Qt::Key_Backspace);
+    EXPECT_EQ(s->BikoCombo->currentText(), QString());
+    {
+        MsgScript msg;
+        msg.expect(plat::vbNo, QStringLiteral("凡例データ[SD0]は削除されます。よろしいですか？"));
+        press(s->BikoCombo, Qt::Key_Return);
+    }
+    EXPECT_TRUE(s->logic().rows().at(1, 2).SikiBiko.isEmpty());
 }
 
 TEST_F(CalcPadScreen, TheSwitchShowsItsPlaceAndAsksBeforeFour)

@@ -5,9 +5,6 @@
 #include "support/qt_print.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,16 +36,6 @@ public:
     void ComKsanEnd_SetEnabled(bool on) override { calls.push_back(std::string("end enabled ") + (on ? "1" : "0")); }
     void ComT5call_SetEnabled(bool on) override { calls.push_back(std::string("plan enabled ") + (on ? "1" : "0")); }
 };
-
-// Types each character as a key press carrying it (QTest spells out ASCII only).
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : int(Qt::Key_unknown);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-    }
-}
 
 }  // namespace
 
@@ -101,22 +88,3 @@ TEST(FormHelpers, OpeningTheCalculatorPadLocksTheSheetInOrder)
                                "end enabled 0", "plan enabled 0", "combo focus"}));
 }
 
-TEST(FormHelpers, EntryBoxesDropWhatAFileCannotHold)
-{
-    QLineEdit edit;
-    installEntryCheck(&edit);
-    typeText(&edit, QStringLiteral("床\"A"));
-    EXPECT_EQ(edit.text(), QStringLiteral("床A"));
-    edit.setCursorPosition(1);
-    edit.insert(QStringLiteral("x\"y\r\n😀z"));  // as a paste arrives
-    EXPECT_EQ(edit.text(), QStringLiteral("床xyzA"));
-    EXPECT_EQ(edit.cursorPosition(), 4);
-    edit.insert(QStringLiteral("㎡①"));
-    EXPECT_EQ(edit.text(), QStringLiteral("床xyz㎡①A"));
-    QComboBox combo;
-    combo.setEditable(true);
-    installEntryCheck(&combo);
-    combo.setFocus();
-    typeText(combo.lineEdit(), QStringLiteral("壁\"見切"));
-    EXPECT_EQ(combo.currentText(), QStringLiteral("壁見切"));
-}

@@ -13,6 +13,7 @@
 #include "masters/ui/look.h"
 #include "platform/drives.h"
 #include "platform/ui/controls.h"
+#include "support/typing.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -143,6 +144,102 @@ TEST_F(ItemPanelsScreen, EnterOnAnEmptyRowWorkItemOneItemThreeFillsTheRow)
     EXPECT_TRUE(s->ComK_Gyo_INS->isEnabled());
 }
 
+TEST_F(ItemPanelsScreen, EscClosesTheWorkItemPanelAfterAClickBesideIt)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* g = s->KsanGrid[0];
+    press(g->view(), Qt::Key_Up);
+    press(g->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
+    // A click on the heading column of the sheet leaves the keyboard on the sheet.
+    clickCell(g, 1, 1);
+    ASSERT_EQ(focused(), g->view());
+    // One ESC, as the window delivers it, closes the panel; the sheet stays.
+    QTest::keyClick(s->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(p.KsanMstSelectPic->isVisible());
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(focused(), g->view());
+    EXPECT_TRUE(s->ComKsanEnd->isEnabled());
+
+    // With the item panel open, ESC from the sheet goes back to the work items first.
+    press(g->view(), Qt::Key_Return);
+    press(p.KsanMstSlectGrid->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+    clickCell(g, 1, 1);
+    QTest::keyClick(s->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_TRUE(p.KsanMstSelectPic->isVisible());
+}
+
+TEST_F(ItemPanelsScreen, ARenameStaysOnScreenUntilItsItemsAreSavedAndANameWithoutUnitIsChosen)
+{
+    // Work item 3 also has an item with a name and no unit, in row 5.
+    masters::SaimokuArray items;
+    ASSERT_EQ(masters::SMKmaster_Read(masters::SMKmasterPath(set, 3, 1), items, false), core::FileStatus::Ok);
+    items[5].SM_Nm = QStringLiteral("見切材");
+    ASSERT_EQ(masters::SMKmaster_Write(masters::SMKmasterPath(set, 3, 1), items), core::FileStatus::Ok);
+    const QString nameRel = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/T6M001_標準/JKkmk002/KmkName.t6d");
+    const QByteArray nameFile = drives->readBytes(nameRel);
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* g = s->KsanGrid[0];
+    press(g->view(), Qt::Key_Up);
+    press(g->view(), Qt::Key_Return);
+    FlexGrid* kg = p.KsanMstSlectGrid;
+    ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
+    EXPECT_EQ(kg->TextMatrix(3, 2), QStringLiteral("4"));  // the name-only item is not counted
+    // Work item 2 renamed to work item 1's name and more, typed with the input method's 〜.
+    press(kg->view(), Qt::Key_Down);
+    press(kg->view(), Qt::Key_Left);
+    press(kg->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KmkInpText->isVisible());
+    p.KmkInpText->selectAll();
+    {
+        MsgScript none;
+        typeAsUser(p.KmkInpText, QStringLiteral("内装〜改"));
+        EXPECT_EQ(p.KmkInpText->text(), QStringLiteral("内装～改"));
+        press(p.KmkInpText, Qt::Key_Return);
+    }
+    EXPECT_FALSE(p.KmkInpText->isVisible());
+    EXPECT_EQ(kg->TextMatrix(2, 1), QStringLiteral("内装～改"));
+    EXPECT_EQ(drives->readBytes(nameRel), nameFile);
+    EXPECT_EQ(st().master.MasterStamp, QString());
+    // Its items saved from the panel (the grid taking the focus back is choosing again): the
+    // name reaches its file with the master's stamp.
+    ASSERT_TRUE(kg->view()->hasFocus());
+    EXPECT_EQ(kg->Row(), 2);
+    press(kg->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_TRUE(p.LabelKsanMstName->text().startsWith(QStringLiteral("№002 内装～改")));
+    press(p.SMK_MST_Grid->view(), Qt::Key_E);
+    press(p.SMK_MST_Grid->view(), Qt::Key_E);
+    EXPECT_EQ(drives->readBytes(nameRel), plat::cp932::encode(QStringLiteral("\"内装～改\"\r\n")));
+    EXPECT_FALSE(st().master.MasterStamp.isEmpty());
+    // Work item 3's fifth item, a name without a unit, fills the row.
+    press(p.SMK_MST_Grid->view(), Qt::Key_Escape);
+    ASSERT_TRUE(kg->view()->hasFocus());
+    press(kg->view(), Qt::Key_Down);
+    press(kg->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+    for (int i = 0; i < 5; ++i) press(p.SMK_MST_Grid->view(), Qt::Key_Down);
+    {
+        MsgScript none;
+        press(p.SMK_MST_Grid->view(), Qt::Key_Return);
+    }
+    EXPECT_FALSE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_EQ(s->logic().rows().at(1, 1).SmkMeiSiki, QStringLiteral("見切材"));
+    EXPECT_EQ(s->logic().rows().at(1, 1).KmkMei, QStringLiteral("防水"));
+    EXPECT_TRUE(s->logic().rows().at(1, 1).Tani.isEmpty());
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("見切材\n"));
+}
+
 TEST_F(ItemPanelsScreen, EditModeByTheHintSavesTheMasterAndTheButtonsFollow)
 {
     frmKDMsiageKeisan* s = showSheet();
@@ -177,6 +274,25 @@ TEST_F(ItemPanelsScreen, EditModeByTheHintSavesTheMasterAndTheButtonsFollow)
 
 TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
 {
+    // The longest name a set may have (30 bytes).
+    st().master.CurMasterName = QStringLiteral("標準仕上げマスター２０２４年版");
+    // A label's text is whole with a little room beside it (bold glyphs reach past their
+    // advance), and the label lies inside its panel, clear of the panel's border.
+    const auto whole = [](QLabel* l, const char* what) {
+        const QFontMetrics fm(l->font());
+        const int room = l->contentsRect().width() - std::max(0, l->indent());
+        EXPECT_GE(room, fm.horizontalAdvance(l->text()) + 2) << what << " " << l->text().toStdString();
+        // As drawn: no stroke of the text touches the label's left or right edge.
+        const QImage img = l->grab().toImage();
+        const QRgb ground = img.pixel(0, 0);
+        int touching = 0;
+        for (int x : {0, 1, img.width() - 2, img.width() - 1})
+            for (int y = 0; y < img.height(); ++y) touching += img.pixel(x, y) != ground;
+        EXPECT_EQ(touching, 0) << what << " " << l->text().toStdString();
+        const QRect inside = l->parentWidget()->contentsRect();
+        EXPECT_GE(l->geometry().left(), inside.left()) << what;
+        EXPECT_LE(l->geometry().right(), inside.right() - 1) << what;
+    };
     struct Size { QSize px; const char* file; };
     for (const Size& sz : {Size{QSize(1024, 768), "itempanels_kmk_1024x768.png"},
                            Size{QSize(1920, 1080), "itempanels_1920x1080.png"}}) {
@@ -188,6 +304,15 @@ TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
         press(g->view(), Qt::Key_Return);
         ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
         checkPanels(s);
+        whole(p.KsanMstLabel, "master name");
+        whole(p.KsanMstSelectIFMLabel, "hint");
+        // The caption of the name-edit mode is whole too, and back again.
+        press(p.KsanMstSlectGrid->view(), Qt::Key_Left);
+        ASSERT_EQ(p.KsanMstSelectIFMLabel->text(), QStringLiteral("←┘科名変更　→で編集終了"));
+        whole(p.KsanMstSelectIFMLabel, "hint in name-edit mode");
+        press(p.KsanMstSlectGrid->view(), Qt::Key_Right);
+        ASSERT_EQ(p.KsanMstSelectIFMLabel->text(), QStringLiteral("↑↓←┘で科目選択　←で編集"));
+        whole(p.KsanMstSelectIFMLabel, "hint");
         if (sz.px.width() == 1024) shot(s, QString::fromLatin1(sz.file));
         press(p.KsanMstSlectGrid->view(), Qt::Key_Return);
         ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());

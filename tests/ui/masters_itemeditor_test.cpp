@@ -9,6 +9,7 @@
 #include "support/msg_script.h"
 #include "tests/ui/masters_host.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +296,28 @@ TEST(MastersItemEditorPanel, CloseWritesThePartFileThenTheStamp)
     EXPECT_EQ(s.kmkGrid()->Row(), 1);
     EXPECT_EQ(s.kmkGrid()->Col(), 2);
     EXPECT_EQ(s.kmkGrid()->TextMatrix(1, 2), QStringLiteral("3"));
+}
+
+TEST(MastersItemEditorPanel, TextTypedIntoTheFieldCombosGoesThroughTheOneEntryFilter)
+{
+    ItemPanel s;
+    s.openPart();
+    QComboBox* c = s.edit(3, 2);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->completer(), nullptr);
+    s.type(c, QStringLiteral("ビニル〜床"));
+    EXPECT_EQ(c->currentText(), QStringLiteral("ビニル～床"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("「😀」（U+1F600）はデータに保存できない文字のため"));
+        s.type(c, QStringLiteral("😀"));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(c->currentText(), QStringLiteral("ビニル～床"));
+    s.key(c, Qt::Key_Return);
+    s.key(s.gridKeys(), Qt::Key_Escape);
+    ASSERT_FALSE(s.items()->isVisible());
+    EXPECT_EQ(s.saved()[3].SM_Nm, QStringLiteral("ビニル～床"));
 }
 
 TEST(MastersItemEditorPanel, AFailedWriteKeepsTheEditorAndTheOldStamp)

@@ -90,8 +90,8 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
         frmKtyT5* f = openPlan();
         ASSERT_NE(f, nullptr);
 
-        // 矩形領域: the room of the left bay and the column corner in it; the panel comes up in
-        // the corner opposite the click.
+        // 矩形領域: the hall and the column corner in it; the panel comes up in the corner
+        // opposite the click.
         menu(f, "矩形領域");
         EXPECT_EQ(f->CMDIfmLabel->text(), S(" 領域を指示。"));
         click(f, 12800, 9000);
@@ -109,26 +109,32 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
         EXPECT_TRUE(faults.isEmpty()) << size.toStdString() << ": " << faults.join(u'\n').toStdString();
         shot(f, QStringLiteral("plan_region_rect_%1.png").arg(size));
 
-        // 境界線領域: three faces of the next bay picked, the band in magenta and 指示終了 up.
+        // 境界線領域: three faces round the office picked, the band in magenta and 指示終了 up.
         menu(f, "境界線領域");
         click(f, 14100, 13000);
         click(f, 17000, 6100);
-        click(f, 25900, 7000);
+        click(f, 23900, 7000);
         EXPECT_TRUE(f->SijiEndCom->isVisible());
         EXPECT_EQ(f->CMDIfmLabel->text(), S(" 領域境界の第 4 線を指示。"));
         shot(f, QStringLiteral("plan_region_line_%1.png").arg(size));
-        click(f, 17000, 10950);
+        click(f, 17000, 10900);
         QTest::mouseClick(f->SijiEndCom, Qt::LeftButton);
         EXPECT_EQ(panel->GridMakesiki->Rows(), 3);
         EXPECT_FALSE(f->SijiEndCom->isVisible());
 
-        // 領域全周 round the room of the left bay: band, candidates and outline.
+        // 領域全周 round the hall: band, candidates and outline.
         menu(f, "領域全周");
         click(f, 12800, 9000);
         EXPECT_EQ(panel->GridMakesiki->Rows(), 3);
         shot(f, QStringLiteral("plan_region_perimeter_%1.png").arg(size));
 
-        forms().Unload(QString::fromLatin1(frmKtyT5::kName));
+        // Closed with its rows made and not adopted: asked, and let go.
+        {
+            MsgScript msg;
+            msg.expect(plat::vbYes, S("採用していない計算式が3行あります。") + QChar(13) + S("画面を閉じると"));
+            forms().Unload(QString::fromLatin1(frmKtyT5::kName));
+        }
+        EXPECT_EQ(forms().form(QString::fromLatin1(frmKtyT5::kName)), nullptr);
         core::T5HandOver_Clear(core::state().t5);
     }
 }
@@ -169,13 +175,13 @@ TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
     QApplication::processEvents();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(forms().activeForm(), s);
-    // The room of 9.80 by 5.80 between the wall faces, less the column's corner of 0.20 by 0.20.
+    // The hall of 4.80 by 5.80 between the wall faces, less the column's corner of 0.20 by 0.20.
     const struct {
         int row;
         const char* heading;
         const char* siki;
         const char* value;
-    } landed[] = {{2, "1-①", "9.80*5.80", "56.84__"}, {3, "1-②", "▲0.20*0.20", "-0.04__"}};
+    } landed[] = {{2, "1-①", "4.80*5.80", "27.84__"}, {3, "1-②", "▲0.20*0.20", "-0.04__"}};
     for (const auto& r : landed) {
         EXPECT_EQ(g->TextMatrix(r.row, 1), S(r.heading)) << r.row;
         EXPECT_EQ(g->TextMatrix(r.row, 2), S(r.siki)) << r.row;
@@ -199,5 +205,90 @@ TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
         EXPECT_EQ(rec.SikiBiko, S(r.heading)) << r.row;
         EXPECT_EQ(rec.SmkMeiSiki, S(r.siki)) << r.row;
         EXPECT_EQ(rec.TekiyoAtai, S(r.value)) << r.row;
+    }
+}
+
+TEST_F(PlanRegionScreen, RowsTakenForARoomWithoutItsFloorLandAndTheFloorIsAskedFor)
+{
+    writeItemRoom(QString());
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    EXPECT_TRUE(s->FlrNmbCombo->currentText().isEmpty());
+    // The user leaves the floor for later: a click on row 2, then Right and Enter.
+    FlexGrid* g = s->KsanGrid[0];
+    const QRect cell = g->view()->visualRect(g->view()->model()->index(2, 2));
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    press(g->view(), Qt::Key_Right);
+    press(g->view(), Qt::Key_Return);  // the calculator on row 2
+    ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+    frmKtyT5* f = nullptr;
+    {
+        FolderScript folders;
+        folders.expect(kT5);
+        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
+        QApplication::processEvents();
+        f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
+        ASSERT_NE(f, nullptr);
+    }
+    menu(f, "矩形領域");
+    click(f, 12800, 9000);
+    QTest::mouseClick(f->PictureMakeSiki->ComKsanGyoOKend, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+    // The row is on the sheet and evaluated; the empty floor is asked for.
+    EXPECT_EQ(g->TextMatrix(2, 2), S("4.80*5.80"));
+    EXPECT_EQ(g->TextMatrix(2, 3), S("27.84__"));
+    EXPECT_FALSE(core::state().t5.pending());
+    EXPECT_TRUE(s->FlrNmbCombo->currentText().isEmpty());
+    EXPECT_TRUE(s->FlrNmbCombo->hasFocus() || s->FlrNmbCombo->isAncestorOf(QApplication::focusWidget()));
+    shot(s, QStringLiteral("plan_region_handback_nofloor.png"));
+}
+
+TEST_F(PlanRegionScreen, ThePlanScreenCoversTheSheetAndItsFolderBrowserBearsItsCaption)
+{
+    for (QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+        plat::ui::setScreenPixels(display);
+        core::state().plan.T5KojiFolder.clear();
+        writeItemRoom();
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        FlexGrid* g = s->KsanGrid[0];
+        press(g->view(), Qt::Key_Right);
+        press(g->view(), Qt::Key_Return);
+        ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+        FolderScript folders;
+        folders.expect(kT5);
+        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
+        QApplication::processEvents();
+        frmKtyT5* f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(folders.shown.size(), 1u);
+        EXPECT_EQ(folders.shown[0].title, S("楓丸躯体画面")) << size.toStdString();
+        // Nothing of the sheet shows round the plan screen.
+        EXPECT_TRUE(f->geometry().contains(s->geometry())) << size.toStdString();
+        EXPECT_LE(f->width(), display.width());
+        EXPECT_LE(f->height(), display.height());
+        const QStringList faults = LayoutCheck()
+                                       .floating(f->CMDIfmLabel)
+                                       .floating(f->WCLabel)
+                                       .floating(f->LabelT5Tytle1)
+                                       .floating(f->LabelT5Tytle2)
+                                       .faults(f);
+        EXPECT_TRUE(faults.isEmpty()) << size.toStdString() << ": " << faults.join(u'\n').toStdString();
+        shot(f, QStringLiteral("plan_over_sheet_%1.png").arg(size));
+        // Another structural project: the browser again, under the screen's present caption.
+        const QString caption = f->Caption();
+        folders.expect(kT5);
+        menu(f, "他躯体データへ切替");
+        ASSERT_EQ(folders.shown.size(), 2u);
+        EXPECT_EQ(folders.shown[1].title, caption);
+        forms().Unload(QString::fromLatin1(frmKtyT5::kName));
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        core::T5HandOver_Clear(core::state().t5);
     }
 }

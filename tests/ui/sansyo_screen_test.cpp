@@ -6,6 +6,7 @@
 
 #include "core/roomstore.h"
 #include "core/sheet_fixture.h"
+#include "formula_aids/ui/bikocombo.h"
 #include "formula_aids/ui/calcpicture.h"
 #include "sheet/sansyopanel.h"
 #include "sheet/ui/sansyopicture.h"
@@ -236,6 +237,39 @@ TEST_F(SansyoScreen, RowsPickedOnThePanelDropOntoTheSheetAndTheCalculatorGoesOn)
     QTest::keyClick(s->CalcPicture->CalcDspCombo->lineEdit(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(g->Row(), 14);
+}
+
+TEST_F(SansyoScreen, EnterWaitsDuringTheDragAndTheOpenRowTakesTheRowsInItsValueColumn)
+{
+    frmKDMsiageKeisan* s = open();
+    ASSERT_NE(s, nullptr);
+    SansyoPicture* p = s->SansyoPicture;
+    chooseRoom(s, 2, 3);
+    FlexGrid* g = s->KsanGrid[0];
+    clickCell(g, 11, 2);
+    QTest::keyClick(g->view(), Qt::Key_Return);  // the calculator on the open row
+    QApplication::processEvents();
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    clickCell(p->SanSyoGrid[0], 12, 2);
+    clickCell(p->SanSyoGrid[0], 13, 2);
+    ASSERT_TRUE(p->DragPicture->isVisible());
+
+    // Enter, as the window delivers it, opens nothing under the rows being dragged.
+    QTest::keyClick(s->windowHandle(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(s->KsanMstSelectPic->isVisible());
+    EXPECT_FALSE(s->BikoCombo->isVisible());
+    EXPECT_FALSE(s->CalcPicture->isVisible());
+    EXPECT_TRUE(p->DragPicture->isVisible());
+    EXPECT_EQ(p->ComRoomSansyo->text(), QStringLiteral("矢印の先をコピー先の行でクリック"));
+
+    // A click on the open row's value column drops them there.
+    clickCell(g, 11, 3);
+    EXPECT_FALSE(p->DragPicture->isVisible());
+    EXPECT_EQ(g->TextMatrix(11, 2), QStringLiteral("2.00"));
+    EXPECT_EQ(g->TextMatrix(12, 3), QStringLiteral("3.00__"));
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_EQ(g->Row(), 12);
 }
 
 TEST_F(SansyoScreen, LayoutAndPicturesAtBothSizes)

@@ -18,8 +18,9 @@ protected:
         st().project.KojiNo = QStringLiteral("001");
         st().project.KojiName = QStringLiteral("本社ビル");
     }
-    // Room 1 (事務室 on 1F) with an item row on row 1 of 床 and free rows under it.
-    void writeItemRoom()
+    // Room 1 (事務室 on 1F, or on the floor given) with an item row on row 1 of 床 and free rows
+    // under it.
+    void writeItemRoom(const QString& floor = QStringLiteral("1F"))
     {
         auto rows = std::make_unique<core::KsanGyoData>();
         core::KsanGyoRec& item = rows->at(1, 1);
@@ -31,7 +32,7 @@ protected:
         item.Tani = QStringLiteral("m2");
         core::DKaz scratch;
         ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
-                                     QStringLiteral("1F"), QStringLiteral("001"), *rows, scratch),
+                                     floor, QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
     }
     frmKDMsiageKeisan* showSheet()

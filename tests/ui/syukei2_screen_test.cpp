@@ -9,6 +9,7 @@
 #include "totals/ui/syukei2picture.h"
 #include "printing/ui/printtyupanel.h"
 #include "support/msg_script.h"
+#include "support/typing.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -161,6 +162,59 @@ TEST_F(Syukei2Screen, EnteringBuildsTheTableAMoveIsMadeThroughTheGridAndLeavingS
     s->ComSyukeyEnd_Click();
     QApplication::processEvents();
     EXPECT_NE(start(), nullptr);
+}
+
+TEST_F(Syukei2Screen, TheUnitBoxTakesWhatIsTypedAndTheRowShowsWhatItKeepsAtOnce)
+{
+    frmKDMsiageSYUKEY* s = showTotals();
+    ASSERT_NE(s, nullptr);
+    QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+    QApplication::processEvents();
+    totals::Syukei2Picture* p = s->Syukei2Picture;
+    QTest::mouseClick(p->ComKMKjmp, Qt::LeftButton);
+    p->KmkHenkoList->setCurrentRow(1);
+    enter(p->KmkHenkoList);
+    ASSERT_EQ(p->LabelKamokuName->text(), S("内装"));
+    FlexGrid* g = p->Syukei2Grid;
+    QComboBox* unit = p->TaniTextCombo;
+    EXPECT_EQ(unit->completer(), nullptr);  // typed text is never completed from the list
+    auto convert = [&](int row, const QString& siki) {
+        g->setRow(row);
+        g->setCol(7);
+        enter(g->view());
+        ASSERT_TRUE(p->Syukei2Text->isVisible());
+        p->Syukei2Text->selectAll();
+        QTest::keyClicks(p->Syukei2Text, siki);
+        enter(p->Syukei2Text);
+        ASSERT_TRUE(unit->isVisible());
+        EXPECT_TRUE(unit->lineEdit()->hasFocus());
+    };
+    MsgScript none;  // no "単位が違います。" on the way
+
+    // Row 2 (145.80) with 100*0.5 into 枚: it keeps 45.80, shown as soon as the unit is in.
+    convert(2, S("100*0.5"));
+    typeAsUser(unit->lineEdit(), S("枚"));
+    enter(unit->lineEdit());
+    EXPECT_EQ(g->TextMatrix(2, 8), S("枚"));
+    EXPECT_EQ(g->TextMatrix(2, 12), S("45.80__"));
+    EXPECT_EQ(g->Col(), 10);
+    enter(g->view());  // into itself
+    EXPECT_EQ(g->TextMatrix(2, 12), S("50.00__"));
+
+    // Row 3: the box offers 枚 selected, so typing 枚 again gives 枚, not 枚枚.
+    convert(3, S("120*2"));
+    EXPECT_EQ(unit->currentText(), S("枚"));
+    EXPECT_EQ(unit->lineEdit()->selectedText(), S("枚"));
+    typeAsUser(unit->lineEdit(), S("枚"));
+    EXPECT_EQ(unit->currentText(), S("枚"));
+    enter(unit->lineEdit());
+    EXPECT_EQ(g->TextMatrix(3, 12), S("0.00__"));
+    g->setRow(2);
+    EXPECT_EQ(g->TextMatrix(3, 10), S("↑002"));
+    enter(g->view());
+    EXPECT_EQ(g->TextMatrix(2, 11), S("(002)     50.00__") + QChar(13) + S("(003)    240.00__"));
+    EXPECT_EQ(g->TextMatrix(2, 12), S("290.00__"));
+    EXPECT_EQ(g->TextMatrix(3, 12), S("0.00__"));
 }
 
 TEST_F(Syukei2Screen, PicturesOfThePanelAtBothDisplaySizes)

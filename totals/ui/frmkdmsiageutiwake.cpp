@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "core/ui/screenfit.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
 
@@ -50,6 +51,7 @@ frmKDMsiageUtiWake::frmKDMsiageUtiWake()
     GridGomIn->setObjectName(QStringLiteral("GridGomIn"));
     InpText = new QLineEdit(this);
     InpText->setObjectName(QStringLiteral("InpText"));
+    entryBox(InpText);
     InpText->setFont(vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
     InpText->setAutoFillBackground(true);
     setBackColor(InpText, 0x00FFFFC0u);

@@ -1,6 +1,7 @@
 #include "totals/ui/syukei2picture.h"
 
 #include "core/records.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 
 #include <cmath>
@@ -49,12 +49,6 @@ const Column kColumns[Syukei2Rec::kFields] = {
     {"単価③", "*", 8, flexAlignRightCenter},
     {"根拠", "*", 15.5, flexAlignLeftCenter},
 };
-
-// Typed texts never hold what a stored field cannot: no double quote, no line end.
-QValidator* fieldValidator(QObject* parent)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"\\r\\n]*")), parent);
-}
 
 QString cellText(const Syukei2Rec& r, int row, int c)
 {
@@ -126,15 +120,13 @@ Syukei2Picture::Syukei2Picture(QWidget* parent) : QWidget(parent)
 
     Syukei2Text = new QLineEdit(this);
     Syukei2Text->setObjectName(QStringLiteral("Syukei2Text"));
-    Syukei2Text->setValidator(fieldValidator(Syukei2Text));
+    entryBox(Syukei2Text);
     Syukei2Text->installEventFilter(this);
     connect(Syukei2Text, &QLineEdit::textEdited, this, [this](const QString& t) { logic_.setEditorText(t); });
     Syukei2Text->hide();
     TaniTextCombo = new QComboBox(this);
     TaniTextCombo->setObjectName(QStringLiteral("TaniTextCombo"));
-    TaniTextCombo->setEditable(true);
-    TaniTextCombo->setInsertPolicy(QComboBox::NoInsert);
-    TaniTextCombo->setValidator(fieldValidator(TaniTextCombo));
+    entryCombo(TaniTextCombo);
     TaniTextCombo->installEventFilter(this);
     TaniTextCombo->lineEdit()->installEventFilter(this);
     connect(TaniTextCombo, &QComboBox::currentTextChanged, this, [this](const QString& t) { logic_.setComboText(t); });
@@ -325,6 +317,8 @@ void Syukei2Picture::placeEditors()
                    g->CellWidth() + 2 * textWidthTw(panelFont_, QStringLiteral("*")), g->CellHeight());
             TaniTextCombo->show();
             TaniTextCombo->raise();
+            // The unit last entered is offered selected: what is typed replaces it.
+            TaniTextCombo->lineEdit()->selectAll();
         }
     } else {
         TaniTextCombo->hide();

@@ -1,0 +1,63 @@
+#include "platform/entrytext.h"
+
+#include "platform/cp932.h"
+
+namespace plat {
+
+bool entryCharAllowed(char32_t c)
+{
+    if (c == U'"' || c == U'\r' || c == U'\n') return false;
+    if (c < 0x80) return true;
+    if (c > 0xFFFF) return false;  // nothing beyond the BMP is in CP932
+    return cp932::canEncode(QString(QChar(char16_t(c))));
+}
+
+EntryText entryText(const QString& typed)
+{
+    // What is typed or pasted shows as it will read back from the file.
+    const QString text = cp932::normalize(typed);
+    EntryText out;
+    out.text.reserve(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate();
+        const qsizetype len = pair ? 2 : 1;
+        const char32_t c =
+            pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : char32_t(text.at(i).unicode());
+        const QString one = text.mid(i, len);
+        if (entryCharAllowed(c)) {
+            out.text += one;
+        } else if (c != U'"' && c != U'\r' && c != U'\n' && !out.refused.contains(one)) {
+            // A quote or a line end cannot be part of a stored string and goes unremarked (a
+            // pasted line break joins the lines); anything else is refused by name.
+            out.refused += one;
+        }
+        i += len;
+    }
+    return out;
+}
+
+QString entryRefusedMessage(const QString& refused)
+{
+    QString names;
+    const qsizetype size = refused.size();
+    for (qsizetype i = 0; i < size;) {
+        const bool pair =
+            refused.at(i).isHighSurrogate() && i + 1 < size && refused.at(i + 1).isLowSurrogate();
+        const qsizetype len = pair ? 2 : 1;
+        const char32_t c = pair ? QChar::surrogateToUcs4(refused.at(i), refused.at(i + 1))
+                                : char32_t(refused.at(i).unicode());
+        if (!names.isEmpty()) names += QStringLiteral("、");
+        names += QStringLiteral("「") + refused.mid(i, len) + QStringLiteral("」（U+") +
+                 QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+                 QStringLiteral("）");
+        i += len;
+    }
+    return names + QStringLiteral("はデータに保存できない文字のため、入力できません。") + QChar(13) +
+           QStringLiteral("別の文字で入力して下さい。");
+}
+
+QString entryRefusedTitle() { return QStringLiteral("入力文字エラー"); }
+
+}  // namespace plat

@@ -1,0 +1,82 @@
+#include "platform/ui/entrybox.h"
+
+#include "platform/entrytext.h"
+#include "platform/msgbox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
+#include <QValidator>
+
+#include <utility>
+
+namespace plat::ui {
+namespace {
+
+class EntryValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        const EntryText kept = entryText(input);
+        if (kept.text != input) {
+            // The cursor keeps its place among the characters that stay.
+            pos = int(entryText(input.left(pos)).text.size());
+            input = kept.text;
+        }
+        if (!kept.refused.isEmpty()) refuse(kept.refused);
+        return Acceptable;
+    }
+
+private:
+    // The box is in the middle of its own edit here: the message waits until the key or
+    // paste that brought the characters is done, and one message names all of them.
+    void refuse(const QString& refused) const
+    {
+        const qsizetype size = refused.size();
+        for (qsizetype i = 0; i < size;) {
+            const qsizetype len = refused.at(i).isHighSurrogate() && i + 1 < size ? 2 : 1;
+            const QString one = refused.mid(i, len);
+            if (!pending_.contains(one)) pending_ << one;
+            i += len;
+        }
+        if (queued_) return;
+        queued_ = true;
+        QPointer<const EntryValidator> self(this);
+        QMetaObject::invokeMethod(
+            const_cast<EntryValidator*>(this),
+            [self] {
+                if (!self) return;
+                self->queued_ = false;
+                const QStringList named = std::exchange(self->pending_, QStringList());
+                if (named.isEmpty()) return;
+                MsgBox(entryRefusedMessage(named.join(QString())), vbOKOnly | vbExclamation, entryRefusedTitle());
+            },
+            Qt::QueuedConnection);
+    }
+
+    mutable QStringList pending_;
+    mutable bool queued_ = false;
+};
+
+}  // namespace
+
+void entryBox(QLineEdit* edit) { edit->setValidator(new EntryValidator(edit)); }
+
+void entryCombo(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // Making the box editable gave it a completer: a Windows combo box completes nothing.
+    combo->setCompleter(nullptr);
+    combo->setValidator(new EntryValidator(combo));
+}
+
+bool hasEntryFilter(const QLineEdit* edit)
+{
+    return edit && dynamic_cast<const EntryValidator*>(edit->validator()) != nullptr;
+}
+
+}  // namespace plat::ui

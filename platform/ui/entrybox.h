@@ -1,0 +1,26 @@
+#pragma once
+// The entry boxes of the program: every text box and editable combo box a user types or
+// pastes into passes its text through the one entry filter (platform/entrytext.h). Whatever
+// way the text arrives (keys, the input method, a paste, a drop, the program's own setText)
+// the box keeps only what a data file can hold: 〜 becomes ～ as it is typed, a double quote
+// or a line end is dropped, and a character CP932 cannot hold (an emoji) is left out and
+// named in a message shown right after the key or paste that brought it.
+//
+// An editable combo box of the program is also what a Windows combo box is: the text typed is
+// the text kept, never completed from the list, and Enter adds nothing to the list by itself.
+
+class QComboBox;
+class QLineEdit;
+
+namespace plat::ui {
+
+// Puts the entry filter on a text box.
+void entryBox(QLineEdit* edit);
+// Makes a combo box editable as the program's entry combos are (no completion, no insert of
+// its own) with the entry filter on its text.
+void entryCombo(QComboBox* combo);
+
+// Whether the box's text passes the entry filter (for the checks that every box does).
+bool hasEntryFilter(const QLineEdit* edit);
+
+}  // namespace plat::ui

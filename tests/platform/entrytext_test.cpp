@@ -1,0 +1,90 @@
+// The one filter of every entry box: what it keeps of a typed or pasted text, what it refuses
+// and how the refusal names the characters.
+#include "platform/cp932.h"
+#include "platform/entrytext.h"
+
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+TEST(EntryText, EachOneWayCharacterBecomesTheTwinItsFileBytesReadBackAs)
+{
+    // The character an input method types, what the box shows, and the CP932 bytes a file
+    // holds for it.
+    struct Case { const char* typed; const char* kept; QByteArray bytes; } cases[] = {
+        {"〜", "～", QByteArray("\x81\x60", 2)},   // U+301C wave dash: から
+        {"‖", "∥", QByteArray("\x81\x61", 2)},   // U+2016
+        {"−", "－", QByteArray("\x81\x7C", 2)},   // U+2212 minus sign
+        {"¢", "￠", QByteArray("\x81\x91", 2)},
+        {"£", "￡", QByteArray("\x81\x92", 2)},
+        {"¬", "￢", QByteArray("\x81\xCA", 2)},
+        {"—", "―", QByteArray("\x81\x5C", 2)},   // U+2014 em dash
+    };
+    for (const Case& c : cases) {
+        const EntryText e = entryText(u(c.typed));
+        EXPECT_EQ(e.text, u(c.kept)) << c.typed;
+        EXPECT_TRUE(e.refused.isEmpty()) << c.typed;
+        bool ok = false;
+        EXPECT_EQ(cp932::encode(e.text, &ok), c.bytes) << c.typed;
+        EXPECT_TRUE(ok) << c.typed;
+        EXPECT_EQ(cp932::decode(c.bytes), e.text) << c.typed;
+        // The mapping is the one the files' own conversion makes.
+        EXPECT_EQ(cp932::normalize(u(c.typed)), e.text) << c.typed;
+    }
+}
+
+TEST(EntryText, KeepsWhatAFileHoldsDropsQuotesAndLineEndsRefusesTheRestByName)
+{
+    struct Case { const char* typed; const char* kept; const char* refused; } cases[] = {
+        {"1.8〜2.7", "1.8～2.7", ""},          // a heading typed with the input method
+        {"ab\"c", "abc", ""},                   // no string item can hold a double quote
+        {"a\r\nb", "ab", ""},                   // a pasted line break joins the lines
+        {"㎡①～ｶ所", "㎡①～ｶ所", ""},          // the code page's own characters stay
+        {"＂", "＂", ""},                       // the full-width quote is fine
+        {"a,b\tc", "a,b\tc", ""},
+        {"A〜B‖C−D—E", "A～B∥C－D―E", ""},
+        {"¢£¬", "￠￡￢", ""},
+        {"壁😀", "壁", "😀"},                   // beyond the BMP
+        {"a😀b😀c🍣", "abc", "😀🍣"},          // each refused character named once
+        {"é", "", "é"},                          // not in CP932
+        {"a¥b‾c", "abc", "¥‾"},                 // would read back as \ and ~
+    };
+    for (const Case& c : cases) {
+        const EntryText e = entryText(u(c.typed));
+        EXPECT_EQ(e.text, u(c.kept)) << c.typed;
+        EXPECT_EQ(e.refused, u(c.refused)) << c.typed;
+    }
+    EXPECT_FALSE(entryCharAllowed(U'"'));
+    EXPECT_FALSE(entryCharAllowed(0x1F600));
+    EXPECT_FALSE(entryCharAllowed(0xD800));  // a lone surrogate
+    EXPECT_TRUE(entryCharAllowed(U'国'));
+    EXPECT_FALSE(entryCharAllowed(0x301C));  // 〜 arrives as ～ through the filter
+    EXPECT_EQ(entryText(QString(QChar(0xD83D))).refused.size(), 1);  // half an emoji: refused
+}
+
+TEST(EntryText, TheRefusalNamesEachCharacterWithItsCode)
+{
+    EXPECT_EQ(entryRefusedMessage(u("😀")),
+              u("「😀」（U+1F600）はデータに保存できない文字のため、入力できません。") + QChar(13) +
+                  u("別の文字で入力して下さい。"));
+    EXPECT_TRUE(entryRefusedMessage(u("é¥")).startsWith(u("「é」（U+00E9）、「¥」（U+00A5）は")));
+    EXPECT_EQ(entryRefusedTitle(), u("入力文字エラー"));
+}
+
+TEST(EntryText, EveryCharacterTheFilterKeepsReadsBackAsItself)
+{
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const EntryText e = entryText(QString(QChar(char16_t(c))));
+        ASSERT_EQ(e.text.size() + e.refused.size() + (c == U'"' || c == U'\r' || c == U'\n'), 1)
+            << std::hex << unsigned(c);
+        if (e.text.isEmpty()) continue;
+        ASSERT_EQ(cp932::decode(cp932::encode(e.text)), e.text) << std::hex << unsigned(c);
+    }
+}
