@@ -54,8 +54,8 @@ void BM_ProjectCopy256Rooms(benchmark::State& bs)
     const QString copy = kData + QStringLiteral("\\t6d_002_") + benchgen::kProjectName;
     for (auto _ : bs) {
         start::KojiCopyState cs;
-        start::KojiCopy_Start(1, cs);
-        if (start::KojiCopy_Target(2, cs, services) != start::CopyOutcome::Copied) {
+        start::KojiCopy_Start(core::state(), 1, cs);
+        if (start::KojiCopy_Target(core::state(), 2, cs, services) != start::CopyOutcome::Copied) {
             bs.SkipWithError("the copy failed");
             break;
         }
@@ -93,7 +93,7 @@ void BM_MasterSetCopyOnOpening(benchmark::State& bs)
     start::DataFolder_Scan(kData);
     const start::StartServices services;
     for (auto _ : bs) {
-        if (start::KojiOk_Click(1, services).face != start::StartFace::Menu) {
+        if (start::KojiOk_Click(core::state(), 1, services).face != start::StartFace::Menu) {
             bs.SkipWithError("the set was not copied in");
             break;
         }
