@@ -6,12 +6,12 @@
 
 #include "gen_project.h"
 
+#include "core/roomjobs.h"
 #include "core/roomstore.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
 #include "sheet/heyanolist.h"
 #include "sheet/ksansheet.h"
-#include "sheet/roomfolders.h"
 
 #include <QTemporaryDir>
 
@@ -39,7 +39,7 @@ struct Project {
     // Puts a full room 1 back in front of the 255 rooms a delete left.
     void restore()
     {
-        if (sheet::RoomFolder_Insert(koji, 1, sheet::noReplaceRename()).status != sheet::RenumberStatus::Ok)
+        if (core::RoomFolder_Insert(koji, 1, core::noReplaceRename()).status != core::RenumberStatus::Ok)
             std::abort();
         auto rows = std::make_unique<core::KsanGyoData>();
         benchgen::fillRoom(*rows, 1);
@@ -91,7 +91,7 @@ void BM_RenumberAlone(benchmark::State& s)
 {
     Project& p = project();
     for (auto _ : s) {
-        if (sheet::RoomFolder_Delete(p.koji, 1, sheet::noReplaceRename()).status != sheet::RenumberStatus::Ok)
+        if (core::RoomFolder_Delete(p.koji, 1, core::noReplaceRename()).status != core::RenumberStatus::Ok)
             s.SkipWithError("delete failed");
         s.PauseTiming();
         p.restore();
