@@ -54,7 +54,7 @@ struct Root {
 
 // The plain copy the project copy is measured against: every folder made, every file read
 // whole and written at its place in a folder beside the target, which is then renamed into
-// place (and removed, untimed, afterwards).
+// place (and removed again, untimed, before the next).
 struct PlainCopy {
     std::vector<std::pair<std::string, std::string>> files;  // from, to
     std::vector<std::string> folders;                          // to make, parents first
@@ -120,6 +120,7 @@ void BM_ProjectCopy(benchmark::State& bs)
         [&] {
             (void)plat::deleteTree(copy, kData, QStringLiteral("t6d_???_*"));
             start::DataFolder_Scan(kData);
+            plain.undo();  // the last floor's copy
         });
     plain.undo();
     bs.counters["files"] = double(plain.files.size());
