@@ -69,10 +69,13 @@ QString SetFiles_Change(const QString& setFolder,
 
 // "JKkmk" + three digits.
 QString KmkFolderName(int kmk);
+// The folder of work item (科目) `kmk` of a set.
 QString KmkFolderPath(const QString& setFolder, int kmk);
 QString PartFolderPath(const QString& setFolder, int kmk, int part);
+// The item file (細目, SMKmaster.T6d) of a work item's part.
 QString SMKmasterPath(const QString& setFolder, int kmk, int part);
 QString MasterNamePath(const QString& setFolder);
+// The name file (KmkName.t6d) of a work item.
 QString KmkNamePath(const QString& setFolder, int kmk);
 
 // MasterName.t6d: one line of two strings.
@@ -94,6 +97,7 @@ core::FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString&
 // shift of a row deletion.
 using core::SaimokuMasterRec;
 using core::SaimokuMasterData;
+// The items (細目) of one work item and part.
 using SaimokuArray = core::SaimokuMasterData;
 
 // Field 0..8 of a row in file order.

@@ -32,11 +32,12 @@ class MadeSikiPanel;
 class PlanPictureView;
 class PlanWindowView;
 
+// The plan screen (躯体 T5): shows PlanScreen and forwards its clicks, keys and menus.
 class frmKtyT5 : public plat::ui::Form, public plan_geometry::CmdMsgLabels {
     Q_OBJECT
 public:
     static constexpr const char* kName = core::screens::kPlanScreen;
-    frmKtyT5();
+    frmKtyT5();  // built by the screen manager
     ~frmKtyT5() override;
 
     void Load() override;

@@ -52,11 +52,12 @@ class ScreenBar;
 class TabControl;
 }  // namespace plat::ui
 
+// The calculation sheet's screen (計算): five part grids over KsanSheet.
 class frmKDMsiageKeisan : public plat::ui::Form {
     Q_OBJECT
 public:
     static constexpr const char* kName = core::screens::kSheet;
-    frmKDMsiageKeisan();
+    frmKDMsiageKeisan();  // built by the screen manager
     ~frmKDMsiageKeisan() override;
 
     void Load() override;

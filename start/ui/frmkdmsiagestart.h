@@ -73,7 +73,6 @@ class frmKDMsiageStart : public plat::ui::Form,
     Q_OBJECT
 public:
     static constexpr const char* kName = core::screens::kStart;
-    // The screens the menu switches to.
 
     frmKDMsiageStart();
     ~frmKDMsiageStart() override;
