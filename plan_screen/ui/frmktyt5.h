@@ -26,6 +26,10 @@ namespace plan_data {
 class ImageSurface;
 }
 
+namespace core {
+struct FontSizeSet;
+}
+
 namespace plan_screen::ui {
 
 class MadeSikiPanel;
@@ -90,6 +94,14 @@ private:
     friend class PlanWindowView;
     void layoutHeading();
     void menuCommand(QAction* action, const QString& name, const QString& label);
+    // The parts of Load, in the order they are made (later widgets lie over earlier ones).
+    int createMenus(int width);
+    int createHeading(int top, int width, const core::FontSizeSet& fonts);
+    void createPicture(const QRect& place, const core::FontSizeSet& fonts);
+    void createCalcPad(int picW, const core::FontSizeSet& fonts);
+    void createStepButtons(int picW, const core::FontSizeSet& fonts);
+    void createTitles(int picW, int picH, const core::FontSizeSet& fonts);
+    void connectCommands();
     void placeCorner(QWidget* w, Quadrant q, int margin);
 
     std::unique_ptr<PlanScreen> logic_;

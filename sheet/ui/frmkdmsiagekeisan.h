@@ -126,6 +126,12 @@ private:
         void itemPanelEsc(sheet::KsanSheet&) override;
         void calcPadEquals(sheet::KsanSheet&) override { f->pad_->equals(); }
     };
+    // The parts of the constructor, in the order they are made.
+    void createRoomHeader();
+    void createPartGrids();
+    void createRowEditors();
+    void createPanels();
+    void connectHandlers();
     void placePrintBox(QFrame* box, QLabel* label);
     void placePrintStop(QPushButton* stop);
 

@@ -194,6 +194,11 @@ private:
     plat::WaitMeasures barMeasures() const override;
 
     void createControls();
+    // The parts of createControls, in the order they are made.
+    void createProjectEntry();
+    void createProjectList();
+    void createMenu();
+    void createSidePanels();
     void layOutTitle();
     void layOutNamePanel();
     void layOutMenu();
