@@ -7,12 +7,12 @@
 #include "gen_project.h"
 #include "sized_projects.h"
 
+#include "core/roomjobs.h"
 #include "core/roomstore.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
 #include "sheet/heyanolist.h"
 #include "sheet/ksansheet.h"
-#include "sheet/roomfolders.h"
 
 #include <QTemporaryDir>
 
@@ -41,7 +41,7 @@ struct Project {
     // Puts a full room 1 back in front of the rooms a delete left.
     void restore() const
     {
-        if (sheet::RoomFolder_Insert(koji, 1, sheet::noReplaceRename()).status != sheet::RenumberStatus::Ok)
+        if (core::RoomFolder_Insert(koji, 1, core::noReplaceRename()).status != core::RenumberStatus::Ok)
             std::abort();
         auto rows = std::make_unique<core::KsanGyoData>();
         benchgen::fillRoom(*rows, 1);
@@ -159,7 +159,7 @@ void BM_RenumberAlone(benchmark::State& s)
 {
     const Project p(256);
     for (auto _ : s) {
-        if (sheet::RoomFolder_Delete(p.koji, 1, sheet::noReplaceRename()).status != sheet::RenumberStatus::Ok)
+        if (core::RoomFolder_Delete(p.koji, 1, core::noReplaceRename()).status != core::RenumberStatus::Ok)
             s.SkipWithError("delete failed");
         s.PauseTiming();
         p.restore();
