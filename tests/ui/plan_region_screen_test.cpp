@@ -3,14 +3,13 @@
 // and a column taken on the plan, 採用し終了, the rows evaluated on the sheet and saved with
 // the room.
 
+#include "plan_screen_fixture.h"
 #include "sheet_screen_fixture.h"
 
 #include "bench/gen_plan.h"
 #include "core/handover.h"
 #include "core/roomstore.h"
 #include "formula_aids/ui/calcpicture.h"
-#include "layout_check.h"
-#include "plan_screen/ui/frmktyt5.h"
 #include "plan_screen/ui/madesikipanel.h"
 #include "platform/ui/flexgrid.h"
 #include "support/folder_script.h"
@@ -25,8 +24,6 @@ using plat::ui::FlexGrid;
 using plat::ui::forms;
 
 namespace {
-
-const QString kT5 = QStringLiteral("D:\\構造データ\\t5d_001_見本ビル");
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
@@ -66,6 +63,23 @@ protected:
                 return;
             }
         FAIL() << "no menu item " << caption;
+    }
+    // The calculator pad on row 2 of 床, from the cell the cursor stands on: Right, then Enter.
+    static FlexGrid* padOnRow2(frmKDMsiageKeisan* s)
+    {
+        FlexGrid* g = s->KsanGrid[0];
+        press(g->view(), Qt::Key_Right);
+        press(g->view(), Qt::Key_Return);
+        EXPECT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+        return g;
+    }
+    // 躯体楓丸呼出, and the sample structural project chosen in the folder browser.
+    static frmKtyT5* callPlan(frmKDMsiageKeisan* s, FolderScript& folders)
+    {
+        folders.expect(kT5);
+        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
+        QApplication::processEvents();
+        return forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
     }
     frmKtyT5* openPlan()
     {
@@ -145,21 +159,11 @@ TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
     frmKDMsiageKeisan* s = showSheet();
     ASSERT_NE(s, nullptr);
     s->activateWindow();
-    FlexGrid* g = s->KsanGrid[0];
-    press(g->view(), Qt::Key_Right);
-    press(g->view(), Qt::Key_Return);  // the calculator on row 2
-    ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
-
-    frmKtyT5* f = nullptr;
-    {
-        FolderScript folders;
-        folders.expect(kT5);
-        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
-        QApplication::processEvents();
-        f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(f->isVisible());
-    }
+    FlexGrid* g = padOnRow2(s);
+    FolderScript folders;
+    frmKtyT5* f = callPlan(s, folders);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
     menu(f, "矩形領域");
     click(f, 12800, 9000);
     click(f, 13800, 6200);
@@ -216,22 +220,14 @@ TEST_F(PlanRegionScreen, RowsTakenForARoomWithoutItsFloorLandAndTheFloorIsAskedF
     s->activateWindow();
     EXPECT_TRUE(s->FlrNmbCombo->currentText().isEmpty());
     // The user leaves the floor for later: a click on row 2, then Right and Enter.
-    FlexGrid* g = s->KsanGrid[0];
-    const QRect cell = g->view()->visualRect(g->view()->model()->index(2, 2));
-    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cell.center());
+    FlexGrid* sheetGrid = s->KsanGrid[0];
+    const QRect cell = sheetGrid->view()->visualRect(sheetGrid->view()->model()->index(2, 2));
+    QTest::mouseClick(sheetGrid->view()->viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
-    press(g->view(), Qt::Key_Right);
-    press(g->view(), Qt::Key_Return);  // the calculator on row 2
-    ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
-    frmKtyT5* f = nullptr;
-    {
-        FolderScript folders;
-        folders.expect(kT5);
-        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
-        QApplication::processEvents();
-        f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
-        ASSERT_NE(f, nullptr);
-    }
+    FlexGrid* g = padOnRow2(s);
+    FolderScript folders;
+    frmKtyT5* f = callPlan(s, folders);
+    ASSERT_NE(f, nullptr);
     menu(f, "矩形領域");
     click(f, 12800, 9000);
     QTest::mouseClick(f->PictureMakeSiki->ComKsanGyoOKend, Qt::LeftButton);
@@ -257,15 +253,9 @@ TEST_F(PlanRegionScreen, ThePlanScreenCoversTheSheetAndItsFolderBrowserBearsItsC
         frmKDMsiageKeisan* s = showSheet();
         ASSERT_NE(s, nullptr);
         s->activateWindow();
-        FlexGrid* g = s->KsanGrid[0];
-        press(g->view(), Qt::Key_Right);
-        press(g->view(), Qt::Key_Return);
-        ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+        padOnRow2(s);
         FolderScript folders;
-        folders.expect(kT5);
-        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
-        QApplication::processEvents();
-        frmKtyT5* f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
+        frmKtyT5* f = callPlan(s, folders);
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(folders.shown.size(), 1u);
         EXPECT_EQ(folders.shown[0].title, S("楓丸躯体画面")) << size.toStdString();
@@ -273,12 +263,7 @@ TEST_F(PlanRegionScreen, ThePlanScreenCoversTheSheetAndItsFolderBrowserBearsItsC
         EXPECT_TRUE(f->geometry().contains(s->geometry())) << size.toStdString();
         EXPECT_LE(f->width(), display.width());
         EXPECT_LE(f->height(), display.height());
-        const QStringList faults = LayoutCheck()
-                                       .floating(f->CMDIfmLabel)
-                                       .floating(f->WCLabel)
-                                       .floating(f->LabelT5Tytle1)
-                                       .floating(f->LabelT5Tytle2)
-                                       .faults(f);
+        const QStringList faults = planScreenFaults(f);
         EXPECT_TRUE(faults.isEmpty()) << size.toStdString() << ": " << faults.join(u'\n').toStdString();
         shot(f, QStringLiteral("plan_over_sheet_%1.png").arg(size));
         // Another structural project: the browser again, under the screen's present caption.
