@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
 
 const QString kSet = QStringLiteral("E:\\KDM_siageMaster\\T6M001_標準");
@@ -33,13 +35,13 @@ struct FullSet {
     {
         QDir().mkpath(root.path() + QStringLiteral("/E"));
         plat::setDriveRoot(root.path());
-        plat::makePath(kSet);
+        if (!plat::makePath(kSet)) std::abort();
         masters::MasterName_Write(kSet, {QStringLiteral("標準"), QStringLiteral("202405201030")});
         const masters::SaimokuArray rows = fullPart();
         for (int k = 1; k <= 256; ++k) {
             masters::KmkName_Write(kSet, k, QStringLiteral("科目%1").arg(k));
             for (int p = 1; p <= 5; ++p) {
-                plat::makePath(masters::PartFolderPath(kSet, k, p));
+                if (!plat::makePath(masters::PartFolderPath(kSet, k, p))) std::abort();
                 masters::SMKmaster_Write(masters::SMKmasterPath(kSet, k, p), rows);
             }
         }

@@ -26,7 +26,7 @@ struct MaximalPlan {
     {
         QDir().mkpath(root.path() + QStringLiteral("/D"));
         plat::setDriveRoot(root.path());
-        plat::makePath(koji);
+        if (!plat::makePath(koji)) std::abort();
         if (!benchgen::writeMaximalPlan(t5) ||
             plan_data::KyoKaiSenFile_Save(koji, 2, benchgen::maximalOwnLines()) != core::FileStatus::Ok)
             std::abort();

@@ -34,7 +34,7 @@ struct MaximalFloor {
         floor.kojiFolder = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ベンチ工事\\");
         floor.t5KojiName = QStringLiteral("最大平面");
         floor.floor = 2;
-        plat::makePath(floor.kojiFolder);
+        if (!plat::makePath(floor.kojiFolder)) std::abort();
         if (!benchgen::writeMaximalPlan(floor.t5KojiFolder) ||
             plan_data::KyoKaiSenFile_Save(floor.kojiFolder, 2, benchgen::maximalOwnLines()) != core::FileStatus::Ok)
             std::abort();

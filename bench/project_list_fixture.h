@@ -8,14 +8,16 @@
 
 #include <QString>
 
+#include <cstdlib>
+
 inline void writeProjectList512(const QString& dataFolder, const QString& masterDrive)
 {
-    plat::makeDir(dataFolder);
+    if (!plat::makePath(dataFolder)) std::abort();
     for (int i = 1; i <= 512; ++i) {
         const QString name = QStringLiteral("工事") + QString::number(i);
         const QString folder =
             dataFolder + QStringLiteral("\\t6d_") + core::threeDigits(i) + QLatin1Char('_') + name;
-        plat::makeDir(folder);
+        if (!plat::makeDir(folder)) std::abort();
         core::KojiTytle_Write(folder, {name, QStringLiteral("2024_05_01"), masterDrive,
                                        QStringLiteral("001"), QStringLiteral("標準")});
     }

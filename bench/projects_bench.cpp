@@ -33,7 +33,7 @@ struct Root {
         s.ProgDrv = s.MasterDrv = s.DataDrv = QStringLiteral("D:");
         s.DataFolder = QStringLiteral("\\KDM_siageデータ");
         s.DataPath = kData;
-        plat::makeDir(kData);
+        if (!plat::makeDir(kData)) std::abort();
     }
     ~Root()
     {
@@ -60,9 +60,13 @@ void BM_ProjectCopy256Rooms(benchmark::State& bs)
             break;
         }
         bs.PauseTiming();
-        plat::deleteTree(copy, kData, QStringLiteral("t6d_???_*"));
+        const bool cleared = bool(plat::deleteTree(copy, kData, QStringLiteral("t6d_???_*")));
         start::DataFolder_Scan(kData);
         bs.ResumeTiming();
+        if (!cleared) {
+            bs.SkipWithError("the copy could not be deleted");
+            break;
+        }
     }
 }
 BENCHMARK(BM_ProjectCopy256Rooms)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -71,13 +75,19 @@ void BM_MasterSetCopyOnOpening(benchmark::State& bs)
 {
     Root root;
     const QString library = QStringLiteral("D:\\KDM_siageMaster");
-    plat::makeDir(library);
+    if (!plat::makeDir(library)) {
+        bs.SkipWithError("the library could not be made");
+        return;
+    }
     if (!benchgen::writeMasterSet(plat::joinPath(library, benchgen::kSetFolder))) {
         bs.SkipWithError("the master set could not be written");
         return;
     }
     const QString koji = kData + QStringLiteral("\\t6d_001_工事");
-    plat::makeDir(koji);
+    if (!plat::makeDir(koji)) {
+        bs.SkipWithError("the project folder could not be made");
+        return;
+    }
     core::KojiTytle_Write(koji, {QStringLiteral("工事"), QString(), QStringLiteral("D:"),
                                  QStringLiteral("001"), QStringLiteral("ベンチマスター")});
     start::DataFolder_Scan(kData);
@@ -88,8 +98,12 @@ void BM_MasterSetCopyOnOpening(benchmark::State& bs)
             break;
         }
         bs.PauseTiming();
-        plat::deleteTree(plat::joinPath(koji, benchgen::kSetFolder), koji, QStringLiteral("T6M*"));
+        const bool cleared = bool(plat::deleteTree(plat::joinPath(koji, benchgen::kSetFolder), koji, QStringLiteral("T6M*")));
         bs.ResumeTiming();
+        if (!cleared) {
+            bs.SkipWithError("the copied set could not be deleted");
+            break;
+        }
     }
 }
 BENCHMARK(BM_MasterSetCopyOnOpening)->Unit(benchmark::kMillisecond)->UseRealTime();

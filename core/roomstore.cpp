@@ -37,7 +37,7 @@ QString roomFolder(const QString& kojiFolder, int n)
 // made, WriteFailed when the shadow cannot be made.
 FileStatus beginRoomChange(const QString& project, plat::FolderSwap& swap, QString& writeIn)
 {
-    plat::makeDir(project);
+    if (!plat::dirExists(project) && !plat::makeDir(project)) return FileStatus::MissingPath;
     if (swap.begin()) {
         writeIn = swap.shadow();
         return FileStatus::Ok;

@@ -26,8 +26,17 @@ int Get_Each_Bui_EndGyo(const KsanGyoData& rows, int j);
 // "このブロックの入力が未完成です。" / "終了できません。" and 0.
 int Block_InputCheck(SheetHost& host);
 
-// 1 when the project's second-order totals file (KojiFolder & "Syukei2Dat.t6d") exists and
-// reads through, else 0. Shows nothing.
+// The project's saved second-order totals: KojiFolder & "Syukei2Dat.t6d".
+QString Syukei2Dat_Path(const QString& kojiFolder);
+
+// 1 when the project's second-order totals file exists and reads through, else 0. Shows
+// nothing.
 int Syukei2Dat_Check(const QString& kojiFolder);
+
+// Deletes the project's second-order totals file when there is one, and confirms it is gone:
+// true when no such file remains. A file that stays (it could not be deleted) would carry
+// quantities of rooms that have changed since, so it is told to the user with its cause and
+// false is returned: the caller then goes on only as it would after a Cancel.
+bool Syukei2Dat_Delete(const QString& kojiFolder);
 
 }  // namespace core

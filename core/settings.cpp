@@ -148,10 +148,21 @@ bool DataDrvFrd_Save()
     return ok;
 }
 
-void DataDrvFrd_Delete()
+bool DataDrvFrd_Delete()
 {
-    plat::removeFile(progFilePath(dataDrvFileName()));
-    plat::removeFile(progFilePath(dataFolderFileName()));
+    bool ok = true;
+    for (const QString& name : {dataDrvFileName(), dataFolderFileName()}) {
+        const QString path = progFilePath(name);
+        const plat::FsResult removed = plat::removeFile(path);
+        if (removed || removed.cause() == plat::FsCause::NotFound) continue;
+        // A file that stays would send the next start to the same unusable folder.
+        plat::MsgBox(plat::withCause(QStringLiteral("設定ファイル「") + path + QStringLiteral("」を削除できません。") +
+                                         CR + QStringLiteral("書き込み禁止の設定を確認して下さい。"),
+                                     removed),
+                     plat::vbOKOnly + plat::vbExclamation);
+        ok = false;
+    }
+    return ok;
 }
 
 bool MasterDrvFile_Save(const StoreState& store)

@@ -68,8 +68,9 @@ void StoreSettings_Read();
 // written is reported by a message naming it; false then.
 bool DataDrvFrd_Save();
 
-// Deletes both data-folder settings files (a file already missing is no failure).
-void DataDrvFrd_Delete();
+// Deletes both data-folder settings files (a file already missing is no failure). A file that
+// cannot be deleted is reported by a message naming it; false then.
+bool DataDrvFrd_Delete();
 
 // Writes store.MasterDrv, as it stands, to "T6D_MasterDrv.dat" in the program folder of
 // store.ProgDrv. False when it cannot be written (a message names the file).

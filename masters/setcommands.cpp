@@ -319,9 +319,14 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
                 .arg(MasterNamePath(path));
         });
         if (!fault.isEmpty()) {
-            plat::renamePath(path, from);
-            warn(fault, kSaveTitle);
+            const plat::FsResult back = plat::renamePath(path, from);
+            warn(back ? fault
+                      : plat::withCause(fault + QStringLiteral("\r\nマスターデータのフォルダ名を元に戻せませんでした。\r\n%1").arg(path),
+                                        back),
+                 kSaveTitle);
             closeNameBox(list);
+            // A set left under its new folder name is listed where it stands.
+            if (!back) relistAndShow(list);
             return out;
         }
         // The listed entry of the renamed set takes its new name.

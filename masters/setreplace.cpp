@@ -70,19 +70,24 @@ SetReplace SetTree_Replace(const QString& from, const QString& to, plat::FsResul
     if (plat::FsResult r = plat::copyTree(from, fresh); !r) return failed(r.under(fresh, to));
     // A copy that differs from its source has no cause the system named.
     if (!SetTree_Same(from, fresh)) {
-        clear(parent, kNew);
+        // A fresh copy that stays is cleared by the next replace and at the next start.
+        (void)clear(parent, kNew);
         return SetReplace::Failed;
     }
     const bool hadOld = plat::dirExists(to);
     if (hadOld) {
         if (plat::FsResult r = plat::renamePath(to, old); !r) {
-            clear(parent, kNew);
+            (void)clear(parent, kNew);  // as above
             return failed(r);
         }
     }
     if (plat::FsResult r = plat::renamePath(fresh, to); !r) {
-        if (hadOld) plat::renamePath(old, to);
-        clear(parent, kNew);
+        (void)clear(parent, kNew);  // as above
+        // The old set comes back under its name. When it cannot, it stands as "~siage_old_…"
+        // until the next start brings it back, and that failure is the one to report.
+        if (hadOld) {
+            if (plat::FsResult back = plat::renamePath(old, to); !back) return failed(back);
+        }
         return failed(r.under(fresh, to));
     }
     // The new set stands; the old tree goes. One that cannot be deleted is reported, and the

@@ -15,6 +15,8 @@
 //   exists, a tree delete outside what it may delete) carries its own cause and no number.
 // - causeText() is one short Japanese sentence; failureLine() is the line a failure message
 //   shows under its own text, and withCause() puts it there.
+// - A result is never dropped unseen: the compiler warns where one is. A caller that truly
+//   has nothing to do with a failure says why beside an explicit discard.
 
 #include <QString>
 
@@ -44,7 +46,7 @@ enum class FsCause {
 // The cause as the sentence a user reads; `errorNumber` is shown for Other only.
 QString causeText(FsCause cause, int errorNumber = 0);
 
-class FsResult {
+class [[nodiscard]] FsResult {
 public:
     FsResult() = default;  // success
 

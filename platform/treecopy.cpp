@@ -48,10 +48,14 @@ FsResult moveInto(const QString& src, const QString& dst)
         }
         if (FsResult r = renamePath(kept, old); !r) return r;
         if (FsResult r = renamePath(s, kept); !r) {
-            renamePath(old, kept);
+            // The old file comes back under its name; when even that fails it stands as
+            // "<name>~old", and that is the failure the user must hear of.
+            if (FsResult back = renamePath(old, kept); !back) return back;
             return r;
         }
-        removeFile(old);
+        // The replaced file is no longer needed; one that stays as "<name>~old" is removed
+        // first by the next copy over this folder.
+        (void)removeFile(old);
     }
     return {};
 }
@@ -68,7 +72,9 @@ FsResult copyTreeNew(const QString& from, const QString& to)
     if (FsResult r = clearTemp(temp); !r) return r;
     if (FsResult r = copyTree(from, temp); !r) return r.under(temp, to);
     if (FsResult r = renamePath(temp, to); !r) {
-        clearTemp(temp);
+        // The copy's own failure is what the caller reports; a temporary folder that stays is
+        // never copied and is cleared by the next copy into this folder.
+        (void)clearTemp(temp);
         return r.under(temp, to);
     }
     return {};
@@ -82,7 +88,9 @@ FsResult copyTreeOver(const QString& from, const QString& to)
     if (FsResult r = copyTree(from, temp); !r) return r.under(temp, to);
     FsResult r = dirExists(to) ? FsResult() : makeDir(to);
     if (r) r = moveInto(temp, to);
-    clearTemp(temp);
+    // What could not be moved stays in the temporary folder, which the next copy into this
+    // folder clears; the result says whether the copy is whole.
+    (void)clearTemp(temp);
     return r.under(temp, to);
 }
 

@@ -5,6 +5,7 @@
 #include "core/blocks.h"
 #include "core/numtext.h"
 #include "core/roomstore.h"
+#include "core/rowdelete.h"
 #include "masters/insertprompt.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
@@ -17,7 +18,6 @@ namespace sheet {
 namespace {
 
 const QChar CR(13);
-const QString kSyukei2 = QStringLiteral("Syukei2Dat.t6d");
 constexpr int kLeft = 1, kCentre = 4;
 constexpr int kKeyEnter = 13, kKeyEsc = 27, kKeyUp = 38, kKeyDown = 40, kKeyInsert = 45,
               kKeyDelete = 46, kKeyM = 77, kKeyC = 67;
@@ -201,17 +201,7 @@ void HeyaNoList::readRoom(int room)
     changed(room);
 }
 
-bool HeyaNoList::deleteSecondOrder()
-{
-    const QString koji = sheet_.kojiFolder();
-    if (!plat::fileExists(koji + kSyukei2)) return true;
-    const plat::FsResult removed = plat::removeFile(koji + kSyukei2);
-    if (removed) return true;
-    plat::MsgBox(plat::withCause(QStringLiteral("二次集計表のファイルを削除できませんでした。") + CR + koji + kSyukei2,
-                                 removed),
-                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("削除エラー"));
-    return false;
-}
+bool HeyaNoList::deleteSecondOrder() { return core::Syukei2Dat_Delete(sheet_.kojiFolder()); }
 
 void HeyaNoList::RoomBui_Copy()
 {
@@ -327,6 +317,9 @@ void HeyaNoList::moveSecondStep()
                                    plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2,
                                    QStringLiteral("移動警告"));
         if (a != plat::vbYes) return;
+        // The overwritten room's quantities leave the totals, as with a copy or a delete: a
+        // saved second-order table would still carry them.
+        if (!deleteSecondOrder()) return;
     }
     readRoom(src);
     const QString dstNo = core::threeDigits(dst), srcNo = core::threeDigits(src);

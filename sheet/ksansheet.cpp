@@ -21,7 +21,6 @@ namespace {
 
 const QChar CR(13);
 const QString kPosName = QStringLiteral("PosName.T6d");
-const QString kSyukei2 = QStringLiteral("Syukei2Dat.t6d");
 
 // Flex grid alignments used by the sheet's cells.
 constexpr int kLeft = 1, kCentre = 4, kRight = 7;
@@ -743,9 +742,8 @@ bool KsanSheet::enterSecondOrderOk()
     const int a = plat::MsgBox(QStringLiteral("以前作成した二次集計表があります。計算書を再入力すると") + CR +
                                    QStringLiteral("二次集計表の手入力部分は削除されます。よろしいですか？"),
                                plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
-    if (a != plat::vbOK) return false;
-    plat::removeFile(app_.project.KojiFolder + kSyukei2);
-    return true;
+    // A table that could not be deleted stays, and the edit waits as after Cancel.
+    return a == plat::vbOK && core::Syukei2Dat_Delete(app_.project.KojiFolder);
 }
 
 void KsanSheet::openItemPanel(int tab, int row)
@@ -1253,9 +1251,8 @@ bool KsanSheet::Syukei2Dat_DelConfirm()
                                    CR +
                                    QStringLiteral("二次集計表の修正部が削除・リセットされます。よろしいですか？"),
                                plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
-    if (a != plat::vbOK) return false;
-    plat::removeFile(app_.project.KojiFolder + kSyukei2);
-    return true;
+    // A table that could not be deleted stays, and the edit waits as after Cancel.
+    return a == plat::vbOK && core::Syukei2Dat_Delete(app_.project.KojiFolder);
 }
 
 // ---- tabs -------------------------------------------------------------------------------------

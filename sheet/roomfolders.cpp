@@ -71,7 +71,7 @@ std::map<int, QString> roomFolders(const QString& koji)
 // temporary name, never under a room number.
 void dropAside(const QString& koji, int n)
 {
-    plat::deleteTree(asidePath(koji, n), koji, kAsidePattern);
+    (void)plat::deleteTree(asidePath(koji, n), koji, kAsidePattern);
 }
 
 }  // namespace

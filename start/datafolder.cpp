@@ -113,7 +113,7 @@ ChoiceResult DataFolder_Check(const StartServices& services)
         core::DataDrvFrd_Save();  // a failure is reported; the folder is still used for this run
 
         if (services.oldKojiFolderConvert && !services.oldKojiFolderConvert(s.DataPath)) {
-            core::DataDrvFrd_Delete();
+            core::DataDrvFrd_Delete();  // a file that stays is reported; another folder is asked
             pending = Pending::Rescan;
             continue;
         }

@@ -99,7 +99,9 @@ bool OldKojiFolder_Convert(const QString& path)
                              pl.KojiNameList[n], pl.KojiDayList[n], drv, no, mst);
         const QString& name = pl.KojiNameList[n];
         if (name.isEmpty()) {
-            plat::removeDir(oldPath);  // only an empty folder goes; a failure leaves it
+            // Only an empty folder goes; one that holds anything, or cannot be removed, stays
+            // as it is and is looked at again by the next start.
+            (void)plat::removeDir(oldPath);
             continue;
         }
 

@@ -301,8 +301,18 @@ NameCommit KojiName_Commit(const QString& boxText)
             core::KojiTytleRec rec = core::KojiTytleRec::fromState(core::state());
             rec.KojiName = n;
             if (core::KojiTytle_Write(to, rec) != core::FileStatus::Ok) {
-                plat::renamePath(to, from);
-                showMsg(titleWriteFailedText(to));
+                const plat::FsResult back = plat::renamePath(to, from);
+                if (back) {
+                    showMsg(titleWriteFailedText(to));
+                    return NameCommit{false, p.KojiName};
+                }
+                // The folder keeps the new name and its title the old one: the list and the
+                // open project follow the folder to where it stands.
+                showMsg(plat::withCause(titleWriteFailedText(to) + CR +
+                                            QStringLiteral("工事フォルダの名前を元に戻せませんでした。"),
+                                        back));
+                s.projects.KojiFolderList[slot] = plat::nameOf(to);
+                p.KojiFolder = withSep(to);
                 return NameCommit{false, p.KojiName};
             }
         }

@@ -33,6 +33,7 @@ void StartUp_DataSet(const StartServices& services)
     if (services.oldDataFolderRename) services.oldDataFolderRename();
 
     if (services.oldKojiFolderConvert && !services.oldKojiFolderConvert(s.DataPath)) {
+        // A settings file that stays has been reported; another folder is asked for all the same.
         core::DataDrvFrd_Delete();
         DataFolder_Check(services);
     }

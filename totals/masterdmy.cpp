@@ -109,12 +109,14 @@ core::FileStatus MasterDMY_Write(const QString& progDrv, const MergedMasters& ma
     return result;
 }
 
-void MasterDMY_Delete(const QString& progDrv)
+bool MasterDMY_Delete(const QString& progDrv)
 {
+    bool gone = true;
     for (int p = 1; p <= core::kPartCount; ++p) {
-        const QString path = MasterDMY_Path(progDrv, p);
-        if (plat::fileExists(path)) plat::removeFile(path);
+        const plat::FsResult removed = plat::removeFile(MasterDMY_Path(progDrv, p));
+        if (!removed && removed.cause() != plat::FsCause::NotFound) gone = false;
     }
+    return gone;
 }
 
 }  // namespace totals

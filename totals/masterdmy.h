@@ -54,7 +54,7 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
 // to be mistaken for this project's, and the failure is returned.
 core::FileStatus MasterDMY_Write(const QString& progDrv, const MergedMasters& masters);
 
-// Deletes the five files, each one that is present.
-void MasterDMY_Delete(const QString& progDrv);
+// Deletes the five files, each one that is present; false when one of them stays.
+bool MasterDMY_Delete(const QString& progDrv);
 
 }  // namespace totals

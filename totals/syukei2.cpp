@@ -12,8 +12,6 @@ std::array<QString*, Syukei2Rec::kFields> Syukei2Rec::fields()
             &HenkanAtai, &Idosaki, &KeikaSiki, &Kei2, &Tanka1, &Tanka2, &Tanka3, &Konkyo};
 }
 
-QString Syukei2Dat_Path(const QString& kojiFolder) { return kojiFolder + QStringLiteral("Syukei2Dat.t6d"); }
-
 Syukei2Read Syukei2data_Parse(core::SeqReader& rd, Syukei2Table& table)
 {
     table = Syukei2Table();

@@ -4,6 +4,7 @@
 // The build is a pure function from the first-order tables; the file is read and written
 // through the common reader and writer.
 
+#include "core/rowdelete.h"
 #include "core/seqtextfile.h"
 #include "totals/syukei1.h"
 
@@ -57,7 +58,7 @@ struct Syukei2Table {
 };
 
 // KojiFolder & "Syukei2Dat.t6d".
-QString Syukei2Dat_Path(const QString& kojiFolder);
+using core::Syukei2Dat_Path;
 
 enum class Syukei2Read {
     Read,     // the whole file read

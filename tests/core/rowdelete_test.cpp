@@ -274,7 +274,7 @@ protected:
     {
         resetState();
         state().project.KojiFolder = folder;
-        plat::makePath(folder);
+        ASSERT_TRUE(plat::makePath(folder));
     }
     void TearDown() override { resetState(); }
 
@@ -327,6 +327,26 @@ TEST_F(Syukei2, DamagedFilesGiveZero)
         write(c);
         EXPECT_EQ(Syukei2Dat_Check(core::state().project.KojiFolder), 0) << c.left(40).toStdString();
     }
+}
+
+TEST_F(Syukei2, TheDeleteConfirmsTheFileIsGoneOrSaysWhyItStays)
+{
+    const QString koji = core::state().project.KojiFolder;
+    EXPECT_EQ(Syukei2Dat_Path(koji), koji + QStringLiteral("Syukei2Dat.t6d"));
+    // Nothing there: as good as deleted, nothing is said.
+    EXPECT_TRUE(Syukei2Dat_Delete(koji));
+    write(QStringLiteral("1\r\n") + group(QStringLiteral("内装"), 1));
+    EXPECT_TRUE(Syukei2Dat_Delete(koji));
+    EXPECT_FALSE(plat::fileExists(Syukei2Dat_Path(koji)));
+    // A folder under the file's name cannot be deleted as the file: the table would outlive
+    // its rooms, so the user hears of it with the cause and the caller is told.
+    QDir().mkpath(drives.real(rel + QStringLiteral("/x")));
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("二次集計表のファイルを削除できませんでした。"));
+    EXPECT_FALSE(Syukei2Dat_Delete(koji));
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_TRUE(msg.shown[0].text.contains(QStringLiteral("原因：")));
+    EXPECT_TRUE(QDir(drives.real(rel)).exists());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct PlanDrives : TempDrives {
     const QString koji = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_工事\\");
     const QString kojiRel = QStringLiteral("D/KDM_siageデータ/t6d_001_工事");
 
-    PlanDrives() { plat::makePath(koji); }
+    PlanDrives() { EXPECT_TRUE(plat::makePath(koji)); }
     void writeSample() const { ASSERT_TRUE(benchgen::writeSamplePlan(t5)); }
     // Writes a file of the structural project from text (CR LF added after every line).
     void t5File(const QString& name, const QString& text) const

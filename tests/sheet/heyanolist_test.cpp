@@ -292,11 +292,12 @@ TEST_F(HeyaNoTest, MovingRoom3ToRoom7)
     EXPECT_EQ(list().cellText(3, 5), QString());
     EXPECT_EQ(list().row(), 7);
     EXPECT_EQ(list().col(), 5);
-    EXPECT_TRUE(secondOrderExists());  // a move leaves the totals alone
+    EXPECT_TRUE(secondOrderExists());  // a move onto an empty room leaves the totals alone
 }
 
 TEST_F(HeyaNoTest, AMoveOntoARoomWithDataAsksAndKeepsOnlyTheMovedParts)
 {
+    secondOrderFile();
     moveTo(4, 1);
     key('M');
     {
@@ -307,12 +308,15 @@ TEST_F(HeyaNoTest, AMoveOntoARoomWithDataAsksAndKeepsOnlyTheMovedParts)
     }
     EXPECT_EQ(sheet->HeyaIdoFlag, 1);
     EXPECT_EQ(name(1), S("事務室"));
+    EXPECT_TRUE(secondOrderExists());
     {
         MsgScript msg;
         msg.expect(plat::vbYes, S("上書きしますか"));
         enter();
     }
     EXPECT_EQ(name(1), S("会議室"));
+    // The overwritten room's quantities leave the totals with it.
+    EXPECT_FALSE(secondOrderExists());
     EXPECT_EQ(project.readRoom(1)->at(1, 1), core::KsanGyoRec());
     for (int c = 4; c < kHeyaCols; ++c) EXPECT_EQ(list().cellText(1, c), c == 8 ? S("◎") : QString()) << c;
     // The sheet shows room 1 as it now stands on disk.
@@ -324,6 +328,25 @@ TEST_F(HeyaNoTest, AMoveOntoARoomWithDataAsksAndKeepsOnlyTheMovedParts)
     moveTo(2, 1);
     key('M');
     EXPECT_EQ(sheet->HeyaIdoFlag, 0);
+}
+
+TEST_F(HeyaNoTest, AMoveOntoDataWhoseSecondOrderTableCannotBeDeletedWaits)
+{
+    // A folder where the second-order file stands: it cannot go, so the room it counts must
+    // not be overwritten either.
+    QDir().mkpath(project.drives.real(project.rel + QStringLiteral("/Syukei2Dat.t6d/x")));
+    moveTo(4, 1);
+    key('M');
+    moveTo(1, 1);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbYes, S("上書きしますか"));
+        msg.expect(plat::vbOK, S("二次集計表のファイルを削除できませんでした。"));
+        enter();
+    }
+    EXPECT_EQ(sheet->HeyaIdoFlag, 1);
+    EXPECT_EQ(name(1), S("事務室"));
+    EXPECT_EQ(name(4), S("会議室"));
 }
 
 TEST_F(HeyaNoTest, ATargetThatCannotBeWrittenKeepsEveryRoomAsItWas)

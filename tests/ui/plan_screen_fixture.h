@@ -47,7 +47,7 @@ protected:
         plat::ui::forms().reset();
         drives = std::make_unique<TempDrives>(QStringLiteral("CD"));
         ASSERT_TRUE(benchgen::writeSamplePlan(kT5));
-        plat::makePath(QStringLiteral("D:\\KDM_siageデータ\\t6d_001_工事"));
+        ASSERT_TRUE(plat::makePath(QStringLiteral("D:\\KDM_siageデータ\\t6d_001_工事")));
     }
     void TearDown() override
     {
