@@ -84,6 +84,66 @@ void BM_FloorFullRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_FloorFullRedraw)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// The secondary walls of one floor at what a floor holds (kJnkWallFigureCapacity figures in all),
+// all of one material, drawn into the plan picture at the base view: the longest a redraw of
+// secondary walls can take. Walls of 20 m in rows 200 apart over the sheet (drawn over one
+// another once the rows are full); arg 0 CB, 1 ALC, 2 A_PC, 3 LGS.
+void BM_SecondaryWallsAtTheirBound(benchmark::State& state)
+{
+    static const QString codes[] = {QStringLiteral("CB150"), QStringLiteral("ALC100"), QStringLiteral("A_PC60"),
+                                    QStringLiteral("LGS65_455")};
+    static const double modules[] = {400, 600, 1000, 455}, figures[] = {11, 6, 19, 5};
+    const QString code = codes[state.range(0)];
+    std::vector<plan_data::WallRec> walls;
+    double pieces = 0, drawn = 0;
+    for (int i = 0; drawn < plan_data::kJnkWallFigureCapacity; ++i) {
+        const float y = 1000 + 200.0f * float(i % 100), x = 1000;
+        plan_data::WallRec w;
+        w.type = code;
+        w.center = {x, y, 0, x + 20000, y};
+        w.face1 = {x, y + 50, 0, x + 20000, y + 50};
+        w.face2 = {x, y - 50, 0, x + 20000, y - 50};
+        walls.push_back(w);
+        pieces += 20000 / modules[state.range(0)] + 2;
+        drawn += (20000 / modules[state.range(0)] + 2) * figures[state.range(0)];
+    }
+    Pictures pics(1);
+    for (auto _ : state) {
+        for (const plan_data::WallRec& w : walls)
+            plan_data::JnkWall_Draw(pics.p, w, plan_data::kStructureColour, plan_data::kSecondJnkColour);
+        benchmark::DoNotOptimize(pics.pic.image().constBits());
+    }
+    state.counters["walls"] = double(walls.size());
+    state.counters["pieces"] = pieces;
+}
+BENCHMARK(BM_SecondaryWallsAtTheirBound)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A redraw of the sample building's floor 2 whose secondary walls were damaged: a stud wall
+// with an end point at 1.35e9 mm and a block wall starting at X1 = 2232767000. Both are drawn as
+// their outlines; the rest of the floor as usual.
+void BM_FloorWithDamagedSecondaryWalls(benchmark::State& state)
+{
+    QTemporaryDir root;
+    QDir().mkpath(root.path() + QStringLiteral("/D"));
+    plat::setDriveRoot(root.path());
+    plan_data::PlanFloor floor;
+    floor.t5KojiFolder = QStringLiteral("D:\\構造\\t5d_001_見本");
+    floor.floor = 2;
+    if (!benchgen::writeSamplePlan(floor.t5KojiFolder)) std::abort();
+    benchgen::PlanFolder folder{floor.t5KojiFolder};
+    benchgen::writeWalls(folder, QStringLiteral("JnkWall02.t5d"),
+                         {benchgen::wall(QStringLiteral("LGS65_455"), 8100, 11000, 1350000000, 11000, 100),
+                          benchgen::wall(QStringLiteral("CB150"), 2232767000, 7000, 14000, 7000, 150)});
+    if (!folder.ok) std::abort();
+    Pictures pics(1);
+    for (auto _ : state) {
+        const plan_data::HeimenDrawn drawn = plan_data::t5HeimenDraw(pics.p, floor);
+        benchmark::DoNotOptimize(pics.pic.image().constBits());
+        if (drawn.partFiles != QStringList{QStringLiteral("JnkWall02.t5d")}) state.SkipWithError("not reported");
+    }
+}
+BENCHMARK(BM_FloorWithDamagedSecondaryWalls)->Unit(benchmark::kMillisecond);
+
 // The screen's paint: the drawn image copied onto the window's surface.
 void BM_CachedImageBlit(benchmark::State& state)
 {

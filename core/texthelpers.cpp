@@ -1,6 +1,7 @@
 #include "core/texthelpers.h"
 
 #include "platform/cp932.h"
+#include "platform/entrytext.h"
 #include "platform/msgbox.h"
 
 #include <algorithm>
@@ -96,6 +97,35 @@ void GyoInsert_NG_Msg()
     plat::MsgBox(QStringLiteral("最終行にデータがあり、行挿入ができません！！") + QChar(13) +
                      QStringLiteral("途中に空白行があれば削除し行挿入して下さい。"),
                  plat::vbExclamation + plat::vbOKOnly, QStringLiteral("行挿入不可"));
+}
+
+bool comboEntryAllowed(const QString& text)
+{
+    return !text.isEmpty() && !text.contains(QStringLiteral("…")) && plat::entryText(text).text == text;
+}
+
+bool textStorable(const QString& text)
+{
+    return !text.contains(QLatin1Char('"')) && plat::cp932::canEncode(text);
+}
+
+QString storableText(const QString& text)
+{
+    if (textStorable(text)) return text;
+    const QString twins = plat::cp932::normalize(text);
+    QString out;
+    out.reserve(twins.size());
+    forEachChar(twins, [&](qsizetype start, qsizetype len, int) {
+        const QChar c = twins.at(start);
+        if (c == QLatin1Char('"'))
+            out += QChar(0xFF02);
+        else if (len == 1 && (c.unicode() < 0x80 || plat::cp932::canEncode(QString(c))))
+            out += c;
+        else
+            out += QChar(0xFF1F);  // ？
+        return true;
+    });
+    return out;
 }
 
 }  // namespace core

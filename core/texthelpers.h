@@ -42,4 +42,17 @@ void MaxValue_Get(int n, std::span<const double> values, int& index, double& max
 // The message that refuses a row insert because the last row holds data.
 void GyoInsert_NG_Msg();
 
+// Whether a text may stand in a remembered list: not empty, no "…" placeholder, and nothing an
+// entry box would change (plat::entryText).
+bool comboEntryAllowed(const QString& text);
+
+// Whether a data file holds the text and gives it back unchanged: no double quote (a string
+// item cannot hold one) and only characters CP932 holds and reads back as themselves. Line
+// ends are held (inside the quotes of a string).
+bool textStorable(const QString& text);
+// The text as a data file holds it: a double quote as "＂" (as the writer writes one), a
+// character CP932 maps one way only as its twin, and any other character it cannot hold (what a
+// byte it cannot decode reads as) as "？". A storable text is itself.
+QString storableText(const QString& text);
+
 }  // namespace core

@@ -151,7 +151,7 @@ void HeadingCombo::commit()
         return;
     }
     QStringList& list = s_.comboListRef(sheet::kComboBiko);
-    if (sheet::comboEntryAllowed(T)) core::ComboItem_Add(list, 0, T);
+    if (core::comboEntryAllowed(T)) core::ComboItem_Add(list, 0, T);
 
     if (T.isEmpty() && listIndex_ >= 0 && listIndex_ < list.size() && !list.at(listIndex_).isEmpty()) {
         // The combo is left while the question is open: its focus loss commits nothing more.

@@ -1,6 +1,7 @@
 #include "plan_data/floorsets.h"
 
 #include "plan_data/recordreader.h"
+#include "plan_data/walldraw.h"
 #include "platform/drives.h"
 
 #include <algorithm>
@@ -79,7 +80,23 @@ ReadReport WallData_Get(const QString& t5KojiFolder, int floor, std::vector<Wall
 
 ReadReport JnkWallData_Get(const QString& t5KojiFolder, int floor, std::vector<WallRec>& walls)
 {
-    return readWalls(PlanFile_Path(t5KojiFolder, QStringLiteral("JnkWall"), floor, QStringLiteral(".t5d")), walls);
+    const QString path = PlanFile_Path(t5KojiFolder, QStringLiteral("JnkWall"), floor, QStringLiteral(".t5d"));
+    ReadReport rep = readWalls(path, walls);
+    // The patterns of a floor's secondary walls are drawn at every redraw: past what a floor
+    // holds, a wall keeps only its outline.
+    double figures = 0;
+    for (WallRec& w : walls) {
+        const double n = JnkWall_Figures(w);
+        if (n <= kJnkWallFigureCapacity - figures) {
+            figures += n;
+            continue;
+        }
+        w.outlineOnly = true;
+        ++rep.dropped;
+        const QString name = plat::nameOf(path);
+        if (!rep.partFiles.contains(name)) rep.partFiles << name;
+    }
+    return rep;
 }
 
 ReadReport KyoKaiSen_Read(const QString& path, std::vector<KyokaiLine>& lines)

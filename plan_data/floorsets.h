@@ -21,12 +21,22 @@ inline constexpr int kKyokaiLineCapacity = 1024;
 inline constexpr int kColumnCapacity = 256;
 inline constexpr int kColumnSideCapacity = 64;
 
+// What the patterns of one floor's secondary walls hold together, in figures drawn (lines,
+// joints and hollow cores): 20000 studs (9 km of stud partitions at a pitch of 455), 9000 blocks
+// (3.6 km of block walls) or 5200 hollow panels, far past any real floor. A wall whose pattern
+// would take the floor past it (or that is longer than any wall of a building, kLongestWall) is
+// drawn as its outline, and its file is reported as read in part: a damaged coordinate or
+// pitch cannot make every redraw run for minutes.
+inline constexpr double kJnkWallFigureCapacity = 100000;
+inline constexpr double kLongestWall = 1000000;  // mm
+
 // One wall of Wall<NN>.t5d or one secondary wall of JnkWall<NN>.t5d.
 struct WallRec {
     QString type;  // wall type text; for a secondary wall its material code
     KyokaiLine center;
     KyokaiLine face1;  // one surface of the wall
     KyokaiLine face2;  // the other surface, running the same way
+    bool outlineOnly = false;  // a secondary wall past what its floor holds: no pattern
     bool operator==(const WallRec&) const = default;
 };
 
@@ -61,7 +71,8 @@ void t5HeimenData_Get(const QString& t5KojiFolder, const QString& kojiFolder, in
                       FloorSets& sets);
 
 // Wall<NN>.t5d and JnkWall<NN>.t5d: every record whose presence item is above 0, at most
-// 399.
+// 399. Secondary walls whose patterns would take the floor past kJnkWallFigureCapacity
+// figures, in file order, are marked outlineOnly and counted as dropped.
 ReadReport WallData_Get(const QString& t5KojiFolder, int floor, std::vector<WallRec>& walls);
 ReadReport JnkWallData_Get(const QString& t5KojiFolder, int floor, std::vector<WallRec>& walls);
 

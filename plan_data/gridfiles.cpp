@@ -4,7 +4,6 @@
 #include "platform/drives.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace plan_data {
 
@@ -28,7 +27,7 @@ ReadReport Toorisin_Read(const QString& t5KojiFolder, std::vector<ToorisinRec>& 
     lines.clear();
     ReadReport rep;
     RecordReader rr(plat::joinPath(t5KojiFolder, QStringLiteral("Line.t5d")), rep);
-    readRecords(rr, -1, INT_MAX, lines, [&](ToorisinRec& t) {
+    readRecords(rr, -1, kToorisinCapacity, lines, [&](ToorisinRec& t) {
         readHead(rr, t.kind, t.e, t.unused);
         return true;
     });
@@ -69,6 +68,10 @@ ReadReport Sunpo_Read(const QString& t5KojiFolder, std::vector<SunpoRec>& dims)
         }
         if (!rr.end()) break;
         if (int(d.points.size()) < std::min<int>(n, kSunpoPointCapacity)) rr.lacking();
+        if (int(dims.size()) >= kSunpoCapacity) {
+            rr.drop();
+            continue;
+        }
         dims.push_back(std::move(d));
     }
     return rep;

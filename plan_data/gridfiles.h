@@ -14,6 +14,11 @@ namespace plan_data {
 
 inline constexpr int kSunpoPointCapacity = 128;
 inline constexpr int kBallCapacity = 256;
+// What the grid of a building holds: as many grid lines and dimensions as it has bubbles.
+// Records past them are dropped and the file reported as read in part (they are read and
+// drawn at every redraw).
+inline constexpr int kToorisinCapacity = 256;
+inline constexpr int kSunpoCapacity = 256;
 
 // One grid line.
 struct ToorisinRec {
@@ -58,7 +63,9 @@ struct BallRec {
     qint16 unused10 = 0;
 };
 
+// Line.t5d, at most 256 grid lines.
 ReadReport Toorisin_Read(const QString& t5KojiFolder, std::vector<ToorisinRec>& lines);
+// Snpo.t5d, at most 256 dimensions of 128 points.
 ReadReport Sunpo_Read(const QString& t5KojiFolder, std::vector<SunpoRec>& dims);
 // Ball.t5d into BaLLData, at most 256 bubbles.
 ReadReport BaLLData_Get(const QString& t5KojiFolder, std::vector<BallRec>& balls);

@@ -352,9 +352,37 @@ double JnkWall_Number(const QString& code)
     return 0;
 }
 
+double JnkWall_Figures(const WallRec& wall)
+{
+    // Per piece: a block 6 lines, 2 half circles and 3 cores; an ALC panel 6 lines; a hollow
+    // panel 6 lines, 2 half circles and 11 cores; a stud 5 lines.
+    const QString& code = wall.type;
+    double module = 0, figures = 0;
+    if (code.startsWith(QLatin1String("CB")))
+        module = 400, figures = 11;
+    else if (code.startsWith(QLatin1String("ALC")))
+        module = 600, figures = 6;
+    else if (code.startsWith(QLatin1String("A_PC")))
+        module = 1000, figures = 19;
+    else if (code.startsWith(QLatin1String("LGS")) || code.startsWith(QLatin1String("WD")))
+        module = JnkWall_Number(code), figures = 5;
+    // No pattern: an unknown code, a pitch that reads as 0, a wall on an arc.
+    if (!(module > 0) || wall.center.R != 0) return 0;
+    const double L = plan_geometry::Ten_Kyori_Get(start(wall.center), end(wall.center));
+    if (!(L <= kLongestWall)) return HUGE_VAL;
+    return (L / module + 2) * figures;  // the whole modules and the two end pieces or studs
+}
+
 void JnkWall_Draw(const PlanPictures& p, const WallRec& wall, quint32 colour, quint32 /*secondColour*/)
 {
     const Hatch h{p, wall, colour};
+    if (wall.outlineOnly) {
+        if (wall.center.R != 0)
+            arcWallOutline(h);
+        else
+            h.outline();
+        return;
+    }
     const QString& code = wall.type;
     const double number = JnkWall_Number(code);
     const bool panel = code.startsWith(QLatin1String("CB")) || code.startsWith(QLatin1String("ALC")) ||

@@ -22,11 +22,15 @@ void Clum_Mark(const PlanPictures& p, const TogoClum& column, quint32 colour);
 
 // The thickness or stud pitch a material code carries; 0 when it carries none.
 double JnkWall_Number(const QString& code);
+// How many figures (lines, joints, hollow cores) the pattern of a secondary wall draws, by its
+// material code and the length of its centre line: 0 for a wall without a pattern, infinity for
+// one longer than kLongestWall.
+double JnkWall_Figures(const WallRec& wall);
 
 // One secondary wall in the pattern its material code names (the prefix, case-sensitive):
 // "CB" blocks of 400, "ALC" panels of 600, "A_PC" panels of 1000, "LGS" and "WD" stud walls;
 // any other code draws nothing. Lines in the hatch colour; hollow cores and the faces of stud
-// walls in RGB(128, 128, 0).
+// walls in RGB(128, 128, 0). A wall marked outlineOnly shows only its faces and end caps.
 void JnkWall_Draw(const PlanPictures& p, const WallRec& wall, quint32 colour, quint32 secondColour);
 
 }  // namespace plan_data

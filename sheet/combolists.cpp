@@ -3,7 +3,6 @@
 #include "core/texthelpers.h"
 #include "platform/cp932.h"
 #include "platform/drives.h"
-#include "platform/entrytext.h"
 
 namespace sheet {
 
@@ -20,12 +19,6 @@ QString comboFilePath(const QString& progDrv, ComboId id)
 }
 
 int comboListLimit(ComboId id) { return id == kComboBiko ? 1024 : 257; }
-
-bool comboEntryAllowed(const QString& text)
-{
-    return !text.isEmpty() && !text.contains(QStringLiteral("…")) &&
-           plat::entryText(text).text == text;
-}
 
 bool headingEntryKept(const QString& text)
 {
@@ -45,7 +38,11 @@ QStringList ComboList_Load(const QString& path, ComboId id)
     for (int i = 0; i < n; ++i) {
         QString entry;
         if (rd.read(entry) != core::FileStatus::Ok) break;
-        if (comboEntryAllowed(entry) && !list.contains(entry)) list << entry;
+        if (!core::comboEntryAllowed(entry) || list.contains(entry)) continue;
+        // The heading list's save drops what it does not keep; reading it would show an entry
+        // that the next save loses.
+        if (id == kComboBiko && !headingEntryKept(entry)) continue;
+        list << entry;
     }
     return list;
 }

@@ -25,17 +25,14 @@ QString comboFilePath(const QString& progDrv, ComboId id);
 // How many entries a list holds; longer lists are cut when read or written.
 int comboListLimit(ComboId id);
 
-// Whether a text may stand in a list: not empty, no "…" placeholder, and nothing a data
-// file cannot hold (double quotes, line ends, characters outside CP932).
-bool comboEntryAllowed(const QString& text);
-
 // Whether the heading list keeps an entry: it holds a double-byte character (half-width
 // katakana do not count).
 bool headingEntryKept(const QString& text);
 
 // Reads a list in file order. A missing or damaged file reads as far as it is sound; the
-// count is held to the list's limit, entries that are empty, repeated or not allowed are
-// left out. Never fails.
+// count is held to the list's limit, entries that are empty, repeated or not allowed
+// (core::comboEntryAllowed) are left out, and so are heading entries the heading list does
+// not keep: what is read is what a save writes back. Never fails.
 QStringList ComboList_Load(const QString& path, ComboId id);
 
 // Writes a list in list order (the heading list only with the entries it keeps), replacing

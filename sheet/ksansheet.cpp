@@ -20,7 +20,6 @@ namespace sheet {
 namespace {
 
 const QChar CR(13);
-const QString kPosName = QStringLiteral("PosName.T6d");
 
 // Flex grid alignments used by the sheet's cells.
 constexpr int kLeft = 1, kCentre = 4, kRight = 7;
@@ -235,29 +234,13 @@ void KsanSheet::loadRoom()
                        headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_);
 }
 
-void KsanSheet::PosName_Load()
-{
-    for (QString& s : posNames_) s.clear();
-    core::SeqReader rd;
-    if (rd.open(app_.project.KojiFolder + kPosName) == core::FileStatus::Ok)
-        for (QString& s : posNames_)
-            if (rd.read(s) != core::FileStatus::Ok) break;
-    for (int i = 0; i < kTabs; ++i) {
-        // A caption the rename would refuse is shown as the fixed name.
-        if (posNames_[i].isEmpty() || core::ByteLen_Get(posNames_[i]) > kTabNameBytes)
-            posNames_[i] = core::partName(i + 1);
-    }
-}
+void KsanSheet::PosName_Load() { posNames_ = core::PosName_Load(app_.project.KojiFolder); }
 
 bool KsanSheet::PosName_Save()
 {
-    core::SeqWriter w;
-    core::FileStatus s = w.open(app_.project.KojiFolder + kPosName);
-    for (const QString& name : posNames_) w.write({name});
-    if (s == core::FileStatus::Ok) s = w.commit();
-    if (s == core::FileStatus::Ok) return true;
-    plat::MsgBox(QStringLiteral("部位名称を保存できませんでした。") + CR + app_.project.KojiFolder +
-                     kPosName,
+    if (core::PosName_Save(app_.project.KojiFolder, posNames_) == core::FileStatus::Ok) return true;
+    plat::MsgBox(QStringLiteral("部位名称を保存できませんでした。") + CR +
+                     core::PosName_Path(app_.project.KojiFolder),
                  plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
     return false;
 }
@@ -276,7 +259,7 @@ void KsanSheet::ComboLists_Load()
     QStringList& biko = lists_[kComboBiko];
     for (int r = 1; r <= fittings::kTateguRows; ++r) {
         const QString& name = tategu_.at(r).建具名;
-        if (!comboEntryAllowed(name)) continue;
+        if (!core::comboEntryAllowed(name)) continue;
         biko.removeAll(name);
         biko.prepend(name);
     }
@@ -504,7 +487,7 @@ void KsanSheet::nameBoxKeyDown(HeaderBox box, ComboId listId, int& keyCode, int 
     QString& text = headerText_[box];
     auto add = [&] {
         // Only what a list file can hold enters the list.
-        if (comboEntryAllowed(text)) core::ComboItem_Add(list, comboListIdx_, text);
+        if (core::comboEntryAllowed(text)) core::ComboItem_Add(list, comboListIdx_, text);
     };
     switch (keyCode) {
     case kKeyDelete:

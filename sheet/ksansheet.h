@@ -10,6 +10,7 @@
 // the rows whose cells changed, a refill of the part on screen, where the focus goes, and
 // whether the sheet is to be left.
 
+#include "core/posname.h"
 #include "core/records.h"
 #include "core/sheethost.h"
 #include "core/state.h"
@@ -33,7 +34,7 @@ class EntryPanels;
 class HeyaNoList;
 
 constexpr int kTabs = core::kPartCount;  // part tabs 0..4 = parts 1..5
-constexpr int kTabNameBytes = 6;         // a tab caption is at most 6 bytes wide
+constexpr int kTabNameBytes = core::kPosNameBytes;  // a tab caption is at most 6 bytes wide
 constexpr int kGridCols = 4;             // No, 式備考, 細目／摘要／計算式, 備考/単位
 
 // Colours (&HBBGGRR as the grid takes them).

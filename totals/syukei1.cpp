@@ -3,6 +3,7 @@
 #include "core/numtext.h"
 #include "core/records.h"
 #include "core/roomstore.h"
+#include "core/texthelpers.h"
 #include "platform/drives.h"
 #include "platform/waitdisplay.h"
 
@@ -140,10 +141,10 @@ void readRoom(const QString& kojiFolder, int i, SyukeiRoom& room, const SyukeiRo
     core::RoomItems_Read(
         kojiFolder, i, header,
         [&room](int p, core::KsanGyoRec& r) {
-            room.items[p].emplace_back(std::move(r.KmkMei), std::move(r.SmkMeiSiki),
-                                       std::move(r.TekiyoAtai), std::move(r.Zokusei),
-                                       std::move(r.Tani), std::move(r.Tanka1), std::move(r.Tanka2),
-                                       std::move(r.Tanka3), std::move(r.Konkyo), std::move(r.Suryo));
+            room.items[p].push_back(Syukei1Row{std::move(r.KmkMei), std::move(r.SmkMeiSiki),
+                                               std::move(r.TekiyoAtai), std::move(r.Zokusei),
+                                               std::move(r.Tani), std::move(r.Tanka1), std::move(r.Tanka2),
+                                               std::move(r.Tanka3), std::move(r.Konkyo), std::move(r.Suryo)});
         },
         &pool);
     room.RM_NM = header.RM_NM;
@@ -312,6 +313,18 @@ Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters
                 c.Tanka3 = r.Tanka3;
                 c.Konkyo = r.Konkyo;
             }
+            // A text that a data file cannot give back (what a byte a damaged file cannot
+            // decode reads as, a double quote) would make every save of the second-order table
+            // fail: it shows as it will be stored, and the rooms it comes from are named.
+            bool unstorable = false;
+            for (QString* f : {&c.KmkName, &c.SmkName, &c.Tekiyo, &c.Biko, &c.Tani, &c.Code, &c.Tanka1,
+                               &c.Tanka2, &c.Tanka3, &c.Konkyo}) {
+                if (core::textStorable(*f)) continue;
+                *f = core::storableText(*f);
+                unstorable = true;
+            }
+            if (unstorable)
+                for (const auto& v : item.values) t.unstorable.emplace_back(v.first, p);
             c.Suryo.resize(kSyukeiRooms + 1);
             // The total: in double, with the most decimals any of its non-zero values has.
             double sum = 0;
@@ -329,6 +342,8 @@ Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters
         }
         t.MaxCol = std::max(t.MaxCol, int(cols.size()));
     }
+    std::sort(t.unstorable.begin(), t.unstorable.end());
+    t.unstorable.erase(std::unique(t.unstorable.begin(), t.unstorable.end()), t.unstorable.end());
     for (int i = roomCount; i >= 1 && t.MaxRoom == 0; --i)
         for (int p = 1; p <= core::kPartCount; ++p)
             if (t.HeyaUmu[i][p]) t.MaxRoom = i;

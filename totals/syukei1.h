@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace totals {
@@ -58,6 +59,10 @@ struct Syukei1Table {
     std::array<std::vector<Syukei1Column>, 6> cols;  // parts 1..5; column j at index j - 1
     int MaxCol = 0;   // the most columns of any part
     int MaxRoom = 0;  // the highest room with a counted row in any part, 0 when none
+    // (room, part) of every quantity in a column whose texts a data file could not hold (bytes
+    // a damaged file cannot decode, double quotes); such a column shows them as they will be
+    // stored.
+    std::vector<std::pair<int, int>> unstorable;
 
     int colCount(int part) const { return int(cols[part].size()); }
     const Syukei1Column& col(int part, int j) const { return cols[part][j - 1]; }
@@ -69,7 +74,9 @@ struct Syukei1Table {
 // else four. Columns follow the first master line of their item; items the master does not
 // know follow in the order they first occur (room by room, row by row). A column known to the
 // master takes its code, unit prices and basis from the master line, any other from its first
-// row. Master lines without a work-item name, item name or unit are passed over.
+// row. Master lines without a work-item name, item name or unit are passed over. A column's
+// texts are those a data file holds (core::storableText), so that the second-order table built
+// from them can always be saved; `unstorable` names where other texts came from.
 Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters);
 
 // A quantity as the totals read it: a text that reads as a whole as a number is written anew

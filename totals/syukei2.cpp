@@ -2,6 +2,7 @@
 
 #include "core/numtext.h"
 #include "core/records.h"
+#include "core/texthelpers.h"
 #include "platform/drives.h"
 
 namespace totals {
@@ -19,17 +20,23 @@ Syukei2Read Syukei2data_Parse(core::SeqReader& rd, Syukei2Table& table)
     const core::FileStatus first = rd.read(n);
     if (first == core::FileStatus::EndOfFile) return Syukei2Read::Missing;
     if (first != core::FileStatus::Ok || n < 0 || n > kSyukei2MaxKmk) return Syukei2Read::Damaged;
+    // A text the writer would not give back as it was read (a bare item holding a double
+    // quote, a byte CP932 cannot decode) is damage as well: a table that reads as whole must
+    // save to what was read, and save at all.
+    auto text = [&rd](QString& target) {
+        return rd.read(target) == core::FileStatus::Ok && core::textStorable(target);
+    };
     for (int k = 1; k <= n; ++k) {
         Syukei2Kmk kmk;
         qint16 rows = 0;
-        if (rd.read(kmk.name) != core::FileStatus::Ok) return Syukei2Read::Damaged;
+        if (!text(kmk.name)) return Syukei2Read::Damaged;
         table.kmk.push_back(kmk);
         if (rd.read(rows) != core::FileStatus::Ok || rows < 0 || rows > kSyukei2MaxGyo)
             return Syukei2Read::Damaged;
         for (int r = 1; r <= rows; ++r) {
             Syukei2Rec rec;
             for (QString* f : rec.fields())
-                if (rd.read(*f) != core::FileStatus::Ok) return Syukei2Read::Damaged;
+                if (!text(*f)) return Syukei2Read::Damaged;
             table.kmk.back().rows.push_back(rec);
         }
     }

@@ -63,7 +63,8 @@ using core::Syukei2Dat_Path;
 enum class Syukei2Read {
     Read,     // the whole file read
     Missing,  // no file, or an empty one (or one of no work items): build anew
-    Damaged,  // cut, unreadable or out of the format's bounds; the table holds what was read
+    Damaged,  // cut, unreadable, out of the format's bounds, or holding a text that a save would
+              // not give back (core::textStorable); the table holds what was read before
 };
 
 // Reads the file into table (replacing it). A damaged file leaves in table what was read

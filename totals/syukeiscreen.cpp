@@ -1,8 +1,10 @@
 #include "totals/syukeiscreen.h"
 
 #include "core/numtext.h"
+#include "core/posname.h"
 #include "core/records.h"
 #include "core/seqtextfile.h"
+#include "core/texthelpers.h"
 #include "platform/drives.h"
 #include "platform/waitdisplay.h"
 #include "platform/msgbox.h"
@@ -34,16 +36,6 @@ int totalDecimals(const QString& gokei)
 
 }  // namespace
 
-std::array<QString, 5> SyukeiPosName_Load(const QString& kojiFolder)
-{
-    std::array<QString, 5> names;
-    core::readStrings(plat::joinPath(kojiFolder, QStringLiteral("PosName.T6d")),
-                      {&names[0], &names[1], &names[2], &names[3], &names[4]});
-    for (int i = 0; i < 5; ++i)
-        if (names[i].isEmpty()) names[i] = core::partName(i + 1);
-    return names;
-}
-
 QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName)
 {
     QStringList list;
@@ -56,7 +48,9 @@ QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName
     for (int i = 1; i <= n; ++i) {
         QString entry;
         if (rd.read(entry) != core::FileStatus::Ok) break;
-        if (!entry.isEmpty()) list.prepend(entry);
+        // An entry chosen here becomes a new unit of the second-order table: only what a data
+        // file gives back unchanged is offered.
+        if (core::comboEntryAllowed(entry)) list.prepend(entry);
     }
     return list;
 }
@@ -85,7 +79,7 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context)
                      plat::vbExclamation, QStringLiteral("集計表"));
     }
     QStringList overfull;
-    const std::array<QString, 5> names = SyukeiPosName_Load(context.kojiFolder);
+    const std::array<QString, 5> names = core::PosName_Load(context.kojiFolder);
     for (int p = 1; p <= core::kPartCount; ++p)
         if (more[p]) overfull << names[size_t(p - 1)];
     if (!overfull.isEmpty()) {
@@ -100,13 +94,27 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context)
     Syukei1Table table = Syukei1_Make(rooms, masters);
     wait.barValue(25);
     wait.barVisible(false);
+    if (!table.unstorable.empty()) {
+        QStringList where;
+        for (const auto& [room, part] : table.unstorable) {
+            if (where.size() == 20) {
+                where << QStringLiteral("ほか");
+                break;
+            }
+            where << QStringLiteral("部屋%1 %2").arg(core::threeDigits(room), names[size_t(part - 1)]);
+        }
+        plat::MsgBox(QStringLiteral("次の計算書に、読めない文字（壊れたファイルの文字）または \" を含む細目があります。\n"
+                                    "集計表ではそれを「？」「＂」に置き換えて表示し、その名前で保存します。\n") +
+                         where.join(QStringLiteral("、")),
+                     plat::vbExclamation, QStringLiteral("集計表"));
+    }
     setTables(context, std::move(table));
 }
 
 void SyukeiScreenLogic::setTables(const SyukeiContext& context, Syukei1Table table)
 {
     context_ = context;
-    posNames_ = SyukeiPosName_Load(context.kojiFolder);
+    posNames_ = core::PosName_Load(context.kojiFolder);
     taniList_ = SyukeiComboList_Load(context.progDrv, QStringLiteral("TNI_ComboName"));
     table_ = std::move(table);
     for (int p = 1; p <= core::kPartCount; ++p) togo_[p].assign(size_t(table_.colCount(p)) + 1, QString());

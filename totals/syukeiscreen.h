@@ -28,11 +28,8 @@ constexpr int kTogoRow = 7, kGokeiRow = 8, kHeadRows = 9;
 // Item columns a grid shows: column numbers have three digits, as the merge marks write them.
 constexpr int kSyukeiScreenCols = 999;
 
-// The tab names of the project: PosName.T6d's five names, a missing or empty one replaced by
-// the fixed part name.
-std::array<QString, 5> SyukeiPosName_Load(const QString& kojiFolder);
 // A remembered list of the program folder (count, then the entries), at most its first 129
-// entries, the non-empty ones in the reverse of their file order.
+// entries, those a list may hold (core::comboEntryAllowed) in the reverse of their file order.
 QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName);
 
 class SyukeiScreenLogic {

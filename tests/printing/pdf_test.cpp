@@ -1,11 +1,12 @@
 // The calculation-sheet print of a small project on disk, through Qt's printer into PDF files
-// (checked with the poppler tools), and through a CUPS queue where one is set up.
+// (checked with the poppler tools), and through a CUPS queue of a server the test starts.
 #include "printing/sheetprint.h"
 
 #include "core/roomstore.h"
 #include "core/state.h"
 #include "platform/ui/qtprinter.h"
 #include "support/temp_drives.h"
+#include "tests/printing/cupsserver.h"
 #include "tests/printing/pdftools.h"
 
 #include <QCryptographicHash>
@@ -158,26 +159,93 @@ TEST(SheetPdf, AFileThatCannotBeWrittenStopsWithItsCause)
     EXPECT_TRUE(pr.errorText().contains(QStringLiteral("out.pdf"))) << pr.errorText().toStdString();
 }
 
-// Through a real CUPS queue: only where a CUPS server runs with a queue to print on.
+// The size of a PDF's first page in points, its turn, and the box its drawing fills (by
+// Ghostscript, which cups-pdf needs anyway).
+struct PdfPage {
+    int width = 0, height = 0, turn = 0, pages = 0;
+    QRectF drawn;
+};
+PdfPage pdfPage(const QString& path)
+{
+    PdfPage p;
+    const QString info = pdfTool(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    if (size.hasMatch()) {
+        p.width = qRound(size.captured(1).toDouble());
+        p.height = qRound(size.captured(2).toDouble());
+    }
+    const QRegularExpressionMatch rot = QRegularExpression(QStringLiteral("Page rot:\\s+(\\d+)")).match(info);
+    if (rot.hasMatch()) p.turn = rot.captured(1).toInt();
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    if (pages.hasMatch()) p.pages = pages.captured(1).toInt();
+    QProcess gs;
+    gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                                    QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=bbox"), path});
+    if (gs.waitForFinished(60000)) {
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("%%HiResBoundingBox: ([0-9.]+) ([0-9.]+) ([0-9.]+) ([0-9.]+)"))
+                .match(QString::fromLatin1(gs.readAllStandardError()));
+        if (box.hasMatch())
+            p.drawn = QRectF(QPointF(box.captured(1).toDouble(), box.captured(2).toDouble()),
+                             QPointF(box.captured(3).toDouble(), box.captured(4).toDouble()));
+    }
+    return p;
+}
+
+// Through a real CUPS queue: a server of the test's own with a cups-pdf queue. The room goes
+// through the program's printer path (the queue chosen by name, the job sent by Qt's printer).
+// What the program sent is one A4 landscape page; what lands is that page on the printer's A4
+// sheet, turned a quarter as a printer prints landscape. cups-pdf's Ghostscript output holds no
+// text to extract: pages, sizes and the box the drawing fills are what is checked.
 TEST(SheetCups, PrintsOneRoomOnAQueue)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("lpstat")).isEmpty())
-        GTEST_SKIP() << "CUPS is not installed";
-    QProcess lp;
-    lp.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
-    if (!lp.waitForFinished(5000) || !lp.readAllStandardOutput().contains("is running"))
-        GTEST_SKIP() << "no CUPS server runs here (lpstat -r)";
-    const QStringList queues = plat::ui::QtPrinter::queues();
-    if (queues.isEmpty()) GTEST_SKIP() << "the CUPS server has no queue";
+    if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdfinfo) not installed";
+    if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty()) GTEST_SKIP() << "ghostscript not installed";
+    OwnCupsServer cups;
+    const QString why = cups.start();
+    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
     Fixture fx;
-    plat::ui::QtPrinter pr;
-    plat::PrinterChoice c;
-    c.deviceName = queues.contains(QStringLiteral("PDF")) ? QStringLiteral("pdf") : queues.first();
-    EXPECT_EQ(pr.restore(c), QString());
-    EXPECT_EQ(pr.save().deviceName.toLower(), c.deviceName.toLower());
-    printing::SheetPrint sp(pr, input(),
-                            printing::roomStoreReader(core::state().project.KojiFolder));
-    ASSERT_TRUE(pr.print(sp.oneRoom(1))) << pr.errorText().toStdString();
-    // the stop button's purge cancels our job if it still waits, and nothing else
-    pr.purgeOwnJobs();
+    {
+        plat::ui::QtPrinter pr;
+        ASSERT_TRUE(plat::ui::QtPrinter::queues().contains(cups.queue()));
+        plat::PrinterChoice c;
+        c.deviceName = cups.queue().toLower();  // chosen by name, as the settings keep it
+        EXPECT_EQ(pr.restore(c), QString());
+        EXPECT_EQ(pr.save().deviceName, cups.queue());
+        printing::SheetPrint sp(pr, input(), printing::roomStoreReader(core::state().project.KojiFolder));
+        ASSERT_TRUE(pr.print(sp.oneRoom(1))) << pr.errorText().toStdString();
+    }
+    ASSERT_TRUE(cups.waitIdle(120)) << cups.activeJobs().toStdString() << "\n" << cups.log().toStdString();
+    EXPECT_TRUE(cups.completedJobs().contains(cups.queue())) << cups.log().toStdString();
+
+    const QStringList sentFiles = cups.jobFiles();
+    ASSERT_EQ(sentFiles.size(), 1) << cups.log().toStdString();
+    const PdfPage sent = pdfPage(sentFiles.front());
+    EXPECT_EQ(sent.pages, 1);
+    EXPECT_EQ(sent.width, 842);  // A4 landscape
+    EXPECT_EQ(sent.height, 595);
+    EXPECT_EQ(sent.turn, 0);
+
+    const QStringList pdfs = QDir(cups.outFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << pdfs.join(QLatin1Char(' ')).toStdString() << "\n" << cups.log().toStdString();
+    const PdfPage landed = pdfPage(cups.outFolder() + QLatin1Char('/') + pdfs.front());
+    EXPECT_EQ(landed.pages, 1);
+    EXPECT_EQ(qMin(landed.width, landed.height), 595);  // A4
+    EXPECT_EQ(qMax(landed.width, landed.height), 842);
+    // The landscape drawing, whole and unscaled, turned a quarter onto the sheet.
+    ASSERT_FALSE(sent.drawn.isEmpty());
+    ASSERT_FALSE(landed.drawn.isEmpty());
+    const bool turned = (landed.turn % 180 == 90) != (landed.width < landed.height);
+    EXPECT_TRUE(turned) << landed.width << " x " << landed.height << " turn " << landed.turn;
+    const QSizeF expected = landed.turn % 180 == 90 ? sent.drawn.size() : sent.drawn.size().transposed();
+    EXPECT_NEAR(landed.drawn.width(), expected.width(), 3);
+    EXPECT_NEAR(landed.drawn.height(), expected.height(), 3);
+
+    // Nothing is left behind: no job waits, and the queue and the server go with the test.
+    EXPECT_TRUE(cups.activeJobs().isEmpty());
+    const qint64 pid = cups.pid();
+    cups.stop();
+    EXPECT_FALSE(cups.running());
+    EXPECT_NE(::kill(pid_t(pid), 0), 0);
 }

@@ -1,5 +1,6 @@
 #include "sheet/combolists.h"
 
+#include "core/texthelpers.h"
 #include "platform/cp932.h"
 #include "support/qt_print.h"
 #include "support/temp_drives.h"
@@ -53,6 +54,25 @@ TEST_F(ComboListTest, HeadingListKeepsOnlyEntriesWithADoubleByteCharacter)
     EXPECT_EQ(drives.readBytes(rel(kComboBiko)), plat::cp932::encode(S("1\r\n\"壁仕上\"\r\n")));
 }
 
+TEST_F(ComboListTest, WhatIsReadIsWhatASaveWritesBack)
+{
+    struct Case { ComboId id; QByteArray file; QStringList entries; };
+    const Case cases[] = {
+        // the heading list reads only the entries its save keeps
+        {kComboBiko, plat::cp932::encode(S("3\r\n\"AW-1\"\r\n\"壁仕上\"\r\n\"ｶﾍﾞ\"\r\n")), {S("壁仕上")}},
+        // a bare item holding a double quote, a byte CP932 cannot decode
+        {kComboRM, plat::cp932::encode(S("3\r\n\"事務室\",ba\",\"倉庫\"\r\n\"\"\r\n")), {S("事務室"), S("倉庫")}},
+        {kComboFL, QByteArray("2\r\n\"\xff\"\r\n\"1F\"\r\n\"\"\r\n"), {QStringLiteral("1F")}},
+    };
+    for (const Case& c : cases) {
+        drives.writeBytes(rel(c.id), c.file);
+        const QStringList list = ComboList_Load(path(c.id), c.id);
+        EXPECT_EQ(list, c.entries) << c.file.toStdString();
+        ASSERT_EQ(ComboList_Save(path(c.id), c.id, list), core::FileStatus::Ok);
+        EXPECT_EQ(ComboList_Load(path(c.id), c.id), list) << c.file.toStdString();
+    }
+}
+
 TEST_F(ComboListTest, DamagedFilesReadAsFarAsTheyAreSound)
 {
     struct Case { const char* file; QStringList entries; };
@@ -84,10 +104,10 @@ TEST_F(ComboListTest, CountsAreHeldToTheListLimit)
 
 TEST_F(ComboListTest, EntryCheck)
 {
-    EXPECT_TRUE(comboEntryAllowed(S("事務室")));
+    EXPECT_TRUE(core::comboEntryAllowed(S("事務室")));
     for (const QString& bad : {QString(), S("…"), QStringLiteral("a\"b"), QStringLiteral("a\nb"),
                                QStringLiteral("a\rb"), S("😀")})
-        EXPECT_FALSE(comboEntryAllowed(bad)) << bad.toStdString();
+        EXPECT_FALSE(core::comboEntryAllowed(bad)) << bad.toStdString();
 }
 
 TEST_F(ComboListTest, AListThatCannotBeWrittenReportsIt)

@@ -182,6 +182,27 @@ TEST(Syukei1Keys, TheWorkItemIsPartOfTheKey)
     EXPECT_EQ(t.col(1, 2).Suryo[1], S("2.00__"));
 }
 
+TEST(Syukei1Texts, TextsAFileCannotHoldShowAsTheyWillBeStoredAndNameTheirRooms)
+{
+    using Where = std::vector<std::pair<int, int>>;
+    struct Case { QString name; QString shown; Where where; };
+    const Case cases[] = {
+        {S("床") + QChar(0xFFFD) + S("タイル"), S("床？タイル"), {{3, 1}, {9, 1}}},  // an undecodable byte
+        {S("ba\""), S("ba＂"), {{3, 1}, {9, 1}}},                                     // a bare item's quote
+        {S("床〜巾木"), S("床～巾木"), {{3, 1}, {9, 1}}},  // a character CP932 gives back as its twin
+        {S("床タイル"), S("床タイル"), {}},
+    };
+    for (const Case& c : cases) {
+        Syukei1Row r = row("内装", "", "1.00__");
+        r.SmkMeiSiki = c.name;
+        const Syukei1Table t = Syukei1_Make(
+            roomsOf({{9, r}, {3, r}, {7, row("内装", "長尺", "2.00__")}}), MergedMasters());
+        ASSERT_EQ(t.colCount(1), 2);
+        EXPECT_EQ(t.col(1, 1).SmkName, c.shown);
+        EXPECT_EQ(t.unstorable, c.where) << c.shown.toStdString();
+    }
+}
+
 TEST(Syukei1Keys, RowsThatDoNotCountLeaveTheRoomWithoutData)
 {
     Syukei1Row noName = row("内装", "", "1.00__"), noUnit = row("内装", "床", "1.00__", ""),

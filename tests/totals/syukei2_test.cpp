@@ -109,6 +109,14 @@ TEST_F(Syukei2File, DamagedFilesKeepWhatWasReadWithinTheBounds)
         {QByteArray("258\r\n") + good.mid(3), 0, 0},          // more work items than the format holds
         {QByteArray("1\r\n\"x\",321\r\n"), 1, 0},             // more rows than the format holds
         {QByteArray("\"two\"\r\n"), 0, 0},                    // a text for the count
+        // texts that a save would not give back: a bare item holding a double quote between
+        // quoted ones, a byte CP932 cannot decode (in a row, in a work item's name)
+        {plat::cp932::encode(S("1\r\n\"内装\",2\r\n\"床\",\"A\",\"b\",\"\",\"\",\"m2\",\"1.00__\",\"\",\"m2\",\"\",\"\",\"\",\"1.00__\","
+                               "\"\",\"\",\"\",\"\"\r\n\"床\",\"a\",ba\",\"\",\"\",\"m2\",\"1.00__\",\"\",\"m2\",\"\",\"\",\"\",\"1.00__\",\"\",\"\","
+                               "\"\",\"\"\r\n")),
+         1, 1},
+        {QByteArray("1\r\n\"x\",1\r\n\"\xff\"\r\n"), 1, 0},
+        {QByteArray("2\r\n\"x\",0\r\n\"y\xff\",0\r\n"), 1, 0},
     };
     for (const Case& c : cases) {
         project.drives.writeBytes(rel, c.bytes);

@@ -2,8 +2,10 @@
 // columns, and closing.
 #include "fixture.h"
 
+#include "core/posname.h"
 #include "support/msg_script.h"
 #include "totals/syukei1model.h"
+#include "totals/syukei2.h"
 #include "totals/syukeiscreen.h"
 
 #include <gtest/gtest.h>
@@ -216,13 +218,47 @@ TEST_F(SyukeiScreen, AFailedWriteOfTheMergedFilesIsToldAndTheTablesAreBuilt)
     EXPECT_EQ(logic.table().colCount(1), 1);
 }
 
+TEST_F(SyukeiScreen, RoomTextsAFileCannotHoldAreToldAndTheSecondOrderTableSaves)
+{
+    pj.room(1, "事務室", "1F", {{1, item("内装工事", "床タイル", "", "m2", "8.00__")}});
+    pj.room(2, "倉庫", "1F", {{3, item("内装工事", "ボードQQ", "", "m2", "4.00__")}});
+    // A byte CP932 cannot decode in room 2's wall file.
+    const QString rel = pj.dataRel + S("/Room002/壁.T6d");
+    pj.drives.writeBytes(rel, pj.drives.readBytes(rel).replace("QQ", "\xff"));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("部屋002 壁"));
+        logic.Activate(context());
+    }
+    ASSERT_EQ(logic.table().colCount(3), 1);
+    EXPECT_EQ(logic.table().col(3, 1).SmkName, S("ボード？"));
+    // The second-order table built from it saves, and reads back the same.
+    const Syukei2Source source{logic.table(), {}, logic.PosNameList()};
+    Syukei2Table built = Syukei2_Make(source, {});
+    ASSERT_EQ(Syukei2data_Out(pj.koji, built), core::FileStatus::Ok);
+    Syukei2Table again;
+    ASSERT_EQ(Syukei2data_INP(pj.koji, again), Syukei2Read::Read);
+    EXPECT_EQ(again, built);
+}
+
+TEST_F(SyukeiScreen, TabNamesTheRenameWouldRefuseAreTheFixedNames)
+{
+    for (const QByteArray& file : {QByteArray("\"\xff\"\r\nba\"\r\n"), plat::cp932::encode(S("\"床仕上げ材\",ba\"\r\n"))}) {
+        pj.drives.writeBytes(pj.dataRel + QStringLiteral("/PosName.T6d"), file);
+        const core::PosNames names = core::PosName_Load(pj.koji);
+        EXPECT_EQ(names, (core::PosNames{S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")})) << file.toStdString();
+        ASSERT_EQ(core::PosName_Save(pj.koji, names), core::FileStatus::Ok);
+        EXPECT_EQ(core::PosName_Load(pj.koji), names);
+    }
+}
+
 TEST_F(SyukeiScreen, TabNamesComeFromThePartNameFileOrAreTheFixedNames)
 {
-    EXPECT_EQ(SyukeiPosName_Load(pj.koji),
+    EXPECT_EQ(core::PosName_Load(pj.koji),
               (std::array<QString, 5>{S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")}));
     pj.drives.writeBytes(pj.dataRel + QStringLiteral("/PosName.T6d"),
                          plat::cp932::encode(S("\"床仕上\"\r\n\"\"\r\n\"壁仕上\"\r\n")));
-    EXPECT_EQ(SyukeiPosName_Load(pj.koji),
+    EXPECT_EQ(core::PosName_Load(pj.koji),
               (std::array<QString, 5>{S("床仕上"), S("巾木"), S("壁仕上"), S("壁見切"), S("天井")}));
 }
 
@@ -239,6 +275,9 @@ TEST_F(SyukeiScreen, TheUnitListShowsItsFirst129EntriesInReverse)
     ASSERT_EQ(list.size(), 129);
     EXPECT_EQ(list.front(), QStringLiteral("u129"));
     EXPECT_TRUE(SyukeiComboList_Load(pj.progDrv, QStringLiteral("none")).isEmpty());
+    // A unit chosen here goes into the second-order table: only what a save gives back is offered.
+    pj.drives.writeBytes(rel, QByteArray("3\r\n\"m2\",ba\",\"\xff\"\r\n"));
+    EXPECT_EQ(SyukeiComboList_Load(pj.progDrv, QStringLiteral("TNI_ComboName")), QStringList{S("m2")});
 }
 
 TEST_F(SyukeiScreen, MoreColumnsThanAGridHoldsGiveAMessageAndStayInTheTables)

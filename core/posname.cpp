@@ -1,0 +1,36 @@
+#include "core/posname.h"
+
+#include "core/texthelpers.h"
+#include "platform/entrytext.h"
+
+namespace core {
+
+QString PosName_Path(const QString& kojiFolder) { return kojiFolder + QStringLiteral("PosName.T6d"); }
+
+PosNames PosName_Load(const QString& kojiFolder)
+{
+    PosNames names;
+    SeqReader rd;
+    if (rd.open(PosName_Path(kojiFolder)) == FileStatus::Ok)
+        for (QString& s : names)
+            if (rd.read(s) != FileStatus::Ok) {
+                s.clear();
+                break;
+            }
+    for (int i = 0; i < kPartCount; ++i) {
+        QString& s = names[size_t(i)];
+        if (s.isEmpty() || ByteLen_Get(s) > kPosNameBytes || plat::entryText(s).text != s) s = partName(i + 1);
+    }
+    return names;
+}
+
+FileStatus PosName_Save(const QString& kojiFolder, const PosNames& names)
+{
+    SeqWriter w;
+    const FileStatus s = w.open(PosName_Path(kojiFolder));
+    if (s != FileStatus::Ok) return s;
+    for (const QString& name : names) w.write({name});
+    return w.commit();
+}
+
+}  // namespace core
