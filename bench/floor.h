@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -92,30 +93,48 @@ inline bool writeFlushRename(const std::vector<std::string>& paths,
     return true;
 }
 
+// The processor time this thread has used, in seconds: on a machine shared with other work
+// it varies far less than the time on the clock.
+inline double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Runs `op` and `floor` in turns; the benchmark's time is that of `op` (use UseManualTime),
-// the counters give the floor's time per iteration and the ratio of the two. `untimed` runs
-// after each `op` and counts for neither (closing what `op` opened).
+// the counters give the floor's time per iteration and the ratio of the two, and the ratio of
+// their processor times on this thread (cpu_ratio; an operation that also works on other
+// threads shows less there). `untimed` runs after each `op` and counts for neither
+// (closing what `op` opened).
 template <class Op, class Floor, class Untimed>
 void againstFloor(benchmark::State& s, Op op, Floor floor, Untimed untimed)
 {
     using clock = std::chrono::steady_clock;
-    double opSeconds = 0, floorSeconds = 0;
+    double opSeconds = 0, floorSeconds = 0, opCpu = 0, floorCpu = 0;
     for (auto _ : s) {
+        const double c0 = threadCpuSeconds();
         const auto t0 = clock::now();
         op();
         const auto t1 = clock::now();
+        const double c1 = threadCpuSeconds();
         untimed();
+        const double c2 = threadCpuSeconds();
         const auto t2 = clock::now();
         floor();
         const auto t3 = clock::now();
+        const double c3 = threadCpuSeconds();
         const double o = std::chrono::duration<double>(t1 - t0).count();
         s.SetIterationTime(o);
         opSeconds += o;
         floorSeconds += std::chrono::duration<double>(t3 - t2).count();
+        opCpu += c1 - c0;
+        floorCpu += c3 - c2;
     }
     const double n = static_cast<double>(s.iterations());
     s.counters["floor_ms"] = n > 0 ? floorSeconds * 1e3 / n : 0;
     s.counters["ratio"] = floorSeconds > 0 ? opSeconds / floorSeconds : 0;
+    s.counters["cpu_ratio"] = floorCpu > 0 ? opCpu / floorCpu : 0;
 }
 
 template <class Op, class Floor>

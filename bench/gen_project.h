@@ -1,9 +1,10 @@
 #pragma once
 // Writes maximal sample data in the program's own file form, for benchmarks and for trying
-// the program on a full project: a project of 256 rooms whose five parts each fill all 256
-// rows (item rows, formula rows with headings, (計) and (倍計) rows), with the project's copy
-// of a full master set (256 work items, five parts of 256 items each). Also the same project
-// with every part empty (256 empty lines each, as the program saves a room without rows).
+// the program on a full project: a project of 256 rooms (or fewer, to measure how an operation
+// grows) whose five parts each fill all 256 rows (item rows of items of the master over many
+// work items, formula rows with headings, (計) and (倍計) rows), with the project's copy of a
+// full master set (256 work items, five parts of 256 items each). Also the same project with
+// every part empty (256 empty lines each, as the program saves a room without rows).
 
 #include "core/records.h"
 #include "core/seqtextfile.h"
@@ -43,15 +44,37 @@ inline QString padFront28(const QString& s)
     return pad > 0 ? QString(pad, QLatin1Char(' ')) + s : s;
 }
 
+// The work items the rows of a project spread over, and the items of each work item's part
+// masters that they use: a project's first-order tables get many columns and its second-order
+// table many work items.
+constexpr int kRowWorkItems = 32;
+constexpr int kRowItemsPerPart = 4;
+
+// Item `i` (1..256) of part `p` of work item `k` in the generated master set: code, name,
+// description, unit, three unit prices, attribute and basis.
+struct MasterItem {
+    QString code, name, desc, unit, price1, price2, price3, attr, basis;
+};
+inline MasterItem masterItem(int k, int p, int i)
+{
+    static const char* names[] = {"ビニル床タイル", "長尺塩ビシート", "ソフト巾木", "石膏ボード",
+                                  "ビニルクロス", "岩綿吸音板", "アルミ見切", "EP塗装"};
+    static const char* units[] = {"m2", "㎡", "m", "箇所", "m2", "ヶ所", "m", "m2"};
+    const int n = (i + k + p) % 8;
+    return {QStringLiteral("%1-%2").arg(k).arg(i), QString::fromUtf8(names[n]) + QString::number(i),
+            QStringLiteral("t=%1 規格%2").arg(n + 1).arg(i), QString::fromUtf8(units[n]),
+            QString::number(1000 + i), QString::number(1100 + i), QString::number(1200 + i),
+            QStringLiteral("A"), QStringLiteral("公共建築")};
+}
+
+inline QString workItemName(int k) { return QStringLiteral("科目%1").arg(k); }
+
 // Fills rows 1..256 of one part: 25 blocks of two item rows, six formula rows, (計) and
-// (倍計), then a last block of one item row, three formula rows, (計) and (倍計).
+// (倍計), then a last block of one item row, three formula rows, (計) and (倍計). The item
+// rows hold items of the master set as the item panel copies them in, over kRowWorkItems
+// work items.
 inline void fillPart(core::KsanGyoData& d, int part, int room)
 {
-    static const char* items[] = {"ビニル床タイル", "長尺塩ビシート", "ソフト巾木", "石膏ボード張り",
-                                  "ビニルクロス張り", "岩綿吸音板", "見切縁", "EP塗装"};
-    static const char* descs[] = {"t=2.0 300角", "t=2.5", "H=60", "t=12.5 GL工法",
-                                  "不燃 1級", "t=12 ﾄﾗﾊﾞｰﾁﾝ", "ｱﾙﾐ L型", "2回塗"};
-    static const char* units[] = {"m2", "m2", "m", "m2", "m2", "m2", "m", "m2"};
     static const char* heads[] = {"北面", "南面", "東面", "西面", "開口部", "柱型"};
     const QString mult = QStringLiteral("%1").arg(1 + room % 3, 3, 10, QLatin1Char('0'));
     int row = 1;
@@ -62,21 +85,23 @@ inline void fillPart(core::KsanGyoData& d, int part, int room)
         double sum = 0;
         const int first = row;
         for (int i = 0; i < itemRows; ++i, ++row) {
-            const int k = (block * 2 + i + part + room) % 8;
+            const int k = 1 + (block + room) % kRowWorkItems;
+            const int item = 1 + (2 * block + i + room / 2) % kRowItemsPerPart;
+            const MasterItem m = masterItem(k, part, item);
             core::KsanGyoRec& r = d.at(part, row);
             r = core::KsanGyoRec();
             r.GyoSyu = core::kGyoItem;
-            r.KmkNo = QStringLiteral("%1").arg(1 + (block + room) % 256, 3, 10, QLatin1Char('0'));
-            r.KmkMei = QStringLiteral("内装工事");
-            r.SmkNo = QStringLiteral("%1").arg(1 + (block * 7 + i) % 256, 3, 10, QLatin1Char('0'));
-            r.SmkMeiSiki = QString::fromUtf8(items[k]);
-            r.TekiyoAtai = QString::fromUtf8(descs[k]);
-            r.Tani = QString::fromUtf8(units[k]);
-            r.Tanka1 = QString::number(1200 + 50 * k);
-            r.Tanka2 = QString::number(1300 + 50 * k);
-            r.Tanka3 = QString::number(1400 + 50 * k);
-            r.Zokusei = QStringLiteral("A");
-            r.Konkyo = QStringLiteral("標準");
+            r.KmkNo = core::threeDigits(k);
+            r.KmkMei = workItemName(k);
+            r.SmkNo = core::threeDigits(item);
+            r.SmkMeiSiki = m.name;
+            r.TekiyoAtai = m.desc;
+            r.Tani = core::normalizeUnit(m.unit);
+            r.Tanka1 = m.price1;
+            r.Tanka2 = m.price2;
+            r.Tanka3 = m.price3;
+            r.Zokusei = m.attr;
+            r.Konkyo = m.basis;
         }
         for (int i = 0; i < formulaRows; ++i, ++row) {
             const double a = 1.2 + 0.15 * ((row + room) % 23), b = 2.4 + 0.05 * ((row * 3) % 17);
@@ -116,26 +141,20 @@ inline void fillRoom(core::KsanGyoData& d, int room)
 // `setFolder`.
 inline bool writeMasterSet(const QString& setFolder, int workItems = 256)
 {
-    static const char* names[] = {"ビニル床タイル", "長尺塩ビシート", "ソフト巾木", "石膏ボード",
-                                  "ビニルクロス", "岩綿吸音板", "アルミ見切", "EP塗装"};
-    static const char* units[] = {"m2", "㎡", "m", "箇所", "m2", "ヶ所", "m", "m2"};
     bool ok = writeBytes(plat::joinPath(setFolder, QStringLiteral("MasterName.t6d")),
                          plat::cp932::encode(core::SeqWriter::formatRecord(
                              {QStringLiteral("ベンチマスター"), QStringLiteral("202401051230")})));
     for (int k = 1; k <= workItems && ok; ++k) {
         const QString kmk = plat::joinPath(setFolder, QStringLiteral("JKkmk") + core::threeDigits(k));
         ok = writeBytes(plat::joinPath(kmk, QStringLiteral("KmkName.t6d")),
-                        plat::cp932::encode(core::SeqWriter::formatRecord(
-                            {QStringLiteral("科目%1").arg(k)})));
+                        plat::cp932::encode(core::SeqWriter::formatRecord({workItemName(k)})));
         for (int p = 1; p <= core::kPartCount && ok; ++p) {
             QString text;
             for (int i = 1; i <= 256; ++i) {
-                const int n = (i + k + p) % 8;
-                text += core::SeqWriter::formatRecord(
-                    {QStringLiteral("%1-%2").arg(k).arg(i), QString::fromUtf8(names[n]) + QString::number(i),
-                     QStringLiteral("t=%1 規格%2").arg(n + 1).arg(i), QString::fromUtf8(units[n]),
-                     QString::number(1000 + i), QString::number(1100 + i), QString::number(1200 + i),
-                     QStringLiteral("A"), QStringLiteral("公共建築"), QString(), QString(), QString()});
+                const MasterItem m = masterItem(k, p, i);
+                text += core::SeqWriter::formatRecord({m.code, m.name, m.desc, m.unit, m.price1, m.price2,
+                                                       m.price3, m.attr, m.basis, QString(), QString(),
+                                                       QString()});
             }
             ok = writeBytes(plat::joinPath(plat::joinPath(kmk, core::partName(p)),
                                            QStringLiteral("SMKmaster.T6d")),
@@ -145,11 +164,11 @@ inline bool writeMasterSet(const QString& setFolder, int workItems = 256)
     return ok;
 }
 
-// Writes project `slot` with 256 full rooms (or, with `emptyParts`, rooms whose parts hold no
-// row) and its master copy (of `workItems` work items) into the data folder and returns its
+// Writes project `slot` with `rooms` full rooms (or, with `emptyParts`, rooms whose parts hold
+// no row) and its master copy (of `workItems` work items) into the data folder and returns its
 // KojiFolder (ending with "\"), or an empty text when a file could not be written.
 inline QString writeProject(const QString& dataFolder, int slot = 1, bool emptyParts = false,
-                            int workItems = 256)
+                            int workItems = 256, int rooms = core::kRoomCount)
 {
     const QString koji = plat::joinPath(dataFolder, QStringLiteral("t6d_") + core::threeDigits(slot) +
                                                         QLatin1Char('_') + kProjectName) +
@@ -160,7 +179,7 @@ inline QString writeProject(const QString& dataFolder, int slot = 1, bool emptyP
                               QStringLiteral("001"), QStringLiteral("ベンチマスター")})));
     ok = ok && writeMasterSet(koji + kSetFolder, workItems);
     auto rows = std::make_unique<core::KsanGyoData>();
-    for (int room = 1; room <= core::kRoomCount && ok; ++room) {
+    for (int room = 1; room <= rooms && ok; ++room) {
         if (emptyParts) rows->clear();
         else fillRoom(*rows, room);
         const QString folder = koji + core::roomFolderName(room);

@@ -4,21 +4,34 @@
 
 namespace core {
 
+namespace {
+const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
+bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control; }
+}  // namespace
+
 NameFault FolderName_Check(const QString& name, int maxBytes)
 {
     if (name.isEmpty()) return NameFault::Empty;
     if (name == QLatin1String(".") || name == QLatin1String("..")) return NameFault::DotName;
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
     for (QChar c : name) {
-        if (forbidden.contains(c)) return NameFault::ForbiddenChar;
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
-            return NameFault::ControlChar;
+        if (kForbidden.contains(c)) return NameFault::ForbiddenChar;
+        if (isControl(c)) return NameFault::ControlChar;
     }
     // A folder name made before names were normalised may hold 〜 where ～ is meant; it
     // still names its folder.
     if (!plat::cp932::canEncode(plat::cp932::normalize(name))) return NameFault::NotCp932;
     if (maxBytes > 0 && plat::cp932::byteLen(name) > maxBytes) return NameFault::TooLong;
     return NameFault::None;
+}
+
+QString FileName_Safe(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (kForbidden.contains(c) || isControl(c)) c = QLatin1Char('_');
+    while (!out.isEmpty() && (out.back() == QLatin1Char(' ') || out.back() == QLatin1Char('.')))
+        out.chop(1);
+    return out;
 }
 
 QString FolderName_Message(NameFault fault, int maxBytes)

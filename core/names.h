@@ -29,6 +29,11 @@ inline bool FolderName_Ok(const QString& name, int maxBytes)
     return FolderName_Check(name, maxBytes) == NameFault::None;
 }
 
+// A text made into a file name: each character a file name cannot hold (\ / : * ? " < > |
+// and control characters) becomes "_", and blanks and dots at its end are dropped. Empty
+// when nothing is left.
+QString FileName_Safe(const QString& text);
+
 // A Japanese sentence telling the user what is wrong with the name.
 QString FolderName_Message(NameFault fault, int maxBytes);
 

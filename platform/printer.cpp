@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 
+#include "platform/msgbox.h"
+
 #include <cmath>
 
 namespace plat {
@@ -9,6 +11,12 @@ Printer* g_printer = nullptr;
 }
 
 Printer* printer() { return g_printer; }
+
+bool askReplace(const QString& file)
+{
+    return MsgBox(QStringLiteral("ファイル「%1」は既にあります。\r置き換えますか？").arg(file),
+                  vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("印刷先のファイル")) == vbYes;
+}
 void setPrinter(Printer* p) { g_printer = p; }
 
 FontMeasure RecordingPrinter::measure(const QString&, double size)
@@ -26,6 +34,7 @@ QString RecordingPrinter::restore(const PrinterChoice& choice)
     if (choice.orientation != 0) current.orientation = choice.orientation;
     current.paperBin = choice.paperBin;
     current.outputFile = choice.outputFile;
+    current.documentName = choice.documentName;
     return QString();
 }
 
@@ -39,15 +48,65 @@ SetupAnswer RecordingPrinter::setupDialog(QWidget*)
     return step.answer;
 }
 
-bool RecordingPrinter::print(const PrintDocument& doc)
+bool Printer::print(const PrintDocument& doc)
+{
+    if (doc.pages.empty()) return true;  // no blank page is ever sent
+    const std::unique_ptr<PrintJob> job = begin(doc.title);
+    if (!job) return false;
+    for (const PrintPage& page : doc.pages) {
+        if (!job->page(page)) {
+            job->abandon();
+            return false;
+        }
+    }
+    return job->finish();
+}
+
+class RecordingJob : public PrintJob {
+public:
+    RecordingJob(RecordingPrinter& printer, const QString& title) : printer_(printer) { doc_.title = title; }
+    ~RecordingJob() override
+    {
+        if (!ended_) abandon();
+    }
+    bool page(const PrintPage& page) override
+    {
+        const int number = int(doc_.pages.size()) + 1;
+        if (printer_.onPage) printer_.onPage(number);
+        if (number == printer_.failAtPage) {
+            printer_.error_ = QStringLiteral("プリンタが次のページを受け付けません");
+            return false;
+        }
+        doc_.pages.push_back(page);
+        return true;
+    }
+    bool finish() override
+    {
+        ended_ = true;
+        printer_.documents.push_back(std::move(doc_));
+        return true;
+    }
+    void abandon() override
+    {
+        if (ended_) return;
+        ended_ = true;
+        ++printer_.abandoned;
+    }
+
+private:
+    RecordingPrinter& printer_;
+    PrintDocument doc_;
+    bool ended_ = false;
+};
+
+std::unique_ptr<PrintJob> RecordingPrinter::begin(const QString& title)
 {
     if (!failWith.isEmpty()) {
         error_ = failWith;
-        return false;
+        return nullptr;
     }
     error_.clear();
-    documents.push_back(doc);
-    return true;
+    return std::make_unique<RecordingJob>(*this, title);
 }
 
 }  // namespace plat

@@ -1,8 +1,9 @@
 #pragma once
-// The printer seam. Reports lay out whole documents as pages of drawing commands, measured
-// with the metrics of the printer they go to; the printer then prints one document with all
-// its pages in order. The program installs the real printer (platform/ui), tests install a
-// recording printer that keeps the documents it was given.
+// The printer seam. Reports lay out documents as pages of drawing commands, measured with the
+// metrics of the printer they go to; the printer prints one document, its pages drawn one by
+// one as the report finishes them, so that a report of a thousand pages never waits whole in
+// memory. The program installs the real printer (platform/ui), tests install a recording
+// printer that keeps the documents it was given.
 //
 // Every length is in twips (1440 to the inch), measured from the top-left corner of the
 // printable area, x along the long side of the landscape page and y downwards.
@@ -61,6 +62,7 @@ struct PrinterChoice {
     int orientation = 2;  // 1 portrait, 2 landscape
     int paperBin = 0;
     QString outputFile;   // set: print to this PDF file instead of a queue
+    QString documentName; // what the set-up dialog names a new PDF file after
 
     static PrinterChoice of(const QString& device)
     {
@@ -75,6 +77,29 @@ struct PrinterChoice {
 struct SetupAnswer {
     bool confirmed = false;
     QString refused;
+    // The dialog asked whether the existing file it names is to be replaced (askReplace), and
+    // the user said yes.
+    bool replaceAgreed = false;
+};
+
+// Asks whether the existing PDF file `file` is to be replaced ("No" is the default). True
+// when the user says yes.
+bool askReplace(const QString& file);
+
+// One document on its way to the printer.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;  // a job neither finished nor abandoned is abandoned
+    // Draws the next page. False, with the printer's errorText() naming the cause, when the
+    // printer refused it; the job is then to be abandoned.
+    virtual bool page(const PrintPage& page) = 0;
+    // Ends the document: the job goes to the printer's queue, or the PDF file takes its
+    // place. False, with errorText() naming the cause, when that failed; nothing then counts
+    // as printed and a PDF file is left as it was.
+    virtual bool finish() = 0;
+    // Ends the document without it counting: nothing of it stays in the queue and a PDF file
+    // is left as it was before the print.
+    virtual void abandon() = 0;
 };
 
 class Printer {
@@ -92,12 +117,17 @@ public:
     virtual PaperArea area() = 0;
     // Measures `font` at `size` points as the printer would take it.
     virtual FontMeasure measure(const QString& font, double size) = 0;
-    // Prints one document. Returns false, with errorText() naming the cause, when the
-    // printer refused it; nothing is then reported printed.
-    virtual bool print(const PrintDocument& doc) = 0;
+    // Opens a document titled `title` for its pages to follow; nullptr, with errorText()
+    // naming the cause, when the printer or the file cannot be opened.
+    virtual std::unique_ptr<PrintJob> begin(const QString& title) = 0;
     virtual QString errorText() const = 0;
     // Cancels the jobs this program has sent that still wait in the printer's queue.
     virtual void purgeOwnJobs() = 0;
+
+    // Prints a whole document at once. Returns false, with errorText() naming the cause, when
+    // the printer refused it; nothing is then reported printed. A document without pages
+    // sends nothing.
+    bool print(const PrintDocument& doc);
 };
 
 // The printer the reports print on: installed once by the program, once per test scope.
@@ -111,9 +141,13 @@ void setPrinter(Printer* p);
 class RecordingPrinter : public Printer {
 public:
     PaperArea paper{16838 - 2 * 340, 11906 - 2 * 340, 16838, 2.4};  // A4 at 600 dpi
-    QString failWith;  // set: print() refuses with this cause
+    QString failWith;     // set: a document cannot be begun, for this cause
+    int failAtPage = 0;   // set: the printer refuses the document's page of this number
     std::vector<PrintDocument> documents;
     int purges = 0;
+    int abandoned = 0;    // documents begun and then abandoned
+    // Called as each page is drawn, with the number of the page.
+    std::function<void(int)> onPage;
 
     // The installed printers and the current choice (the first printer at the start).
     QStringList installed{QStringLiteral("Printer A"), QStringLiteral("Printer B")};
@@ -131,11 +165,12 @@ public:
     SetupAnswer setupDialog(QWidget* owner) override;
     PaperArea area() override { return paper; }
     FontMeasure measure(const QString& font, double size) override;
-    bool print(const PrintDocument& doc) override;
+    std::unique_ptr<PrintJob> begin(const QString& title) override;
     QString errorText() const override { return error_; }
     void purgeOwnJobs() override { ++purges; }
 
 private:
+    friend class RecordingJob;
     QString error_;
 };
 

@@ -16,8 +16,8 @@ constexpr double kPartNameX[] = {25, 77, 131, 182, 236};
 
 }  // namespace
 
-MasterPrint::MasterPrint(plat::Printer& printer, MasterPrintInput input)
-    : pw_(printer, kMasterGridLines, kTitle), in_(std::move(input))
+MasterPrint::MasterPrint(plat::Printer& printer, MasterPrintInput input, PageOut* out)
+    : pw_(printer, kMasterGridLines, kTitle, out), in_(std::move(input))
 {
 }
 
@@ -40,7 +40,8 @@ plat::PrintDocument MasterPrint::allKmk()
 {
     pageNo_ = 0;
     pw_.newPage();
-    for (int k = 1; k <= 256; ++k) {
+    for (int k = 1; k <= 256 && !pw_.stopped(); ++k) {
+        pw_.progress(k - 1, 256);
         if (itemRows(k) <= 0) continue;
         kmkTable(k, true);
         if (pw_.Y > kmkLimit()) {
@@ -65,7 +66,7 @@ void MasterPrint::kmkTable(int k, bool numbered)
     kmkHeading(k);
     auto parts = std::make_unique<masters::MasterParts>();
     if (in_.read) in_.read(k, *parts);
-    for (int j = 1; j <= n; ++j) {
+    for (int j = 1; j <= n && !pw_.stopped(); ++j) {
         if (pw_.Y > rowLimit()) {
             closingRule();
             if (numbered) pageNumber();

@@ -33,7 +33,8 @@ struct MasterPrintInput {
 
 class MasterPrint {
 public:
-    MasterPrint(plat::Printer& printer, MasterPrintInput input);
+    // With `out`, each page goes to it as soon as it is laid out (see PageWriter).
+    MasterPrint(plat::Printer& printer, MasterPrintInput input, PageOut* out = nullptr);
 
     const PageState& page() const { return pw_.state(); }
     // The y from which rows move to a new page, and from which a work item ends its page.

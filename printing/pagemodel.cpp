@@ -48,10 +48,20 @@ double pageNumberY(const PageState& st)
     return st.S - fromBottom - st.top;
 }
 
-PageWriter::PageWriter(plat::Printer& printer, int gridLines, const QString& title)
-    : printer_(printer), st_(pageSetup(printer, gridLines))
+PageWriter::PageWriter(plat::Printer& printer, int gridLines, const QString& title, PageOut* out)
+    : printer_(printer), out_(out), st_(pageSetup(printer, gridLines))
 {
     doc_.title = title;
+}
+
+void PageWriter::flush()
+{
+    if (!out_) return;
+    for (plat::PrintPage& p : doc_.pages) {
+        if (!stopped_ && !out_->page(doc_.title, std::move(p))) stopped_ = true;
+        ++sent_;
+    }
+    doc_.pages.clear();
 }
 
 void PageWriter::newPage()
@@ -65,6 +75,7 @@ void PageWriter::newPage()
 plat::PrintPage& PageWriter::page()
 {
     if (pending_) {
+        flush();
         doc_.pages.emplace_back();
         pending_ = false;
     }

@@ -45,19 +45,40 @@ PageState pageSetup(plat::Printer& printer, int gridLines);
 // printable area's bottom edge.
 double pageNumberY(const PageState& st);
 
+// Where a report's pages go as they are finished: to the printer at once, while the report
+// lays out the next one.
+class PageOut {
+public:
+    virtual ~PageOut() = default;
+    // Takes the next finished page of the document `title`. False when no more pages are
+    // wanted (the printer refused one, or the user stopped the print): the report then ends.
+    virtual bool page(const QString& title, plat::PrintPage&& page) = 0;
+    // How far the report has come: `done` of `total` steps.
+    virtual void progress(int done, int total) = 0;
+};
+
 // Builds the pages of one document: the report draws in grid coordinates, in the current
-// font size and line width, and starts each page with newPage().
+// font size and line width, and starts each page with newPage(). Given a PageOut, each page
+// goes to it as soon as the next one starts (the last one with take()); without, take()
+// returns them all.
 class PageWriter {
 public:
-    PageWriter(plat::Printer& printer, int gridLines, const QString& title);
+    PageWriter(plat::Printer& printer, int gridLines, const QString& title, PageOut* out = nullptr);
 
     const PageState& state() const { return st_; }
     // Starts a page with the set-up: font at fp, Y = 0. The page is made by the first command
     // drawn on it, so a page that ends with nothing on it is never sent.
     void newPage();
-    int pageCount() const { return int(doc_.pages.size()); }
+    int pageCount() const { return sent_ + int(doc_.pages.size()); }
     // Whether the current page holds anything yet.
     bool pageStarted() const { return !doc_.pages.empty() && !pending_; }
+    // Whether the pages are no longer wanted: the report may stop laying them out.
+    bool stopped() const { return stopped_; }
+    // Tells how far the report has come (`done` of `total` steps).
+    void progress(int done, int total)
+    {
+        if (out_) out_->progress(done, total);
+    }
     // Moves the origin of the drawing coordinates to (left, top) of the printable area, for a
     // report that places its pages itself.
     void setOrigin(double left, double top);
@@ -79,10 +100,20 @@ public:
     void line(double x1, double y1, double x2, double y2);
     void box(double x1, double y1, double x2, double y2);
 
-    plat::PrintDocument take() { return std::move(doc_); }
+    // The pages not yet handed to the PageOut (all of them without one).
+    plat::PrintDocument take()
+    {
+        flush();
+        return std::move(doc_);
+    }
 
 private:
+    void flush();
+
     plat::Printer& printer_;
+    PageOut* out_;
+    int sent_ = 0;
+    bool stopped_ = false;
     PageState st_;
     plat::PrintDocument doc_;
     std::map<int, plat::FontMeasure> cache_;  // by tenths of a point

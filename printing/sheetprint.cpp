@@ -28,8 +28,8 @@ QString fieldValue(const QString& value, int width)
     return QString(width - value.size(), QLatin1Char(' ')) + value;
 }
 
-SheetPrint::SheetPrint(plat::Printer& printer, SheetPrintInput input, RoomReader reader)
-    : pw_(printer, kSheetGridLines, kTitle), in_(std::move(input)), reader_(std::move(reader))
+SheetPrint::SheetPrint(plat::Printer& printer, SheetPrintInput input, RoomReader reader, PageOut* out)
+    : pw_(printer, kSheetGridLines, kTitle, out), in_(std::move(input)), reader_(std::move(reader))
 {
     const PageState& st = pw_.state();
     m_.page = st;
@@ -52,7 +52,10 @@ plat::PrintDocument SheetPrint::allRooms()
 {
     pageNo_ = 0;
     pageHead();
-    for (int room = 1; room <= core::kRoomCount; ++room) block(room);
+    for (int room = 1; room <= core::kRoomCount && !pw_.stopped(); ++room) {
+        block(room);
+        pw_.progress(room, core::kRoomCount);
+    }
     pageNumber();
     return pw_.take();
 }

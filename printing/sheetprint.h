@@ -49,7 +49,8 @@ struct SheetMeasures {
 
 class SheetPrint {
 public:
-    SheetPrint(plat::Printer& printer, SheetPrintInput input, RoomReader reader);
+    // With `out`, each page goes to it as soon as it is laid out (see PageWriter).
+    SheetPrint(plat::Printer& printer, SheetPrintInput input, RoomReader reader, PageOut* out = nullptr);
 
     const SheetMeasures& measures() const { return m_; }
 

@@ -47,8 +47,8 @@ int Syukei1RoomPages(int maxRoom)
     return 1 + (maxRoom - kTotals1FirstRooms + kTotals1MoreRooms - 1) / kTotals1MoreRooms;
 }
 
-Totals1Print::Totals1Print(plat::Printer& printer, Totals1PrintInput input)
-    : pw_(printer, kTotals1GridLines, kTitle), in_(std::move(input))
+Totals1Print::Totals1Print(plat::Printer& printer, Totals1PrintInput input, PageOut* out)
+    : pw_(printer, kTotals1GridLines, kTitle, out), in_(std::move(input))
 {
     const PageState& st = pw_.state();
     m_.page = st;
@@ -62,14 +62,23 @@ Totals1Print::Totals1Print(plat::Printer& printer, Totals1PrintInput input)
 
 plat::PrintDocument Totals1Print::onePart(int p)
 {
+    total_ = pages(p);
     part(p);
     return pw_.take();
 }
 
 plat::PrintDocument Totals1Print::allParts()
 {
+    for (int p = 1; p <= core::kPartCount; ++p) total_ += pages(p);
     for (int p = 1; p <= core::kPartCount; ++p) part(p);
     return pw_.take();
+}
+
+int Totals1Print::pages(int p) const
+{
+    const totals::Syukei1Table& t = *in_.table;
+    if (t.MaxCol == 0 || t.MaxRoom == 0) return 0;
+    return Syukei1ColPages(t.colCount(p)) * Syukei1RoomPages(t.MaxRoom);
 }
 
 void Totals1Print::part(int p)
@@ -79,9 +88,11 @@ void Totals1Print::part(int p)
     const int colPages = Syukei1ColPages(t.colCount(p)), roomPages = Syukei1RoomPages(t.MaxRoom);
     for (int h = 1; h <= colPages; ++h) {
         for (int v = 1; v <= roomPages; ++v) {
+            if (pw_.stopped()) return;
             pw_.newPage();
             const double y = v == 1 ? heading(p, h) : rowTopY_;
             rows(p, h, v, y);
+            pw_.progress(++done_, total_);
         }
     }
 }

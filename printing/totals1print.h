@@ -49,7 +49,8 @@ struct Totals1Measures {
 
 class Totals1Print {
 public:
-    Totals1Print(plat::Printer& printer, Totals1PrintInput input);
+    // With `out`, each page goes to it as soon as it is laid out (see PageWriter).
+    Totals1Print(plat::Printer& printer, Totals1PrintInput input, PageOut* out = nullptr);
 
     const Totals1Measures& measures() const { return m_; }
 
@@ -60,6 +61,7 @@ public:
 
 private:
     void part(int p);
+    int pages(int p) const;  // the pages of part p
     double heading(int p, int h);
     void rows(int p, int h, int v, double y);
     void cellLines(double x, const std::array<double, 3>& ys, const QString& text, int kind);
@@ -68,6 +70,7 @@ private:
     Totals1PrintInput in_;
     Totals1Measures m_;
     double rowTopY_ = 0;
+    int done_ = 0, total_ = 0;  // pages laid out, pages of the print
 };
 
 // A number text right-aligned in a field of `width` characters: a precision tag ("_") that

@@ -53,8 +53,8 @@ QString Syukei2_PrintTitle(int kmk, const QString& name)
     return QStringLiteral("仕上積算 №") + no + QLatin1Char(' ') + name + QStringLiteral(" ２次集計表");
 }
 
-Totals2Print::Totals2Print(plat::Printer& printer, Totals2PrintInput input)
-    : pw_(printer, 70, kTitle), in_(std::move(input))
+Totals2Print::Totals2Print(plat::Printer& printer, Totals2PrintInput input, PageOut* out)
+    : pw_(printer, 70, kTitle, out), in_(std::move(input))
 {
     pw_.setOrigin(kTotals2Left, kTotals2Top);
     limit_ = totals2Limit(pw_.state().S);
@@ -79,7 +79,10 @@ plat::PrintDocument Totals2Print::allKmk()
     pw_.newPage();
     double prnY = 0;
     const int n = in_.table->count();
-    for (int k = 1; k <= n; ++k) KMK_onlyPrint(k, prnY);
+    for (int k = 1; k <= n && !pw_.stopped(); ++k) {
+        KMK_onlyPrint(k, prnY);
+        pw_.progress(k, n);
+    }
     return pw_.take();
 }
 

@@ -39,7 +39,8 @@ struct Totals2PrintInput {
 
 class Totals2Print {
 public:
-    Totals2Print(plat::Printer& printer, Totals2PrintInput input);
+    // With `out`, each page goes to it as soon as it is laid out (see PageWriter).
+    Totals2Print(plat::Printer& printer, Totals2PrintInput input, PageOut* out = nullptr);
 
     double limit() const { return limit_; }
     double lineHeight() const { return 1.2 * H10_; }  // a one-line row: 1.2 × TextHeight at 10 pt

@@ -474,9 +474,9 @@ void HeyaNoList::ComKsanALLinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
     // The pages are laid out for the printer and paper the set-up has chosen.
-    printControl_->run(printing::sheetAllRoomsButton(), [&] {
-        return printing::SheetPrint(*printer_, sheet_.printInput(),
-                                    printing::roomStoreReader(sheet_.kojiFolder()))
+    const printing::SheetPrintInput in = sheet_.printInput();
+    printControl_->run(printing::sheetAllRoomsButton(in.kojiName), [&](printing::PageOut* out) {
+        return printing::SheetPrint(*printer_, in, printing::roomStoreReader(sheet_.kojiFolder()), out)
             .allRooms();
     });
     focus_ = HeyaFocus::List;
@@ -486,9 +486,9 @@ void HeyaNoList::ComKsanECHinsatu_Click()
 {
     if (!printControl_ || !printer_) return;
     const int room = row_;
-    printControl_->run(printing::sheetEachRoomButton(), [&] {
-        return printing::SheetPrint(*printer_, sheet_.printInput(),
-                                    printing::roomStoreReader(sheet_.kojiFolder()))
+    const printing::SheetPrintInput in = sheet_.printInput();
+    printControl_->run(printing::sheetEachRoomButton(in.kojiName, room), [&](printing::PageOut* out) {
+        return printing::SheetPrint(*printer_, in, printing::roomStoreReader(sheet_.kojiFolder()), out)
             .oneRoom(room);
     });
     focus_ = HeyaFocus::List;

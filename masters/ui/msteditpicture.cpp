@@ -394,17 +394,20 @@ printing::MasterPrintInput masterPrintInput(core::AppState& st)
 
 void MstEditPicture::ComALL_INSATU_Click()
 {
-    printTyu_->run(printing::masterAllButton(), parentWidget(), [this](plat::Printer& printer) {
-        return printing::MasterPrint(printer, masterPrintInput(app_)).allKmk();
-    });
+    printTyu_->run(printing::masterAllButton(app_.project.KojiName), parentWidget(),
+                   [this](plat::Printer& printer, printing::PageOut* out) {
+                       return printing::MasterPrint(printer, masterPrintInput(app_), out).allKmk();
+                   });
 }
 
 void MstEditPicture::ComKMK_INSATU_Click()
 {
     const int kmk = grid_->Row();
-    printTyu_->run(printing::masterOneButton(), parentWidget(), [this, kmk](plat::Printer& printer) {
-        return printing::MasterPrint(printer, masterPrintInput(app_)).oneKmk(kmk);
-    });
+    const QString kmkName = kmk >= 1 && kmk <= 256 ? app_.master.KmkNameList[size_t(kmk)] : QString();
+    printTyu_->run(printing::masterOneButton(app_.project.KojiName, kmkName), parentWidget(),
+                   [this, kmk](plat::Printer& printer, printing::PageOut* out) {
+                       return printing::MasterPrint(printer, masterPrintInput(app_), out).oneKmk(kmk);
+                   });
 }
 
 }  // namespace masters::ui

@@ -1,16 +1,34 @@
 #include "platform/ui/qtprinter.h"
 
+#include "platform/atomicfile.h"
 #include "platform/ui/metrics.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
+#include <QTextLayout>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #ifdef SIAGE_HAVE_CUPS
 #include <cups/cups.h>
@@ -42,6 +60,60 @@ QFont printFont(const QString& name, double size)
     return f;
 }
 
+// One font at one size on the printer, with each text shaped once: a report prints the same
+// texts (headings, units, item names, values) on page after page, and the shaping of a text
+// costs more than sending its glyphs. Each text is drawn from its glyph runs exactly where a
+// drawText at its top-left corner would put it: the runs are those of the same text engine,
+// moved so that their baseline lies at y = 0.
+class ShapedFont {
+public:
+    ShapedFont(const QString& name, double size, QPaintDevice* device)
+        : font_(printFont(name, size)), device_(device)
+    {
+        // drawText takes the painter's whole-pixel ascent from the top-left corner.
+        ascent_ = QFontMetrics(font_, device_).ascent();
+    }
+
+    void draw(QPainter& p, const QPointF& topLeft, const QString& text)
+    {
+        auto it = runs_.constFind(text);
+        if (it == runs_.constEnd()) {
+            // Most texts that repeat, repeat soon (units, headings, the values of one room):
+            // a full cache starts again rather than grow with the document.
+            if (runs_.size() >= kMaxTexts) runs_.clear();
+            it = runs_.insert(text, shape(text));
+        }
+        const QPointF baseline(topLeft.x(), topLeft.y() + ascent_);
+        for (const QGlyphRun& run : *it) p.drawGlyphRun(baseline, run);
+    }
+
+private:
+    QList<QGlyphRun> shape(const QString& text) const
+    {
+        QTextLayout layout(text, font_, device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        const qreal lineBaseline = line.ascent();
+        for (QGlyphRun& run : runs) {
+            QList<QPointF> at = run.positions();
+            for (QPointF& q : at) q.ry() -= lineBaseline;
+            run.setPositions(at);
+        }
+        return runs;
+    }
+
+    static constexpr qsizetype kMaxTexts = 8192;
+    QFont font_;
+    QPaintDevice* device_;
+    int ascent_ = 0;
+    QHash<QString, QList<QGlyphRun>> runs_;
+};
+
 }  // namespace
 
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution)
@@ -54,6 +126,8 @@ QStringList QtPrinter::queues() { return QPrinterInfo::availablePrinterNames(); 
 
 QString QtPrinter::restore(const PrinterChoice& choice)
 {
+    // The set-up dialog offers a print to a file under the document's name.
+    if (!choice.documentName.isEmpty()) printer_.setDocName(choice.documentName);
     if (!choice.outputFile.isEmpty()) {
         printer_.setOutputFormat(QPrinter::PdfFormat);
         printer_.setOutputFileName(choice.outputFile);
@@ -91,13 +165,62 @@ PrinterChoice QtPrinter::save() const
     return c;
 }
 
+namespace {
+
+// Qt's print dialog asks on its own, in its own box, before it accepts a file name that exists.
+// The program asks its question (askReplace) in that box's place and answers the box with the
+// user's answer: one question, in the program's words, and "No" returns to the dialog.
+class ReplaceQuestion : public QObject {
+public:
+    explicit ReplaceQuestion(QDialog* dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+    ~ReplaceQuestion() override { qApp->removeEventFilter(this); }
+
+    QString agreedFile;  // the file the user agreed to replace
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show) return false;
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (!box || box->standardButtons() != (QMessageBox::Yes | QMessageBox::No) || !fromDialog(box))
+            return false;
+        const auto* name = dialog_->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!name || !box->text().contains(name->text())) return false;
+        const QString file = name->text();
+        box->move(-32000, -32000);  // out of sight: the program's own box takes its place
+        QMetaObject::invokeMethod(
+            box,
+            [this, box, file] {
+                const bool yes = askReplace(file);
+                if (yes) agreedFile = file;
+                if (QAbstractButton* b = box->button(yes ? QMessageBox::Yes : QMessageBox::No)) b->click();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool fromDialog(const QWidget* w) const
+    {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (p == dialog_) return true;
+        return false;
+    }
+
+    QDialog* dialog_;
+};
+
+}  // namespace
+
 SetupAnswer QtPrinter::setupDialog(QWidget* owner)
 {
     QPrintDialog dlg(&printer_, owner);
     dlg.setWindowTitle(QStringLiteral("プリンタの設定"));
     dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+    ReplaceQuestion question(&dlg);
     SetupAnswer a;
     a.confirmed = dlg.exec() == QDialog::Accepted;
+    a.replaceAgreed = a.confirmed && printer_.outputFormat() == QPrinter::PdfFormat &&
+                      !question.agreedFile.isEmpty() && question.agreedFile == printer_.outputFileName();
     if (a.confirmed && !printer_.pageLayout().isValid())
         a.refused = QStringLiteral("指定された用紙サイズが不正です");
     return a;
@@ -119,68 +242,179 @@ PaperArea QtPrinter::area()
 
 FontMeasure QtPrinter::measure(const QString& font, double size)
 {
+    // Every report fits its font afresh, through the same sizes on the same printer.
+    const int dpi = printer_.resolution();
+    const auto key = std::make_tuple(font, size, dpi);
+    const auto known = measures_.find(key);
+    if (known != measures_.end()) return known->second;
     const QFont f = printFont(font, size);
     const QFontMetricsF fm(f, &printer_);
-    const int dpi = printer_.resolution();
-    return {f.pointSizeF(), toTwips(fm.height(), dpi), toTwips(fm.horizontalAdvance(QLatin1Char('8')), dpi)};
+    const FontMeasure m{f.pointSizeF(), toTwips(fm.height(), dpi),
+                        toTwips(fm.horizontalAdvance(QLatin1Char('8')), dpi)};
+    measures_.emplace(key, m);
+    return m;
 }
 
-bool QtPrinter::print(const PrintDocument& doc)
+// Makes an empty file of a new name beside `target` ("~siage_<name>.<random>"), with the
+// permissions a new file of the user gets, and returns its path; empty when none can be made.
+static QString reserveBeside(const QString& target)
+{
+    const QFileInfo t(target);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const QString path = t.absolutePath() + QLatin1Char('/') + plat::tempPrefix() + t.fileName() +
+                             QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) break;
+    }
+    return QString();
+}
+
+// A document on its way to Qt's printer. A PDF file is written under a temporary name in its
+// folder and renamed into place when the document is finished, so that a print that fails or
+// is stopped leaves the file that was there before as it was.
+class QtPrintJob : public PrintJob {
+public:
+    QtPrintJob(QtPrinter& printer, QString queueTitle) : pr_(printer), queueTitle_(std::move(queueTitle)) {}
+    ~QtPrintJob() override
+    {
+        if (!ended_) abandon();
+    }
+
+    // Opens the painter on the printer (on the temporary file of a PDF); false with the cause.
+    bool open()
+    {
+        QPrinter& q = pr_.printer_;
+        if (q.outputFormat() == QPrinter::PdfFormat) {
+            target_ = q.outputFileName();
+            temp_ = reserveBeside(target_);
+            if (temp_.isEmpty()) {
+                pr_.error_ = QStringLiteral("ファイル %1 に書き込めません").arg(target_);
+                return false;
+            }
+            q.setOutputFileName(temp_);
+        }
+        q.setPageOrientation(QPageLayout::Landscape);
+        if (!painter_.begin(&q)) {
+            pr_.error_ = q.outputFormat() == QPrinter::PdfFormat
+                             ? QStringLiteral("ファイル %1 に書き込めません").arg(target_)
+                             : QStringLiteral("プリンタ %1 を開けません").arg(q.printerName());
+            dropTemp();
+            ended_ = true;
+            return false;
+        }
+        dpi_ = q.resolution();
+        return true;
+    }
+
+    bool page(const PrintPage& page) override
+    {
+        if (ended_) return false;
+        if (pages_++ > 0 && !pr_.printer_.newPage()) {
+            pr_.error_ = QStringLiteral("プリンタが次のページを受け付けません");
+            return false;
+        }
+        for (const PrintCmd& c : page.cmds) {
+            if (c.kind == PrintCmd::Text) {
+                if (c.fontSize != fontSize_ || c.font != fontName_) {
+                    fontSize_ = c.fontSize;
+                    fontName_ = c.font;
+                    std::unique_ptr<ShapedFont>& f = fonts_[{fontName_, fontSize_}];
+                    if (!f) f = std::make_unique<ShapedFont>(fontName_, fontSize_, &pr_.printer_);
+                    font_ = f.get();
+                }
+                font_->draw(painter_, QPointF(toPx(c.x1, dpi_), toPx(c.y1, dpi_)), c.text);
+                continue;
+            }
+            if (c.lineWidth != penWidth_) {
+                penWidth_ = c.lineWidth;
+                painter_.setPen(QPen(Qt::black, penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                painter_.setBrush(Qt::NoBrush);
+            }
+            const QPointF a(toPx(c.x1, dpi_), toPx(c.y1, dpi_)), b(toPx(c.x2, dpi_), toPx(c.y2, dpi_));
+            if (c.kind == PrintCmd::Line) painter_.drawLine(a, b);
+            else painter_.drawRect(QRectF(a, b));
+        }
+        return true;
+    }
+
+    bool finish() override
+    {
+        if (ended_) return false;
+        ended_ = true;
+        QPrinter& q = pr_.printer_;
+        const bool ended = painter_.end() && q.printerState() != QPrinter::Error;
+        if (temp_.isEmpty()) {
+            if (!ended) {
+                pr_.error_ = QStringLiteral("印刷に失敗しました");
+                return false;
+            }
+            pr_.sentTitles_ << queueTitle_;
+            return true;
+        }
+        q.setOutputFileName(target_);
+        if (!ended || std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0) {
+            pr_.error_ = ended ? QStringLiteral("ファイル %1 に書き込めません").arg(target_)
+                               : QStringLiteral("印刷に失敗しました");
+            QFile::remove(temp_);
+            return false;
+        }
+        return true;
+    }
+
+    void abandon() override
+    {
+        if (ended_) return;
+        ended_ = true;
+        // Qt's printer cannot take back what it began: the document is ended, then its job
+        // cancelled or its file dropped.
+        painter_.end();
+        if (!temp_.isEmpty()) {
+            dropTemp();
+        } else {
+            pr_.sentTitles_ << queueTitle_;
+            pr_.purgeOwnJobs();
+        }
+    }
+
+private:
+    void dropTemp()
+    {
+        if (temp_.isEmpty()) return;
+        QFile::remove(temp_);
+        pr_.printer_.setOutputFileName(target_);
+    }
+
+    QtPrinter& pr_;
+    QString queueTitle_;
+    QString target_, temp_;  // a PDF file and the temporary file it is written as
+    QPainter painter_;
+    int dpi_ = 1200;
+    int pages_ = 0;
+    bool ended_ = false;
+    std::map<std::pair<QString, double>, std::unique_ptr<ShapedFont>> fonts_;
+    ShapedFont* font_ = nullptr;
+    double fontSize_ = -1;
+    QString fontName_;
+    int penWidth_ = -1;
+};
+
+std::unique_ptr<PrintJob> QtPrinter::begin(const QString& docTitle)
 {
     error_.clear();
-    if (doc.pages.empty()) return true;  // no blank page is ever sent
     static int serial = 0;
     const QString title = QStringLiteral("kdmSiageMain-%1-%2 %3")
                               .arg(QCoreApplication::applicationPid())
                               .arg(++serial)
-                              .arg(doc.title);
+                              .arg(docTitle);
     // Queued jobs carry a title of this program's own, which the stop button goes by.
-    printer_.setDocName(printer_.outputFormat() == QPrinter::NativeFormat ? title : doc.title);
-    printer_.setPageOrientation(QPageLayout::Landscape);
-    QPainter p;
-    if (!p.begin(&printer_)) {
-        error_ = printer_.outputFormat() == QPrinter::PdfFormat
-                     ? QStringLiteral("ファイル %1 に書き込めません").arg(printer_.outputFileName())
-                     : QStringLiteral("プリンタ %1 を開けません").arg(printer_.printerName());
-        return false;
-    }
-    const int dpi = printer_.resolution();
-    QFont font;
-    double fontSize = -1;
-    QString fontName;
-    double ascent = 0;
-    for (size_t i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0 && !printer_.newPage()) {
-            p.end();
-            error_ = QStringLiteral("プリンタが次のページを受け付けません");
-            return false;
-        }
-        for (const PrintCmd& c : doc.pages[i].cmds) {
-            if (c.kind == PrintCmd::Text) {
-                if (c.fontSize != fontSize || c.font != fontName) {
-                    fontSize = c.fontSize;
-                    fontName = c.font;
-                    font = printFont(fontName, fontSize);
-                    p.setFont(font);
-                    ascent = p.fontMetrics().ascent();
-                }
-                p.drawText(QPointF(toPx(c.x1, dpi), toPx(c.y1, dpi) + ascent), c.text);
-                continue;
-            }
-            QPen pen(Qt::black, c.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            const QPointF a(toPx(c.x1, dpi), toPx(c.y1, dpi)), b(toPx(c.x2, dpi), toPx(c.y2, dpi));
-            if (c.kind == PrintCmd::Line) p.drawLine(a, b);
-            else p.drawRect(QRectF(a, b));
-        }
-    }
-    if (!p.end() || printer_.printerState() == QPrinter::Error) {
-        error_ = QStringLiteral("印刷に失敗しました");
-        return false;
-    }
-    if (printer_.outputFormat() == QPrinter::NativeFormat) sentTitles_ << title;
-    return true;
+    printer_.setDocName(printer_.outputFormat() == QPrinter::NativeFormat ? title : docTitle);
+    auto job = std::make_unique<QtPrintJob>(*this, title);
+    if (!job->open()) return nullptr;
+    return job;
 }
 
 void QtPrinter::purgeOwnJobs()

@@ -4,6 +4,8 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/qtprinter.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +38,7 @@ struct Forwarding : plat::Printer {
     {
         return programPrinter().measure(font, size);
     }
-    bool print(const plat::PrintDocument& doc) override { return programPrinter().print(doc); }
+    std::unique_ptr<plat::PrintJob> begin(const QString& title) override { return programPrinter().begin(title); }
     QString errorText() const override { return programPrinter().errorText(); }
     void purgeOwnJobs() override { programPrinter().purgeOwnJobs(); }
 };
@@ -107,11 +109,42 @@ void PrintTyuPanel::showStop(bool on)
 }
 
 bool PrintTyuPanel::run(const PrintButton& button, QWidget* owner,
-                        const std::function<plat::PrintDocument(plat::Printer&)>& report)
+                        const std::function<plat::PrintDocument(plat::Printer&, PageOut*)>& report)
 {
     plat::Printer& printer = programPrinter();
     PrintControl control(printer, *this, keptPrinterSetup(printer, core::state().printer, owner));
-    return control.run(button, [&] { return report(printer); });
+    return control.run(button, [&](PageOut* out) { return report(printer, out); });
+}
+
+void PrintTyuPanel::stopOnlyAnswers(bool on)
+{
+    if (on == stopOnly_) return;
+    stopOnly_ = on;
+    if (on) qApp->installEventFilter(this);
+    else qApp->removeEventFilter(this);
+}
+
+bool PrintTyuPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // The stop button takes its click; anything else clicked waits for the print's end.
+        return watched != stop_;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    case QEvent::Close:
+        // A window closed meanwhile would take the print's screen with it.
+        return event->spontaneous();
+    default:
+        return false;
+    }
 }
 
 void PrintTyuPanel::comPrintStop_Click()

@@ -42,14 +42,18 @@ public:
     std::function<void(QPushButton* stop)> placeStop;
 
     // Runs a print button of the screen `owner`; `report` lays its document out on the printer
-    // it is given. The kept printer choice is the shared state's. True when it was printed.
+    // it is given, its pages going to the PageOut as they are done. The kept printer choice is
+    // the shared state's. True when it was printed.
     bool run(const PrintButton& button, QWidget* owner,
-             const std::function<plat::PrintDocument(plat::Printer&)>& report);
-    // The stop button: cancels this program's jobs still waiting and hides the button.
+             const std::function<plat::PrintDocument(plat::Printer&, PageOut*)>& report);
+    // The stop button: stops the print that runs, cancels this program's jobs still waiting
+    // and hides the button.
     void comPrintStop_Click();
 
     void showPrinting(bool on) override;
     void showStop(bool on) override;
+    // While on, every click and key of the program but those on the stop button is dropped.
+    void stopOnlyAnswers(bool on) override;
 
     // Centres the label in the box, in "ＭＳ ゴシック" at `points`.
     static void centreLabel(QFrame* box, QLabel* label, double points);
@@ -59,9 +63,12 @@ public:
 private:
     void wire();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     QFrame* box_;
     QLabel* label_;
     QPushButton* stop_;
+    bool stopOnly_ = false;
 };
 
 }  // namespace printing::ui

@@ -51,3 +51,19 @@ TEST(FolderName, EveryFaultHasAMessage)
         EXPECT_FALSE(core::FolderName_Message(f, 30).isEmpty());
     EXPECT_TRUE(core::FolderName_Message(core::NameFault::TooLong, 30).contains(QStringLiteral("30")));
 }
+
+TEST(FileName, SafeTable)
+{
+    const struct { const char* text; const char* safe; } cases[] = {
+        {"見本ビル_計算書", "見本ビル_計算書"},
+        {"a\\b/c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+        {"..\\..\\etc", ".._.._etc"},  // no separator is left to climb with
+        {"行\t改\r\n行", "行_改__行"},
+        {"末尾 . .", "末尾"},  // a name ending in dots or blanks is not a name on every system
+        {"壁／天井：＊", "壁／天井：＊"},  // full-width forms are ordinary characters
+        {"", ""},
+        {" . ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(core::FileName_Safe(QString::fromUtf8(c.text)), QString::fromUtf8(c.safe)) << c.text;
+}

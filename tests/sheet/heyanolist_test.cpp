@@ -555,7 +555,7 @@ TEST_F(HeyaNoTest, ThePrintButtonsPrintAllMarkedRoomsOrTheCursorRoom)
 {
     plat::RecordingPrinter printer;
     NoPanel panel;
-    printing::PrintControl control(printer, panel, [] { return printing::SetupResult{true, {}}; });
+    printing::PrintControl control(printer, panel, [](const QString&) { return printing::SetupResult{true, {}}; });
     list().setPrinting(&printer, &control, &panel);
     MsgScript msg;
     msg.expect(plat::vbOK, S("◎印のある部屋全部を印刷します。"));

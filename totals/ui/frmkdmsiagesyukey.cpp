@@ -417,22 +417,24 @@ void frmKDMsiageSYUKEY::ComSyukeyALLinsatu_Click()
     const QString koji = core::state().project.KojiName;
     if (Syukei2Picture->isVisible()) {
         const totals::Syukei2Table& table = Syukei2Picture->logic().table();
-        PrintTyu->run(printing::totals2AllButton(), this, [&](plat::Printer& printer) {
-            return printing::Totals2Print(printer, {koji, &table}).allKmk();
+        PrintTyu->run(printing::totals2AllButton(koji), this, [&](plat::Printer& printer, printing::PageOut* out) {
+            return printing::Totals2Print(printer, {koji, &table}, out).allKmk();
         });
         return;
     }
-    PrintTyu->run(printing::totalsAllPartsButton(), this, [&](plat::Printer& printer) {
-        return printing::Totals1Print(printer, print1Input()).allParts();
+    PrintTyu->run(printing::totalsAllPartsButton(koji), this, [&](plat::Printer& printer, printing::PageOut* out) {
+        return printing::Totals1Print(printer, print1Input(), out).allParts();
     });
 }
 
 void frmKDMsiageSYUKEY::ComSyukeyECHinsatu_Click()
 {
     const int part = SYUKEYTab->Tab() + 1;
-    PrintTyu->run(printing::totalsOnePartButton(part), this, [&](plat::Printer& printer) {
-        return printing::Totals1Print(printer, print1Input()).onePart(part);
-    });
+    const QString koji = core::state().project.KojiName;
+    PrintTyu->run(printing::totalsOnePartButton(koji, part), this,
+                  [&](plat::Printer& printer, printing::PageOut* out) {
+                      return printing::Totals1Print(printer, print1Input(), out).onePart(part);
+                  });
 }
 
 void frmKDMsiageSYUKEY::ComKMKinsatu_Click()
@@ -440,9 +442,10 @@ void frmKDMsiageSYUKEY::ComKMKinsatu_Click()
     if (Syukei2Picture->focusOpenEditor()) return;
     const totals::Syukei2PanelLogic& l = Syukei2Picture->logic();
     const QString koji = core::state().project.KojiName;
-    PrintTyu->run(printing::totals2OneButton(l.kmkName()), this, [&](plat::Printer& printer) {
-        return printing::Totals2Print(printer, {koji, &l.table()}).oneKmk(l.curKmk());
-    });
+    PrintTyu->run(printing::totals2OneButton(koji, l.kmkName()), this,
+                  [&](plat::Printer& printer, printing::PageOut* out) {
+                      return printing::Totals2Print(printer, {koji, &l.table()}, out).oneKmk(l.curKmk());
+                  });
 }
 
 printing::Totals1PrintInput frmKDMsiageSYUKEY::print1Input() const
