@@ -153,6 +153,43 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
     }
 }
 
+TEST_F(PlanRegionScreen, TheStepButtonStandsAboveTheMadeRowsPanelInTheirCorner)
+{
+    for (QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+        plat::ui::setScreenPixels(display);
+        core::state().plan.T5KojiFolder.clear();
+        auto rows = std::make_unique<core::KsanGyoData>();
+        core::T5Call_Start(core::state().t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
+        frmKtyT5* f = openPlan();
+        ASSERT_NE(f, nullptr);
+        // The hall, clicked right of the picture's middle and below it: the panel goes up left.
+        menu(f, "矩形領域");
+        click(f, 12800, 9000);
+        ASSERT_TRUE(f->PictureMakeSiki->isVisible());
+        // The meeting room above it by its four faces, the last one picked up left: 指示終了
+        // comes up in that corner too, and stays on top where the user can press it.
+        menu(f, "境界線領域");
+        for (const QPointF p : {QPointF(8100, 13000), QPointF(11000, 11100), QPointF(13900, 13000),
+                                QPointF(10000, 14900)})
+            click(f, p.x(), p.y());
+        ASSERT_TRUE(f->SijiEndCom->isVisible()) << size.toStdString();
+        EXPECT_TRUE(f->PictureMakeSiki->geometry().intersects(f->SijiEndCom->geometry())) << size.toStdString();
+        EXPECT_EQ(f->t5Picture->childAt(f->SijiEndCom->geometry().center()), f->SijiEndCom) << size.toStdString();
+        shot(f, QStringLiteral("plan_region_step_button_%1.png").arg(size));
+        QTest::mouseClick(f->SijiEndCom, Qt::LeftButton);
+        EXPECT_EQ(f->PictureMakeSiki->GridMakesiki->Rows(), 2);
+        EXPECT_EQ(f->PictureMakeSiki->GridMakesiki->TextMatrix(1, 2), S("3.80*5.80"));
+
+        {
+            MsgScript msg;
+            msg.expect(plat::vbYes, S("採用していない計算式が2行あります。") + QChar(13) + S("画面を閉じると"));
+            forms().Unload(QString::fromLatin1(frmKtyT5::kName));
+        }
+        core::T5HandOver_Clear(core::state().t5);
+    }
+}
+
 TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
 {
     writeItemRoom();
