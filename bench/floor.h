@@ -76,6 +76,36 @@ inline long readSplit(const std::vector<std::string>& paths, bool decode)
     return count;
 }
 
+// Reads each file as a reader that stops at a part's first data line does: the file's first
+// read (64 KiB, the whole of any part file), split into lines up to and including the first
+// line that is not `emptyLine`, each of those lines decoded from CP932. A file that is not
+// there counts as a failed open, as it does for the reader. Returns the lines decoded.
+inline long readToFirstData(const std::vector<std::string>& paths, const QByteArray& emptyLine)
+{
+    static std::vector<char> buf(64 * 1024);
+    long count = 0;
+    QString text;
+    for (const std::string& p : paths) {
+        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        const ssize_t got = ::read(fd, buf.data(), buf.size());
+        ::close(fd);
+        const char* at = buf.data();
+        const char* end = at + (got > 0 ? got : 0);
+        while (at < end) {
+            const char* lf = static_cast<const char*>(std::memchr(at, '\n', end - at));
+            const char* next = lf ? lf + 1 : end;
+            text = plat::cp932::decode(at, next - at);
+            benchmark::DoNotOptimize(text.constData());
+            ++count;
+            if (next - at != emptyLine.size() || std::memcmp(at, emptyLine.constData(), emptyLine.size()) != 0)
+                break;
+            at = next;
+        }
+    }
+    return count;
+}
+
 // Writes each file's bytes to a temporary file beside it, pushes them to disk and renames
 // the temporary file into place.
 inline bool writeFlushRename(const std::vector<std::string>& paths,

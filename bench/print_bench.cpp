@@ -9,6 +9,7 @@
 
 #include "floor.h"
 #include "gen_project.h"
+#include "sized_projects.h"
 #include "pdf_floor.h"
 
 #include "core/state.h"
@@ -25,7 +26,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 namespace {
@@ -41,28 +40,15 @@ namespace {
 const std::array<QString, 5> kPosNames = {QStringLiteral("床"), QStringLiteral("巾木"), QStringLiteral("壁"),
                                           QStringLiteral("壁見切"), QStringLiteral("天井")};
 
-// Projects of 16, 64 and 256 full rooms, each written on first use into a slot of its own.
+// The projects, with the open project's folder in the shared state as the prints read it.
 struct Projects {
-    QTemporaryDir root;
-    std::map<int, QString> koji;
-    Projects()
-    {
-        QDir().mkpath(root.path() + QStringLiteral("/D"));
-        plat::setDriveRoot(root.path());
-    }
     const QString& of(int rooms)
     {
-        auto it = koji.find(rooms);
-        if (it == koji.end()) {
-            const QString k = benchgen::writeProject(QStringLiteral("D:\\KDM_siageデータ"), int(koji.size()) + 1,
-                                                     false, 256, rooms);
-            if (k.isEmpty()) std::abort();
-            it = koji.emplace(rooms, k).first;
-        }
-        core::state().project.KojiFolder = it->second;
-        return it->second;
+        const QString& k = benchgen::sizedProjects().of(rooms);
+        core::state().project.KojiFolder = k;
+        return k;
     }
-    QString file(const QString& name) const { return root.path() + QLatin1Char('/') + name; }
+    QString file(const QString& name) const { return benchgen::sizedProjects().file(name); }
 };
 
 Projects& projects()

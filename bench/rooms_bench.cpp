@@ -1,10 +1,11 @@
-// The room store and the item-master reader on a maximal project: 256 rooms of five full
-// parts and a full master set, generated once into a temporary drive root, and on the same
-// project with every part empty. The scans, the room read and the room save each run beside
-// their floor (floor.h).
+// The room store and the item-master reader on projects of 16, 64 and 256 rooms of five full
+// parts with a full master set, generated once into a temporary drive root, and on a project
+// of 256 rooms with every part empty. The scans of every room, the room read and the room save
+// each run beside their floor (floor.h).
 
 #include "floor.h"
 #include "gen_project.h"
+#include "sized_projects.h"
 
 #include "core/itemmaster.h"
 #include "core/roomstore.h"
@@ -21,23 +22,16 @@
 
 namespace {
 
-// The generated projects, made on first use and shared by every benchmark: the full one in
-// slot 1, the one with empty parts in slot 2.
+// The full projects of 16, 64 and 256 rooms (sized_projects.h) and, made on first use, one of
+// 256 rooms whose parts are empty.
 struct Project {
-    QTemporaryDir root;
-    QString full, empty;
+    QString empty;
     Project()
     {
-        QDir().mkpath(root.path() + QStringLiteral("/D"));
-        plat::setDriveRoot(root.path());
-        QElapsedTimer t;
-        t.start();
-        full = benchgen::writeProject(QStringLiteral("D:\\KDM_siageデータ"), 1);
-        empty = benchgen::writeProject(QStringLiteral("D:\\KDM_siageデータ"), 2, true);
-        if (full.isEmpty() || empty.isEmpty()) std::abort();
-        std::fprintf(stderr, "generated two 256-room projects in %lld ms\n",
-                     static_cast<long long>(t.elapsed()));
-        open(full);
+        benchgen::sizedProjects().of(256);
+        empty = benchgen::writeProject(QStringLiteral("D:\\KDM_siageデータ"), 9, true);
+        if (empty.isEmpty()) std::abort();
+        open(benchgen::sizedProjects().of(256));
     }
     // Makes `koji` the open project.
     static void open(const QString& koji)
@@ -64,26 +58,41 @@ QStringList roomFiles(const QString& koji, int room)
     return files;
 }
 
-// Every file a scan of all rooms opens.
+// Every file a scan of all rooms opens, for all 256 room numbers (a room that is not there
+// is a failed open).
 std::vector<std::string> scanFiles(const QString& koji)
 {
-    QStringList files;
-    for (int room = 1; room <= core::kRoomCount; ++room) files << roomFiles(koji, room);
-    return benchfloor::realPaths(files);
+    const QString base = *plat::realPath(koji);
+    std::vector<std::string> files;
+    for (int room = 1; room <= core::kRoomCount; ++room) {
+        const QString folder = base + QLatin1Char('/') + core::roomFolderName(room) + QLatin1Char('/');
+        files.push_back(QFile::encodeName(folder + QStringLiteral("RoomPlate.t6d")).toStdString());
+        for (int p = 1; p <= core::kPartCount; ++p)
+            files.push_back(QFile::encodeName(folder + core::partFileName(p)).toStdString());
+    }
+    return files;
 }
 
-// The project of a benchmark: the full one, or with `empty` the one whose parts are empty.
-const QString& openProject(bool empty)
+// The project of a benchmark: a full one of `rooms` rooms, or (rooms 0) the one whose parts
+// are empty.
+const QString& openProject(int rooms)
 {
     Project& p = project();
-    const QString& koji = empty ? p.empty : p.full;
+    const QString& koji = rooms == 0 ? p.empty : benchgen::sizedProjects().of(rooms);
     Project::open(koji);
     return koji;
 }
 
-void BM_Get_All_Room_BuiDataALU(benchmark::State& s, bool empty)
+// The bytes of a part line of an empty row, as the files hold it.
+QByteArray emptyPartLine() { return plat::cp932::encode(core::partLineText(core::KsanGyoRec())); }
+
+// The scans of every room stop at each part's first data line; their floor reads the same
+// files as far (floor.h readToFirstData).
+void BM_Get_All_Room_BuiDataALU(benchmark::State& s)
 {
-    const auto files = scanFiles(openProject(empty));
+    const int rooms = int(s.range(0));
+    const auto files = scanFiles(openProject(rooms));
+    const QByteArray emptyLine = emptyPartLine();
     core::RoomHeaders headers;
     core::DKaz dKaz;
     benchfloor::againstFloor(
@@ -92,17 +101,20 @@ void BM_Get_All_Room_BuiDataALU(benchmark::State& s, bool empty)
             core::Get_All_Room_BuiDataALU(core::state().project.KojiFolder, headers, dKaz);
             benchmark::DoNotOptimize(dKaz);
         },
-        [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, false)); });
-    if (!empty && dKaz(256, 5) != 1) s.SkipWithError("room 256 not flagged");
-    if (headers.RM_NM[256] != QStringLiteral("部屋256")) s.SkipWithError("room 256 not read");
-    Project::open(project().full);
+        [&] { benchmark::DoNotOptimize(benchfloor::readToFirstData(files, emptyLine)); });
+    const int last = rooms == 0 ? 256 : rooms;
+    if (rooms != 0 && dKaz(last, 5) != 1) s.SkipWithError("the last room not flagged");
+    if (headers.RM_NM[last] != QStringLiteral("部屋%1").arg(last)) s.SkipWithError("the last room not read");
+    Project::open(benchgen::sizedProjects().of(256));
 }
-BENCHMARK_CAPTURE(BM_Get_All_Room_BuiDataALU, full, false)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_Get_All_Room_BuiDataALU, empty, true)->Unit(benchmark::kMillisecond)->UseManualTime();
+// 0: the 256 rooms whose parts are empty.
+BENCHMARK(BM_Get_All_Room_BuiDataALU)->Arg(16)->Arg(64)->Arg(256)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_AllRoomPlate_INP(benchmark::State& s, bool empty)
+void BM_AllRoomPlate_INP(benchmark::State& s)
 {
-    const auto files = scanFiles(openProject(empty));
+    const int rooms = int(s.range(0));
+    const auto files = scanFiles(openProject(rooms));
+    const QByteArray emptyLine = emptyPartLine();
     core::RoomHeaders headers;
     core::DKaz dKaz;
     auto rows = std::make_unique<core::KsanGyoData>();
@@ -113,16 +125,15 @@ void BM_AllRoomPlate_INP(benchmark::State& s, bool empty)
                                    core::state().sheet.CurBuiName);
             benchmark::DoNotOptimize(dKaz);
         },
-        [&] { benchmark::DoNotOptimize(benchfloor::readSplit(files, false)); });
-    if (!empty && dKaz(256, 5) != 1) s.SkipWithError("room 256 not flagged");
-    Project::open(project().full);
+        [&] { benchmark::DoNotOptimize(benchfloor::readToFirstData(files, emptyLine)); });
+    if (rooms != 0 && dKaz(rooms, 5) != 1) s.SkipWithError("the last room not flagged");
+    Project::open(benchgen::sizedProjects().of(256));
 }
-BENCHMARK_CAPTURE(BM_AllRoomPlate_INP, full, false)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_AllRoomPlate_INP, empty, true)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AllRoomPlate_INP)->Arg(16)->Arg(64)->Arg(256)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RoomData_INP(benchmark::State& s)
 {
-    const auto files = benchfloor::realPaths(roomFiles(openProject(false), 128));
+    const auto files = benchfloor::realPaths(roomFiles(openProject(256), 128));
     auto rows = std::make_unique<core::KsanGyoData>();
     core::DKaz dKaz;
     QString name, floor, mult;
@@ -142,7 +153,7 @@ BENCHMARK(BM_RoomData_INP)->Unit(benchmark::kMillisecond)->UseManualTime();
 // into place.
 void BM_RoomData_Out(benchmark::State& s)
 {
-    const QStringList winFiles = roomFiles(openProject(false), 128);
+    const QStringList winFiles = roomFiles(openProject(256), 128);
     auto rows = std::make_unique<core::KsanGyoData>();
     benchgen::fillRoom(*rows, 128);
     core::DKaz dKaz;
@@ -181,7 +192,7 @@ void BM_SaimokuMaster_INP(benchmark::State& s)
 BENCHMARK(BM_SaimokuMaster_INP)->Unit(benchmark::kMillisecond);
 
 // One full part file of 256 rows, read and written on its own.
-QString partFile() { return project().full + QStringLiteral("Room128\\") + core::partFileName(3); }
+QString partFile() { return benchgen::sizedProjects().of(256) + QStringLiteral("Room128\\") + core::partFileName(3); }
 
 void BM_PartFile_Read(benchmark::State& s)
 {

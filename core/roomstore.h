@@ -13,7 +13,8 @@
 // entries as hard links), which is then exchanged with the room folder in one rename. After
 // a failure, or a kill at any moment, the room reads back wholly as before or wholly as
 // saved; the shadow an interrupted save leaves is removed by the next room save of the
-// project. Reading only ever looks at Room<NNN>.
+// project, or when the project or its calculation sheet is next opened (core/roomjobs).
+// Reading only ever looks at Room<NNN>.
 
 #include "core/records.h"
 

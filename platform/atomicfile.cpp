@@ -1,6 +1,7 @@
 #include "platform/atomicfile.h"
 
 #include "platform/drives.h"
+#include "platform/fsstep.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -67,7 +68,7 @@ void removeShadow(const QString& real)
 {
     std::error_code ec;
     ::chmod(QFile::encodeName(real).constData(), 0700);
-    fs::remove_all(fsPath(real), ec);  // links inside are removed as links
+    if (fs::remove_all(fsPath(real), ec) > 0) fsStepDone();  // links inside are removed as links
 }
 
 void clearLeftoversReal(const QString& dir)
@@ -83,7 +84,7 @@ void clearLeftoversReal(const QString& dir)
         const auto st = e.symlink_status(ec);
         if (ec) continue;
         if (fs::is_regular_file(st)) {
-            fs::remove(e.path(), ec);
+            if (fs::remove(e.path(), ec)) fsStepDone();
         } else if (fs::is_directory(st) && name.startsWith(kShadowPrefix)) {
             removeShadow(real);
         }
@@ -129,10 +130,14 @@ bool existsNoLink(const QString& real)
 bool renameNoReplaceReal(const QString& fromReal, const QString& toReal)
 {
     const QByteArray f = QFile::encodeName(fromReal), t = QFile::encodeName(toReal);
-    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0) {
+        fsStepDone();
         return true;
+    }
     if (errno != EINVAL && errno != ENOSYS) return false;
-    return !existsNoLink(toReal) && ::rename(f.constData(), t.constData()) == 0;
+    if (existsNoLink(toReal) || ::rename(f.constData(), t.constData()) != 0) return false;
+    fsStepDone();
+    return true;
 }
 
 // Removes a garbage folder (what a finished swap put aside); true when it is gone.
@@ -159,6 +164,7 @@ QString settleAside(const QString& parentReal, const QString& name)
     removeGarbage(garbage);
     if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(garbage).constData()) != 0)
         return removeGarbage(aside) ? QString() : asideEntry;
+    fsStepDone();
     return removeGarbage(garbage) ? QString() : garbageEntry;
 }
 
@@ -255,7 +261,9 @@ bool AtomicFile::writeAll(const QByteArray& bytes)
         p += n;
         left -= n;
     }
-    return ::fsync(fd_) == 0;
+    if (::fsync(fd_) != 0) return false;
+    fsStepDone();
+    return true;
 }
 
 bool AtomicFile::commit()
@@ -268,6 +276,7 @@ bool AtomicFile::commit()
     if (!ok) ::unlink(QFile::encodeName(temp_).constData());
     unmarkLive(temp_);
     temp_.clear();
+    if (ok) fsStepDone();
     return ok;
 }
 
@@ -321,6 +330,7 @@ bool FolderSwap::begin()
         ::chmod(QFile::encodeName(shadowReal_).constData(), st.st_mode & 07777);
     markLive(shadowReal_);
     begun_ = true;
+    fsStepDone();
     return true;
 }
 
@@ -353,6 +363,7 @@ bool FolderSwap::commit()
             }
         }
     }
+    if (swapped) fsStepDone();
     // What stands under the shadow's name now is either the unused shadow or the old
     // entries: both go (a failure leaves a leftover the next swap removes).
     removeShadow(shadowReal_);

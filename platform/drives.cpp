@@ -1,6 +1,7 @@
 #include "platform/drives.h"
 
 #include "platform/atomicfile.h"
+#include "platform/fsstep.h"
 
 #include <QDir>
 #include <QFile>
@@ -308,6 +309,7 @@ FsResult copyTreeReal(const fs::path& from, const fs::path& to, const QString& f
     std::error_code ec;
     if (!fs::create_directory(to, ec))
         return ec ? FsResult::fromError(ec, toWin) : FsResult::failure(FsCause::Exists, toWin);
+    fsStepDone();
     fs::directory_iterator it(from, ec);
     if (ec) return FsResult::fromError(ec, fromWin);
     for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -327,6 +329,7 @@ FsResult copyTreeReal(const fs::path& from, const fs::path& to, const QString& f
             if (!fs::copy_file(it->path(), target, fs::copy_options::none, ec) || ec)
                 return blame(ec, QFile::decodeName(it->path().c_str()), entryWin,
                              joinPath(toWin, name), true);
+            fsStepDone();
         }
     }
     if (ec) return FsResult::fromError(ec, fromWin);
@@ -350,10 +353,13 @@ FsResult removeTreeReal(const fs::path& real, const QString& win)
             if (!r) return r;
         } else if (!fs::remove(it->path(), ec) && ec) {
             return FsResult::fromError(ec, entryWin);
+        } else {
+            fsStepDone();
         }
     }
     if (ec) return FsResult::fromError(ec, win);
     if (!fs::remove(real, ec) && ec) return FsResult::fromError(ec, win);
+    fsStepDone();
     return {};
 }
 
@@ -377,6 +383,7 @@ FsResult makeDir(const QString& winPath)
     std::error_code ec;
     if (!fs::create_directory(fsPath(*r), ec))
         return ec ? FsResult::fromError(ec, winPath) : FsResult::failure(FsCause::Exists, winPath);
+    fsStepDone();
     return {};
 }
 
@@ -389,6 +396,7 @@ FsResult makePath(const QString& winPath)
     fs::create_directories(fsPath(*r), ec);
     if (ec) return FsResult::fromError(ec, winPath);
     if (!QFileInfo(*r).isDir()) return FsResult::failure(FsCause::NotAFolder, winPath);
+    fsStepDone();
     return {};
 }
 
@@ -411,6 +419,7 @@ FsResult renamePath(const QString& fromWin, const QString& toWin)
         fs::rename(fsPath(*from), fsPath(*to), ec);
     }
     if (ec) return blame(ec, *from, fromWin, toWin, false);
+    fsStepDone();
     return {};
 }
 
@@ -426,6 +435,7 @@ FsResult removeFile(const QString& winPath)
     if (fs::is_directory(st)) return FsResult::failure(FsCause::IsAFolder, winPath);
     if (!fs::remove(fsPath(*r), ec))
         return ec ? FsResult::fromError(ec, winPath) : FsResult::failure(FsCause::NotFound, winPath);
+    fsStepDone();
     return {};
 }
 
@@ -436,6 +446,7 @@ FsResult removeDir(const QString& winPath)
     std::error_code ec;
     if (!fs::remove(fsPath(*realPath(winPath)), ec))
         return ec ? FsResult::fromError(ec, winPath) : FsResult::failure(FsCause::NotFound, winPath);
+    fsStepDone();
     return {};
 }
 
@@ -538,6 +549,7 @@ FsResult copyFile(const QString& fromWin, const QString& toWin)
     std::error_code ec;
     if (!fs::copy_file(fsPath(*from), fsPath(*to), fs::copy_options::none, ec) || ec)
         return blame(ec, *from, fromWin, toWin, true);
+    fsStepDone();
     return {};
 }
 

@@ -247,19 +247,11 @@ void HeyaNoList::copySecondStep()
         return;
     }
     readRoom(src);
-    // The target keeps its own header texts; only empty ones take the source's.
-    core::RoomPlateRec head{h.RM_NM[dst], h.FLR_NM[dst], h.BySu[dst]};
-    if (head.RM_NM.isEmpty()) head.RM_NM = h.RM_NM[src];
-    if (head.FLR_NM.isEmpty()) head.FLR_NM = h.FLR_NM[src];
-    if (head.BySu.isEmpty()) head.BySu = h.BySu[src];
-    if (core::NumText_Read(head.BySu) > 0 && head.BySu != h.BySu[src])
-        core::BaiKei_ReCalcPart(*work_, part, head.BySu, 0);
-    // The flags change with the files only: a write that fails leaves both as they were.
-    core::DKaz flags = sheet_.dKaz();
-    const core::FileStatus s =
-        core::RoomBuiData_Out(sheet_.kojiFolder(), core::threeDigits(dst), part, head.RM_NM,
-                              head.FLR_NM, head.BySu, *work_, flags, sheet_.curBuiName());
-    if (s != core::FileStatus::Ok) {
+    // The copy is written whole, with a note of it that a run cut short finishes on the next
+    // opening; the list changes with the files only.
+    const core::RoomPartCopy c = core::RoomPart_Copy(sheet_.kojiFolder(), src, dst, part);
+    sheet_.curBuiName() = core::partName(part);
+    if (c.status != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
                          QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
                          core::roomFolderName(dst),
@@ -267,10 +259,11 @@ void HeyaNoList::copySecondStep()
         focus_ = HeyaFocus::List;
         return;
     }
+    const core::RoomPlateRec& head = c.header;
     h.RM_NM[dst] = head.RM_NM;
     h.FLR_NM[dst] = head.FLR_NM;
     h.BySu[dst] = head.BySu;
-    sheet_.dKazRef()(dst, part) = flags(dst, part);
+    if (c.holdsData) sheet_.dKazRef()(dst, part) = 1;
     changed(dst);
     endPending(false);
     cursorTo(dst, HeyaMotoCol);
@@ -322,15 +315,16 @@ void HeyaNoList::moveSecondStep()
         if (!deleteSecondOrder()) return;
     }
     readRoom(src);
-    const QString dstNo = core::threeDigits(dst), srcNo = core::threeDigits(src);
-    core::DKaz flags = d;
-    for (int p = 1; p <= core::kPartCount; ++p) flags(dst, p) = 0;
-    // The source is emptied only once the target holds the room.
-    if (core::RoomData_Out(sheet_.kojiFolder(), dstNo, h.RM_NM[src], h.FLR_NM[src], h.BySu[src],
-                           *work_, flags) != core::FileStatus::Ok) {
-        plat::MsgBox(QStringLiteral("移動先の部屋に書き込めませんでした。") + CR +
-                         QStringLiteral("部屋は移動していません。") + CR + sheet_.kojiFolder() +
-                         core::roomFolderName(dst),
+    // The room's folder takes the target's number whole and the source gets an empty one, with
+    // a note of the move that a run cut short finishes on the next opening. The target's
+    // folder is set aside before the source takes its place, and removed only after.
+    const core::RenumberResult r = core::RoomFolder_Move(sheet_.kojiFolder(), src, dst, rename);
+    if (r.status != core::RenumberStatus::Ok) {
+        plat::MsgBox(r.status == core::RenumberStatus::LeftHalfway
+                         ? core::renumberFailedText(r)
+                         : QStringLiteral("移動先の部屋に書き込めませんでした。") + CR +
+                               QStringLiteral("部屋は移動していません。") + CR + sheet_.kojiFolder() +
+                               core::roomFolderName(dst),
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("移動警告"));
         sheet_.reloadRoom();
         return;
@@ -338,23 +332,14 @@ void HeyaNoList::moveSecondStep()
     h.RM_NM[dst] = h.RM_NM[src];
     h.FLR_NM[dst] = h.FLR_NM[src];
     h.BySu[dst] = h.BySu[src];
-    for (int p = 1; p <= core::kPartCount; ++p) d(dst, p) = flags(dst, p);
-    changed(dst);
-
-    work_->clear();
-    core::DKaz scratch;
-    if (core::RoomData_Out(sheet_.kojiFolder(), srcNo, QString(), QString(), QString(), *work_,
-                           scratch) != core::FileStatus::Ok) {
-        plat::MsgBox(QStringLiteral("移動元の部屋を空にできませんでした。") + CR +
-                         QStringLiteral("移動先には書き込んであります。移動元の部屋を確かめて下さい。") +
-                         CR + sheet_.kojiFolder() + core::roomFolderName(src),
-                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("移動警告"));
-    } else {
-        h.RM_NM[src].clear();
-        h.FLR_NM[src].clear();
-        h.BySu[src].clear();
-        for (int p = 1; p <= core::kPartCount; ++p) d(src, p) = 0;
+    h.RM_NM[src].clear();
+    h.FLR_NM[src].clear();
+    h.BySu[src].clear();
+    for (int p = 1; p <= core::kPartCount; ++p) {
+        d(dst, p) = d(src, p);
+        d(src, p) = 0;
     }
+    changed(dst);
     changed(src);
     endPending(true);
     cursorTo(dst, HeyaMotoCol);
@@ -397,9 +382,9 @@ void HeyaNoList::RoomBui_Delete()
     if (!deleteSecondOrder()) return;
     const QString koji = sheet_.kojiFolder();
     if (whole) {
-        const RenumberResult r = RoomFolder_Delete(koji, room, rename);
-        if (r.status != RenumberStatus::Ok)
-            plat::MsgBox(renumberFailedText(r), plat::vbOKOnly | plat::vbExclamation,
+        const core::RenumberResult r = core::RoomFolder_Delete(koji, room, rename);
+        if (r.status != core::RenumberStatus::Ok)
+            plat::MsgBox(core::renumberFailedText(r), plat::vbOKOnly | plat::vbExclamation,
                          QStringLiteral("部屋削除エラー"));
     } else {
         const QString file = plat::joinPath(koji + core::roomFolderName(room), core::partFileName(col - 3));
@@ -436,10 +421,10 @@ void HeyaNoList::INStext_KeyDown(int keyCode)
         return;
     }
     const int at = keyCode == kKeyUp ? row_ : row_ + 1;
-    const RenumberResult r = at > core::kRoomCount
-                                 ? RenumberResult{RenumberStatus::Refused, {}, {}}
-                                 : RoomFolder_Insert(sheet_.kojiFolder(), at, rename);
-    if (r.status == RenumberStatus::Refused) {
+    const core::RenumberResult r = at > core::kRoomCount
+                                       ? core::RenumberResult{core::RenumberStatus::Refused, {}, {}}
+                                       : core::RoomFolder_Insert(sheet_.kojiFolder(), at, rename);
+    if (r.status == core::RenumberStatus::Refused) {
         plat::MsgBox(QStringLiteral("最終の部屋(256)にデータがあり、部屋の挿入ができません！！") + CR +
                          QStringLiteral("途中に空きの部屋があれば削除してから挿入して下さい。"),
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋挿入不可"));
@@ -449,8 +434,8 @@ void HeyaNoList::INStext_KeyDown(int keyCode)
         printShown_ = true;
         return;
     }
-    if (r.status != RenumberStatus::Ok)
-        plat::MsgBox(renumberFailedText(r), plat::vbOKOnly | plat::vbExclamation,
+    if (r.status != core::RenumberStatus::Ok)
+        plat::MsgBox(core::renumberFailedText(r), plat::vbOKOnly | plat::vbExclamation,
                      QStringLiteral("部屋挿入エラー"));
     rescan();
     normalLabel();

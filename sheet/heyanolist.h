@@ -12,9 +12,8 @@
 // changes room files the sheet reads the room it shows again, so that it never saves rows
 // that belong to another room.
 
-#include "sheet/roomfolders.h"
-
 #include "core/records.h"
+#include "core/roomjobs.h"
 
 #include <QString>
 
@@ -90,7 +89,7 @@ public:
         printer_ = printer, printControl_ = control, printPanel_ = panel;
     }
     // The renames of room folders; the program's own unless a test puts another.
-    FolderRename rename = noReplaceRename();
+    core::FolderRename rename = core::noReplaceRename();
 
     // --- state for the screen
     bool shown() const { return shown_; }

@@ -6,6 +6,7 @@
 
 #include "core/blocks.h"
 #include "core/numtext.h"
+#include "core/roomjobs.h"
 #include "core/roomstore.h"
 #include "core/rowdelete.h"
 #include "core/texthelpers.h"
@@ -107,6 +108,8 @@ QString KsanSheet::caption() const
 
 void KsanSheet::Activate()
 {
+    // Room work left half-done (by a run that ended in it) is finished before any room is read.
+    core::RoomJob_SettleAndTell(app_.project.KojiFolder);
     PosName_Load();
     core::Get_All_Room_BuiDataALU(app_.project.KojiFolder, headers_, dKaz_);
     // Back from the plan screen the room and part of the call come up again; otherwise room 1

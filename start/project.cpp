@@ -4,6 +4,7 @@
 #include "core/itemmaster.h"
 #include "core/names.h"
 #include "core/records.h"
+#include "core/roomjobs.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/title.h"
@@ -171,6 +172,9 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
         return backToList(services);
     }
     p.KojiFolder = withSep(folder);
+    // Room work an earlier run left half-done is finished, and told, before anything of the
+    // project is read.
+    core::RoomJob_SettleAndTell(p.KojiFolder);
 
     // A project slot.
     p.SekiDay = s.projects.KojiDayList[row];

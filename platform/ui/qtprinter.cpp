@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -260,6 +261,11 @@ FontMeasure QtPrinter::measure(const QString& font, double size)
 static QString reserveBeside(const QString& target)
 {
     const QFileInfo t(target);
+    // What a print of this file cut short by a kill left beside it goes first.
+    const QString prefix = plat::tempPrefix() + t.fileName() + QLatin1Char('.');
+    const QDir folder = t.absoluteDir();
+    for (const QString& left : folder.entryList({prefix + QStringLiteral("????????")}, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(left));
     for (int attempt = 0; attempt < 64; ++attempt) {
         const QString path = t.absolutePath() + QLatin1Char('/') + plat::tempPrefix() + t.fileName() +
                              QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));

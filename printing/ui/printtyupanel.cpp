@@ -126,12 +126,16 @@ void PrintTyuPanel::stopOnlyAnswers(bool on)
 
 bool PrintTyuPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // Input reaches a window first and is then handed to the widget under the mouse or with
+    // the focus: it is judged at the widget.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         // The stop button takes its click; anything else clicked waits for the print's end.
-        return watched != stop_;
+        return widget != stop_;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:

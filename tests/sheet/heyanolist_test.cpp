@@ -481,6 +481,23 @@ TEST_F(HeyaNoTest, AFailedRenameWhileDeletingLosesNoRoom)
     EXPECT_EQ(list().cellText(2, 2), S("廊下"));
 }
 
+TEST_F(HeyaNoTest, ADeleteAKillCutShortIsFinishedAndToldWhenTheSheetOpensAgain)
+{
+    // The job file of a delete of room 2 among rooms 1..5, written before any rename.
+    project.drives.writeBytes(project.rel + QStringLiteral("/RoomJob.t6d"), "1,2,0,0,5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n");
+    key(kEsc);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("部屋の削除（室№002）が途中で止まっていました。"));
+        sheet->Activate();
+    }
+    EXPECT_EQ(name(2), QString());  // room 3 had no name
+    EXPECT_EQ(name(3), S("会議室"));
+    EXPECT_EQ(name(4), S("倉庫"));
+    EXPECT_FALSE(plat::fileExists(project.koji + QStringLiteral("RoomJob.t6d")));
+    EXPECT_EQ(sheet->headers().RM_NM[3], S("会議室"));
+}
+
 TEST_F(HeyaNoTest, InsertingBeforeRoom2RenumbersUp)
 {
     moveTo(2, 6);

@@ -316,8 +316,10 @@ TEST_F(Projects, FailedAutomaticCopyIsReportedAndNeverShownAsSuccess)
     librarySet(QStringLiteral("T6M001_標準"), QStringLiteral("標準"));
     projectWith(QStringLiteral("t6d_001_本社"), {QStringLiteral("本社"), QString(), QStringLiteral("C:"),
                                                  QStringLiteral("001"), QStringLiteral("標準")});
-    // A file under the copy's temporary name stands in the way.
-    drives->writeBytes(kDataRel + QStringLiteral("/t6d_001_本社/") + plat::copyTempName(), "x");
+    // A link under the copy's temporary name stands in the way (a leftover file of ours there
+    // would be cleared when the project opens; a link is neither followed nor removed).
+    ASSERT_TRUE(QFile::link(drives->real(kDataRel), drives->real(kDataRel + QStringLiteral("/t6d_001_本社/") +
+                                                                 plat::copyTempName())));
     scan();
     const QByteArray before = titleOf(QStringLiteral("t6d_001_本社"));
     MsgScript msg;

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,21 +123,28 @@ TEST(PrintTyuPanel, DuringALongPrintOnlyTheStopButtonAnswers)
     msgs.expect(plat::vbOK);
     int pages = 0;
     bool keyReached = false;
+    // Sees every key that reaches a widget (the print's filter, installed later, runs first).
     struct KeyWatch : QObject {
         bool* reached;
-        bool eventFilter(QObject*, QEvent* e) override
+        bool eventFilter(QObject* o, QEvent* e) override
         {
-            if (e->type() == QEvent::KeyPress) *reached = true;
+            if (e->type() == QEvent::KeyPress && qobject_cast<QWidget*>(o)) *reached = true;
             return false;
         }
     } keys;
     keys.reached = &keyReached;
-    screen.installEventFilter(&keys);
+    qApp->installEventFilter(&keys);
+    // Clicks and keys as the window system delivers them: to the window, which hands them on.
+    QWindow* window = screen.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto clickAt = [&](QWidget* w) {
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, w->mapTo(&screen, w->rect().center()));
+    };
     const plat::DoEventsWatcher previous = plat::setDoEventsWatcher([&] {
         if (pages == 3) {
-            QTest::mouseClick(&other, Qt::LeftButton);
-            QTest::keyClick(&screen, Qt::Key_Escape);
-            QTest::mouseClick(panel.comPrintStop(), Qt::LeftButton);
+            clickAt(&other);
+            QTest::keyClick(window, Qt::Key_Escape);
+            clickAt(panel.comPrintStop());
         }
     });
     const bool printed =
@@ -151,6 +159,7 @@ TEST(PrintTyuPanel, DuringALongPrintOnlyTheStopButtonAnswers)
             return plat::PrintDocument();
         });
     plat::setDoEventsWatcher(previous);
+    qApp->removeEventFilter(&keys);
     core::setClock({});
     EXPECT_FALSE(printed);
     EXPECT_EQ(pages, 3);
@@ -160,7 +169,7 @@ TEST(PrintTyuPanel, DuringALongPrintOnlyTheStopButtonAnswers)
     EXPECT_EQ(ip.printer.abandoned, 1);
     EXPECT_FALSE(panel.comPrintStop()->isVisible());
     // After the print the screen answers again.
-    QTest::mouseClick(&other, Qt::LeftButton);
+    clickAt(&other);
     EXPECT_EQ(otherClicks, 1);
 }
 

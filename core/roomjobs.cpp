@@ -1,0 +1,491 @@
+#include "core/roomjobs.h"
+
+#include "core/blocks.h"
+#include "core/numtext.h"
+#include "core/roomstore.h"
+#include "platform/atomicfile.h"
+#include "platform/drives.h"
+#include "platform/msgbox.h"
+
+#include <algorithm>
+#include <bitset>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace core {
+namespace {
+
+const QChar CR(13);
+const QString kJobFile = QStringLiteral("RoomJob.t6d");
+const QString kAsidePrefix = QStringLiteral("~siage_del_");
+const QString kAsidePattern = QStringLiteral("~siage_del_Room???");
+
+enum JobKind { kDelete = 1, kInsert = 2, kMove = 3, kCopy = 4 };
+
+// What a job file holds: the kind, its rooms (delete: the room; insert: the new room's
+// number; move and copy: source and target), the part of a copy, and the room numbers that
+// had a folder when the job began.
+struct Job {
+    int kind = 0;
+    int a = 0, b = 0;
+    int part = 0;
+    std::vector<int> folders;
+};
+
+// One rename of a job: the folder of room `from` takes number `to`, or, with `to` 0, steps
+// aside as "~siage_del_Room<from>".
+struct Step {
+    int from = 0, to = 0;
+};
+
+using Presence = std::bitset<kRoomCount + 1>;
+
+bool isRoom(int n) { return n >= 1 && n <= kRoomCount; }
+
+QString roomPath(const QString& koji, int n) { return plat::joinPath(koji, roomFolderName(n)); }
+QString asidePath(const QString& koji, int n)
+{
+    return plat::joinPath(koji, kAsidePrefix + roomFolderName(n));
+}
+
+// The room folders of a project, by number, as one listing finds them (names as on disk).
+std::map<int, QString> roomFolders(const QString& koji)
+{
+    std::map<int, QString> out;
+    for (const plat::DirEntry& e : plat::listEntries(koji)) {
+        if (!e.isDir || e.name.size() != 7 || !e.name.startsWith(QStringLiteral("Room"), Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const int n = e.name.mid(4).toInt(&ok);
+        if (ok && isRoom(n) && e.name.mid(4) == threeDigits(n)) out.emplace(n, e.name);
+    }
+    return out;
+}
+
+Presence presenceOf(const std::map<int, QString>& folders)
+{
+    Presence p;
+    for (const auto& f : folders) p.set(size_t(f.first));
+    return p;
+}
+
+// The renames of a job, in the order they run; each target is free when its turn comes.
+std::vector<Step> planOf(const Job& job)
+{
+    std::vector<Step> steps;
+    Presence had;
+    for (int f : job.folders) had.set(size_t(f));
+    switch (job.kind) {
+    case kDelete:
+        if (had[size_t(job.a)]) steps.push_back({job.a, 0});
+        for (int n = job.a + 1; n <= kRoomCount; ++n)
+            if (had[size_t(n)]) steps.push_back({n, n - 1});
+        break;
+    case kInsert:
+        if (had[kRoomCount]) steps.push_back({kRoomCount, 0});
+        for (int n = kRoomCount - 1; n >= job.a; --n)
+            if (had[size_t(n)]) steps.push_back({n, n + 1});
+        break;
+    case kMove:
+        if (had[size_t(job.b)]) steps.push_back({job.b, 0});
+        steps.push_back({job.a, job.b});
+        break;
+    default: break;
+    }
+    return steps;
+}
+
+// The room folders that stand after the first `k` steps of a job. Every step changes them,
+// and the numbers a renumbering moves only ever move one way, so no two counts of steps
+// leave the same folders.
+Presence presenceAfter(const Job& job, const std::vector<Step>& steps, size_t k)
+{
+    Presence p;
+    for (int f : job.folders) p.set(size_t(f));
+    for (size_t i = 0; i < k && i < steps.size(); ++i) {
+        p.reset(size_t(steps[i].from));
+        if (steps[i].to != 0) p.set(size_t(steps[i].to));
+    }
+    return p;
+}
+
+// ---- the job file ------------------------------------------------------------------------------
+
+FileStatus writeJob(const QString& koji, const Job& job)
+{
+    SeqWriter w;
+    if (const FileStatus s = w.open(RoomJob_Path(koji)); s != FileStatus::Ok) return s;
+    w.write({job.kind, job.a, job.b, job.part, int(job.folders.size())});
+    for (int f : job.folders) w.write({f});
+    return w.commit();
+}
+
+std::optional<Job> readJob(const QString& koji)
+{
+    SeqReader rd;
+    if (rd.open(RoomJob_Path(koji)) != FileStatus::Ok) return std::nullopt;
+    Job job;
+    qint32 count = 0;
+    if (rd.readAll(job.kind, job.a, job.b, job.part, count) != FileStatus::Ok) return std::nullopt;
+    if (job.kind < kDelete || job.kind > kCopy || !isRoom(job.a) || count < 0 || count > kRoomCount)
+        return std::nullopt;
+    if ((job.kind == kMove || job.kind == kCopy) && (!isRoom(job.b) || job.a == job.b)) return std::nullopt;
+    if (job.kind == kCopy && (job.part < 1 || job.part > kPartCount)) return std::nullopt;
+    int last = 0;
+    for (int i = 0; i < count; ++i) {
+        qint32 f = 0;
+        if (rd.read(f) != FileStatus::Ok || !isRoom(f) || f <= last) return std::nullopt;
+        job.folders.push_back(f);
+        last = f;
+    }
+    return job;
+}
+
+// Removes the job file once its work is whole. One that stays makes the next settling find
+// the work whole and say so: nothing is done twice.
+void dropJob(const QString& koji) { (void)plat::removeFile(RoomJob_Path(koji)); }
+
+// Removes every folder set aside by a room job; the first that stays is returned.
+plat::FsResult dropAsides(const QString& koji)
+{
+    plat::FsResult first;
+    for (const plat::DirEntry& e : plat::listEntries(koji)) {
+        if (!e.isDir || !plat::wildcardMatch(kAsidePattern, e.name)) continue;
+        const plat::FsResult r = plat::deleteTree(plat::joinPath(koji, e.name), koji, kAsidePattern);
+        if (!r && first) first = r;
+    }
+    return first;
+}
+
+// ---- running the renames -----------------------------------------------------------------------
+
+// The renames of one job, made with the rename given and undone in reverse order when one
+// fails. Folder names are kept as the listing found them until a rename gives the number its
+// own spelling.
+class Renames {
+public:
+    Renames(const QString& koji, const FolderRename& rename)
+        : koji_(koji), rename_(rename), names_(roomFolders(koji))
+    {
+    }
+    bool run(const Step& s)
+    {
+        const auto it = names_.find(s.from);
+        const QString from = it == names_.end() ? roomPath(koji_, s.from) : plat::joinPath(koji_, it->second);
+        const QString to = s.to == 0 ? asidePath(koji_, s.from) : roomPath(koji_, s.to);
+        if (!rename_(from, to)) {
+            failed_ = {from, to};
+            return false;
+        }
+        names_.erase(s.from);
+        if (s.to != 0) names_[s.to] = roomFolderName(s.to);
+        done_.emplace_back(from, to);
+        return true;
+    }
+    // Undoes the renames made; LeftHalfway when one of them cannot be undone.
+    RenumberResult undo()
+    {
+        RenumberResult r{RenumberStatus::Failed, failed_.first, failed_.second};
+        for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
+            if (!rename_(it->second, it->first)) {
+                r.status = RenumberStatus::LeftHalfway;
+                break;
+            }
+        }
+        done_.clear();
+        return r;
+    }
+    const std::pair<QString, QString>& failed() const { return failed_; }
+
+private:
+    QString koji_;
+    const FolderRename& rename_;
+    std::map<int, QString> names_;
+    std::vector<std::pair<QString, QString>> done_;
+    std::pair<QString, QString> failed_;
+};
+
+// A new folder for a room that has moved away, holding an empty header and five empty parts,
+// as an emptied room always holds them. A folder that cannot be made leaves the number
+// without one, which reads as the same empty room.
+void emptyRoom(const QString& koji, int n)
+{
+    auto rows = std::make_unique<KsanGyoData>();
+    DKaz scratch;
+    (void)RoomData_Out(koji, threeDigits(n), QString(), QString(), QString(), *rows, scratch);
+}
+
+// What is left once the renames of a job stand: the moved room's new empty folder, the
+// folders set aside, and the job file.
+void finishJob(const QString& koji, const Job& job, bool emptyMade)
+{
+    if (job.kind == kMove && !emptyMade) emptyRoom(koji, job.a);
+    // A folder set aside that cannot be removed now is never read as a room; the next
+    // settling tries again.
+    (void)dropAsides(koji);
+    dropJob(koji);
+}
+
+// A job left from before is settled (and told) before a new one looks at the folders: its
+// file is never written over. False when it stays.
+bool settleFirst(const QString& koji)
+{
+    if (!plat::fileExists(RoomJob_Path(koji))) return true;
+    RoomJob_SettleAndTell(koji);
+    return !plat::fileExists(RoomJob_Path(koji));
+}
+
+// Runs a new job: writes the job file, renames, finishes.
+RenumberResult runJob(const QString& koji, const Job& job, const FolderRename& rename)
+{
+    // What earlier runs set aside goes first: every target of the renames is then free.
+    (void)dropAsides(koji);  // one that stays makes its rename fail, which is reported
+    if (writeJob(koji, job) != FileStatus::Ok) return {RenumberStatus::Failed, RoomJob_Path(koji), {}};
+    Renames renames(koji, rename);
+    for (const Step& s : planOf(job)) {
+        if (renames.run(s)) continue;
+        const RenumberResult r = renames.undo();
+        // Undone whole, the job never happened; half undone, the job file stays for the
+        // next settling to finish.
+        if (r.status == RenumberStatus::Failed) {
+            (void)dropAsides(koji);
+            dropJob(koji);
+        }
+        return r;
+    }
+    finishJob(koji, job, false);
+    return {};
+}
+
+std::vector<int> folderNumbers(const QString& koji)
+{
+    std::vector<int> out;
+    for (const auto& f : roomFolders(koji)) out.push_back(f.first);
+    return out;
+}
+
+// ---- settling ----------------------------------------------------------------------------------
+
+QString jobIntro(const Job& job)
+{
+    const QString a = threeDigits(job.a), b = threeDigits(job.b);
+    switch (job.kind) {
+    case kDelete: return QStringLiteral("部屋の削除（室№%1）が途中で止まっていました。").arg(a);
+    case kInsert: return QStringLiteral("部屋の挿入（室№%1）が途中で止まっていました。").arg(a);
+    case kMove: return QStringLiteral("部屋の移動（室№%1 → 室№%2）が途中で止まっていました。").arg(a, b);
+    default:
+        return QStringLiteral("%1のコピー（室№%2 → 室№%3）が途中で止まっていました。")
+            .arg(partName(job.part), a, b);
+    }
+}
+
+QString jobDone(const Job& job)
+{
+    switch (job.kind) {
+    case kDelete: return QStringLiteral("削除を最後まで行い、後の部屋の番号を１つずつ詰めました。");
+    case kInsert: return QStringLiteral("挿入を最後まで行い、後の部屋の番号を１つずつ送りました。");
+    case kMove: return QStringLiteral("移動を最後まで行いました。");
+    default: return QStringLiteral("コピーを最後まで行いました。");
+    }
+}
+
+QString checkList() { return QStringLiteral("部屋一覧で部屋の番号と内容を確かめて下さい。"); }
+
+QString notFinished(const QString& step)
+{
+    return QStringLiteral("最後まで行えませんでした（") + step + QStringLiteral("）。") + CR +
+           QStringLiteral("工事または計算書を次に開いたときに、もう一度行います。");
+}
+
+// A job file the folders do not fit (or that cannot be read) describes no state the program
+// can finish from: the folders stay as they are and the user looks.
+QString dropUnfitting(const QString& koji, const QString& intro)
+{
+    const plat::FsResult removed = plat::removeFile(RoomJob_Path(koji));
+    QString text = intro + QStringLiteral("部屋のフォルダが作業の記録と合わないため、そのままにしました。") + CR +
+                   checkList();
+    if (!removed) text = plat::withCause(text + CR + QStringLiteral("作業の記録を削除できませんでした。"), removed);
+    return text;
+}
+
+// The copy of a part with its job file (written anew when it is there already).
+RoomPartCopy copyPart(const QString& koji, const Job& job)
+{
+    const int src = job.a, dst = job.b, part = job.part;
+    RoomPartCopy out;
+    auto rows = std::make_unique<KsanGyoData>();
+    DKaz scratch;
+    RoomPlateRec source, &head = out.header;
+    RoomData_INP(koji, threeDigits(dst), head.RM_NM, head.FLR_NM, head.BySu, *rows, scratch);
+    RoomData_INP(koji, threeDigits(src), source.RM_NM, source.FLR_NM, source.BySu, *rows, scratch);
+    // The target keeps its own header texts; only empty ones take the source's.
+    if (head.RM_NM.isEmpty()) head.RM_NM = source.RM_NM;
+    if (head.FLR_NM.isEmpty()) head.FLR_NM = source.FLR_NM;
+    if (head.BySu.isEmpty()) head.BySu = source.BySu;
+    if (NumText_Read(head.BySu) > 0 && head.BySu != source.BySu) BaiKei_ReCalcPart(*rows, part, head.BySu, 0);
+    DKaz flags;
+    QString curBuiName;
+    if (writeJob(koji, job) != FileStatus::Ok) {
+        out.status = FileStatus::WriteFailed;
+        return out;
+    }
+    out.status = RoomBuiData_Out(koji, threeDigits(dst), part, head.RM_NM, head.FLR_NM, head.BySu,
+                                 *rows, flags, curBuiName);
+    // A copy that failed has changed nothing, so its job file has nothing left to do.
+    dropJob(koji);
+    out.holdsData = flags(dst, part) == 1;
+    return out;
+}
+
+RoomJobSettled settleCopy(const QString& koji, const Job& job)
+{
+    RoomJobSettled out{true, false, jobIntro(job) + CR};
+    // A copy is written whole or not at all, and writing it again gives the same rows.
+    if (copyPart(koji, job).status != FileStatus::Ok) {
+        out.text += QStringLiteral("コピーを最後まで行えませんでした。コピー先の部屋は元のままです。") + CR +
+                    roomPath(koji, job.b);
+        return out;
+    }
+    finishJob(koji, job, true);
+    out.finished = true;
+    out.text += jobDone(job);
+    return out;
+}
+
+RoomJobSettled settleRenames(const QString& koji, const Job& job)
+{
+    RoomJobSettled out{true, false, jobIntro(job) + CR};
+    const std::vector<Step> steps = planOf(job);
+    const Presence now = presenceOf(roomFolders(koji));
+    std::optional<size_t> done;
+    bool emptyMade = false;
+    if (job.kind == kMove) {
+        // After a whole move the source stands again, empty. Where the target had a folder,
+        // that is also how the rooms stood before the move began; the source's data tells
+        // the two apart (a room without any moves nowhere).
+        Presence whole = presenceAfter(job, steps, steps.size());
+        whole.set(size_t(job.a));
+        if (now == whole && !(now == presenceAfter(job, steps, 0) && RoomFolder_HoldsData(koji, job.a))) {
+            done = steps.size();
+            emptyMade = true;
+        }
+    }
+    for (size_t k = 0; !done && k <= steps.size(); ++k)
+        if (presenceAfter(job, steps, k) == now) done = k;
+    if (!done) {
+        out.text = dropUnfitting(koji, out.text);
+        return out;
+    }
+    const FolderRename rename = noReplaceRename();
+    Renames renames(koji, rename);
+    for (size_t k = *done; k < steps.size(); ++k) {
+        if (renames.run(steps[k])) continue;
+        out.text += notFinished(renames.failed().first + QStringLiteral(" → ") + plat::nameOf(renames.failed().second));
+        return out;
+    }
+    finishJob(koji, job, emptyMade);
+    out.finished = true;
+    out.text += jobDone(job);
+    return out;
+}
+
+}  // namespace
+
+QString RoomJob_Path(const QString& kojiFolder) { return plat::joinPath(kojiFolder, kJobFile); }
+
+FolderRename noReplaceRename()
+{
+    return [](const QString& from, const QString& to) { return plat::renameNoReplace(from, to); };
+}
+
+bool RoomFolder_HoldsData(const QString& koji, int room)
+{
+    RoomPlateRec head;
+    // A header that cannot be read holds nothing to keep.
+    (void)RoomPlate_Read(koji, room, head);
+    if (!head.RM_NM.isEmpty() || !head.FLR_NM.isEmpty() || !head.BySu.isEmpty()) return true;
+    bool data = false;
+    for (int part = 1; part <= kPartCount && !data; ++part)
+        (void)RoomPart_ReadRows(koji, room, part, [&](KsanGyoRec& r) { data = data || r.holdsData(); });
+    return data;
+}
+
+RenumberResult RoomFolder_Delete(const QString& koji, int room, const FolderRename& rename)
+{
+    if (!isRoom(room) || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}};
+    return runJob(koji, Job{kDelete, room, 0, 0, folderNumbers(koji)}, rename);
+}
+
+RenumberResult RoomFolder_Insert(const QString& koji, int at, const FolderRename& rename)
+{
+    if (!isRoom(at) || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}};
+    if (plat::dirExists(roomPath(koji, kRoomCount)) && RoomFolder_HoldsData(koji, kRoomCount))
+        return {RenumberStatus::Refused, {}, {}};
+    return runJob(koji, Job{kInsert, at, 0, 0, folderNumbers(koji)}, rename);
+}
+
+RenumberResult RoomFolder_Move(const QString& koji, int src, int dst, const FolderRename& rename)
+{
+    if (!isRoom(src) || !isRoom(dst) || src == dst || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}};
+    const std::vector<int> folders = folderNumbers(koji);
+    // Only a room with something in it is moved: the settling tells a move not yet begun
+    // from a finished one by it.
+    if (std::find(folders.begin(), folders.end(), src) == folders.end() || !RoomFolder_HoldsData(koji, src))
+        return {RenumberStatus::Refused, {}, {}};
+    return runJob(koji, Job{kMove, src, dst, 0, folders}, rename);
+}
+
+QString renumberFailedText(const RenumberResult& r)
+{
+    if (r.to.isEmpty())
+        return QStringLiteral("部屋の作業の記録を書き込めませんでした。") + CR + r.from + CR +
+               QStringLiteral("部屋はすべて元のままです。");
+    QString text = QStringLiteral("部屋フォルダの名前を変更できませんでした。") + CR + r.from +
+                   QStringLiteral(" → ") + plat::nameOf(r.to) + CR;
+    if (r.status == RenumberStatus::LeftHalfway)
+        text += QStringLiteral("途中まで変更した部屋番号を元に戻せませんでした。部屋のデータは失われていませんが、") + CR +
+                QStringLiteral("部屋の番号がずれています。工事または計算書を次に開いたときに、残りの変更を行います。");
+    else
+        text += QStringLiteral("部屋はすべて元の番号のままです。");
+    return text;
+}
+
+RoomPartCopy RoomPart_Copy(const QString& koji, int src, int dst, int part)
+{
+    if (!isRoom(src) || !isRoom(dst) || part < 1 || part > kPartCount) return {FileStatus::MissingPath, {}, false};
+    if (!settleFirst(koji)) return {FileStatus::WriteFailed, {}, false};
+    return copyPart(koji, Job{kCopy, src, dst, part, {}});
+}
+
+RoomJobSettled RoomJob_Settle(const QString& koji)
+{
+    RoomJobSettled out;
+    if (plat::fileExists(RoomJob_Path(koji))) {
+        const std::optional<Job> job = readJob(koji);
+        if (!job) {
+            out = {true, false, dropUnfitting(koji, QStringLiteral("部屋の作業の記録（") + kJobFile +
+                                                        QStringLiteral("）が読めませんでした。") + CR)};
+        } else {
+            out = job->kind == kCopy ? settleCopy(koji, *job) : settleRenames(koji, *job);
+        }
+    }
+    // Whatever else interrupted runs left: folders set aside, shadows of room saves,
+    // temporary files. One that cannot be removed is never read, and is tried again next time.
+    (void)dropAsides(koji);
+    plat::clearLeftovers(koji);
+    return out;
+}
+
+bool RoomJob_SettleAndTell(const QString& koji)
+{
+    const RoomJobSettled s = RoomJob_Settle(koji);
+    if (!s.found) return false;
+    plat::MsgBox(s.text, plat::vbOKOnly | (s.finished ? plat::vbInformation : plat::vbExclamation),
+                 QStringLiteral("部屋データの復旧"));
+    return true;
+}
+
+}  // namespace core

@@ -1,0 +1,107 @@
+#pragma once
+// Room operations that change room folders, each done as one step: deleting a room and
+// making room for a new one (the folders of the later rooms are renumbered), moving a room
+// onto another number, and copying one part of a room into another room.
+//
+// A room's number is only the number in its folder name Room<NNN>, so a renumbering renames
+// up to 255 folders and a move renames two. Before such work touches a room, what it is about
+// to do is written down in the project folder's job file "RoomJob.t6d", put in place
+// atomically; the file goes only once the work is whole. When the program dies in between,
+// RoomJob_Settle (run when the project is opened and when the calculation sheet activates)
+// finds the file, works out from the room folders how far the work got, finishes it, removes
+// what was set aside on the way and tells the user in one message what was settled.
+//
+// Renames never put one folder over another, and they run in an order in which each target
+// name is already free. When one fails, the renames made so far are undone in reverse order:
+// the rooms keep the numbers they had and the caller is told. Only when an undo fails too are
+// rooms left renumbered part of the way; no room is lost or doubled even then, the job file
+// stays, and the next settling finishes the job.
+//
+// A folder set aside on the way is "~siage_del_Room<NNN>": a deleted room, an empty room 256
+// making way for an insert, or the room a move overwrites. All of them are rooms the user
+// has chosen to drop. They, the room store's shadows "~siage_new_Room<NNN>" and the temporary
+// files of interrupted writes are removed by the settling, as direct children of the project
+// folder with exactly these names, and nothing else is.
+
+#include "core/records.h"
+#include "core/seqtextfile.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace core {
+
+// The job file: KojiFolder & "RoomJob.t6d".
+QString RoomJob_Path(const QString& kojiFolder);
+
+// Renames one folder; false when it could not (the target exists, or the file system
+// refused). The program uses plat::renameNoReplace; tests put in one that fails on purpose.
+using FolderRename = std::function<bool(const QString& fromWin, const QString& toWin)>;
+FolderRename noReplaceRename();
+
+enum class RenumberStatus {
+    Ok,
+    Refused,      // nothing was changed (room 256 holds data, a number outside 1..256, a move
+                  // of a room without a folder or onto itself, a job left that could not be
+                  // settled first)
+    Failed,       // a step failed; every rename made was undone
+    LeftHalfway,  // a rename failed and so did an undo: rooms stand renumbered part of the way
+                  // until the next settling finishes the job
+};
+
+struct RenumberResult {
+    RenumberStatus status = RenumberStatus::Ok;
+    QString from, to;  // the rename that failed; `from` alone: the job file that could not be
+                       // written
+};
+
+// Deletes room `room` (1..256) of the project folder `kojiFolder` (ending with "\"): its
+// folder is set aside, the rooms after it move down one number (lowest first), and only then
+// is the folder set aside removed. A room number without a folder moves down like the others,
+// so a gap in the numbers closes.
+RenumberResult RoomFolder_Delete(const QString& kojiFolder, int room, const FolderRename& rename);
+
+// Makes room `at` (1..256) a new empty room: rooms at..255 move up one number (highest
+// first). Refused when room 256 holds a header or rows, as it would have no number left; a
+// room 256 whose folder holds nothing is removed with the shift.
+RenumberResult RoomFolder_Insert(const QString& kojiFolder, int at, const FolderRename& rename);
+
+// Moves room `src` onto number `dst` (both 1..256, not equal): the target's folder, when it
+// has one, is set aside, the source's folder takes the target's number whole, and the source
+// gets a new folder with an empty header and five empty parts. The moved room keeps its files
+// byte for byte. Refused when the source has no folder.
+RenumberResult RoomFolder_Move(const QString& kojiFolder, int src, int dst, const FolderRename& rename);
+
+// Whether room `room` has a header text or a row holding data in its files.
+bool RoomFolder_HoldsData(const QString& kojiFolder, int room);
+
+// The message for a renumbering that failed (both failed statuses).
+QString renumberFailedText(const RenumberResult& r);
+
+// Copies part `part` (1..5) of room `src` into the same part of room `dst`: the target's
+// header texts that are empty take the source's; when the target's multiplier is above 0 and
+// differs from the source's as text, the copied blocks are recomputed with it; the target's
+// header and that part file are written together (its other parts stay as they are).
+struct RoomPartCopy {
+    FileStatus status = FileStatus::Ok;  // a failure leaves the target as it was
+    RoomPlateRec header;                 // the target's header as written
+    bool holdsData = false;              // a written row of the part has an item, formula or total
+};
+RoomPartCopy RoomPart_Copy(const QString& kojiFolder, int src, int dst, int part);
+
+// What the settling of a job file found and did.
+struct RoomJobSettled {
+    bool found = false;     // a job file was there
+    bool finished = false;  // the job's work is whole now (and the job file gone)
+    QString text;           // the message for the user; "" when no job file was there
+};
+
+// Settles the job an interrupted run left in the project folder, and clears what was set
+// aside or left half-written there (with or without a job file). Shows nothing.
+RoomJobSettled RoomJob_Settle(const QString& kojiFolder);
+// The same, telling the user what was settled in one message ("部屋データの復旧") when a job
+// file was found. Returns whether one was.
+bool RoomJob_SettleAndTell(const QString& kojiFolder);
+
+}  // namespace core

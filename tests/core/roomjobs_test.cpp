@@ -1,0 +1,314 @@
+// Room jobs: deleting a room moves the later ones down, inserting one moves them up, a move
+// takes the room's folder whole to its new number, a part copy writes the target's part; no
+// rename ever lands on an existing folder, a rename that fails part of the way leaves every
+// room whole under the number it had, and a job an interrupted run left is settled from the
+// folders as they stand.
+#include "core/roomjobs.h"
+
+#include "core/roomstore.h"
+#include "core/sheet_fixture.h"
+#include "core/state.h"
+#include "platform/atomicfile.h"
+#include "support/msg_script.h"
+#include "support/qt_print.h"
+#include "support/temp_drives.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace core;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+struct RoomJobs : ::testing::Test {
+    TempDrives drives;
+    const QString rel = S("D/KDM_siageデータ/t6d_001_試験工事");
+    const QString koji = S("D:\\KDM_siageデータ\\t6d_001_試験工事\\");
+
+    void SetUp() override
+    {
+        resetState();
+        state().project.KojiFolder = koji;
+        drives.writeBytes(rel + QStringLiteral("/tytle.T6d"), "");
+    }
+    void TearDown() override { resetState(); }
+
+    QString roomRel(int n) const { return rel + QLatin1Char('/') + roomFolderName(n); }
+    // Rooms named "R<n>" at the given numbers, each with a formula row in 壁.
+    void rooms(std::initializer_list<int> numbers)
+    {
+        for (int n : numbers) writeRoom(n, QStringLiteral("R%1").arg(n), QStringLiteral("001"), 3, QStringLiteral("F4.00__"));
+    }
+    // A room on floor 1F (on no floor when it has no name).
+    void writeRoom(int n, const QString& name, const QString& bySu, int part = 0, const QString& layout = {})
+    {
+        auto rows = std::make_unique<KsanGyoData>();
+        if (part) fixture::fill(*rows, part, 1, layout, bySu);
+        DKaz scratch;
+        const QString floor = name.isEmpty() ? QString() : S("1F");
+        ASSERT_EQ(RoomData_Out(koji, threeDigits(n), name, floor, bySu, *rows, scratch), FileStatus::Ok);
+    }
+    std::unique_ptr<KsanGyoData> readRoom(int n, RoomPlateRec* head = nullptr)
+    {
+        auto rows = std::make_unique<KsanGyoData>();
+        RoomPlateRec h;
+        DKaz scratch;
+        RoomData_INP(koji, threeDigits(n), h.RM_NM, h.FLR_NM, h.BySu, *rows, scratch);
+        if (head) *head = h;
+        return rows;
+    }
+    // Room number -> the name in its header, for every room folder of the project.
+    std::map<int, QString> names() const
+    {
+        std::map<int, QString> out;
+        for (int n = 1; n <= kRoomCount; ++n) {
+            RoomPlateRec h;
+            if (!QDir(drives.real(roomRel(n))).exists()) continue;
+            (void)RoomPlate_Read(koji, n, h);
+            out[n] = h.RM_NM;
+        }
+        return out;
+    }
+    // Entries of the project folder other than room folders and the title file.
+    QStringList strays() const
+    {
+        QStringList out;
+        for (const QString& e : QDir(drives.real(rel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            if (!(e.size() == 7 && e.startsWith(QStringLiteral("Room"))) && e != QStringLiteral("tytle.T6d")) out << e;
+        return out;
+    }
+    void writeJob(const QString& text) { drives.writeBytes(rel + QStringLiteral("/RoomJob.t6d"), text.toLatin1()); }
+    static QString R(int n) { return QStringLiteral("R%1").arg(n); }
+};
+
+TEST_F(RoomJobs, DeleteMovesTheLaterRoomsDownAndRemovesTheFolder)
+{
+    rooms({1, 2, 3, 4, 5});
+    EXPECT_EQ(RoomFolder_Delete(koji, 2, noReplaceRename()).status, RenumberStatus::Ok);
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(3)}, {3, R(4)}, {4, R(5)}}));
+    EXPECT_EQ(strays(), QStringList());
+    // The moved rooms keep their rows.
+    EXPECT_EQ(readRoom(2)->at(3, 1).TekiyoAtai, QStringLiteral("4.00__"));
+}
+
+TEST_F(RoomJobs, DeleteTable)
+{
+    struct Case {
+        std::initializer_list<int> before;
+        int room;
+        std::map<int, QString> after;
+    };
+    const Case cases[] = {
+        {{1, 2, 256}, 256, {{1, R(1)}, {2, R(2)}}},           // the last room renames nothing
+        {{1, 2, 4}, 1, {{1, R(2)}, {3, R(4)}}},               // a number without a folder moves too
+        {{2, 3}, 1, {{1, R(2)}, {2, R(3)}}},                  // a room without a folder is deleted
+        {{1, 255, 256}, 200, {{1, R(1)}, {254, R(255)}, {255, R(256)}}},
+    };
+    for (const Case& c : cases) {
+        QDir(drives.real(rel)).removeRecursively();
+        QDir().mkpath(drives.real(rel));
+        rooms(c.before);
+        EXPECT_EQ(RoomFolder_Delete(koji, c.room, noReplaceRename()).status, RenumberStatus::Ok);
+        EXPECT_EQ(names(), c.after) << c.room;
+        EXPECT_EQ(strays(), QStringList());
+    }
+}
+
+TEST_F(RoomJobs, InsertMakesAnEmptyRoomAndMovesTheLaterOnesUpHighestFirst)
+{
+    rooms({1, 2, 3, 4, 5});
+    std::vector<std::pair<QString, QString>> order;
+    const FolderRename logging = [&](const QString& from, const QString& to) {
+        order.emplace_back(plat::nameOf(from), plat::nameOf(to));
+        return plat::renameNoReplace(from, to);
+    };
+    EXPECT_EQ(RoomFolder_Insert(koji, 3, logging).status, RenumberStatus::Ok);
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(2)}, {4, R(3)}, {5, R(4)}, {6, R(5)}}));
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"Room005", "Room006"}, {"Room004", "Room005"}, {"Room003", "Room004"}};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(RoomJobs, InsertIsRefusedWhenRoom256HoldsAnythingAndTakesAnEmptyRoom256Along)
+{
+    rooms({1, 256});
+    EXPECT_EQ(RoomFolder_Insert(koji, 1, noReplaceRename()).status, RenumberStatus::Refused);
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {256, R(256)}}));
+
+    // A room 256 whose files hold nothing (as leaving an empty room writes them) has no data
+    // to lose: it goes with the shift.
+    writeRoom(256, QString(), QString());
+    EXPECT_FALSE(RoomFolder_HoldsData(koji, 256));
+    EXPECT_EQ(RoomFolder_Insert(koji, 1, noReplaceRename()).status, RenumberStatus::Ok);
+    EXPECT_EQ(names(), (std::map<int, QString>{{2, R(1)}}));
+    EXPECT_EQ(strays(), QStringList());
+    EXPECT_EQ(RoomFolder_Insert(koji, 0, noReplaceRename()).status, RenumberStatus::Refused);
+}
+
+TEST_F(RoomJobs, AMoveTakesTheRoomsFolderWholeAndLeavesTheSourceEmpty)
+{
+    rooms({3, 7});
+    drives.writeBytes(roomRel(3) + QStringLiteral("/plan.dat"), "kept");
+    const auto before = drives.treeBytes(roomRel(3));
+    EXPECT_EQ(RoomFolder_Move(koji, 3, 7, noReplaceRename()).status, RenumberStatus::Ok);
+    // The target is the source's folder byte for byte; the overwritten room is gone.
+    EXPECT_EQ(drives.treeBytes(roomRel(7)), before);
+    EXPECT_EQ(names(), (std::map<int, QString>{{3, QString()}, {7, R(3)}}));
+    EXPECT_FALSE(RoomFolder_HoldsData(koji, 3));
+    EXPECT_EQ(QDir(drives.real(roomRel(3))).entryList(QDir::Files).size(), 6);
+    EXPECT_EQ(strays(), QStringList());
+    // Onto a number without a folder the same.
+    EXPECT_EQ(RoomFolder_Move(koji, 7, 9, noReplaceRename()).status, RenumberStatus::Ok);
+    EXPECT_EQ(names(), (std::map<int, QString>{{3, QString()}, {7, QString()}, {9, R(3)}}));
+
+    struct Refusal {
+        int src, dst;
+    };
+    // Onto itself, out of range, a source without a folder or without anything in it.
+    for (const Refusal& r : {Refusal{9, 9}, Refusal{0, 9}, Refusal{9, 257}, Refusal{12, 1}, Refusal{3, 1}}) {
+        EXPECT_EQ(RoomFolder_Move(koji, r.src, r.dst, noReplaceRename()).status, RenumberStatus::Refused)
+            << r.src << r.dst;
+    }
+    EXPECT_EQ(names(), (std::map<int, QString>{{3, QString()}, {7, QString()}, {9, R(3)}}));
+}
+
+TEST_F(RoomJobs, APartCopyKeepsTheTargetsHeaderAndRecomputesWithItsMultiplier)
+{
+    writeRoom(1, S("事務室"), QStringLiteral("001"), 1, QStringLiteral("I12.50__ F12.50__ K12.50__ B12.50__"));
+    writeRoom(2, QString(), QStringLiteral("003"), 2, QStringLiteral("F7.00__"));
+    const RoomPartCopy c = RoomPart_Copy(koji, 1, 2, 1);
+    EXPECT_EQ(c.status, FileStatus::Ok);
+    EXPECT_TRUE(c.holdsData);
+    EXPECT_EQ(c.header.RM_NM, S("事務室"));
+    EXPECT_EQ(c.header.BySu, QStringLiteral("003"));
+    RoomPlateRec head;
+    const auto rows = readRoom(2, &head);
+    EXPECT_EQ(head.RM_NM, S("事務室"));
+    EXPECT_EQ(fixture::layout(*rows, 1, 1, 4), QStringLiteral("I37.50__ F12.50__ K12.50__ B37.50__"));
+    EXPECT_EQ(rows->at(2, 1).TekiyoAtai, QStringLiteral("7.00__"));  // its other parts stay
+    EXPECT_EQ(strays(), QStringList());
+}
+
+TEST_F(RoomJobs, AFailedRenameInTheMiddleUndoesTheRenamesMade)
+{
+    rooms({1, 2, 3, 4, 5, 6});
+    const std::map<int, QString> before = names();
+    for (int op = 0; op < 3; ++op) {
+        for (int failAt : {1, 2, 3}) {
+            int calls = 0;
+            const FolderRename failing = [&](const QString& from, const QString& to) {
+                return ++calls != failAt && plat::renameNoReplace(from, to);
+            };
+            const RenumberResult r = op == 0   ? RoomFolder_Insert(koji, 2, failing)
+                                     : op == 1 ? RoomFolder_Delete(koji, 2, failing)
+                                               : RoomFolder_Move(koji, 2, 5, failing);
+            if (op == 2 && failAt == 3) {
+                EXPECT_EQ(r.status, RenumberStatus::Ok);  // a move renames only twice
+                continue;
+            }
+            EXPECT_EQ(r.status, RenumberStatus::Failed) << op << failAt;
+            EXPECT_FALSE(r.from.isEmpty());
+            EXPECT_EQ(names(), before) << op << failAt;
+            EXPECT_EQ(strays(), QStringList());
+            EXPECT_TRUE(renumberFailedText(r).contains(S("元の番号のまま")));
+        }
+    }
+}
+
+TEST_F(RoomJobs, WhenTheUndoFailsTooNoRoomIsLostOrDoubledAndTheNextSettlingFinishes)
+{
+    rooms({1, 2, 3, 4, 5, 6});
+    int calls = 0;
+    // The fourth rename fails, and so does every one after it (the undo).
+    const FolderRename failing = [&](const QString& from, const QString& to) {
+        return ++calls < 4 && plat::renameNoReplace(from, to);
+    };
+    const RenumberResult r = RoomFolder_Delete(koji, 2, failing);
+    EXPECT_EQ(r.status, RenumberStatus::LeftHalfway);
+    EXPECT_TRUE(renumberFailedText(r).contains(S("失われていません")));
+    // Rooms 3 and 4 moved down, 5 and 6 kept their numbers; the deleted room stands aside,
+    // and the job file says what is left to do.
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(3)}, {3, R(4)}, {5, R(5)}, {6, R(6)}}));
+    EXPECT_EQ(strays(), (QStringList{QStringLiteral("RoomJob.t6d"), QStringLiteral("~siage_del_Room002")}));
+
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("部屋の削除（室№002）が途中で止まっていました。"));
+    EXPECT_TRUE(RoomJob_SettleAndTell(koji));
+    EXPECT_EQ(msg.shown.at(0).title, S("部屋データの復旧"));
+    EXPECT_TRUE(msg.shown.at(0).text.contains(S("後の部屋の番号を１つずつ詰めました")));
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(3)}, {3, R(4)}, {4, R(5)}, {5, R(6)}}));
+    EXPECT_EQ(strays(), QStringList());
+}
+
+TEST_F(RoomJobs, AJobLeftFromBeforeIsSettledBeforeTheNextOneBegins)
+{
+    rooms({1, 2, 3});
+    // A delete of room 1 cut short before any rename.
+    writeJob(QStringLiteral("1,1,0,0,3\r\n1\r\n2\r\n3\r\n"));
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("部屋の削除（室№001）"));
+    EXPECT_EQ(RoomFolder_Insert(koji, 1, noReplaceRename()).status, RenumberStatus::Ok);
+    // Room 1 went, then a room was inserted before the first.
+    EXPECT_EQ(names(), (std::map<int, QString>{{2, R(2)}, {3, R(3)}}));
+    EXPECT_EQ(strays(), QStringList());
+}
+
+TEST_F(RoomJobs, WhatCannotBeSettledIsLeftAsItStandsAndSaid)
+{
+    struct Case {
+        const char* job;
+        const char* said;
+    };
+    const Case cases[] = {
+        // A delete of room 1 whose folders are not those of any step of it.
+        {"1,1,0,0,2\r\n1\r\n2\r\n", "部屋のフォルダが作業の記録と合わない"},
+        {"9,1,0,0,0\r\n", "読めませんでした"},     // no such job
+        {"3,4,4,0,0\r\n", "読めませんでした"},     // a move onto itself
+        {"1,1,0,0,2\r\n2\r\n1\r\n", "読めませんでした"},  // numbers out of order
+    };
+    for (const Case& c : cases) {
+        QDir(drives.real(rel)).removeRecursively();
+        rooms({1, 2, 3});
+        writeJob(QString::fromLatin1(c.job));
+        const RoomJobSettled s = RoomJob_Settle(koji);
+        EXPECT_TRUE(s.found) << c.job;
+        EXPECT_FALSE(s.finished) << c.job;
+        EXPECT_TRUE(s.text.contains(S(c.said))) << c.job << s.text.toStdString();
+        EXPECT_TRUE(s.text.contains(S("部屋一覧で部屋の番号と内容を確かめて下さい。"))) << c.job;
+        EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(2)}, {3, R(3)}})) << c.job;
+        EXPECT_EQ(strays(), QStringList()) << c.job;
+    }
+}
+
+TEST_F(RoomJobs, LeftoversWithoutAJobAreClearedWithoutAWord)
+{
+    rooms({1, 2});
+    drives.writeBytes(rel + QStringLiteral("/~siage_del_Room004/RoomPlate.t6d"), "\"old\"\r\n");
+    drives.writeBytes(rel + QStringLiteral("/~siage_new_Room002/RoomPlate.t6d"), "\"half\"\r\n");
+    drives.writeBytes(rel + QStringLiteral("/~siage_tytle.T6d.Ab12Cd"), "half");
+    // Not ours: a name of another pattern stays.
+    drives.writeBytes(rel + QStringLiteral("/siage_del_Room004/x"), "x");
+    const RoomJobSettled s = RoomJob_Settle(koji);
+    EXPECT_FALSE(s.found);
+    EXPECT_TRUE(s.text.isEmpty());
+    EXPECT_EQ(strays(), QStringList{QStringLiteral("siage_del_Room004")});
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(2)}}));
+    EXPECT_FALSE(RoomJob_SettleAndTell(koji));  // nothing found: no message
+}
+
+TEST_F(RoomJobs, NoRenameLandsOnAnExistingFolder)
+{
+    rooms({1, 2});
+    // An empty folder as target: a plain rename would put the room over it.
+    QDir().mkpath(drives.real(roomRel(3)));
+    EXPECT_FALSE(plat::renameNoReplace(koji + QStringLiteral("Room002"), koji + QStringLiteral("Room003")));
+    EXPECT_FALSE(plat::renameNoReplace(koji + QStringLiteral("Room009"), koji + QStringLiteral("Room010")));
+    EXPECT_EQ(names().at(2), R(2));
+}
+
+}  // namespace
