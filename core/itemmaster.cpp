@@ -163,8 +163,8 @@ QString KmkNamePath(const QString& setFolder, int kmk)
     return plat::joinPath(KmkFolderPath(setFolder, kmk), QStringLiteral("KmkName.t6d"));
 }
 
-FileStatus SaimokuRows_Read(const QString& path, ShortRow rule,
-                            const std::function<bool(const SaimokuRowRead&)>& take, TextPool* pool)
+FileStatus SaimokuRows_Read(const QString& path, const std::function<bool(const SaimokuRowRead&)>& take,
+                            TextPool* pool)
 {
     SeqReader rd;
     const FileStatus opened = rd.open(path);
@@ -181,8 +181,7 @@ FileStatus SaimokuRows_Read(const QString& path, ShortRow rule,
         }
         if (s == FileStatus::Ok) s = rd.skipItems(3);
         r.whole = s == FileStatus::Ok;
-        if (!take(r)) break;
-        if (!r.whole && (rule == ShortRow::Stop || rd.atEnd())) break;
+        if (!take(r) || !r.whole) break;
     }
     return FileStatus::Ok;
 }
@@ -202,8 +201,8 @@ void SaimokuMaster_INP(const QString& setFolder, int part, int kmk, SaimokuMaste
     curBuiName = partName(part);
     if (setFolder.isEmpty()) return;
 
-    // A missing part folder or file leaves every item empty; a damaged row costs only itself.
-    SaimokuRows_Read(SMKmasterPath(setFolder, kmk, part), ShortRow::GoOn, [&](const SaimokuRowRead& r) {
+    // A missing part folder or file leaves every item empty.
+    SaimokuRows_Read(SMKmasterPath(setFolder, kmk, part), [&](const SaimokuRowRead& r) {
         items[r.row] = r.rec;
         items[r.row].TN_I = normalizeUnit(r.rec.TN_I);
         return true;

@@ -64,14 +64,6 @@ QString MasterNamePath(const QString& setFolder);
 // The name file (KmkName.t6d) of a work item.
 QString KmkNamePath(const QString& setFolder, int kmk);
 
-// What reading a part master file does after a row it could not read whole (the file ends
-// inside it, or an item of it is damaged). The row itself is given as far as it was read.
-enum class ShortRow {
-    GoOn,  // the rows after it are read, unless nothing is left of the file: the sheet's
-           // item load and the totals' merged masters take every row they can
-    Stop,  // no row after it is read: the master editors keep their own rows from there on
-};
-
 // One row of a part master file as read.
 struct SaimokuRowRead {
     int row = 0;           // 1..256
@@ -81,12 +73,14 @@ struct SaimokuRowRead {
 };
 
 // The one reader of a part master file (SMKmaster.T6d). Gives rows 1..256 in file order to
-// `take` until the file ends, `rule` ends the reading after a short row, or `take` returns
-// false. Units are given as stored. With a pool, the fields that repeat from row to row
-// (unit, prices, attribute, basis) are decoded once. Returns how the file opened (Ok, or why
-// it could not be).
-FileStatus SaimokuRows_Read(const QString& path, ShortRow rule,
-                            const std::function<bool(const SaimokuRowRead&)>& take,
+// `take` until the file ends or `take` returns false. A row the end of the file cuts short is
+// given as far as it was read, and is the last (an item of text can fail only where the file
+// ends). What a caller does with a short row is its own: the sheet's item load and the totals'
+// merged masters take it as read, the master editors lay its fields over the row they hold.
+// Units are given as stored. With a pool, the fields that repeat from row to row (unit,
+// prices, attribute, basis) are decoded once. Returns how the file opened (Ok, or why it
+// could not be).
+FileStatus SaimokuRows_Read(const QString& path, const std::function<bool(const SaimokuRowRead&)>& take,
                             TextPool* pool = nullptr);
 
 // A folder list: entries 1..512 used (MasterFolderList's shape).

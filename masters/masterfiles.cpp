@@ -147,8 +147,8 @@ int ItemRows_NameCount(const SaimokuArray& rows)
 
 FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normaliseUnits)
 {
-    // A row cut short takes the fields it had read over its own; the rows after it are not read.
-    return core::SaimokuRows_Read(path, core::ShortRow::Stop, [&](const core::SaimokuRowRead& r) {
+    // A row cut short by the end of the file takes the fields it had read over its own.
+    return core::SaimokuRows_Read(path, [&](const core::SaimokuRowRead& r) {
         SaimokuMasterRec& rec = rows[r.row];
         for (int f = 0; f < r.fields; ++f) ItemField(rec, f) = r.rec.field(f);
         if (normaliseUnits) rec.TN_I = core::normalizeUnit(rec.TN_I);

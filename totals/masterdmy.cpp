@@ -57,7 +57,7 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
             if (!kmkFolder[k]) continue;
             // Items that cannot be read stay empty; a row without a name or a unit is no item.
             core::SaimokuRows_Read(
-                core::SMKmasterPath(set, k, p), core::ShortRow::GoOn,
+                core::SMKmasterPath(set, k, p),
                 [&](const core::SaimokuRowRead& read) {
                     const core::SaimokuMasterRec& m = read.rec;
                     const QString unit = core::normalizeUnit(m.TN_I);

@@ -290,3 +290,55 @@ TEST_F(SubFolders, WorkItemFoldersAndLimits)
     EXPECT_EQ(list[1], QStringLiteral("JKkmk001"));
     EXPECT_EQ(list[512], QStringLiteral("JKkmk512"));
 }
+
+// The one reader of a part master file: rows in file order, a row the end of the file cuts
+// short (the row after the last line reads nothing) given as far as it was read and last,
+// the reading ended early when the taker says so.
+TEST(SaimokuRows, RowsUntilTheFileEndsOrTheTakerStops)
+{
+    TempDrives t;
+    const QString path = S("D:\\SMKmaster.T6d");
+    const QByteArray whole = masterLine("A01", "床ｼｰﾄ", "", "㎡");
+    struct Row { int fields; bool whole; QString name; };
+    struct Case { const char* what; QByteArray bytes; int stopAfter; std::vector<Row> rows; } cases[] = {
+        {"two whole rows", whole + masterLine("A02", "巾木", "", "m"), 0,
+         {{9, true, S("床ｼｰﾄ")}, {9, true, S("巾木")}, {0, false, QString()}}},
+        {"a last row cut after its name", whole + "\"B\",\"N\"", 0,
+         {{9, true, S("床ｼｰﾄ")}, {2, false, S("N")}}},
+        {"a last row cut in its spare items", whole + "\"C\",\"n\",\"\",\"m\",\"\",\"\",\"\",\"\",\"\",\"\"", 0,
+         {{9, true, S("床ｼｰﾄ")}, {9, false, S("n")}}},
+        {"nothing after the last line", whole, 0, {{9, true, S("床ｼｰﾄ")}, {0, false, QString()}}},
+        {"the taker stops", whole + whole + whole, 2, {{9, true, S("床ｼｰﾄ")}, {9, true, S("床ｼｰﾄ")}}},
+    };
+    for (const Case& c : cases) {
+        t.writeBytes(S("D/SMKmaster.T6d"), c.bytes);
+        std::vector<SaimokuRowRead> got;
+        EXPECT_EQ(SaimokuRows_Read(path, [&](const SaimokuRowRead& r) {
+                      got.push_back(r);
+                      return c.stopAfter == 0 || int(got.size()) < c.stopAfter;
+                  }),
+                  FileStatus::Ok)
+            << c.what;
+        ASSERT_EQ(got.size(), c.rows.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].row, int(i) + 1) << c.what;
+            EXPECT_EQ(got[i].fields, c.rows[i].fields) << c.what;
+            EXPECT_EQ(got[i].whole, c.rows[i].whole) << c.what;
+            EXPECT_EQ(got[i].rec.SM_Nm, c.rows[i].name) << c.what;
+        }
+    }
+    // Units come as stored: normalising them is the caller's choice.
+    t.writeBytes(S("D/SMKmaster.T6d"), masterLine("A03", "目地", "", "ヶ所"));
+    QString unit;
+    SaimokuRows_Read(path, [&](const SaimokuRowRead& r) {
+        if (r.row == 1) unit = r.rec.TN_I;
+        return true;
+    });
+    EXPECT_EQ(unit, S("ヶ所"));
+    // A missing file is told and gives no row.
+    EXPECT_EQ(SaimokuRows_Read(S("D:\\none.T6d"), [](const SaimokuRowRead&) {
+                  ADD_FAILURE() << "a row of a missing file";
+                  return true;
+              }),
+              FileStatus::MissingFile);
+}
