@@ -1,5 +1,6 @@
 #include "start/startup.h"
 
+#include "core/mergedmasterfiles.h"
 #include "core/state.h"
 #include "start/datafolder.h"
 #include "start/scan.h"
@@ -44,6 +45,9 @@ Activation StartFrm_Activate(const StartServices& services)
 {
     if (!core::state().store.DataPath.isEmpty()) return Activation::OpenProject;
     if (!core::ProgDrv_Set()) return Activation::EndProgram;
+    // No totals screen of this run is open yet: merged master files found now were left by a
+    // run that ended with the totals open or while it wrote them.
+    (void)core::MasterDMY_ClearLeft(core::state().store.ProgDrv);
     StartUp_DataSet(services);
     // No rounding place is chosen until a calculation sheet sets one.
     core::state().sheet.RoundKeta = 0;

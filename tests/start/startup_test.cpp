@@ -142,3 +142,17 @@ TEST_F(StartUp, AnOldSetTheStartCannotDeleteIsReported)
     MasterLibrary_ClearAside();  // as root it goes, without a word
     EXPECT_FALSE(exists(QStringLiteral("D/KDM_siageMaster/~siage_del_T6M003_基本")));
 }
+
+TEST_F(StartUp, TheFirstStartClearsTheMergedMasterFilesThatARunLeft)
+{
+    // A run ended with the totals open (a whole set), or while it wrote them (a job file and a
+    // temporary file beside them).
+    install(QStringLiteral("C"));
+    for (int p = 1; p <= 5; ++p)
+        drives->writeBytes(QStringLiteral("C/VODudoraRuvuvaz/MasterDMY0%1.t6d").arg(p), "\"F01\",1\r\n");
+    drives->writeBytes(QStringLiteral("C/VODudoraRuvuvaz/MasterDMYJob.t6d"), "5\r\n");
+    drives->writeBytes(QStringLiteral("C/VODudoraRuvuvaz/~siage_MasterDMY02.t6d.Ab12Cd"), "half");
+    EXPECT_EQ(StartFrm_Activate(StartServices{}), Activation::ProjectList);
+    const QStringList left = QDir(drives->real(QStringLiteral("C/VODudoraRuvuvaz"))).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.filter(QStringLiteral("MasterDMY")).isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+}
