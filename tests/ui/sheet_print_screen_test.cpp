@@ -5,13 +5,24 @@
 
 #include "bench/gen_project.h"
 #include "core/roomstore.h"
+#include "platform/ui/qtprinter.h"
 #include "printing/ui/printtyupanel.h"
 #include "sheet/ui/heyanopicture.h"
 #include "support/msg_script.h"
 
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -107,4 +118,107 @@ TEST_F(SheetPrintScreen, AllRoomsShowsTheBoxThenLeavesTheStopButtonAndKeepsThePr
         plat::ui::forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
         QApplication::processEvents();
     }
+}
+
+namespace {
+
+// The file's inode: a file replaced by a rename into place has a new one.
+ino_t inodeOf(const QString& file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// Every room printed to a PDF file through the room list's button, Qt's printer and its own
+// set-up dialog: the dialog offers the file under the project's and the report's name in the
+// folder of the last file; printed again, the program asks before that file is replaced: "No"
+// leaves it as it was and the dialog open, "Yes" replaces it with the new print.
+TEST_F(SheetPrintScreen, APdfPrintedTwiceAsksBeforeReplacingIt)
+{
+    plat::ui::setScreenPixels(QSize(1024, 768));
+    plat::ui::QtPrinter qt;
+    plat::setPrinter(&qt);
+    QTemporaryDir dir;
+    core::state().printer.PrnOutputFile = dir.filePath(QStringLiteral("前回.pdf"));
+    const QString offered = dir.filePath(QStringLiteral("本社ビル_計算書.pdf"));
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    QTest::keyClick(s->ComRoomNb, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->HeyaNoPicture->isVisible());
+
+    // Presses buttons of the set-up dialog in turn once it is open, each after the last one's
+    // click (and whatever it asked) has returned; notes the file name the dialog offers first.
+    QStringList namesOffered;
+    std::function<void(std::vector<QDialogButtonBox::StandardButton>)> press =
+        [&](std::vector<QDialogButtonBox::StandardButton> which) {
+            QTimer::singleShot(0, [&, which] {
+                auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dlg, nullptr);
+                if (const auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("filename")))
+                    namesOffered << name->text();
+                dlg->findChild<QDialogButtonBox*>()->button(which.front())->click();
+                if (which.size() > 1) press({which.begin() + 1, which.end()});
+            });
+        };
+    const auto printAll = [&] {
+        QTest::mouseClick(s->HeyaNoPicture->ComKsanALLinsatu, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, QStringLiteral("◎印のある部屋全部を印刷します"));
+        press({QDialogButtonBox::Ok});
+        printAll();
+        EXPECT_EQ(msgs.shown.size(), 1u);  // a new file: nothing asked
+    }
+    ASSERT_EQ(namesOffered.size(), 1);
+    EXPECT_EQ(namesOffered[0], offered);
+    const QByteArray first = bytesOf(offered);
+    ASSERT_TRUE(first.startsWith("%PDF"));
+    const ino_t firstInode = inodeOf(offered);
+
+    // Printed again under the same name: asked; "No" keeps the file and the dialog, which is
+    // then cancelled.
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, QStringLiteral("◎印のある部屋全部を印刷します"))
+            .expect(plat::vbNo, QStringLiteral("本社ビル_計算書.pdf"));
+        press({QDialogButtonBox::Ok, QDialogButtonBox::Cancel});
+        printAll();
+        ASSERT_EQ(msgs.shown.size(), 2u);
+        EXPECT_TRUE(msgs.shown[1].text.contains(QStringLiteral("置き換えますか")));
+        EXPECT_EQ(msgs.shown[1].style, plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2);
+    }
+    EXPECT_EQ(namesOffered.size(), 3);
+    EXPECT_EQ(namesOffered[1], offered);
+    EXPECT_EQ(bytesOf(offered), first);
+    EXPECT_EQ(inodeOf(offered), firstInode);
+
+    // And again: "Yes" replaces it, asked once.
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, QStringLiteral("◎印のある部屋全部を印刷します"))
+            .expect(plat::vbYes, QStringLiteral("本社ビル_計算書.pdf"));
+        press({QDialogButtonBox::Ok});
+        printAll();
+        EXPECT_EQ(msgs.shown.size(), 2u);
+    }
+    EXPECT_TRUE(bytesOf(offered).startsWith("%PDF"));
+    EXPECT_NE(inodeOf(offered), firstInode);
+    EXPECT_EQ(core::state().printer.PrnOutputFile, offered);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("本社ビル_計算書.pdf")});
+    QTest::mouseClick(s->PrintTyu->comPrintStop(), Qt::LeftButton);
+    plat::setPrinter(&printer);
+    plat::ui::forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+    QApplication::processEvents();
 }
