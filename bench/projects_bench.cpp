@@ -111,8 +111,8 @@ void BM_ProjectCopy(benchmark::State& bs)
         bs,
         [&] {
             start::KojiCopyState cs;
-            start::KojiCopy_Start(1, cs);
-            if (start::KojiCopy_Target(2, cs, services) != start::CopyOutcome::Copied) bs.SkipWithError("the copy failed");
+            start::KojiCopy_Start(core::state(), 1, cs);
+            if (start::KojiCopy_Target(core::state(), 2, cs, services) != start::CopyOutcome::Copied) bs.SkipWithError("the copy failed");
         },
         [&] {
             if (!plain.run()) bs.SkipWithError("the plain copy failed");
@@ -149,7 +149,7 @@ void BM_MasterSetCopyOnOpening(benchmark::State& bs)
     start::DataFolder_Scan(kData);
     const start::StartServices services;
     for (auto _ : bs) {
-        if (start::KojiOk_Click(1, services).face != start::StartFace::Menu) {
+        if (start::KojiOk_Click(core::state(), 1, services).face != start::StartFace::Menu) {
             bs.SkipWithError("the set was not copied in");
             break;
         }

@@ -212,8 +212,7 @@ TourokuResult Block_Touroku(SheetHost& host)
         double sum = 0;
         for (int i = b.SikiSttGyo; i <= b.SikiEndGyo; ++i) sum += NumText_Read(d.at(j, i).TekiyoAtai);
 
-        const int place = std::clamp(host.slider45(), 3, 5);
-        const QString mask = TagMask(place);
+        const int decimals = std::clamp(host.slider45(), 3, 5) - 1;
 
         KsanGyoRec& kei = d.at(j, b.KeiGyo);
         kei.GyoSyu = kGyoFormula;
@@ -221,7 +220,7 @@ TourokuResult Block_Touroku(SheetHost& host)
         host.setGridCol(j, 2);
         host.setGridRow(j, b.KeiGyo);
         host.setCellText(j, b.KeiGyo, 2, kei.SmkMeiSiki);
-        const QString S = NumText_Mask(sum, mask);
+        const QString S = TaggedValue{sum, decimals}.text();
         kei.TekiyoAtai = S;
         host.setCellText(j, b.KeiGyo, 3, S);
         host.setCellBackColor(j, b.KeiGyo, 2, kColorWhite);
@@ -234,7 +233,7 @@ TourokuResult Block_Touroku(SheetHost& host)
         host.setGridRow(j, b.BaiKeiGyo);
         host.setCellText(j, b.BaiKeiGyo, 2, bai.SmkMeiSiki);
         host.setColAlignment(j, 3, kAlignRight);
-        const QString B = NumText_Mask(sum * m, mask);
+        const QString B = TaggedValue{sum * m, decimals}.text();
         bai.TekiyoAtai = B;
 
         const bool sansyo = sansyoShowsThisPart(host);
@@ -287,7 +286,8 @@ std::vector<int> BaiKei_ReCalcPart(KsanGyoData& d, int j, const QString& by, int
             const QString K = d.at(j, b.KeiGyo).TekiyoAtai;
             KsanGyoRec& bai = d.at(j, b.BaiKeiGyo);
             bai.SmkMeiSiki = baiKeiText(K, by);
-            const QString B = NumText_Mask(NumText_Read(K) * a, TagMask(MarumeKeta_Get(K)));
+            const TaggedValue k = TaggedValue::read(K);
+            const QString B = TaggedValue{k.value * a, k.decimals}.text();
             bai.TekiyoAtai = B;
             for (int i = b.SmkSttGyo; i <= b.SmkEndGyo; ++i) d.at(j, i).Suryo = B;
             out.push_back(b.BaiKeiGyo);

@@ -7,7 +7,7 @@
 //
 // The record lives in the shared state (core::AppState::t5) for the whole run.
 //
-// Protocol for the plan screen (its screen name is kPlanScreenName):
+// Protocol for the plan screen (its screen name is core::screens::kPlanScreen):
 //   - at each of its activations: MakeSiki_Count = 0 (T5MakeSiki_Reset);
 //   - before it takes a region as a made row: T5MakeSiki_Add, which refuses with the
 //     message "空き行がなく、行挿入できません。" once the rows below the call are used up;
@@ -22,9 +22,6 @@
 #include <array>
 
 namespace core {
-
-// The screen manager's name of the plan takeoff screen.
-inline constexpr const char* kPlanScreenName = "frmKtyT5";
 
 // At most this many formula rows come back from one visit of the plan screen.
 constexpr int kMakeSikiMax = 20;

@@ -377,16 +377,37 @@ QString TagMaskTotals(int place)
     }
 }
 
-int MarumeKeta_Get(const QString& text)
+int MarumeKeta_Get(const QString& text) { return TaggedValue::decimalsOf(text) + 1; }
+
+std::optional<int> TaggedValue::tagDecimals(QStringView text, TagDigits digits)
 {
-    int place = 5;
     const qsizetype n = text.size();
-    if (n < 2) return place;
+    if (n < 2) return std::nullopt;
+    const auto isDigit = [digits](QChar c) {
+        return digits == TagDigits::AnyScript ? c.isDigit() : (c >= u'0' && c <= u'9');
+    };
     const QChar last = text[n - 1], before = text[n - 2];
-    if ((last == u'_' && before == u'_') || (last == u' ' && before == u' ')) place = 3;
-    if (last == u'_' && before >= u'0' && before <= u'9') place = 4;
-    return place;
+    if ((last == u'_' && before == u'_') || (last == u' ' && before == u' ')) return 2;
+    if (last == u'_' && isDigit(before)) return 3;
+    if (isDigit(last) && isDigit(before)) return 4;
+    return std::nullopt;
 }
+
+TaggedValue TaggedValue::read(const QString& text)
+{
+    return {NumText_Read(text), decimalsOf(text)};
+}
+
+std::optional<TaggedValue> TaggedValue::rounded(int place, double value)
+{
+    QString text;
+    if (!Marume_Format(place, value, text)) return std::nullopt;
+    return TaggedValue{NumText_Read(text), place - 1};
+}
+
+QString TaggedValue::text() const { return NumText_Mask(value, TagMask(place())); }
+
+QString TaggedValue::totalsText() const { return NumText_Mask(value, TagMaskTotals(place())); }
 
 bool Marume_Format(int place, double value, QString& out)
 {

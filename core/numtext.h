@@ -11,6 +11,9 @@
 // rounding works on those digits, never on the binary value.
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 namespace core {
 
@@ -49,6 +52,38 @@ QString TagMaskTotals(int place);
 // The rounding place of a tagged text: 3 when it ends in "__" or two blanks, 4 when it ends in
 // "_" after a digit, else 5 (also for a text shorter than two characters).
 int MarumeKeta_Get(const QString& text);
+
+// The characters that count as a tag's digits: "0" to "9" on the sheet and in the totals; the
+// printed totals table also takes the digits of other scripts (a full-width "１").
+enum class TagDigits { Ascii, AnyScript };
+
+// A quantity with the decimals it is kept to, as its tagged text carries them. Every place that
+// reads or writes a tagged text goes through this one type, so the sheet, the pad, the totals
+// and the prints agree on what a text's end means.
+struct TaggedValue {
+    double value = 0;
+    int decimals = 4;  // 2, 3 or 4
+
+    // The decimals the end of a text stands for: 2 for "__" or two blanks, 3 for "_" after a
+    // digit, 4 for two digits; nothing for any other end (or a text shorter than two
+    // characters), which the sheet and the totals take as 4.
+    static std::optional<int> tagDecimals(QStringView text, TagDigits digits = TagDigits::Ascii);
+    // The decimals of a text on the sheet and in the totals: those of its tag, 4 when it has none.
+    static int decimalsOf(QStringView text) { return tagDecimals(text).value_or(4); }
+    // A tagged text: its leading number (NumText_Read) and the decimals of its tag, 4 when it
+    // has none.
+    static TaggedValue read(const QString& text);
+    // A value rounded for a rounding place (3, 4 or 5) as Marume_Format rounds it; nothing for
+    // any other place.
+    static std::optional<TaggedValue> rounded(int place, double value);
+
+    // The rounding place of the decimals: 3, 4 or 5.
+    int place() const { return decimals + 1; }
+    // The text as the calculation sheet writes it ("12.35__", "12.346_", "12.3456").
+    QString text() const;
+    // The text as the totals tables write it (the same characters in a narrower mask).
+    QString totalsText() const;
+};
 
 // Rounds a value for a rounding place and writes it with exactly 2, 3 or 4 decimals:
 // place 3 once to two decimals; places 4 and 5 first to 4 (5) decimals and then to 3 (4), so

@@ -56,15 +56,11 @@ QString progFilePath(const QString& fileName) { return plat::joinPath(progFolder
 
 QString LibraryPath(const QString& drive) { return drive + masterLibraryName(); }
 
-QString LibraryPath() { return LibraryPath(store().MasterDrv); }
-
 void MasterSets_List(const StoreState& store, MasterState& master)
 {
     SubFolderList_Get(LibraryPath(store.MasterDrv), QStringLiteral("T6M"), master.MasterCount,
                       master.MasterFolderList);
 }
-
-void MasterSets_List() { MasterSets_List(state().store, state().master); }
 
 QString ProgDrv_Probe()
 {

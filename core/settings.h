@@ -27,15 +27,13 @@ QString masterDrvFileName();     // "T6D_MasterDrv.dat"
 QString progFolderPath();
 // A file of the program folder.
 QString progFilePath(const QString& fileName);
-// The master library: "<drive>\KDM_siageMaster"; without an argument, of MasterDrv.
+// The master library: "<drive>\KDM_siageMaster".
 QString LibraryPath(const QString& drive);
-QString LibraryPath();
 
 // Lists the master sets of the library of store.MasterDrv (folders "T6M...") into
 // master.MasterCount and master.MasterFolderList; an empty list when the library cannot be
-// read. Without arguments, of the shared state.
+// read.
 void MasterSets_List(const StoreState& store, MasterState& master);
-void MasterSets_List();
 
 // The program-folder probe: the first drive from A: to Z: on which the program's executable
 // "\VODudoraRuvuvaz\kdmSiageMain.exe" can be opened for reading; "" when there is none.

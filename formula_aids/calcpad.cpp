@@ -91,9 +91,8 @@ int typedEqualsAt(const QString& line, const QString& changed)
 
 QString calcValueText(int place, double value)
 {
-    QString rounded;
-    if (!core::Marume_Format(place, value, rounded)) return QString();
-    return core::NumText_Mask(core::NumText_Read(rounded), core::TagMask(place));
+    const std::optional<core::TaggedValue> rounded = core::TaggedValue::rounded(place, value);
+    return rounded ? rounded->text() : QString();
 }
 
 // ---- the pad ------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@ class YosoSakujyo : public EditCommand {
 public:
     explicit YosoSakujyo(PlanScreen& s) : s_(s) {}
     void start() override;
-    void leftClick(double x, double y) override;  // YosoSakujyo_Exec
+    void leftClick(double x, double y) override;
 
 private:
     PlanScreen& s_;
@@ -20,7 +20,7 @@ class KuiSakujyo : public EditCommand {
 public:
     explicit KuiSakujyo(PlanScreen& s) : s_(s) {}
     void start() override;
-    void leftClick(double x, double y) override;  // KuiSakujyo_Siji
+    void leftClick(double x, double y) override;
 
 private:
     PlanScreen& s_;

@@ -23,7 +23,7 @@ public:
     void start() override;
     void leftClick(double x, double y) override;
     void mouseMove(double x, double y) override;
-    void distanceEntered(const QString& distance) override;  // KariSen_Kyori_Make
+    void distanceEntered(const QString& distance) override;
     void KariEndCom_Click() override;
     void startAgain() override;
 

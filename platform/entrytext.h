@@ -18,7 +18,8 @@ struct EntryText {
 
 // The filter itself.
 EntryText entryText(const QString& typed);
-// Whether a box keeps the character as it is (a twin's original is not kept: its twin is).
+// Whether a box keeps the character as it is (a character CP932 writes as a twin is not kept:
+// its twin is).
 bool entryCharAllowed(char32_t c);
 
 // The message that refuses the characters of EntryText::refused, naming each with its code

@@ -1,7 +1,8 @@
 #pragma once
-// Message boxes. One function with the arguments of the original run time (text, buttons and
-// icon, title) and its result. The screens install the real dialog; tests script the answers
-// they expect, and a box nobody expected fails the test.
+// Message boxes. One function taking the text, a style (buttons, icon and default button added
+// together, the numbers every screen's messages are written with) and the title, and answering
+// with the number of the button chosen. The screens install the real dialog; tests script the
+// answers they expect, and a box nobody expected fails the test.
 
 #include <QString>
 
@@ -9,7 +10,7 @@
 
 namespace plat {
 
-// Buttons, icons and default button, added together as the run time does.
+// Buttons, icons and default button, added together into one style.
 enum MsgStyle : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
     vbRetryCancel = 5,

@@ -6,6 +6,7 @@
 #include "printing/sheetprint.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace printing {
 
@@ -13,20 +14,34 @@ namespace {
 
 const QString kTitle = QStringLiteral("仕上積算集計表");
 
-bool endsInTwoDigits(const QString& t)
+// The decimals the end of a value's text gives it on paper (a digit of any script counts).
+std::optional<int> printedTag(const QString& value)
 {
-    return t.size() >= 2 && t.back().isDigit() && t.at(t.size() - 2).isDigit();
-}
-
-bool endsInTagAfterDigit(const QString& t)
-{
-    return t.size() >= 2 && t.back() == u'_' && t.at(t.size() - 2).isDigit();
+    return core::TaggedValue::tagDecimals(value, core::TagDigits::AnyScript);
 }
 
 QString maskOf(int decimals)
 {
     return decimals == 4 ? QStringLiteral("###0.0000")
                          : decimals == 3 ? QStringLiteral("###0.000") : QStringLiteral("###0.00");
+}
+
+// The total printed under a column: the values of rooms 1 to maxRoom added in single precision,
+// written with the decimals of the last room whose value is not zero (those of its tag, two
+// when its text has none); the column's stored total when no room has a value. Estimators
+// check a reprinted table against the copies they handed out before, so the paper keeps this
+// total of its own rather than the screen's (double precision, the most decimals of any room).
+QString printedColumnTotal(const totals::Syukei1Column& col, int maxRoom)
+{
+    float sum = 0;
+    int decimals = 0;
+    for (int r = 1; r <= std::min(maxRoom, int(col.Suryo.size()) - 1); ++r) {
+        const QString& v = col.Suryo[size_t(r)];
+        const float x = float(core::NumText_Read(v));
+        sum = float(sum + x);
+        if (x != 0) decimals = printedTag(v).value_or(2);
+    }
+    return decimals ? core::NumText_MaskSingle(sum, maskOf(decimals)) : col.Gokei;
 }
 
 }  // namespace
@@ -174,20 +189,12 @@ double Totals1Print::heading(int p, int h)
         if (togo.contains(u'→') || togo.contains(u'←')) {
             pw_.text(x0 + A, T + 16.4 * H, togo);
         } else if (core::NumText_Read(togo) > 0) {
-            const QString mask = endsInTwoDigits(togo) ? QStringLiteral("###0.0000") : QStringLiteral("#####0.00");
+            // A merged value shows four decimals when its text has them, else two.
+            const QString mask = printedTag(togo) == 4 ? QStringLiteral("###0.0000") : QStringLiteral("#####0.00");
             pw_.text(x0 + A / 3, T + 16.4 * H, wholeValue(core::NumText_Mask(core::NumText_Read(togo), mask), 10));
         }
 
-        // The total as the rooms give it on paper, with the decimals of the last non-zero room.
-        float sum = 0;
-        int decimals = 0;
-        for (int r = 1; r <= std::min(t.MaxRoom, int(col.Suryo.size()) - 1); ++r) {
-            const QString& v = col.Suryo[size_t(r)];
-            const float x = float(core::NumText_Read(v));
-            sum = float(sum + x);
-            if (x != 0) decimals = endsInTagAfterDigit(v) ? 3 : endsInTwoDigits(v) ? 4 : 2;
-        }
-        const QString total = decimals ? core::NumText_MaskSingle(sum, maskOf(decimals)) : col.Gokei;
+        const QString total = printedColumnTotal(col, t.MaxRoom);
         if (!total.isEmpty()) pw_.text(x0 + A / 3, T + 17.8 * H, wholeValue(total, 10));
     }
     return T + 19.0 * H;
@@ -257,9 +264,7 @@ void Totals1Print::rows(int p, int h, int v, double y)
             const QString& val = values[size_t(r)];
             const float x = float(core::NumText_Read(val));
             if (val.isEmpty() || x == 0) continue;
-            int decimals = 4;
-            if (val.endsWith(QStringLiteral("__")) || val.endsWith(QStringLiteral("  "))) decimals = 2;
-            else if (endsInTagAfterDigit(val)) decimals = 3;
+            const int decimals = printedTag(val).value_or(4);
             pw_.text(K + (c - 1) * C + A / 3, y + H / 6, wholeValue(core::NumText_MaskSingle(x, maskOf(decimals)), 10));
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The panels that the row editor opens on the calculation sheet and that live in folders of
 // their own: the work-item panel that chooses an item for a row, and the calculator pad that
-// takes a formula. Each acts on the sheet through KsanSheet; tests fake them.
+// takes a formula. Each acts on the sheet through KsanSheet; the screen that owns the sheet
+// and the panels implements this, and tests fake it.
 
 #include <QString>
 
@@ -20,6 +21,11 @@ public:
     // ESC reached the sheet while the work-item or item panel is open: the open panel takes
     // it as its own ESC (its button says 閉じる[ESC]).
     virtual void itemPanelEsc(KsanSheet&) {}
+    // The calculator pad's "=" on the formula in sheet().CalcSiki, for row flags().Edit_GyoNo:
+    // a row handed back from the plan screen, or the formula row that moves up into a deleted
+    // row's place, is evaluated where it lies as the pad evaluates a typed formula. Nothing
+    // happens where no pad is.
+    virtual void calcPadEquals(KsanSheet&) {}
 };
 
 }  // namespace sheet

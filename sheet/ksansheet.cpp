@@ -765,6 +765,11 @@ void KsanSheet::entryPanelClosed()
     focusGrid(tab_ + 1);
 }
 
+void KsanSheet::calcEqualsKey()
+{
+    if (panels_) panels_->calcPadEquals(*this);
+}
+
 void KsanSheet::hideCalcPad()
 {
     calcPad_ = false;

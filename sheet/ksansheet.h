@@ -307,9 +307,7 @@ public:
         return extra_[part];
     }
 
-    // --- seams for the entry aids of later work: the calculator's "=" key and the reference
-    // panel's refresh. They do nothing until set.
-    std::function<void()> onCalcEquals;
+    // --- seam for the reference panel's refresh. It does nothing until set.
     std::function<void()> onSansyoRefresh;
 
     // --- core::SheetHost
@@ -335,10 +333,7 @@ public:
     void hideItemPanel() override { itemPanel_ = false; }
     void KsanEdit_Unlock() override;
     void KsanGrid_Dsp() override;
-    void calcEqualsKey() override
-    {
-        if (onCalcEquals) onCalcEquals();
-    }
+    void calcEqualsKey() override;
     int slider45() const override { return slider45_; }
     void setSlider45(int value) override { slider45_ = value; }
     int sansyoTab() const override { return sansyoTab_; }

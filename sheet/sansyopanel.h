@@ -5,7 +5,7 @@
 // there loads the room, from memory when it is the room on the sheet (its unsaved rows
 // included), else from its files. While the calculator is open on a block still being typed,
 // two clicks pick a run of the reference room's formula rows, which then follow the mouse
-// and drop onto the sheet with a click (the drop itself is the sheet's: KsanSheet_Click).
+// and drop onto the sheet with a click (the drop itself is the sheet's: KsanSheet::referenceDrop).
 //
 // The reference room's rows and number belong to the sheet (Block_Touroku writes into them);
 // the panel reaches them, the cursor and the open panels only through KsanSheet. Nothing here

@@ -19,9 +19,9 @@ const QChar CR(u'\r');
 constexpr int kNameStart = 9;  // the name part of "\t6d_NNN_name" (characters 10 on)
 constexpr int kNameChars = 50;
 
-void rescan(const StartServices& services)
+void rescan(const core::AppState& s, const StartServices& services)
 {
-    SijiDrvSiageFile_Open(core::state().store.DataPath, services);
+    SijiDrvSiageFile_Open(s.store.DataPath, services);
     plat::Wait().hintCaption(QString());
 }
 
@@ -42,13 +42,12 @@ QString deleteAskAgainText(int row, const QString& folder)
 QString deleteAskTitle() { return QStringLiteral("仕上積算データ削除"); }
 QString deleteAskAgainTitle() { return QStringLiteral("データ削除確認！！"); }
 
-CopyStart KojiCopy_Start(int row, KojiCopyState& cs)
+CopyStart KojiCopy_Start(const core::AppState& s, int row, KojiCopyState& cs)
 {
     cs.CopyMotoFolder.clear();
     cs.CopyMotoPath.clear();
     const QString folder = KojiSlot_Folder(row);
     if (folder.isEmpty()) return CopyStart{};
-    const core::AppState& s = core::state();
     cs.CopyMotoFolder = QLatin1Char('\\') + plat::nameOf(folder);
     cs.CopyMotoPath = s.store.DataPath;
     cs.active = true;
@@ -56,7 +55,7 @@ CopyStart KojiCopy_Start(int row, KojiCopyState& cs)
                      s.projects.KojiDayList[row]};
 }
 
-CopyOutcome KojiCopy_Target(int row, KojiCopyState& cs, const StartServices& services)
+CopyOutcome KojiCopy_Target(const core::AppState& s, int row, KojiCopyState& cs, const StartServices& services)
 {
     if (!cs.active || row < 1 || row > kKojiSlots) return CopyOutcome::NotInCopyMode;
     if (KojiSlot_InUse(row)) return CopyOutcome::SlotTaken;
@@ -67,7 +66,7 @@ CopyOutcome KojiCopy_Target(int row, KojiCopyState& cs, const StartServices& ser
     w.barValue(3);
     w.barVisible(true);
 
-    const QString dataPath = core::state().store.DataPath;
+    const QString dataPath = s.store.DataPath;
     const QString source = cs.CopyMotoPath + cs.CopyMotoFolder;
     // The name comes from a folder on the disk: cut and checked before it names a new one.
     const std::optional<QString> part = ProjectFolderPart(cs.CopyMotoFolder.mid(kNameStart, kNameChars));
@@ -85,20 +84,20 @@ CopyOutcome KojiCopy_Target(int row, KojiCopyState& cs, const StartServices& ser
     if (!copied)
         plat::MsgBox(plat::withCause(copyFailedText(source, plat::joinPath(dataPath, name)), copied),
                      plat::vbOKOnly + plat::vbExclamation, projectTitle());
-    rescan(services);
+    rescan(s, services);
     return copied ? CopyOutcome::Copied : CopyOutcome::Failed;
 }
 
-ListClick KojiList_Click(int firstSelRow, int lastSelRow, KojiCopyState& cs,
+ListClick KojiList_Click(const core::AppState& s, int firstSelRow, int lastSelRow, KojiCopyState& cs,
                          const StartServices& services)
 {
     ListClick out;
     out.buttonsEnabled = firstSelRow == lastSelRow;
-    if (cs.active) out.copy = KojiCopy_Target(firstSelRow, cs, services);
+    if (cs.active) out.copy = KojiCopy_Target(s, firstSelRow, cs, services);
     return out;
 }
 
-DeleteOutcome KojiData_Delete(int row, KojiCopyState& cs, const StartServices& services)
+DeleteOutcome KojiData_Delete(const core::AppState& s, int row, KojiCopyState& cs, const StartServices& services)
 {
     const QString folder = KojiSlot_Folder(row);
     if (folder.isEmpty()) return DeleteOutcome::NoProject;
@@ -112,7 +111,7 @@ DeleteOutcome KojiData_Delete(int row, KojiCopyState& cs, const StartServices& s
         return DeleteOutcome::Cancelled;
 
     // Only the scanned folder, a direct child of the data folder named as a project folder.
-    const QString dataPath = core::state().store.DataPath;
+    const QString dataPath = s.store.DataPath;
     const plat::FsResult deleted = plat::deleteTree(folder, dataPath, QStringLiteral("t6d_???_*"));
     if (!deleted)
         plat::MsgBox(plat::withCause(QStringLiteral("工事フォルダ 「") + folder +
@@ -124,7 +123,7 @@ DeleteOutcome KojiData_Delete(int row, KojiCopyState& cs, const StartServices& s
     // The hint is emptied below, which ends a pending copy.
     cs.active = false;
     cs.CopyMotoFolder.clear();
-    rescan(services);
+    rescan(s, services);
     return deleted ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace core {
+struct AppState;
+}
+
 namespace start {
 
 // The copy's source and its mode, kept by the start screen between the two clicks.
@@ -25,7 +29,7 @@ struct CopyStart {
     QString markerName;  // the source's name part (characters 10 to 59 of CopyMotoFolder)
     QString markerDate;  // its listed date
 };
-CopyStart KojiCopy_Start(int row, KojiCopyState& cs);
+CopyStart KojiCopy_Start(const core::AppState& s, int row, KojiCopyState& cs);
 
 enum class CopyOutcome {
     NotInCopyMode,  // nothing to do
@@ -36,7 +40,7 @@ enum class CopyOutcome {
 
 // The click on a slot in copy mode: copies the source's whole folder into the slot under the
 // slot's number and the source's name (the title file is copied unchanged).
-CopyOutcome KojiCopy_Target(int row, KojiCopyState& cs, const StartServices& services);
+CopyOutcome KojiCopy_Target(const core::AppState& s, int row, KojiCopyState& cs, const StartServices& services);
 
 // The click in the list: whether the four slot buttons are usable (one row selected), and in
 // copy mode the copy into the clicked slot.
@@ -44,7 +48,7 @@ struct ListClick {
     bool buttonsEnabled = false;
     CopyOutcome copy = CopyOutcome::NotInCopyMode;
 };
-ListClick KojiList_Click(int firstSelRow, int lastSelRow, KojiCopyState& cs,
+ListClick KojiList_Click(const core::AppState& s, int firstSelRow, int lastSelRow, KojiCopyState& cs,
                          const StartServices& services);
 
 enum class DeleteOutcome {
@@ -56,7 +60,7 @@ enum class DeleteOutcome {
 
 // ﾃﾞｰﾀ削除 on row 1..512: two questions, then the slot's folder is deleted with its whole tree.
 // A pending copy keeps its own source.
-DeleteOutcome KojiData_Delete(int row, KojiCopyState& cs, const StartServices& services);
+DeleteOutcome KojiData_Delete(const core::AppState& s, int row, KojiCopyState& cs, const StartServices& services);
 
 // The texts and titles of the two questions.
 QString deleteAskText(int row, const QString& folder);

@@ -135,7 +135,7 @@ bool OldKojiFolder_Convert(const QString& path)
 
 void StoreSteps_Install(StartServices& services)
 {
-    services.listMasterSets = [] { core::MasterSets_List(); };
+    services.listMasterSets = [] { core::MasterSets_List(core::state().store, core::state().master); };
     services.oldMasterFolderConvert = [] { OldMasterFolder_Convert(); };
     services.oldDataFolderRename = [] { OldDataFolder_Rename(); };
     services.oldKojiFolderConvert = [](const QString& p) { return OldKojiFolder_Convert(p); };

@@ -29,13 +29,11 @@ namespace {
 const QChar CR(u'\r');
 constexpr int kKohoMax = 64;
 
-core::AppState& st() { return core::state(); }
-
 // The slot of the open project (KojiNo as a number).
-int openSlot()
+int openSlot(const core::AppState& s)
 {
     bool ok = false;
-    const int n = st().project.KojiNo.toInt(&ok);
+    const int n = s.project.KojiNo.toInt(&ok);
     return ok && n >= 1 && n <= kKojiSlots ? n : 0;
 }
 
@@ -68,19 +66,18 @@ bool holdsDotStep(const QString& text)
 void showMsg(const QString& text) { plat::MsgBox(text, plat::vbOKOnly + plat::vbExclamation, projectTitle()); }
 
 // A failure ends at the project list, read again from the disk; no project stays open.
-FaceResult backToList(const StartServices& services)
+FaceResult backToList(core::AppState& s, const StartServices& services)
 {
-    core::ProjectState& p = st().project;
+    core::ProjectState& p = s.project;
     p.KojiFolder.clear();
     p.KojiNo.clear();
-    SijiDrvSiageFile_Open(st().store.DataPath, services);
+    SijiDrvSiageFile_Open(s.store.DataPath, services);
     return FaceResult{StartFace::ProjectList, QString(), false};
 }
 
 // The set now in use, from its folder name C ("T6M" + NNN + "_" + name).
-void takeSet(const QString& folder, const QString& nameFile, int nameChars)
+void takeSet(core::MasterState& m, const QString& folder, const QString& nameFile, int nameChars)
 {
-    core::MasterState& m = st().master;
     m.MasterFolder = folder;
     m.MasterNo = folder.mid(3, 3);
     m.CurMasterName = folder.mid(7, nameChars);
@@ -100,9 +97,9 @@ QString KojiName_Default()
 
 QString SekiDay_Default() { return DateText_Now(); }
 
-QString KojiCaption()
+QString KojiCaption(const core::AppState& s)
 {
-    const core::ProjectState& p = st().project;
+    const core::ProjectState& p = s.project;
     return QStringLiteral("仕上積算「楓丸くん」計算書入力 工事名［№") + p.KojiNo + QLatin1Char(' ') +
            p.KojiName + QLatin1Char(']');
 }
@@ -136,9 +133,8 @@ QString foreignEntryText(const QString& path)
            QStringLiteral("別の名前にするか、リンクを取り除いて下さい。");
 }
 
-FaceResult KojiOk_Click(int row, const StartServices& services)
+FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& services)
 {
-    core::AppState& s = st();
     core::MasterState& m = s.master;
     core::ProjectState& p = s.project;
     if (row < 1 || row > kKojiSlots) return FaceResult{StartFace::Stay, QString(), false};
@@ -162,14 +158,14 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
     // sets the new folder.
     if (p.KojiName.isEmpty()) {
         p.KojiFolder.clear();
-        return FaceResult{StartFace::NewEntry, KojiCaption(), false};
+        return FaceResult{StartFace::NewEntry, KojiCaption(s), false};
     }
 
     // The project's folder is the one the scan found for the slot.
     const QString folder = KojiSlot_Folder(row);
     if (folder.isEmpty()) {
         showMsg(folderMissingText(plat::joinPath(s.store.DataPath, s.projects.KojiFolderList[row])));
-        return backToList(services);
+        return backToList(s, services);
     }
     p.KojiFolder = withSep(folder);
     // Room work an earlier run left half-done is finished, and told, before anything of the
@@ -179,13 +175,13 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
     // A project slot.
     p.SekiDay = s.projects.KojiDayList[row];
     const QString selMstNo = threeDigitNumber(s.projects.KojiMstNoList[row]);
-    core::MasterSets_List();
+    core::MasterSets_List(s.store, s.master);
 
     // The project's own copy of a set: the first entry "T6M*" of its folder.
     for (const QString& own : plat::listDir(folder, QStringLiteral("T6M*"), plat::ListKind::Both)) {
         if (!core::FolderName_Valid(own)) continue;
-        takeSet(own, plat::joinPath(plat::joinPath(folder, own), QStringLiteral("MasterName.t6d")), 50);
-        return FaceResult{StartFace::Menu, KojiCaption(), false};
+        takeSet(s.master, own, plat::joinPath(plat::joinPath(folder, own), QStringLiteral("MasterName.t6d")), 50);
+        return FaceResult{StartFace::Menu, KojiCaption(s), false};
     }
 
     // No own copy: the library sets that carry the title's master number or name.
@@ -207,10 +203,10 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
 
     // A dated project: the choice in the set list.
     if (!p.SekiDay.isEmpty())
-        return FaceResult{StartFace::SetList, KojiCaption(), m.MasterKohoCount == 0};
+        return FaceResult{StartFace::SetList, KojiCaption(s), m.MasterKohoCount == 0};
 
     // Undated: the name box; exactly one candidate not yet in the folder is copied in.
-    const FaceResult nameBox{StartFace::NameBox, KojiCaption(), false};
+    const FaceResult nameBox{StartFace::NameBox, KojiCaption(s), false};
     if (m.MasterKohoCount != 1) return nameBox;
     const QString c = m.MasterKohoList[1];
     if (!core::FolderName_Valid(c) ||
@@ -227,7 +223,7 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
     plat::DoEvents();
     w.barValue(4);
     w.barVisible(true);
-    const QString from = plat::joinPath(core::LibraryPath(), c);
+    const QString from = plat::joinPath(core::LibraryPath(s.store.MasterDrv), c);
     const plat::FsResult copied = plat::copyTreeNew(from, plat::joinPath(folder, c));
     w.barValue(9);
     plat::DoEvents();
@@ -236,22 +232,21 @@ FaceResult KojiOk_Click(int row, const StartServices& services)
     w.hintCaption(hintChooseFile());
     if (!copied) {
         showMsg(plat::withCause(copyFailedText(from, plat::joinPath(folder, c)), copied));
-        return backToList(services);
+        return backToList(s, services);
     }
-    takeSet(c, plat::joinPath(plat::joinPath(folder, c), QStringLiteral("MasterName.t6d")), 30);
-    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(core::state())) !=
+    takeSet(s.master, c, plat::joinPath(plat::joinPath(folder, c), QStringLiteral("MasterName.t6d")), 30);
+    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(s)) !=
         core::FileStatus::Ok) {
         showMsg(titleWriteFailedText(folder));
-        return backToList(services);
+        return backToList(s, services);
     }
-    return FaceResult{StartFace::Menu, KojiCaption(), false};
+    return FaceResult{StartFace::Menu, KojiCaption(s), false};
 }
 
-NameCommit KojiName_Commit(const QString& boxText)
+NameCommit KojiName_Commit(core::AppState& s, const QString& boxText)
 {
-    core::AppState& s = st();
     core::ProjectState& p = s.project;
-    const int slot = openSlot();
+    const int slot = openSlot(s);
     if (slot == 0) return NameCommit{false, boxText};
     // The name the project has already, left as it stands, changes nothing: it names the
     // folder the project is in, whatever its length or characters (old data folders hold
@@ -302,7 +297,7 @@ NameCommit KojiName_Commit(const QString& boxText)
         // A project that had a name gets its title rewritten with the new one; when that
         // fails the folder takes its old name again.
         if (!p.KojiName.isEmpty()) {
-            core::KojiTytleRec rec = core::KojiTytleRec::fromState(core::state());
+            core::KojiTytleRec rec = core::KojiTytleRec::fromState(s);
             rec.KojiName = n;
             if (core::KojiTytle_Write(to, rec) != core::FileStatus::Ok) {
                 const plat::FsResult back = plat::renamePath(to, from);
@@ -330,13 +325,12 @@ NameCommit KojiName_Commit(const QString& boxText)
     return NameCommit{true, n};
 }
 
-DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
+DateCommit SekiDay_Commit(core::AppState& s, const QString& nameBox, const QString& dateBox)
 {
-    core::AppState& s = st();
     core::ProjectState& p = s.project;
     DateCommit out;
     out.dateBox = dateBox;
-    const int slot = openSlot();
+    const int slot = openSlot(s);
     // No name yet: the name first.
     if (nameBox.isEmpty() || p.KojiName.isEmpty() || slot == 0) {
         out.result.face = StartFace::NameFirst;
@@ -371,7 +365,7 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
     }
 
     // The title file.
-    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(core::state())) !=
+    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(s)) !=
         core::FileStatus::Ok) {
         showMsg(titleWriteFailedText(folder));
         out.result.face = StartFace::Stay;
@@ -385,24 +379,23 @@ DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox)
         return out;
     }
     // Otherwise the whole library is offered.
-    core::MasterSets_List();
-    out.result = FaceResult{StartFace::SetList, KojiCaption(), true};
+    core::MasterSets_List(s.store, s.master);
+    out.result = FaceResult{StartFace::SetList, KojiCaption(s), true};
     return out;
 }
 
-bool KojiEntry_CanEscape()
+bool KojiEntry_CanEscape(const core::AppState& s)
 {
-    const core::ProjectState& p = st().project;
-    if (openSlot() == 0) return false;
+    const core::ProjectState& p = s.project;
+    if (openSlot(s) == 0) return false;
     return p.KojiFolder.isEmpty() || !plat::dirExists(withoutSep(p.KojiFolder));
 }
 
-bool KojiEntry_Escape()
+bool KojiEntry_Escape(core::AppState& s)
 {
-    if (!KojiEntry_CanEscape()) return false;
-    core::AppState& s = st();
+    if (!KojiEntry_CanEscape(s)) return false;
     core::ProjectState& p = s.project;
-    s.projects.KojiNameList[openSlot()].clear();
+    s.projects.KojiNameList[openSlot(s)].clear();
     p.KojiNo.clear();
     p.KojiName.clear();
     p.SekiDay.clear();
@@ -416,6 +409,6 @@ bool KojiInput_KeyDropped(int keyAscii)
            keyAscii == ',';
 }
 
-void SekiDay_LostFocus(const QString& dateBox) { st().project.SekiDay = dateBox; }
+void SekiDay_LostFocus(core::AppState& s, const QString& dateBox) { s.project.SekiDay = dateBox; }
 
 }  // namespace start

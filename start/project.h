@@ -1,7 +1,8 @@
 #pragma once
 // Opening and creating a project (実行 on a slot of the project list) and the entry of its
-// name and estimate date. The screen calls these and shows the face they answer; the project
-// state (KojiNo, KojiName, SekiDay, KojiFolder) and the master state live in core::state().
+// name and estimate date. The screen calls these with the application state it owns and shows
+// the face they answer; they read and write its project state (KojiNo, KojiName, SekiDay,
+// KojiFolder) and master state.
 //
 // A project is always opened in the folder the data folder scan found for its slot
 // (KojiFolderList), never in a path rebuilt from its listed name. Names typed by the user are
@@ -15,6 +16,10 @@
 
 #include <functional>
 
+namespace core {
+struct AppState;
+}
+
 namespace start {
 
 // The current date text yyyy-mm-dd and time text hh:mm:ss, of the one clock.
@@ -26,7 +31,7 @@ QString KojiName_Default();
 QString SekiDay_Default();
 
 // "仕上積算「楓丸くん」計算書入力 工事名［№" + KojiNo + " " + KojiName + "]".
-QString KojiCaption();
+QString KojiCaption(const core::AppState& s);
 
 // What the start screen shows after an operation.
 enum class StartFace {
@@ -50,7 +55,7 @@ struct FaceResult {
 };
 
 // 実行 (also a double click and Enter in the list) on row 1..512 of the project list.
-FaceResult KojiOk_Click(int row, const StartServices& services);
+FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& services);
 
 // The name commit (LostFocus of the name box; Enter runs it too). Returns whether the name
 // was taken, and the text the name box shows afterwards. The project's own name, unchanged,
@@ -60,7 +65,7 @@ struct NameCommit {
     bool accepted = false;
     QString text;
 };
-NameCommit KojiName_Commit(const QString& boxText);
+NameCommit KojiName_Commit(core::AppState& s, const QString& boxText);
 
 // The date commit (Enter in the date box). `dateBox` gets the default date when it is empty;
 // the box keeps the text as typed otherwise. On Menu and SetList the hint label is hidden; a
@@ -69,20 +74,20 @@ struct DateCommit {
     FaceResult result;
     QString dateBox;
 };
-DateCommit SekiDay_Commit(const QString& nameBox, const QString& dateBox);
+DateCommit SekiDay_Commit(core::AppState& s, const QString& nameBox, const QString& dateBox);
 
 // ESC in the name or date box. A new project whose entry has made nothing on disk yet (its
 // folder does not exist) can be left: KojiEntry_Escape then empties its slot again and
 // closes it (no project is open), and the screen shows the project list. Both answer false
 // for a project that is on disk; ESC does nothing then.
-bool KojiEntry_CanEscape();
-bool KojiEntry_Escape();
+bool KojiEntry_CanEscape(const core::AppState& s);
+bool KojiEntry_Escape(core::AppState& s);
 
 // The keys the name and date boxes drop: apostrophe, double quote, semicolon, colon, comma.
 bool KojiInput_KeyDropped(int keyAscii);
 
 // LostFocus of the date box: SekiDay = the box's text unchanged.
-void SekiDay_LostFocus(const QString& dateBox);
+void SekiDay_LostFocus(core::AppState& s, const QString& dateBox);
 
 // Texts of the messages and titles.
 QString projectTitle();                         // "仕上積算 工事データ"

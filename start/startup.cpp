@@ -12,7 +12,7 @@ namespace start {
 
 void MasterLibrary_ClearAside()
 {
-    const QStringList left = plat::settleAsides(core::LibraryPath());
+    const QStringList left = plat::settleAsides(core::LibraryPath(core::state().store.MasterDrv));
     if (left.isEmpty()) return;
     plat::MsgBox(QStringLiteral("以前の書き戻しで残ったマスターデータを削除できませんでした。\r\n%1\r\n"
                                 "フォルダの書き込み禁止の設定を確認して下さい。")

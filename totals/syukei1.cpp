@@ -46,11 +46,6 @@ bool wholeNumber(const QString& text)
     return i == n;
 }
 
-bool twoDecimalTag(const QString& s)
-{
-    return s.endsWith(QStringLiteral("__")) || s.endsWith(QStringLiteral("  "));
-}
-
 // The key of an item: work item, item name, description, attribute and unit.
 QString itemKey(const QString& kmk, const QString& name, const QString& tekiyo,
                 const QString& zokusei, const QString& tani)
@@ -114,18 +109,16 @@ const QString kGokeiMask[] = {QStringLiteral("#######0.00"), QStringLiteral("###
 
 QString Syukei1_Suryo_Normalize(const QString& suryo)
 {
+    // A text that is a number as a whole can end in no "_": its tag says two decimals or none.
     if (!wholeNumber(suryo)) return suryo;
-    const double v = core::NumText_Read(suryo);
-    return core::NumText_Mask(v, core::TagMaskTotals(twoDecimalTag(suryo) ? 3 : 5));
+    return core::TaggedValue::read(suryo).totalsText();
 }
-
-int Syukei1_Decimals(const QString& suryo) { return core::MarumeKeta_Get(suryo) - 1; }
 
 QString Syukei1_CellText(const QString& suryo)
 {
-    const double v = core::NumText_Read(suryo);
-    if (v == 0) return QString();
-    return core::NumText_Mask(v, kGokeiMask[Syukei1_Decimals(suryo) - 2]);
+    const core::TaggedValue v = core::TaggedValue::read(suryo);
+    if (v.value == 0) return QString();
+    return core::NumText_Mask(v.value, kGokeiMask[v.decimals - 2]);
 }
 
 namespace {
@@ -244,6 +237,7 @@ Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters
                 const qsizetype idx = itemOf(r);
                 if (entryOfItem.size() < items.size()) entryOfItem.resize(items.size(), {0, 0});
                 auto& [room, at] = entryOfItem[size_t(idx)];
+                const core::TaggedValue q = core::TaggedValue::read(suryo);
                 if (room != i) {
                     room = i;
                     at = entries.size();
@@ -251,20 +245,19 @@ Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters
                     e.item = idx;
                     e.text = suryo;
                     e.rows = 1;
-                    e.sum = core::NumText_Read(suryo);
-                    e.allTwoDecimals = twoDecimalTag(suryo);
+                    e.sum = q.value;
+                    e.allTwoDecimals = q.decimals == 2;
                     entries.push_back(std::move(e));
                 } else {
                     RoomEntry& e = entries[at];
                     ++e.rows;
-                    e.sum += core::NumText_Read(suryo);
-                    e.allTwoDecimals = e.allTwoDecimals && twoDecimalTag(suryo);
+                    e.sum += q.value;
+                    e.allTwoDecimals = e.allTwoDecimals && q.decimals == 2;
                 }
             }
             for (const RoomEntry& e : entries) {
                 const QString text =
-                    e.rows == 1 ? e.text
-                                : core::NumText_Mask(e.sum, core::TagMaskTotals(e.allTwoDecimals ? 3 : 5));
+                    e.rows == 1 ? e.text : core::TaggedValue{e.sum, e.allTwoDecimals ? 2 : 4}.totalsText();
                 items[size_t(e.item)].values.emplace_back(i, text);
             }
         }
@@ -330,10 +323,10 @@ Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters
             double sum = 0;
             int decimals = 0;
             for (auto& [room, text] : item.values) {
-                const double v = core::NumText_Read(text);
-                if (v != 0) {
-                    sum += v;
-                    decimals = std::max(decimals, Syukei1_Decimals(text));
+                const core::TaggedValue v = core::TaggedValue::read(text);
+                if (v.value != 0) {
+                    sum += v.value;
+                    decimals = std::max(decimals, v.decimals);
                 }
                 c.Suryo[size_t(room)] = std::move(text);
             }

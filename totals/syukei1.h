@@ -88,7 +88,4 @@ QString Syukei1_Suryo_Normalize(const QString& suryo);
 // tag itself not shown), or empty when the value is zero.
 QString Syukei1_CellText(const QString& suryo);
 
-// The decimals a quantity text's tag stands for: 2, 3 or 4.
-int Syukei1_Decimals(const QString& suryo);
-
 }  // namespace totals

@@ -20,21 +20,20 @@ const QChar kCR(13);
 
 QString tagOf(int row) { return QLatin1Char('(') + core::threeDigits(row) + QLatin1Char(')'); }
 
-QString masked(double v, int place) { return core::NumText_Mask(v, core::TagMaskTotals(place)); }
-
-// The place a formula's suffix asks for: "#" four decimals, "!" three; else the given one.
-int suffixPlace(const QString& siki, int place)
+// The decimals a formula's suffix asks for: "#" four, "!" three; else the given ones.
+int suffixDecimals(const QString& siki, int decimals)
 {
-    if (siki.endsWith(QLatin1Char('#'))) return 5;
-    if (siki.endsWith(QLatin1Char('!'))) return 4;
-    return place;
+    if (siki.endsWith(QLatin1Char('#'))) return 4;
+    if (siki.endsWith(QLatin1Char('!'))) return 3;
+    return decimals;
 }
 
 // What a converted row keeps of its first-order value: the 1次計 less the number its formula
-// starts with, in the place of its 1次計.
+// starts with, with the decimals of its 1次計.
 QString remainderOf(const Syukei2Rec& r)
 {
-    return masked(core::NumText_Read(r.Kei1) - core::NumText_Read(r.HenkanSiki), core::MarumeKeta_Get(r.Kei1));
+    const core::TaggedValue kei1 = core::TaggedValue::read(r.Kei1);
+    return core::TaggedValue{kei1.value - core::NumText_Read(r.HenkanSiki), kei1.decimals}.totalsText();
 }
 
 // The move mark of a source row s for the row r under the cursor.
@@ -330,10 +329,9 @@ void Syukei2PanelLogic::storeSiki()
         return;
     }
     Syukei2Rec& rec = at(r);
-    const int p = suffixPlace(text, core::MarumeKeta_Get(rec.Kei1));
-    QString rounded;
-    core::Marume_Format(p, v, rounded);
-    const QString atai = masked(core::NumText_Read(rounded), p);
+    const int decimals = suffixDecimals(text, core::TaggedValue::decimalsOf(rec.Kei1));
+    const QString atai =
+        core::TaggedValue::rounded(decimals + 1, v).value_or(core::TaggedValue{0, decimals}).totalsText();
     if (atai.size() > kValueWidth) {
         plat::MsgBox(QStringLiteral("変換後の数値「") + atai +
                          QStringLiteral("」が長すぎて経過計算式に書けません（12 文字まで）。"),
@@ -440,12 +438,12 @@ void Syukei2PanelLogic::completeMove()
     } else {
         dst.KeikaSiki = movedLine;
     }
-    int p = core::MarumeKeta_Get(dst.Kei1);
+    int decimals = core::TaggedValue::decimalsOf(dst.Kei1);
     if (kmkName().contains(QChar(0x6728)) &&
         (dst.SinTani == QStringLiteral("m3") || dst.SinTani == QStringLiteral("M3")))
-        p = 5;
-    p = suffixPlace(src.HenkanSiki, p);
-    dst.Kei2 = masked(Syukei2_KeikaSum(dst.KeikaSiki), p);
+        decimals = 4;
+    decimals = suffixDecimals(src.HenkanSiki, decimals);
+    dst.Kei2 = core::TaggedValue{Syukei2_KeikaSum(dst.KeikaSiki), decimals}.totalsText();
     src.Idosaki = markFor(s, t);
     idoMoto_ = 0;
     idoMotoMark_.clear();
@@ -469,7 +467,7 @@ void Syukei2PanelLogic::removeLine(int from, int target)
             t.Kei2 = t.Kei1;
         } else {
             t.KeikaSiki = rest;
-            t.Kei2 = masked(Syukei2_KeikaSum(rest), core::MarumeKeta_Get(t.Kei1));
+            t.Kei2 = core::TaggedValue{Syukei2_KeikaSum(rest), core::TaggedValue::decimalsOf(t.Kei1)}.totalsText();
         }
         return;
     }

@@ -223,7 +223,7 @@ void SyukeiScreenLogic::ComTogoEnd_Click()
         // The target keeps the decimals of its own total (four when it has none).
         int decimals = totalDecimals(table_.col(p, s1).Gokei);
         if (decimals < 2 || decimals > 4) decimals = 4;
-        togo_[p][size_t(s1)] = core::NumText_Mask(sum, core::TagMaskTotals(decimals + 1));
+        togo_[p][size_t(s1)] = core::TaggedValue{sum, decimals}.totalsText();
         const QString n = core::threeDigits(s1);
         for (size_t k = 1; k < sel_.size(); ++k) {
             const int s = sel_[k];

@@ -162,7 +162,7 @@ void frmKtyT5::Load()
     // hold the sheet back, would take clicks meant for the plan. The plan picture, 1.414 times as
     // wide as high, stands in the middle of it.
     QRect sheet(QPoint(0, 0), plat::ui::screenPixels());
-    if (plat::ui::Form* k = plat::ui::forms().form(QStringLiteral("frmKDMsiageKeisan")))
+    if (plat::ui::Form* k = plat::ui::forms().form(QString::fromLatin1(core::screens::kSheet)))
         if (k->isVisible() || k->height() > 0) sheet = k->geometry();
     const int H = sheet.height();
     const int W = std::min(sheet.width(), plat::ui::screenPixels().width());
@@ -350,7 +350,7 @@ void frmKtyT5::Load()
     image_ = picture.get();
     QStringList own;
     if (!st.store.DataPath.isEmpty()) own << st.store.DataPath;
-    if (!st.store.MasterDrv.isEmpty()) own << core::LibraryPath();
+    if (!st.store.MasterDrv.isEmpty()) own << core::LibraryPath(st.store.MasterDrv);
     logic_ = std::make_unique<PlanScreen>(
         st, *this, std::move(picture),
         [](QSize size) { return std::make_unique<plan_data::ImageSurface>(size); }, own);
@@ -507,7 +507,7 @@ void frmKtyT5::sync()
     if (s.takeDestroy()) {
         // No structural project: the screen goes and the sheet takes the focus back.
         UnloadMe();
-        if (plat::ui::Form* k = plat::ui::forms().form(QStringLiteral("frmKDMsiageKeisan"))) k->activateWindow();
+        if (plat::ui::Form* k = plat::ui::forms().form(QString::fromLatin1(core::screens::kSheet))) k->activateWindow();
     }
 }
 

@@ -5,6 +5,7 @@
 // by plan_screen::PlanScreen; this screen lays the controls out from the calculation sheet it
 // lies over, passes their events on and shows what the logic leaves.
 
+#include "core/screennames.h"
 #include "plan_geometry/cmdmsg.h"
 #include "plan_screen/planscreen.h"
 #include "platform/ui/forms.h"
@@ -34,7 +35,7 @@ class PlanWindowView;
 class frmKtyT5 : public plat::ui::Form, public plan_geometry::CmdMsgLabels {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "frmKtyT5";
+    static constexpr const char* kName = core::screens::kPlanScreen;
     frmKtyT5();
     ~frmKtyT5() override;
 

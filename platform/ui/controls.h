@@ -1,6 +1,7 @@
 #pragma once
-// Small adapters with the original's properties and events: the tab control, the progress
-// bar, the slider, the drive list, and list entries of combo boxes.
+// Small adapters that give Qt's widgets the properties and events the screens' handlers are
+// written against: the tab control, the progress bar, the slider, the drive list, and list
+// entries of combo boxes.
 
 #include <QComboBox>
 #include <QProgressBar>
@@ -16,8 +17,8 @@ namespace plat::ui {
 
 // The tab control of the sheets: a row of tabs over one page per tab. A page covers the
 // whole control, so controls on it are placed relative to the control's top left corner,
-// under the tab row, as on the original. Changing Tab, by the user or by code, raises Click
-// with the tab that was current before.
+// under the tab row: the screens' layouts give their positions that way. Changing Tab, by the
+// user or by code, raises Click with the tab that was current before.
 class TabControl : public QWidget {
     Q_OBJECT
 public:
@@ -116,8 +117,9 @@ public:
     std::function<void()> Change;
 };
 
-// Entries of combo boxes as the original has them: adding an entry changes neither the
-// text shown nor the chosen entry and raises no event; reading past the end gives "".
+// Entries of combo boxes: adding an entry changes neither the text shown nor the chosen entry
+// and raises no event, so a screen fills its lists without running its change handlers or
+// replacing what the user typed; reading past the end gives "".
 void comboAddItem(QComboBox* combo, const QString& text, int index = -1);
 QString comboList(const QComboBox* combo, int index);
 int comboListCount(const QComboBox* combo);

@@ -1,6 +1,6 @@
 #pragma once
-// The grid of every table on screen: the properties and events of the original's flex grid
-// over a QTableView.
+// The grid of every table on screen, over a QTableView, with the properties and events that
+// the handlers of the sheet, the lists and the totals are written against.
 //
 // Cells are addressed (row, col) from 0, fixed rows and columns included. The first
 // FixedRows rows and FixedCols columns stay in place while the rest scrolls by whole rows

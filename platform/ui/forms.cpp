@@ -70,7 +70,8 @@ void Form::closeEvent(QCloseEvent* e)
 void Form::keyPressEvent(QKeyEvent* e)
 {
     // Only keys meant for the screen itself: a key that a control of the screen had and
-    // passed on stays the control's, as on the original platform.
+    // passed on stays the control's, so Enter or F5 typed into a box does not also run the
+    // screen's command for that key.
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != this && isAncestorOf(focus)) {
         QWidget::keyPressEvent(e);

@@ -1,9 +1,9 @@
 #pragma once
 // Screens and the screen manager.
 //
-// A screen (Form) has the original's events: Load when it is created, Activate each time the
-// manager shows it or brings it back, Unload when it is unloaded (which may cancel), and
-// KeyDown/KeyPress for keys that no control of the screen took. The manager holds at most one
+// A screen (Form) has the events its handlers are written for: Load when it is created,
+// Activate each time the manager shows it or brings it back, Unload when it is unloaded (which
+// may cancel), and KeyDown/KeyPress for keys that no control of the screen took. The manager holds at most one
 // screen per name (the shared reference of that name), creates and loads a screen that does
 // not exist when it is shown, and runs Activate itself: Qt's own window activation, which
 // also follows every message box, never runs it.

@@ -1,6 +1,7 @@
 #pragma once
-// Keys as the screens' handlers see them: KeyDown(KeyCode, Shift) with the original's key
-// codes and KeyPress(KeyAscii) with the character typed. A handler that sets KeyCode or
+// Keys as the screens' handlers see them: KeyDown(KeyCode, Shift) with Windows key codes (the
+// key tables and handlers of every folder are written in them) and KeyPress(KeyAscii) with the
+// character typed. A handler that sets KeyCode or
 // KeyAscii to 0 swallows the key; a KeyPress handler that changes KeyAscii types that
 // character instead.
 

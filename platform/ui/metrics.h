@@ -4,8 +4,8 @@
 // Screens place their controls in twips (1/1440 inch). The program's display always has 15
 // twips per pixel (96 dots per inch); tests may set another value (12 at 120 dots per inch)
 // and another screen size. A length becomes pixels by rounding to the nearest pixel, and a
-// length read back is always a whole number of pixels in twips, as the original run time
-// reports it.
+// length read back is always a whole number of pixels in twips, so a control placed from
+// another's position and size lands on the pixel the screen shows.
 
 #include <QColor>
 #include <QFont>
@@ -44,7 +44,8 @@ void setLeftTw(QWidget* w, double twips);
 void setTopTw(QWidget* w, double twips);
 void setWidthTw(QWidget* w, double twips);
 void setHeightTw(QWidget* w, double twips);
-// Move in the run time's argument order; a negative width or height keeps the current one.
+// Move(left, top, width, height) as the screens call it; a negative width or height keeps the
+// current one.
 void moveTw(QWidget* w, double left, double top, double width = -1, double height = -1);
 
 // A font as the screens name it: a family ("ＭＳ ゴシック") and a size in points. Its pixel
@@ -63,7 +64,8 @@ double textHeightTw(const QFont& font, const QString& text);
 // The fonts the screens name, mapped to the IPA fonts of the system. Run once at start.
 void installFontSubstitutes();
 
-// A colour number of the run time (&H00BBGGRR, or a system colour &H800000nn) as a QColor.
+// A colour number as the screens write their colours (&H00BBGGRR, or a system colour
+// &H800000nn) as a QColor.
 QColor vbColor(quint32 value);
 // Back to a colour number (always the plain &H00BBGGRR form).
 quint32 vbColorValue(const QColor& color);

@@ -11,7 +11,8 @@ namespace plat::ui {
 namespace {
 
 // A box whose ESC and close button do nothing when the buttons offer no way out (Yes/No,
-// Abort/Retry/Ignore), as on the original platform.
+// Abort/Retry/Ignore): the user must choose one of the answers, the only results the caller
+// acts on.
 class RunTimeBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -107,7 +108,8 @@ int showMessageBox(const plat::MsgRequest& request)
     case 4: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
-    // Every button takes the same role so they keep the original's order on any desktop.
+    // Every button takes the same role so no desktop style reorders them: they stand in the
+    // order the message's text speaks of them (はい before いいえ).
     QList<QPushButton*> buttons;
     for (const QString& t : wanted.texts) buttons << box.addButton(t, QMessageBox::ActionRole);
     box.setDefaultButton(buttons.at(wanted.defaultIndex));

@@ -1,6 +1,7 @@
 #pragma once
-// The message box of the program: the run time's buttons, icons and default buttons on a
-// QMessageBox with Japanese button texts, answering with the run time's results.
+// The message box of the program: the buttons, icon and default button of a style
+// (platform/msgbox.h) on a QMessageBox with Japanese button texts, answering with the result
+// numbers the screens compare.
 
 #include "platform/msgbox.h"
 

@@ -41,7 +41,6 @@ using sheet::SheetFocus;
 namespace {
 
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const char* const kStartName = "frmKDMsiageStart";
 
 // Fixed cells and selection of the five part grids.
 constexpr quint32 kFixedColor[sheet::kTabs] = {0xC0C0C0, 0x80C0FF, 0x80FFFF, 0xFF80FF, 0xFFFF80};
@@ -207,7 +206,6 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     };
     CalcPicture = new formula_aids::ui::CalcPicture(this, *pad_, runner);
     BikoCombo = new formula_aids::ui::BikoComboBox(SiageTab, *heading_, runner);
-    logic_->onCalcEquals = [this] { pad_->equals(); };
     CalcPicture->T5Call = [this] { run([&] { logic_->ComT5call_Click(); }); };
     SansyoPicture = new sheet::ui::SansyoPicture(this, *sansyo_, KsanGrid, runner);
     // ESC in the work-item list, while the list can be closed, closes the room chooser first.
@@ -729,7 +727,7 @@ void frmKDMsiageKeisan::sync()
 
     if (leave) {
         forms().Unload(QString::fromLatin1(kName));
-        forms().Show(QString::fromLatin1(kStartName));
+        forms().Show(QString::fromLatin1(core::screens::kStart));
         return;
     }
     // The panels show themselves first, so that the focus can go to a panel just opened.
@@ -737,7 +735,7 @@ void frmKDMsiageKeisan::sync()
     legend_->sync();
     if (plan) {
         // Over the sheet, which stays shown; the plan screen's return activates the sheet.
-        forms().Show(QString::fromLatin1(core::kPlanScreenName));
+        forms().Show(QString::fromLatin1(core::screens::kPlanScreen));
         return;
     }
     switch (f) {

@@ -6,6 +6,7 @@
 // shows the state the logic leaves. A tab switch or a room change fills cells again; the
 // controls are made once.
 
+#include "core/screennames.h"
 #include "formula_aids/calcpad.h"
 #include "formula_aids/headings.h"
 #include "sheet/entrypanels.h"
@@ -54,7 +55,7 @@ class TabControl;
 class frmKDMsiageKeisan : public plat::ui::Form {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "frmKDMsiageKeisan";
+    static constexpr const char* kName = core::screens::kSheet;
     frmKDMsiageKeisan();
     ~frmKDMsiageKeisan() override;
 
@@ -122,6 +123,7 @@ private:
         void openItemPanel(sheet::KsanSheet& sheet) override;
         void openCalcPad(sheet::KsanSheet&, const QString& text) override { f->pad_->open(text); }
         void itemPanelEsc(sheet::KsanSheet&) override;
+        void calcPadEquals(sheet::KsanSheet&) override { f->pad_->equals(); }
     };
     void placePrintBox(QFrame* box, QLabel* label);
     void placePrintStop(QPushButton* stop);

@@ -366,8 +366,8 @@ void frmKDMsiageStart::Load()
         if (wdg) wdg->hide();
 
     // The working screens go; unloading one that is not there does nothing.
-    forms().Unload(name(kSheetName));
-    forms().Unload(name(kTotalsName));
+    forms().Unload(name(core::screens::kSheet));
+    forms().Unload(name(core::screens::kTotals));
 
     layOutVersionLabels();
     // The mouse wheel acts as the arrow keys for the whole program (installPlatform).
@@ -740,7 +740,7 @@ void frmKDMsiageStart::KojiOkCom_Click()
     if (!busy) return;
     const int row = GridKojiList->Row();
     ComUtiwake->setEnabled(false);
-    showFace(start::KojiOk_Click(row, services_));
+    showFace(start::KojiOk_Click(core::state(), row, services_));
 }
 
 void frmKDMsiageStart::showFace(const start::FaceResult& face)
@@ -843,13 +843,13 @@ void frmKDMsiageStart::nameCommit(bool moveFocus)
     if (nameCommitting_ || KojiMeiInpPic->isHidden()) return;
     nameCommitting_ = true;
     const QString before = core::state().project.KojiName;
-    const start::NameCommit r = start::KojiName_Commit(KojiMeiText->text());
+    const start::NameCommit r = start::KojiName_Commit(core::state(), KojiMeiText->text());
     if (KojiMeiText->text() != r.text) KojiMeiText->setText(r.text);
     if (r.accepted) {
         setBoxColours(KojiMeiText, 0x00FFFFFF);
         KojiMeiText->setAttribute(Qt::WA_InputMethodEnabled, false);
         // A renamed project: the caption names it.
-        if (core::state().project.KojiName != before) setCaption(start::KojiCaption());
+        if (core::state().project.KojiName != before) setCaption(start::KojiCaption(core::state()));
         if (moveFocus) SekiDayText->setFocus();
     } else if (moveFocus) {
         KojiMeiText->setFocus();
@@ -869,10 +869,10 @@ void frmKDMsiageStart::nameCommit(bool moveFocus)
 
 bool frmKDMsiageStart::KojiEntry_Escape()
 {
-    if (!start::KojiEntry_CanEscape()) return false;
+    if (!start::KojiEntry_CanEscape(core::state())) return false;
     // The panel goes first, so that the focus leaving the name box commits nothing.
     KojiMeiInpPic->hide();
-    start::KojiEntry_Escape();
+    start::KojiEntry_Escape(core::state());
     KojiList_Dsp();
     return true;
 }
@@ -889,12 +889,12 @@ void frmKDMsiageStart::SekiDayText_GotFocus()
 void frmKDMsiageStart::SekiDayText_LostFocus()
 {
     setBoxColours(SekiDayText, 0x00FFFFFF);
-    start::SekiDay_LostFocus(SekiDayText->text());
+    start::SekiDay_LostFocus(core::state(), SekiDayText->text());
 }
 
 void frmKDMsiageStart::SekiDayText_Commit()
 {
-    const start::DateCommit d = start::SekiDay_Commit(KojiMeiText->text(), SekiDayText->text());
+    const start::DateCommit d = start::SekiDay_Commit(core::state(), KojiMeiText->text(), SekiDayText->text());
     if (d.result.face == start::StartFace::NameFirst) {
         KojiMeiText->setFocus();
         return;
@@ -950,7 +950,7 @@ void frmKDMsiageStart::DataDrvCHNGcom_Click()
 void frmKDMsiageStart::copyfilecom_Click()
 {
     const int row = GridKojiList->Row();
-    const start::CopyStart cs = start::KojiCopy_Start(row, copy_);
+    const start::CopyStart cs = start::KojiCopy_Start(core::state(), row, copy_);
     if (!cs.started) {
         GridKojiList->SetFocus();
         return;
@@ -1000,7 +1000,7 @@ void frmKDMsiageStart::GridKojiList_Click()
     plat::BusyGuard busy;
     if (!busy) return;
     const start::ListClick lc =
-        start::KojiList_Click(GridKojiList->Row(), GridKojiList->RowSel(), copy_, services_);
+        start::KojiList_Click(core::state(), GridKojiList->Row(), GridKojiList->RowSel(), copy_, services_);
     setSlotButtonsEnabled(lc.buttonsEnabled);
     if (lc.copy == start::CopyOutcome::Copied || lc.copy == start::CopyOutcome::Failed) afterListChange();
 }
@@ -1009,7 +1009,7 @@ void frmKDMsiageStart::DataDELCom_Click()
 {
     plat::BusyGuard busy;
     if (!busy) return;
-    switch (start::KojiData_Delete(GridKojiList->Row(), copy_, services_)) {
+    switch (start::KojiData_Delete(core::state(), GridKojiList->Row(), copy_, services_)) {
     case start::DeleteOutcome::NoProject:
         GridKojiList->SetFocus();
         return;
@@ -1042,10 +1042,10 @@ void frmKDMsiageStart::ComKeisansyo_Click()
     if (!busy) return;
     if (!leaveForOtherScreen()) return;
     forms().Hide(name(kName));
-    forms().Hide(name(kTotalsName));
+    forms().Hide(name(core::screens::kTotals));
     forms().Unload(name(kName));
-    forms().Unload(name(kTotalsName));
-    forms().Show(name(kSheetName));
+    forms().Unload(name(core::screens::kTotals));
+    forms().Show(name(core::screens::kSheet));
 }
 
 void frmKDMsiageStart::ComSyukeiHyo_Click()
@@ -1054,8 +1054,8 @@ void frmKDMsiageStart::ComSyukeiHyo_Click()
     if (!busy) return;
     if (!leaveForOtherScreen()) return;
     forms().Unload(name(kName));
-    forms().Unload(name(kSheetName));
-    forms().Show(name(kTotalsName));
+    forms().Unload(name(core::screens::kSheet));
+    forms().Show(name(core::screens::kTotals));
 }
 
 void frmKDMsiageStart::ComUtiwake_Click()
@@ -1063,9 +1063,9 @@ void frmKDMsiageStart::ComUtiwake_Click()
     plat::BusyGuard busy;
     if (!busy) return;
     if (!leaveForOtherScreen()) return;
-    for (const char* n : {kName, kTotalsName, kSheetName}) forms().Hide(name(n));
-    for (const char* n : {kName, kTotalsName, kSheetName}) forms().Unload(name(n));
-    forms().Show(name(kUtiwakeName));
+    for (const char* n : {kName, core::screens::kTotals, core::screens::kSheet}) forms().Hide(name(n));
+    for (const char* n : {kName, core::screens::kTotals, core::screens::kSheet}) forms().Unload(name(n));
+    forms().Show(name(core::screens::kUtiwake));
 }
 
 void frmKDMsiageStart::ComTateguSet_Click() { TateguPicture->ComTateguSet_Click(); }

@@ -6,6 +6,7 @@
 // the start logic (start/); this screen lays the controls out, turns their events into those
 // operations and shows the face they answer.
 
+#include "core/screennames.h"
 #include "core/state.h"
 #include "masters/ui/startside.h"
 #include "platform/ui/forms.h"
@@ -71,11 +72,8 @@ class frmKDMsiageStart : public plat::ui::Form,
                          private plat::WaitDisplay {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "frmKDMsiageStart";
+    static constexpr const char* kName = core::screens::kStart;
     // The screens the menu switches to.
-    static constexpr const char* kSheetName = "frmKDMsiageKeisan";
-    static constexpr const char* kTotalsName = "frmKDMsiageSYUKEY";
-    static constexpr const char* kUtiwakeName = "frmKDMsiageUtiWake";
 
     frmKDMsiageStart();
     ~frmKDMsiageStart() override;

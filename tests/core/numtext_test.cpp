@@ -205,6 +205,78 @@ TEST(MarumeKetaGet, PlaceFromTheTail)
     }
 }
 
+struct TaggedTextCase { double value; int decimals; const char* text; double readBack; };
+
+TEST(TaggedValue, WritesItsTagAndReadsItBack)
+{
+    const TaggedTextCase cases[] = {
+        {12.3456, 2, "12.35__", 12.35},   {12.3456, 3, "12.346_", 12.346},
+        {12.3456, 4, "12.3456", 12.3456}, {0, 2, "0.00__", 0},
+        {0, 4, "0.0000", 0},              {-2, 3, "-2.000_", -2},
+        {0.5, 2, "0.50__", 0.5},          {1234567.8, 2, "1234567.80__", 1234567.8},
+        {8.645, 2, "8.65__", 8.65},       {-0.00001, 4, "0.0000", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TaggedValue v{c.value, c.decimals};
+        EXPECT_EQ(v.place(), c.decimals + 1);
+        EXPECT_EQ(v.text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(v.totalsText(), v.text());
+        const TaggedValue back = TaggedValue::read(v.text());
+        EXPECT_DOUBLE_EQ(back.value, c.readBack);
+        EXPECT_EQ(back.decimals, c.decimals);
+        EXPECT_EQ(back.text(), v.text());
+    }
+}
+
+// What the end of a text says, with "0" to "9" as digits and with any script's digits; 0 for
+// an end that carries no tag. The sheet and the totals take no tag as four decimals.
+struct TagEndCase { const char* text; int ascii; int anyScript; };
+
+TEST(TaggedValue, ReadsTheTagFromTheEnd)
+{
+    const TagEndCase cases[] = {
+        {"8.64__", 2, 2}, {"8.64  ", 2, 2}, {"8.640_", 3, 3}, {"8.6400", 4, 4},
+        {"12", 4, 4},     {"5_", 3, 3},     {"__", 2, 2},     {"  ", 2, 2},
+        {"   ", 2, 2},    {"", 0, 0},       {"_", 0, 0},      {" ", 0, 0},
+        {"5", 0, 0},      {"a_", 0, 0},     {"12.5", 0, 0},   {"12.5 ", 0, 0},
+        {"1.5_ ", 0, 0},  {"-", 0, 0},      {"abc", 0, 0},    {"12.5x", 0, 0},
+        {"1._", 0, 0},    {"ERROR", 0, 0},
+        // Full-width digits count only where any script's digits do.
+        {"1２_", 0, 3},   {"1.２３", 0, 4},  {"1.2３", 0, 4},  {"１２__", 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(TaggedValue::tagDecimals(text).value_or(0), c.ascii);
+        EXPECT_EQ(TaggedValue::tagDecimals(text, TagDigits::AnyScript).value_or(0), c.anyScript);
+        const int decimals = c.ascii ? c.ascii : 4;
+        EXPECT_EQ(TaggedValue::decimalsOf(text), decimals);
+        EXPECT_EQ(MarumeKeta_Get(text), decimals + 1);
+        const TaggedValue v = TaggedValue::read(text);
+        EXPECT_EQ(v.decimals, decimals);
+        EXPECT_DOUBLE_EQ(v.value, NumText_Read(text));
+    }
+}
+
+struct RoundedCase { int place; double value; const char* text; };
+
+TEST(TaggedValue, RoundsForAPlace)
+{
+    const RoundedCase cases[] = {
+        {3, 12.3456, "12.35__"}, {4, 0.06249, "0.063_"}, {5, 0.031249, "0.0313"},
+        {3, 123456.789, "123456.79__"}, {3, -0.125, "-0.13__"}, {5, 1.5, "1.5000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<TaggedValue> v = TaggedValue::rounded(c.place, c.value);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(v->decimals, c.place - 1);
+        EXPECT_EQ(v->text(), QString::fromLatin1(c.text));
+    }
+    for (int place : {0, 2, 6, -1}) EXPECT_FALSE(TaggedValue::rounded(place, 1.5).has_value());
+}
+
 struct MarumeCase { int place; double value; const char* text; };
 
 TEST(MarumeFormat, RoundsForThePlace)

@@ -25,6 +25,7 @@ struct PadPanels : sheet::EntryPanels {
     int itemOpens = 0;
     void openItemPanel(sheet::KsanSheet&) override { ++itemOpens; }
     void openCalcPad(sheet::KsanSheet&, const QString& text) override { pad->open(text); }
+    void calcPadEquals(sheet::KsanSheet&) override { pad->equals(); }
 };
 
 struct PadTest : ::testing::Test {
@@ -44,7 +45,6 @@ struct PadTest : ::testing::Test {
         heading = std::make_unique<formula_aids::HeadingCombo>(*sheet);
         panels.pad = pad.get();
         sheet->setEntryPanels(&panels);
-        sheet->onCalcEquals = [this] { pad->equals(); };
         sheet->Load();
         sheet->Activate();
     }

@@ -373,7 +373,7 @@ TEST(SetList, AProjectMeetingAnEmptyLibraryMakesAndUsesANewSet)
     SetList list{core::state()};
     f.openProject();
     auto& m = core::state().master;
-    core::MasterSets_List();
+    core::MasterSets_List(core::state().store, core::state().master);
     ASSERT_EQ(m.MasterCount, 0);
     list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
     EXPECT_EQ(list.NewSetSlot, 1);

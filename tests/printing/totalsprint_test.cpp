@@ -189,6 +189,32 @@ TEST(Totals1Print, HeadingCellsMergedValuesAndTotals)
     ASSERT_NE(foot, nullptr);
 }
 
+TEST(Totals1Print, DecimalsComeFromTheEndOfEachText)
+{
+    // One room with one value and one merged value; the cell, the column total and the merged
+    // value each print with the decimals the end of their text gives them on paper.
+    struct Case { const char* value; const char* cell; const char* total; const char* togo; const char* merged; };
+    const Case cases[] = {
+        {"12.5", "   12.5000", "     12.50", "7.500_", "      7.50"},  // no tag: the total takes two
+        {"1.25 ", "    1.2500", "      1.25", "12.50__", "     12.50"},
+        {"2.000_", "     2.000", "     2.000", "1.2345", "    1.2345"},
+        {"1２_", "     1.000", "     1.000", "1.2３", "    1.2000"},  // any script's digits count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto t = table1({0, 1, 0, 0, 0, 0}, 1);
+        t->cols[1][0].Suryo[1] = QString::fromUtf8(c.value);
+        const QString togo = QString::fromUtf8(c.togo);
+        const PrintDocument d = print1(*t, 1, [&](int, int) { return togo; });
+        ASSERT_EQ(d.pages.size(), 1u);
+        const QStringList p = texts(d.pages[0]);
+        const QString cell = QString::fromUtf8(c.cell), total = QString::fromUtf8(c.total);
+        EXPECT_EQ(p.count(cell), cell == total ? 2 : 1);
+        EXPECT_EQ(p.count(total), cell == total ? 2 : 1);
+        EXPECT_TRUE(p.contains(QString::fromUtf8(c.merged)));
+    }
+}
+
 TEST(Totals1Print, RoomSlotsPastTheTableHaveTheirNumberOnly)
 {
     auto t = table1({0, 1, 0, 0, 0, 0}, 320);

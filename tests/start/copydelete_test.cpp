@@ -28,7 +28,7 @@ protected:
 
 TEST_F(CopyDelete, CopyGoesIntoTheClickedEmptySlotUnchanged)
 {
-    CopyStart c = KojiCopy_Start(1, cs);
+    CopyStart c = KojiCopy_Start(core::state(), 1, cs);
     EXPECT_TRUE(c.started);
     EXPECT_EQ(c.markerName, QStringLiteral("本社"));
     EXPECT_EQ(c.markerDate, QStringLiteral("2024_05_01"));
@@ -37,13 +37,13 @@ TEST_F(CopyDelete, CopyGoesIntoTheClickedEmptySlotUnchanged)
     EXPECT_TRUE(cs.active);
 
     // A taken slot changes nothing but the buttons; copy mode stays.
-    ListClick taken = KojiList_Click(1, 1, cs, services);
+    ListClick taken = KojiList_Click(core::state(), 1, 1, cs, services);
     EXPECT_TRUE(taken.buttonsEnabled);
     EXPECT_EQ(taken.copy, CopyOutcome::SlotTaken);
     EXPECT_TRUE(cs.active);
     EXPECT_TRUE(wait.log.isEmpty());
 
-    ListClick done = KojiList_Click(5, 5, cs, services);
+    ListClick done = KojiList_Click(core::state(), 5, 5, cs, services);
     EXPECT_EQ(done.copy, CopyOutcome::Copied);
     EXPECT_FALSE(cs.active);
     EXPECT_TRUE(cs.CopyMotoFolder.isEmpty());
@@ -61,21 +61,21 @@ TEST_F(CopyDelete, CopyGoesIntoTheClickedEmptySlotUnchanged)
 
 TEST_F(CopyDelete, EmptySlotStartsNothingAndSeveralRowsDisableTheButtons)
 {
-    EXPECT_FALSE(KojiCopy_Start(2, cs).started);
+    EXPECT_FALSE(KojiCopy_Start(core::state(), 2, cs).started);
     EXPECT_FALSE(cs.active);
-    EXPECT_EQ(KojiData_Delete(2, cs, services), DeleteOutcome::NoProject);
-    ListClick several = KojiList_Click(1, 3, cs, services);
+    EXPECT_EQ(KojiData_Delete(core::state(), 2, cs, services), DeleteOutcome::NoProject);
+    ListClick several = KojiList_Click(core::state(), 1, 3, cs, services);
     EXPECT_FALSE(several.buttonsEnabled);
     EXPECT_EQ(several.copy, CopyOutcome::NotInCopyMode);
 }
 
 TEST_F(CopyDelete, CopyWhoseSourceIsGoneIsReportedAndLeavesNothing)
 {
-    KojiCopy_Start(1, cs);
+    KojiCopy_Start(core::state(), 1, cs);
     QDir(drives->real(kDataRel + QLatin1Char('/') + kSource)).removeRecursively();
     MsgScript msg;
     msg.expect(plat::vbOK, QStringLiteral("コピーできませんでした"));
-    EXPECT_EQ(KojiCopy_Target(3, cs, services), CopyOutcome::Failed);
+    EXPECT_EQ(KojiCopy_Target(core::state(), 3, cs, services), CopyOutcome::Failed);
     EXPECT_FALSE(cs.active);
     EXPECT_TRUE(entries(kDataRel).isEmpty());
     EXPECT_TRUE(st().projects.KojiNameList[1].isEmpty());  // listed again
@@ -85,11 +85,11 @@ TEST_F(CopyDelete, AFailedCopySaysWhyUnderItsMessage)
 {
     const QString source = kData + QStringLiteral("\\t6d_001_本社");
     const QString target = kData + QStringLiteral("\\t6d_003_本社");
-    KojiCopy_Start(1, cs);
+    KojiCopy_Start(core::state(), 1, cs);
     QDir(drives->real(kDataRel + QLatin1Char('/') + kSource)).removeRecursively();
     MsgScript msg;
     msg.expect(plat::vbOK);
-    EXPECT_EQ(KojiCopy_Target(3, cs, services), CopyOutcome::Failed);
+    EXPECT_EQ(KojiCopy_Target(core::state(), 3, cs, services), CopyOutcome::Failed);
     ASSERT_EQ(msg.shown.size(), 1u);
     EXPECT_EQ(msg.shown[0].text,
               QStringLiteral("「") + source + QStringLiteral("」 を\r「") + target +
@@ -104,7 +104,7 @@ TEST_F(CopyDelete, ARefusedDeleteSaysWhyUnderItsMessage)
     st().projects.KojiFolderList[1] = QStringLiteral("other");
     MsgScript msg;
     msg.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK);
-    EXPECT_EQ(KojiData_Delete(1, cs, services), DeleteOutcome::Failed);
+    EXPECT_EQ(KojiData_Delete(core::state(), 1, cs, services), DeleteOutcome::Failed);
     ASSERT_EQ(msg.shown.size(), 3u);
     const QString other = kData + QStringLiteral("\\other");
     EXPECT_EQ(msg.shown[2].text,
@@ -121,8 +121,8 @@ TEST_F(CopyDelete, CopyOfALongNamedFolderIsCutToTheNameLimit)
     projectWith(QStringLiteral("T6d_002_") + longName, {longName, QString(), QStringLiteral("C:"),
                                                          QString(), QString()});
     scan();
-    KojiCopy_Start(2, cs);
-    EXPECT_EQ(KojiCopy_Target(3, cs, services), CopyOutcome::Copied);
+    KojiCopy_Start(core::state(), 2, cs);
+    EXPECT_EQ(KojiCopy_Target(core::state(), 3, cs, services), CopyOutcome::Copied);
     EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_003_") + QString(20, QChar(0x9928)) +
                        QStringLiteral("/Room001/RoomPlate.t6d")));
 }
@@ -139,7 +139,7 @@ TEST_F(CopyDelete, DeleteAsksTwiceAndCancelAtEitherQuestionKeepsTheProject)
     for (const Case& c : cases) {
         MsgScript msg;
         for (int a : c.answers) msg.expect(a);
-        EXPECT_EQ(KojiData_Delete(1, cs, services), c.outcome);
+        EXPECT_EQ(KojiData_Delete(core::state(), 1, cs, services), c.outcome);
         ASSERT_GE(msg.shown.size(), 1u);
         EXPECT_EQ(msg.shown[0].text, first);
         EXPECT_EQ(msg.shown[0].title, QStringLiteral("仕上積算データ削除"));
@@ -165,7 +165,7 @@ TEST_F(CopyDelete, DeleteActsOnlyOnTheScannedProjectFolder)
     mkdir(QStringLiteral("D/keep"));
     for (const QString& bad : {QStringLiteral("..\\keep"), QStringLiteral(".."), QStringLiteral("t6d_001_本社\\..")}) {
         st().projects.KojiFolderList[1] = bad;
-        EXPECT_EQ(KojiData_Delete(1, cs, services), DeleteOutcome::NoProject);
+        EXPECT_EQ(KojiData_Delete(core::state(), 1, cs, services), DeleteOutcome::NoProject);
     }
     EXPECT_TRUE(exists(QStringLiteral("D/keep")));
     EXPECT_TRUE(exists(kDataRel + QLatin1Char('/') + kSource));
@@ -176,7 +176,7 @@ TEST_F(CopyDelete, DeleteActsOnlyOnTheScannedProjectFolder)
     {
         MsgScript msg;
         msg.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK, QStringLiteral("削除できませんでした"));
-        EXPECT_EQ(KojiData_Delete(1, cs, services), DeleteOutcome::Failed);
+        EXPECT_EQ(KojiData_Delete(core::state(), 1, cs, services), DeleteOutcome::Failed);
     }
     EXPECT_TRUE(exists(kDataRel + QStringLiteral("/other")));
     EXPECT_EQ(st().projects.KojiFolderList[1], kSource);  // listed again
@@ -187,13 +187,13 @@ TEST_F(CopyDelete, ACancelledDeleteLeavesAPendingCopyItsOwnSource)
     projectWith(QStringLiteral("t6d_002_別館"), {QStringLiteral("別館"), QString(), QStringLiteral("C:"),
                                                  QString(), QString()});
     scan();
-    KojiCopy_Start(1, cs);
+    KojiCopy_Start(core::state(), 1, cs);
     {
         MsgScript msg;
         msg.expect(plat::vbCancel);
-        EXPECT_EQ(KojiData_Delete(2, cs, services), DeleteOutcome::Cancelled);
+        EXPECT_EQ(KojiData_Delete(core::state(), 2, cs, services), DeleteOutcome::Cancelled);
     }
     EXPECT_TRUE(cs.active);
-    EXPECT_EQ(KojiCopy_Target(3, cs, services), CopyOutcome::Copied);
+    EXPECT_EQ(KojiCopy_Target(core::state(), 3, cs, services), CopyOutcome::Copied);
     EXPECT_EQ(titleOf(QStringLiteral("t6d_003_本社")), sourceTitle);
 }

@@ -20,7 +20,7 @@ protected:
             writeRecord(f + QStringLiteral("/JKkmk001/KmkName.t6d"), {QStringLiteral("内装")});
         }
     }
-    void listLibrary() { core::MasterSets_List(); }
+    void listLibrary() { core::MasterSets_List(core::state().store, core::state().master); }
     QStringList library() { return entries(kLibRel); }
 };
 

@@ -63,21 +63,21 @@ TEST_F(Projects, NewProjectIsNamedDatedAndOffersTheWholeLibrary)
     librarySet(QStringLiteral("T6M002_改修用"), QStringLiteral("改修用"));
     scan();
 
-    FaceResult r = KojiOk_Click(3, services);
+    FaceResult r = KojiOk_Click(core::state(), 3, services);
     EXPECT_EQ(r.face, StartFace::NewEntry);
     EXPECT_EQ(r.caption, kCaptionHead + QStringLiteral("003 ]"));
     EXPECT_EQ(proj().KojiNo, QStringLiteral("003"));
     EXPECT_EQ(st().projects.KojiSelRow, 3);
 
     // The name is cleaned; nothing exists on disk before the date is committed.
-    NameCommit n = KojiName_Commit(QStringLiteral("本社 ビル"));
+    NameCommit n = KojiName_Commit(core::state(), QStringLiteral("本社 ビル"));
     EXPECT_TRUE(n.accepted);
     EXPECT_EQ(n.text, QStringLiteral("本社_ビル"));
     EXPECT_EQ(proj().KojiName, QStringLiteral("本社_ビル"));
     EXPECT_EQ(st().projects.KojiNameList[3], QStringLiteral("本社_ビル"));
     EXPECT_TRUE(entries(kDataRel).isEmpty());
 
-    DateCommit d = SekiDay_Commit(n.text, QStringLiteral("2024-05-01"));
+    DateCommit d = SekiDay_Commit(core::state(), n.text, QStringLiteral("2024-05-01"));
     EXPECT_EQ(d.result.face, StartFace::SetList);
     EXPECT_TRUE(d.result.wholeLibrary);
     EXPECT_EQ(d.result.caption, kCaptionHead + QStringLiteral("003 本社_ビル]"));
@@ -92,17 +92,17 @@ TEST_F(Projects, NewProjectIsNamedDatedAndOffersTheWholeLibrary)
                          QString(), QString()}));
 
     // The date box's LostFocus keeps the text as typed; the title keeps the cleaned form.
-    SekiDay_LostFocus(d.dateBox);
+    SekiDay_LostFocus(core::state(), d.dateBox);
     EXPECT_EQ(proj().SekiDay, QStringLiteral("2024-05-01"));
 }
 
 TEST_F(Projects, EmptyBoxesTakeTheDefaultNameAndDate)
 {
     scan();
-    KojiOk_Click(1, services);
-    NameCommit n = KojiName_Commit(QString());
+    KojiOk_Click(core::state(), 1, services);
+    NameCommit n = KojiName_Commit(core::state(), QString());
     EXPECT_EQ(n.text, QStringLiteral("新規積算2024_05_0109_30_00"));
-    DateCommit d = SekiDay_Commit(n.text, QString());
+    DateCommit d = SekiDay_Commit(core::state(), n.text, QString());
     EXPECT_EQ(d.dateBox, QStringLiteral("2024-05-01"));
     EXPECT_EQ(titleOf(QStringLiteral("t6d_001_新規積算2024_05_0109_30_00")),
               titleLine({QStringLiteral("新規積算2024_05_0109_30_00"), QStringLiteral("2024_05_01"),
@@ -113,13 +113,13 @@ TEST_F(Projects, DateWithoutANameOnlyAsksForTheName)
 {
     ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
     scan();
-    KojiOk_Click(1, services);                       // a project is open ...
-    EXPECT_EQ(KojiOk_Click(2, services).face, StartFace::NewEntry);  // ... then a new entry
+    KojiOk_Click(core::state(), 1, services);                       // a project is open ...
+    EXPECT_EQ(KojiOk_Click(core::state(), 2, services).face, StartFace::NewEntry);  // ... then a new entry
     EXPECT_TRUE(proj().KojiFolder.isEmpty());        // the old folder is let go
     const QByteArray before = titleOf(QStringLiteral("t6d_001_本社"));
 
-    EXPECT_EQ(SekiDay_Commit(QString(), QStringLiteral("2024")).result.face, StartFace::NameFirst);
-    EXPECT_EQ(SekiDay_Commit(QStringLiteral("名前"), QStringLiteral("2024")).result.face,
+    EXPECT_EQ(SekiDay_Commit(core::state(), QString(), QStringLiteral("2024")).result.face, StartFace::NameFirst);
+    EXPECT_EQ(SekiDay_Commit(core::state(), QStringLiteral("名前"), QStringLiteral("2024")).result.face,
               StartFace::NameFirst);  // typed but never committed
     EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_001_本社")});
     EXPECT_EQ(titleOf(QStringLiteral("t6d_001_本社")), before);
@@ -140,10 +140,10 @@ TEST_F(Projects, NamesThatCannotBeFolderNamesAreRefused)
     };
     scan();
     for (const Case& c : cases) {
-        KojiOk_Click(4, services);
+        KojiOk_Click(core::state(), 4, services);
         MsgScript msg;
         msg.expect(plat::vbOK, c.fault);
-        NameCommit n = KojiName_Commit(c.typed);
+        NameCommit n = KojiName_Commit(core::state(), c.typed);
         EXPECT_FALSE(n.accepted) << c.typed.toStdString();
         EXPECT_EQ(n.text, c.typed);  // the box keeps what was typed
         EXPECT_TRUE(proj().KojiName.isEmpty());
@@ -160,8 +160,8 @@ TEST_F(Projects, NamesThatCannotBeFolderNamesAreRefused)
     };
     int slot = 10;
     for (const Ok& c : oks) {
-        KojiOk_Click(++slot, services);
-        EXPECT_EQ(KojiName_Commit(c.typed).text, c.stored);
+        KojiOk_Click(core::state(), ++slot, services);
+        EXPECT_EQ(KojiName_Commit(core::state(), c.typed).text, c.stored);
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(Projects, ProjectWithItsOwnCopyOpensWithoutTouchingItsTitle)
     scan();
     const QByteArray before = titleOf(QStringLiteral("t6d_001_本社"));
 
-    FaceResult r = KojiOk_Click(1, services);
+    FaceResult r = KojiOk_Click(core::state(), 1, services);
     EXPECT_EQ(r.face, StartFace::Menu);
     EXPECT_EQ(r.caption, kCaptionHead + QStringLiteral("001 本社]"));
     EXPECT_EQ(proj().KojiFolder, kData + QStringLiteral("\\t6d_001_本社\\"));
@@ -192,7 +192,7 @@ TEST_F(Projects, UndatedProjectWithOneMatchingSetGetsItCopiedIn)
                                                  QStringLiteral("001"), QStringLiteral("標準")});
     scan();
 
-    FaceResult r = KojiOk_Click(2, services);
+    FaceResult r = KojiOk_Click(core::state(), 2, services);
     EXPECT_EQ(r.face, StartFace::Menu);
     EXPECT_EQ(master().MasterKohoCount, 1);
     EXPECT_EQ(tree(kDataRel + QStringLiteral("/t6d_002_倉庫/T6M001_標準")),
@@ -230,7 +230,7 @@ TEST_F(Projects, CandidatesAreTheSetsCarryingTheTitlesNumberOrName)
         projectWith(QStringLiteral("t6d_001_本社"), {QStringLiteral("本社"), QStringLiteral("2024_05_01"),
                                                      QStringLiteral("C:"), c.no, c.name});
         scan();
-        FaceResult r = KojiOk_Click(1, services);
+        FaceResult r = KojiOk_Click(core::state(), 1, services);
         EXPECT_EQ(r.face, StartFace::SetList);
         QStringList got;
         for (int i = 1; i <= master().MasterKohoCount; ++i) got << master().MasterKohoList[i];
@@ -250,7 +250,7 @@ TEST_F(Projects, UndatedProjectWithTwoMatchingSetsOnlyGetsTheNameBox)
                                                  QStringLiteral("001"), QStringLiteral("標準")});
     scan();
     const QByteArray before = titleOf(QStringLiteral("t6d_001_本社"));
-    FaceResult r = KojiOk_Click(1, services);
+    FaceResult r = KojiOk_Click(core::state(), 1, services);
     EXPECT_EQ(r.face, StartFace::NameBox);
     EXPECT_EQ(master().MasterKohoCount, 2);
     EXPECT_EQ(entries(kDataRel + QStringLiteral("/t6d_001_本社")),
@@ -258,7 +258,7 @@ TEST_F(Projects, UndatedProjectWithTwoMatchingSetsOnlyGetsTheNameBox)
     EXPECT_EQ(titleOf(QStringLiteral("t6d_001_本社")), before);
 
     // The date commit then offers the whole library.
-    DateCommit d = SekiDay_Commit(QStringLiteral("本社"), QStringLiteral("2024-06-01"));
+    DateCommit d = SekiDay_Commit(core::state(), QStringLiteral("本社"), QStringLiteral("2024-06-01"));
     EXPECT_EQ(d.result.face, StartFace::SetList);
     EXPECT_TRUE(d.result.wholeLibrary);
     EXPECT_EQ(titleOf(QStringLiteral("t6d_001_本社")),
@@ -273,7 +273,7 @@ TEST_F(Projects, MoreMatchesThanTheListHoldsOfferTheWholeLibrary)
     projectWith(QStringLiteral("t6d_001_本社"), {QStringLiteral("本社"), QStringLiteral("2024_05_01"),
                                                  QStringLiteral("C:"), QString(), QStringLiteral("共通")});
     scan();
-    FaceResult r = KojiOk_Click(1, services);
+    FaceResult r = KojiOk_Click(core::state(), 1, services);
     EXPECT_EQ(r.face, StartFace::SetList);
     EXPECT_TRUE(r.wholeLibrary);
     EXPECT_EQ(master().MasterKohoCount, 0);
@@ -286,14 +286,14 @@ TEST_F(Projects, OpeningUsesTheFolderTheScanFound)
     ownCopyProject(QStringLiteral("T6d_004_旧館"), QStringLiteral("旧館 別棟"));
     scan();
     EXPECT_EQ(st().projects.KojiNameList[4], QStringLiteral("旧館_別棟"));
-    EXPECT_EQ(KojiOk_Click(4, services).face, StartFace::Menu);
+    EXPECT_EQ(KojiOk_Click(core::state(), 4, services).face, StartFace::Menu);
     EXPECT_EQ(proj().KojiFolder, kData + QStringLiteral("\\T6d_004_旧館\\"));
     EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("T6d_004_旧館")});
 
     // Leaving the name box unchanged keeps the project in that folder.
-    EXPECT_TRUE(KojiName_Commit(QStringLiteral("旧館_別棟")).accepted);
+    EXPECT_TRUE(KojiName_Commit(core::state(), QStringLiteral("旧館_別棟")).accepted);
     EXPECT_EQ(proj().KojiFolder, kData + QStringLiteral("\\T6d_004_旧館\\"));
-    EXPECT_EQ(SekiDay_Commit(QStringLiteral("旧館_別棟"), QStringLiteral("2024-05-01")).result.face,
+    EXPECT_EQ(SekiDay_Commit(core::state(), QStringLiteral("旧館_別棟"), QStringLiteral("2024-05-01")).result.face,
               StartFace::Menu);
     EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("T6d_004_旧館")});
 }
@@ -305,7 +305,7 @@ TEST_F(Projects, FolderGoneSinceTheScanIsReportedAndTheListReadAgain)
     QDir(drives->real(kDataRel + QStringLiteral("/t6d_001_本社"))).removeRecursively();
     MsgScript msg;
     msg.expect(plat::vbOK, QStringLiteral("見つかりません"));
-    EXPECT_EQ(KojiOk_Click(1, services).face, StartFace::ProjectList);
+    EXPECT_EQ(KojiOk_Click(core::state(), 1, services).face, StartFace::ProjectList);
     EXPECT_TRUE(st().projects.KojiNameList[1].isEmpty());
     EXPECT_TRUE(proj().KojiFolder.isEmpty());
     EXPECT_TRUE(entries(kDataRel).isEmpty());  // nothing made under the listed name
@@ -324,7 +324,7 @@ TEST_F(Projects, FailedAutomaticCopyIsReportedAndNeverShownAsSuccess)
     const QByteArray before = titleOf(QStringLiteral("t6d_001_本社"));
     MsgScript msg;
     msg.expect(plat::vbOK, QStringLiteral("コピーできませんでした"));
-    EXPECT_EQ(KojiOk_Click(1, services).face, StartFace::ProjectList);
+    EXPECT_EQ(KojiOk_Click(core::state(), 1, services).face, StartFace::ProjectList);
     EXPECT_FALSE(exists(kDataRel + QStringLiteral("/t6d_001_本社/T6M001_標準")));
     EXPECT_EQ(titleOf(QStringLiteral("t6d_001_本社")), before);
     EXPECT_TRUE(master().CurMasterName.isEmpty());
@@ -335,9 +335,9 @@ TEST_F(Projects, RenamingAnOpenProjectRenamesItsFolderAndRewritesItsTitle)
 {
     ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
     scan();
-    KojiOk_Click(1, services);
+    KojiOk_Click(core::state(), 1, services);
 
-    NameCommit n = KojiName_Commit(QStringLiteral("新本社"));
+    NameCommit n = KojiName_Commit(core::state(), QStringLiteral("新本社"));
     EXPECT_TRUE(n.accepted);
     EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_001_新本社")});
     EXPECT_EQ(proj().KojiFolder, kData + QStringLiteral("\\t6d_001_新本社\\"));
@@ -349,7 +349,7 @@ TEST_F(Projects, RenamingAnOpenProjectRenamesItsFolderAndRewritesItsTitle)
     EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_001_新本社/T6M001_標準/MasterName.t6d")));
 
     // The same name again changes nothing.
-    EXPECT_TRUE(KojiName_Commit(QStringLiteral("新本社")).accepted);
+    EXPECT_TRUE(KojiName_Commit(core::state(), QStringLiteral("新本社")).accepted);
     EXPECT_EQ(titleOf(QStringLiteral("t6d_001_新本社")), renamed);
 
     // A rename onto an existing folder is reported; name, folder and title stay.
@@ -357,7 +357,7 @@ TEST_F(Projects, RenamingAnOpenProjectRenamesItsFolderAndRewritesItsTitle)
     {
         MsgScript msg;
         msg.expect(plat::vbOK, QStringLiteral("変更できませんでした"));
-        NameCommit refused = KojiName_Commit(QStringLiteral("他"));
+        NameCommit refused = KojiName_Commit(core::state(), QStringLiteral("他"));
         EXPECT_FALSE(refused.accepted);
         EXPECT_EQ(refused.text, QStringLiteral("新本社"));
     }
@@ -376,15 +376,15 @@ TEST_F(Projects, NewProjectTakesOverTheTitlelessFolderOfItsSlot)
                 {QStringLiteral("1F"), QStringLiteral("倉庫"), QStringLiteral("001")});
     scan();
     EXPECT_TRUE(st().projects.KojiNameList[7].isEmpty());
-    EXPECT_EQ(KojiOk_Click(7, services).face, StartFace::NewEntry);
-    EXPECT_TRUE(KojiName_Commit(QStringLiteral("新館")).accepted);
+    EXPECT_EQ(KojiOk_Click(core::state(), 7, services).face, StartFace::NewEntry);
+    EXPECT_TRUE(KojiName_Commit(core::state(), QStringLiteral("新館")).accepted);
     EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_007_新館")});
     EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_007_新館/Room001/RoomPlate.t6d")));
 
     // Renamed again before the date: the folder follows.
-    EXPECT_TRUE(KojiName_Commit(QStringLiteral("新館2")).accepted);
+    EXPECT_TRUE(KojiName_Commit(core::state(), QStringLiteral("新館2")).accepted);
     EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_007_新館2")});
-    SekiDay_Commit(QStringLiteral("新館2"), QStringLiteral("2024-05-02"));
+    SekiDay_Commit(core::state(), QStringLiteral("新館2"), QStringLiteral("2024-05-02"));
     EXPECT_EQ(titleOf(QStringLiteral("t6d_007_新館2")),
               titleLine({QStringLiteral("新館2"), QStringLiteral("2024_05_02"), QStringLiteral("C:"),
                          QString(), QString()}));
@@ -393,11 +393,11 @@ TEST_F(Projects, NewProjectTakesOverTheTitlelessFolderOfItsSlot)
 TEST_F(Projects, NewProjectRenamedBeforeItsDateHasNoFolderYet)
 {
     scan();
-    KojiOk_Click(9, services);
-    EXPECT_TRUE(KojiName_Commit(QStringLiteral("甲")).accepted);
-    EXPECT_TRUE(KojiName_Commit(QStringLiteral("乙")).accepted);  // no title to write yet
+    KojiOk_Click(core::state(), 9, services);
+    EXPECT_TRUE(KojiName_Commit(core::state(), QStringLiteral("甲")).accepted);
+    EXPECT_TRUE(KojiName_Commit(core::state(), QStringLiteral("乙")).accepted);  // no title to write yet
     EXPECT_TRUE(entries(kDataRel).isEmpty());
-    SekiDay_Commit(QStringLiteral("乙"), QStringLiteral("2024-05-01"));
+    SekiDay_Commit(core::state(), QStringLiteral("乙"), QStringLiteral("2024-05-01"));
     EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_009_乙")});
 }
 
@@ -427,22 +427,22 @@ TEST_F(Projects, ALinkWhereAProjectFolderBelongsIsRefusedAndNothingIsWrittenThro
         ASSERT_TRUE(QFile::link(c.target, link));
         scan();
         EXPECT_TRUE(st().projects.KojiNameList[7].isEmpty());
-        EXPECT_EQ(KojiOk_Click(7, services).face, StartFace::NewEntry);
+        EXPECT_EQ(KojiOk_Click(core::state(), 7, services).face, StartFace::NewEntry);
         {
             MsgScript msg;
             msg.expect(plat::vbOK, QStringLiteral("リンク"));
-            EXPECT_FALSE(KojiName_Commit(c.typed).accepted) << c.typed.toStdString();
+            EXPECT_FALSE(KojiName_Commit(core::state(), c.typed).accepted) << c.typed.toStdString();
         }
         EXPECT_TRUE(proj().KojiFolder.isEmpty());
 
         // Planted between the name and the date: the date is refused in the same way.
         QFile::remove(link);
-        EXPECT_TRUE(KojiName_Commit(c.typed).accepted);
+        EXPECT_TRUE(KojiName_Commit(core::state(), c.typed).accepted);
         ASSERT_TRUE(QFile::link(c.target, link));
         {
             MsgScript msg;
             msg.expect(plat::vbOK, QStringLiteral("リンク"));
-            EXPECT_EQ(SekiDay_Commit(c.typed, QStringLiteral("2024-05-01")).result.face,
+            EXPECT_EQ(SekiDay_Commit(core::state(), c.typed, QStringLiteral("2024-05-01")).result.face,
                       StartFace::Stay);
         }
         EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -469,11 +469,11 @@ TEST_F(Projects, ALinkedProjectFolderIsNeitherOpenedNorRenamedInto)
     // Nor can the open project be renamed to where a link stands.
     ASSERT_TRUE(QFile::link(drives->real(QStringLiteral("D/別フォルダ")),
                             drives->real(kDataRel + QStringLiteral("/t6d_001_支店"))));
-    KojiOk_Click(1, services);
+    KojiOk_Click(core::state(), 1, services);
     {
         MsgScript msg;
         msg.expect(plat::vbOK, QStringLiteral("リンク"));
-        EXPECT_FALSE(KojiName_Commit(QStringLiteral("支店")).accepted);
+        EXPECT_FALSE(KojiName_Commit(core::state(), QStringLiteral("支店")).accepted);
     }
     EXPECT_EQ(proj().KojiName, QStringLiteral("本社"));
     EXPECT_TRUE(exists(kDataRel + QStringLiteral("/t6d_001_本社/tytle.T6d")));
@@ -490,11 +490,11 @@ TEST_F(Projects, TheProjectsOwnNameUnchangedIsTakenAsItStands)
     for (int i = 0; i < 3; ++i) {
         const QString& name = names[i];
         ASSERT_EQ(st().projects.KojiNameList[i + 1], name);
-        KojiOk_Click(i + 1, services);
+        KojiOk_Click(core::state(), i + 1, services);
         const auto before = tree(kDataRel);
         const QString folder = proj().KojiFolder;
         // No message box: the strict handler of the tests fails on any.
-        const NameCommit n = KojiName_Commit(name);
+        const NameCommit n = KojiName_Commit(core::state(), name);
         EXPECT_TRUE(n.accepted) << name.toStdString();
         EXPECT_EQ(n.text, name);
         EXPECT_EQ(proj().KojiName, name);
@@ -508,14 +508,14 @@ TEST_F(Projects, EscapeLeavesOnlyANewEntryThatMadeNothingOnDisk)
     ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
     scan();
     // Nothing open: nothing to leave.
-    EXPECT_FALSE(KojiEntry_CanEscape());
+    EXPECT_FALSE(KojiEntry_CanEscape(core::state()));
 
     // A new entry, before and after its name: the slot is empty again, no project open.
     for (bool named : {false, true}) {
-        KojiOk_Click(2, services);
-        if (named) ASSERT_TRUE(KojiName_Commit(QStringLiteral("支店")).accepted);
-        EXPECT_TRUE(KojiEntry_CanEscape());
-        EXPECT_TRUE(KojiEntry_Escape());
+        KojiOk_Click(core::state(), 2, services);
+        if (named) ASSERT_TRUE(KojiName_Commit(core::state(), QStringLiteral("支店")).accepted);
+        EXPECT_TRUE(KojiEntry_CanEscape(core::state()));
+        EXPECT_TRUE(KojiEntry_Escape(core::state()));
         EXPECT_TRUE(st().projects.KojiNameList[2].isEmpty());
         EXPECT_TRUE(proj().KojiNo.isEmpty());
         EXPECT_TRUE(proj().KojiName.isEmpty());
@@ -524,11 +524,11 @@ TEST_F(Projects, EscapeLeavesOnlyANewEntryThatMadeNothingOnDisk)
     }
 
     // A dated new project and an opened one are on disk: ESC leaves neither.
-    KojiOk_Click(2, services);
-    KojiName_Commit(QStringLiteral("支店"));
-    SekiDay_Commit(QStringLiteral("支店"), QString());
-    EXPECT_FALSE(KojiEntry_Escape());
-    KojiOk_Click(1, services);
-    EXPECT_FALSE(KojiEntry_Escape());
+    KojiOk_Click(core::state(), 2, services);
+    KojiName_Commit(core::state(), QStringLiteral("支店"));
+    SekiDay_Commit(core::state(), QStringLiteral("支店"), QString());
+    EXPECT_FALSE(KojiEntry_Escape(core::state()));
+    KojiOk_Click(core::state(), 1, services);
+    EXPECT_FALSE(KojiEntry_Escape(core::state()));
     EXPECT_EQ(proj().KojiName, QStringLiteral("本社"));
 }

@@ -3,6 +3,7 @@
 #include "sheet_screen_fixture.h"
 
 #include "core/handover.h"
+#include "core/screennames.h"
 #include "core/roomstore.h"
 #include "formula_aids/ui/bikocombo.h"
 #include "formula_aids/ui/calcpicture.h"
@@ -32,7 +33,7 @@ public:
         core::T5MakeSiki_Add(h, QStringLiteral("[3]2-①"), QStringLiteral("3"));
         core::T5HandOver_Adopt(h);
         QMetaObject::invokeMethod(
-            this, [] { forms().Hide(QString::fromLatin1(core::kPlanScreenName)); }, Qt::QueuedConnection);
+            this, [] { forms().Hide(QString::fromLatin1(core::screens::kPlanScreen)); }, Qt::QueuedConnection);
     }
 };
 
@@ -285,7 +286,7 @@ TEST_F(CalcPadScreen, TheSwitchShowsItsPlaceAndAsksBeforeFour)
 
 TEST_F(CalcPadScreen, ThePlanScreensRowsComeBackEvaluated)
 {
-    forms().registerForm(QString::fromLatin1(core::kPlanScreenName), [] { return new FakePlanScreen; });
+    forms().registerForm(QString::fromLatin1(core::screens::kPlanScreen), [] { return new FakePlanScreen; });
     FakePlanScreen::activations = 0;
     frmKDMsiageKeisan* s = showSheet();
     ASSERT_NE(s, nullptr);

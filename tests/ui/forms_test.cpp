@@ -194,7 +194,8 @@ TEST_F(FormsTest, KeysThatReachTheScreenRaiseItsKeyEvents)
     QTest::keyClick(a, Qt::Key_Return);
     QTest::keyClick(a, Qt::Key_Delete, Qt::ShiftModifier);
     QTest::keyClick(a, Qt::Key_F1, Qt::ControlModifier | Qt::AltModifier);
-    // The modifier keys raise KeyDown of their own, as on the original platform.
+    // The modifier keys raise KeyDown of their own (16 Shift, 17 Ctrl, 18 Alt) before the key
+    // they modify, so a handler sees every key as it goes down.
     EXPECT_EQ(take(), (V{"KeyDown 13 0", "KeyPress 13", "KeyDown 16 1", "KeyDown 46 1",
                          "KeyDown 17 2", "KeyDown 18 6", "KeyDown 112 6"}));
 }
@@ -214,7 +215,7 @@ TEST_F(FormsTest, KeysOfAControlDoNotReachTheScreen)
     EXPECT_EQ(take(), V{});
 }
 
-TEST(KeyCodes, QtKeysMapToTheOriginalCodes)
+TEST(KeyCodes, QtKeysMapToWindowsKeyCodes)
 {
     struct Case { int key; Qt::KeyboardModifiers mods; const char* text; int code; int ascii; } cases[] = {
         {Qt::Key_Return, {}, "\r", 13, 13},

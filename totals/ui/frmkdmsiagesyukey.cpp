@@ -367,7 +367,7 @@ void frmKDMsiageSYUKEY::ComSyukeyEnd_Click()
         return;
     logic_.ComSyukeyEnd_Click();
     forms().Unload(QString::fromLatin1(kName));
-    forms().Show(QStringLiteral("frmKDMsiageStart"));
+    forms().Show(QString::fromLatin1(core::screens::kStart));
 }
 
 void frmKDMsiageSYUKEY::ComSyukei2_Click()

@@ -4,6 +4,7 @@
 // totals::SyukeiScreenLogic and shows each part through its grid model. The print buttons and
 // the second-order switch stand in their places, inactive.
 
+#include "core/screennames.h"
 #include "platform/ui/forms.h"
 #include "printing/totals1print.h"
 #include "totals/syukeiscreen.h"
@@ -32,7 +33,7 @@ class PrintTyuPanel;
 class frmKDMsiageSYUKEY : public plat::ui::Form {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "frmKDMsiageSYUKEY";
+    static constexpr const char* kName = core::screens::kTotals;
     frmKDMsiageSYUKEY();
     ~frmKDMsiageSYUKEY() override;
 

@@ -108,5 +108,5 @@ void frmKDMsiageUtiWake::closeEvent(QCloseEvent* e)
     // follows, so the program does not end here.
     e->ignore();
     forms().Unload(QString::fromLatin1(kName));
-    forms().Show(QStringLiteral("frmKDMsiageStart"));
+    forms().Show(QString::fromLatin1(core::screens::kStart));
 }

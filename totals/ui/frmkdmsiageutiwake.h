@@ -3,6 +3,7 @@
 // beside it, the rubber-stamp list ゴム印. It lays itself out when it loads and acts on no other
 // event; its close box leads back to the start screen.
 
+#include "core/screennames.h"
 #include "platform/ui/forms.h"
 
 class QLabel;
@@ -17,7 +18,7 @@ class FlexGrid;
 class frmKDMsiageUtiWake : public plat::ui::Form {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "frmKDMsiageUtiWake";
+    static constexpr const char* kName = core::screens::kUtiwake;
     frmKDMsiageUtiWake();
 
     void Load() override;
