@@ -54,7 +54,8 @@ sample-plan: build
 # The fuzz targets of fuzz/ in a build folder of their own, their seeds in $(FUZZ_BUILD)/seeds,
 # and the same targets as plain programs in $(FUZZ_BUILD)-replay, which time each input as the
 # program itself would run it. For example:
-#   $(FUZZ_BUILD)/fuzz/plan_fuzz -timeout=3 -max_len=16384 -dict=fuzz/plan.dict corpus/ $(FUZZ_BUILD)/seeds/plan
+#   LSAN_OPTIONS=suppressions=fuzz/lsan.supp \
+#   $(FUZZ_BUILD)/fuzz/plan_fuzz -timeout=1 -max_len=16384 -dict=fuzz/plan.dict corpus/ $(FUZZ_BUILD)/seeds/plan
 #   $(FUZZ_BUILD)-replay/fuzz/plan_replay corpus/
 fuzz: deps fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIAGE_FUZZ=ON \

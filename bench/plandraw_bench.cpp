@@ -87,7 +87,8 @@ BENCHMARK(BM_FloorFullRedraw)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 // The secondary walls of one floor at what a floor holds (kJnkWallFigureCapacity figures in all),
 // all of one material, drawn into the plan picture at the base view: the longest a redraw of
 // secondary walls can take. Walls of 20 m in rows 200 apart over the sheet (drawn over one
-// another once the rows are full); arg 0 CB, 1 ALC, 2 A_PC, 3 LGS.
+// another once the rows are full); first arg 0 CB, 1 ALC, 2 A_PC, 3 LGS. Second arg 1: the same
+// walls 5 km off the sheet, where a damaged coordinate puts them (nothing of them is seen).
 void BM_SecondaryWallsAtTheirBound(benchmark::State& state)
 {
     static const QString codes[] = {QStringLiteral("CB150"), QStringLiteral("ALC100"), QStringLiteral("A_PC60"),
@@ -97,7 +98,7 @@ void BM_SecondaryWallsAtTheirBound(benchmark::State& state)
     std::vector<plan_data::WallRec> walls;
     double pieces = 0, drawn = 0;
     for (int i = 0; drawn < plan_data::kJnkWallFigureCapacity; ++i) {
-        const float y = 1000 + 200.0f * float(i % 100), x = 1000;
+        const float y = 1000 + 200.0f * float(i % 100), x = state.range(1) ? 5.0e6f : 1000;
         plan_data::WallRec w;
         w.type = code;
         w.center = {x, y, 0, x + 20000, y};
@@ -116,7 +117,7 @@ void BM_SecondaryWallsAtTheirBound(benchmark::State& state)
     state.counters["walls"] = double(walls.size());
     state.counters["pieces"] = pieces;
 }
-BENCHMARK(BM_SecondaryWallsAtTheirBound)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecondaryWallsAtTheirBound)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // A redraw of the sample building's floor 2 whose secondary walls were damaged: a stud wall
 // with an end point at 1.35e9 mm and a block wall starting at X1 = 2232767000. Both are drawn as

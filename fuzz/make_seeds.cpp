@@ -1,7 +1,7 @@
 // Writes the seed inputs of the fuzz targets into a folder: plan/ (the sample building's
 // floors, each laid into the files of floor 2) and totals/ (a saved second-order table, tab
 // names, remembered lists and the first block of each part of two rooms, as the program
-// writes them).
+// writes them), each with the inputs that once found something (fuzz/found/<target>).
 //   make_seeds <folder>
 
 #include "fuzzfiles.h"
@@ -134,6 +134,18 @@ bool totalsSeeds(const QString& out)
     return save(out + QStringLiteral("/project"), files);
 }
 
+// The inputs kept in fuzz/found/<target>, copied as they are.
+bool foundSeeds(const QString& out, const QString& target)
+{
+    const QDir found(QStringLiteral(SIAGE_FUZZ_FOUND) + QLatin1Char('/') + target);
+    for (const QString& name : found.entryList(QDir::Files)) {
+        const QString to = out + QLatin1Char('/') + target + QLatin1Char('/') + name;
+        QFile::remove(to);
+        if (!QFile::copy(found.filePath(name), to)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -145,7 +157,8 @@ int main(int argc, char** argv)
     }
     fuzz::driveRoot();
     const QString out = QString::fromLocal8Bit(argv[1]);
-    if (!planSeeds(out + QStringLiteral("/plan")) || !totalsSeeds(out + QStringLiteral("/totals"))) {
+    if (!planSeeds(out + QStringLiteral("/plan")) || !totalsSeeds(out + QStringLiteral("/totals")) ||
+        !foundSeeds(out, QStringLiteral("plan")) || !foundSeeds(out, QStringLiteral("totals"))) {
         std::fprintf(stderr, "make_seeds: the seeds could not be written\n");
         return 1;
     }

@@ -26,6 +26,14 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 }  // namespace
 
+bool ImageSurface::missesImage(const QRectF& pixels) const
+{
+    // One pixel of margin for the one-pixel pen; a box that is not a number misses nothing.
+    const QSize s = pixelSize();
+    return pixels.right() < -1 || pixels.bottom() < -1 || pixels.left() > s.width() + 1 ||
+           pixels.top() > s.height() + 1;
+}
+
 ImageSurface::ImageSurface(QSize pixels) : PlanSurface(pixels), image_(pixelSize(), QImage::Format_RGB32)
 {
     image_.fill(qcolor(kPlanBackground));
@@ -73,8 +81,10 @@ void ImageSurface::clear()
 
 void ImageSurface::line(QPointF a, QPointF b, const PlanPen& pen)
 {
+    const QPointF p = toPixel(a), q = toPixel(b);
+    if (missesImage(QRectF(p, q).normalized())) return;
     use(pen);
-    painter().drawLine(toPixel(a), toPixel(b));
+    painter().drawLine(p, q);
 }
 
 void ImageSurface::lines(const std::vector<QLineF>& segments, quint32 color)
@@ -89,10 +99,11 @@ void ImageSurface::lines(const std::vector<QLineF>& segments, quint32 color)
 
 void ImageSurface::arc(QPointF c, double r, double from, double to, const PlanPen& pen)
 {
-    use(pen);
     const QPointF m = toPixel(c);
     const double rx = std::abs(r * pixelsPerUnitX()), ry = std::abs(r * pixelsPerUnitY());
     const QRectF rect(m.x() - rx, m.y() - ry, 2 * rx, 2 * ry);
+    if (missesImage(rect)) return;
+    use(pen);
     double start = from * kRadToDeg;
     double span = to == from ? 360 : (to - from) * kRadToDeg;
     // Qt counts angles anticlockwise as seen on the screen, which is the model's way round when
@@ -110,8 +121,11 @@ void ImageSurface::arc(QPointF c, double r, double from, double to, const PlanPe
 
 void ImageSurface::circle(QPointF c, double r, const PlanPen& pen)
 {
+    const QPointF m = toPixel(c);
+    const double rx = std::abs(r * pixelsPerUnitX()), ry = std::abs(r * pixelsPerUnitY());
+    if (missesImage(QRectF(m.x() - rx, m.y() - ry, 2 * rx, 2 * ry))) return;
     use(pen);
-    painter().drawEllipse(toPixel(c), std::abs(r * pixelsPerUnitX()), std::abs(r * pixelsPerUnitY()));
+    painter().drawEllipse(m, rx, ry);
 }
 
 void ImageSurface::box(QPointF a, QPointF b, const PlanPen& pen)

@@ -42,6 +42,9 @@ public:
 private:
     QPainter& painter();
     void use(const PlanPen& pen);
+    // Whether a figure within this box of pixels leaves every pixel of the image as it is: a
+    // damaged element far off the sheet is not drawn at all, so that it costs nothing.
+    bool missesImage(const QRectF& pixels) const;
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;

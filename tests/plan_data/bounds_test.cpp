@@ -4,6 +4,7 @@
 
 #include "plan_data/floordraw.h"
 #include "plan_data/gridfiles.h"
+#include "plan_data/openings.h"
 #include "plan_data/walldraw.h"
 
 #include "draw_fixture.h"
@@ -102,4 +103,53 @@ TEST(PlanBounds, GridLinesAndDimensionsPastWhatABuildingHasAreLeftOut)
     EXPECT_EQ(sunpo.size(), size_t(kSunpoCapacity));
     EXPECT_EQ(rep.dropped, 3);
     EXPECT_EQ(rep.partFiles, QStringList{QStringLiteral("Snpo.t5d")});
+}
+
+TEST(PlanBounds, AFloorOfDamagedWallsAndOpeningsDrawsWhatItHoldsAndSaysSo)
+{
+    // Floor 2 of the sample building with a damaged stud wall and block wall among its
+    // secondary walls, and more fittings and openings than a floor holds, each of a width of
+    // about a million metres sitting on a real stud wall.
+    PlanDrives d;
+    d.writeSample();
+    d.t5File(QStringLiteral("JnkWall02.t5d"), jnkWall("LGS65_455", 8000, 26000, 6000) +
+                                                  jnkWall("LGS65_455", 8000, 1350000000, 9000) +
+                                                  jnkWall("CB150", 2232767000, 14000, 12000));
+    const int announced = kDoorCapacity + 60, held = kDoorCapacity + 40;
+    QString doors = QString::number(announced) + QStringLiteral("\r\n");
+    QString openings = doors;
+    for (int i = 0; i < held; ++i) {
+        const int x = 8000 + 40 * i;
+        doors += QStringLiteral("%1,6000,%1,6100,\"AD\",\"1\",\"\"\r\n").arg(x);
+        openings += QStringLiteral("%1,6000,%1,6100,\"LD\",\"%2\",\"\",\"片開き\",\"999999\",\"2.0\","
+                                   "\"\",\"\",\"\",\"\"\r\n")
+                        .arg(x)
+                        .arg(i);
+    }
+    d.t5File(QStringLiteral("Door02.t5d"), doors);
+    d.t5File(QStringLiteral("jnkDoor02.t5d"), openings);
+
+    PlanFloor f;
+    f.t5KojiFolder = d.t5;
+    f.kojiFolder = d.koji;
+    f.floor = 2;
+    RecordedPictures r(100);
+    int events = 0;
+    r.p.doEvents = [&] { ++events; };
+    const HeimenDrawn drawn = t5HeimenDraw(r.p, f);
+
+    ASSERT_EQ(f.sets.JnkWallData.size(), 3u);
+    EXPECT_FALSE(f.sets.JnkWallData[0].outlineOnly);
+    EXPECT_TRUE(f.sets.JnkWallData[1].outlineOnly);
+    EXPECT_TRUE(f.sets.JnkWallData[2].outlineOnly);
+    EXPECT_EQ(f.DoorData.size(), size_t(kDoorCapacity));
+    EXPECT_EQ(f.sets.JnkDoorData.size(), size_t(kDoorCapacity));
+    for (const char* name : {"JnkWall02.t5d", "Door02.t5d", "jnkDoor02.t5d"})
+        EXPECT_TRUE(drawn.partFiles.contains(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(f.sets.JnkDoorData.back().jDnb, QString::number(kDoorCapacity - 1));
+    // Each opening is filled once after at most ten steps back onto its wall, shown and
+    // removed again: nothing is left of the steps, and no figure count follows the width.
+    EXPECT_EQ(r.pic.ofKind(SurfaceOp::Fill).size(), size_t(kDoorCapacity));
+    EXPECT_TRUE(r.pic.xorBalanced());
+    EXPECT_LE(events, 2 * (2 + 2 * 2 * 10) * (kDoorCapacity + 1) + 1000);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace plan_data;
 using plan_geometry::kDegToRad;
 
@@ -176,6 +178,36 @@ TEST(XorFigures, ImageComesBackExactly)
     EXPECT_NE(c.image(), before);
     figures();
     EXPECT_EQ(c.image(), before);
+}
+
+TEST(ImageSurface, FiguresOffTheImageLeaveItAsItIsAndFiguresReachingIntoItAreDrawn)
+{
+    // The image spans x 0..12000 and y 0..9000 of the model (y upwards).
+    ImageSurface c(QSize(400, 300));
+    c.setScale(0, 9000, 12000, -9000);
+    const QImage blank = c.image().copy();
+    const PlanPen solid{0xFFFFFF}, xorPen{0xFFFFFF, kSolid, true};
+    // Far off every side, at damaged sizes: nothing changes.
+    for (const PlanPen& pen : {solid, xorPen}) {
+        c.line(QPointF(-5e8, -3e8), QPointF(-2e8, -1e9), pen);
+        c.arc(QPointF(1.3e9, 4500), 30, 0, 3.14, pen);
+        c.circle(QPointF(6000, -2.2e9), 40, pen);
+        c.circle(QPointF(6000, 9100), 40, pen);  // one pixel beyond the top, and its radius
+    }
+    EXPECT_EQ(c.image(), blank);
+    // Each of these has its centre or both ends off the image and crosses it.
+    struct Case { const char* what; std::function<void()> draw; };
+    const Case cases[] = {
+        {"a line across", [&] { c.line(QPointF(-1e9, 4500), QPointF(1e9, 4600), solid); }},
+        {"a circle round the image", [&] { c.circle(QPointF(6000, 4500), 7000, solid); }},
+        {"an arc from beyond the left edge", [&] { c.arc(QPointF(-500, 4500), 1000, -1.5, 1.5, solid); }},
+        {"a circle at the top edge", [&] { c.circle(QPointF(6000, 9010), 40, solid); }},
+    };
+    for (const Case& k : cases) {
+        c.clear();
+        k.draw();
+        EXPECT_NE(c.image(), blank) << k.what;
+    }
 }
 
 TEST(RegionFill, OutlineKeptInsideFilled)
