@@ -491,7 +491,6 @@ void frmKtyT5::sync()
     CalcDspCombo->setEditText(calc.comboText);
     placeCorner(CalcPicture, c.calcCorner, CalcPicture->width() / 20);
     CalcPicture->setVisible(calc.visible);
-    if (calc.visible) CalcPicture->raise();
     if (s.takeCalcFocus()) CalcDspCombo->setFocus();
     placeCorner(SijiEndCom, c.sijiEndCorner, SijiEndCom->width() / 10);
     SijiEndCom->setVisible(c.sijiEndVisible);
@@ -500,6 +499,11 @@ void frmKtyT5::sync()
     placeCorner(KariEndCom, c.kariEndCorner, KariEndCom->width() / 20);
     KariEndCom->setVisible(c.kariEndVisible);
     PictureMakeSiki->sync(MakeSiki_Rows(s.state().t5), s.regions.panelVisible, s.regions.panelCorner);
+    // What the step in progress waits for stands above the made-rows panel, which may share its
+    // corner: 指示終了 goes to the click's corner, the panel away from an earlier click.
+    SijiEndCom->raise();
+    KariEndCom->raise();
+    CalcPicture->raise();
     t5Picture->update();
     syncing_ = false;
 

@@ -13,6 +13,7 @@
 #include "plan_screen/cmd_kyokai_draw.h"
 #include "plan_screen/cmd_kyokai_real.h"
 #include "plan_screen/cmd_region.h"
+#include "plan_screen/cmd_regionline.h"
 #include "screen_fixture.h"
 #include "support/as_ordinary_user.h"
 
@@ -105,6 +106,37 @@ bool xorLinesBalanced(const plan_data::RecordingSurface& s, std::size_t from)
     for (std::size_t i = from; i < s.ops.size(); ++i)
         if (s.ops[i].kind == SurfaceOp::Line && s.ops[i].pen.xorMode) r.ops.push_back(s.ops[i]);
     return r.xorBalanced();
+}
+
+// The ways the floor is drawn anew in the middle of a command: 清, 基 and 縮, a zoom and a pan
+// of two clicks each, and a floor change. The sample floors have openings and fittings in
+// straight walls, so each of them starts the command in progress again.
+struct Redraw {
+    const char* name;
+    std::function<void(KyokaiFixture&, PlanScreen&)> run;
+    bool floorChange = false;  // the opening puts the menu prompt up after the drawing
+};
+const std::vector<Redraw>& redraws()
+{
+    static const std::vector<Redraw> all = {
+        {"清", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(0); }},
+        {"基", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(3); }},
+        {"縮", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(4); }},
+        {"拡",
+         [](KyokaiFixture& f, PlanScreen& s) {
+             s.WariCom_Click(2);
+             f.click(6000, 4000);
+             f.click(27000, 17000);
+         }},
+        {"移",
+         [](KyokaiFixture& f, PlanScreen& s) {
+             s.WariCom_Click(1);
+             f.click(kGridX[0], kGridY[0]);
+             f.click(kGridX[1], kGridY[0]);
+         }},
+        {"▲上階へ", [](KyokaiFixture&, PlanScreen& s) { s.mnuTojyokai_Click(); }, true},
+    };
+    return all;
 }
 
 }  // namespace
@@ -542,39 +574,18 @@ TEST(KyokaiCopy, ARedrawInTheMiddleStartsTheCopyAgainFromItsFirstCorner)
     // Every redraw of the sample floor (it has openings and fittings in straight walls) after
     // the first corner: the corner is dropped with its band, and the next click is a first
     // corner again.
-    const struct {
-        const char* name;
-        std::function<void(KyokaiFixture&, PlanScreen&)> redraw;
-    } cases[] = {
-        {"清", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(0); }},
-        {"基", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(3); }},
-        {"縮", [](KyokaiFixture&, PlanScreen& s) { s.WariCom_Click(4); }},
-        {"拡",
-         [](KyokaiFixture& f, PlanScreen& s) {
-             s.WariCom_Click(2);
-             f.click(6000, 4000);
-             f.click(27000, 17000);
-         }},
-        {"移",
-         [](KyokaiFixture& f, PlanScreen& s) {
-             s.WariCom_Click(1);
-             f.click(kGridX[0], kGridY[0]);
-             f.click(kGridX[1], kGridY[0]);
-         }},
-        {"▲上階へ", [](KyokaiFixture&, PlanScreen& s) { s.mnuTojyokai_Click(); }},
-    };
-    for (const auto& c : cases) {
+    for (const Redraw& c : redraws()) {
         KyokaiFixture f;
         PlanScreen& s = f.open();
         f.start(kyokaiCopyName());
         f.click(30000, 18000);
         s.t5Picture_MouseMove(31000, 19000);
         ASSERT_EQ(s.editCmd().step, 1) << c.name;
-        c.redraw(f, s);
+        c.run(f, s);
         EXPECT_EQ(s.editCmd().name, kyokaiCopyName()) << c.name;
         EXPECT_EQ(s.editCmd().step, 0) << c.name;
         EXPECT_EQ(s.editCmd().rect1, Point{}) << c.name;
-        if (QString::fromUtf8(c.name) != QStringLiteral("▲上階へ")) EXPECT_EQ(f.lastMsg(), QStringLiteral(" 平行コピー領域の第1点を指示。")) << c.name;
+        if (!c.floorChange) EXPECT_EQ(f.lastMsg(), QStringLiteral(" 平行コピー領域の第1点を指示。")) << c.name;
         // The next click is the first corner, and the band runs from it.
         f.click(31000, 17000);
         EXPECT_EQ(s.editCmd().step, 1) << c.name;
@@ -586,6 +597,84 @@ TEST(KyokaiCopy, ARedrawInTheMiddleStartsTheCopyAgainFromItsFirstCorner)
         EXPECT_EQ(band.back().points[0], QPointF(31000, 17000)) << c.name;
         EXPECT_GT(f.pic->ops.size(), from) << c.name;
     }
+}
+
+TEST(KyokaiRedraw, EveryCommandWithAStepBeginsAgainAfterEachRedraw)
+{
+    // In the middle of each command, each redraw: the command stays, its step and picked points
+    // go back to 0, what it had begun is dropped, it shows its first prompt, and the next click
+    // is taken as its first step again. (平行コピー has a test of its own.)
+    const Point crossing{40040, 30030};  // near the left crossing of the line and the arc
+    const struct {
+        const char* name;
+        std::function<void(KyokaiFixture&, PlanScreen&)> begin;  // started, and one step taken
+        std::function<bool(KyokaiFixture&, PlanScreen&)> atFirstStep;
+        const char* firstPrompt;
+        Point firstClick;
+        const char* secondPrompt;  // after that click
+    } commands[] = {
+        {"境界線作図",
+         [](KyokaiFixture& f, PlanScreen&) {
+             f.start(kyokaiDrawName());
+             f.click(11000, kGridY[1]);  // grid line Y2 as the reference
+         },
+         [](KyokaiFixture&, PlanScreen& s) {
+             return s.editCmd().step == 0 && s.controls.viewButtonsVisible && !s.calc().visible;
+         },
+         "基準線又は柱･壁の線を指示", {11000, kGridY[1]}, "境界線の方向を指示(基準線の交点ｸﾘｯｸ→回転)"},
+        {"境界実線作図",
+         [crossing](KyokaiFixture& f, PlanScreen& s) {
+             f.start(kyokaiDrawName());
+             f.work->KariLine = {{-70000, 30000, 0, 130000, 30000}, {43000, 30000, 3000, 275, 350}};
+             s.KariEndCom_Click();
+             f.click(crossing.x, crossing.y);  // a start point held
+         },
+         [](KyokaiFixture& f, PlanScreen& s) {
+             // The crossings stay held and are marked again on the new drawing.
+             std::size_t marks = 0;
+             for (const SurfaceOp& op : f.pic->ops) {
+                 if (op.kind == SurfaceOp::Clear) marks = 0;
+                 if (op.kind == SurfaceOp::Circle && op.pen.xorMode && op.r == 25) ++marks;
+             }
+             return !f.work->startHeld && !f.work->arc && !f.work->KariKouten.empty() &&
+                    marks == f.work->KariKouten.size() && s.controls.viewButtonsVisible;
+         },
+         " 境界線の始点を指示", crossing, " 境界線の終点を指示。円弧の場合→円弧をｸﾘｯｸ"},
+        {"境界線矩囲削除",
+         [](KyokaiFixture& f, PlanScreen&) {
+             f.start(kyokaiAreaDelName());
+             f.click(30000, 18000);  // the first corner
+         },
+         [](KyokaiFixture&, PlanScreen& s) { return s.editCmd().step == 0 && s.editCmd().rect1 == Point{}; },
+         " 矩形の第1点を指示して下さい。", {31000, 17000}, " 矩形の第２点を指示して下さい。"},
+        {"境界線領域",
+         [](KyokaiFixture& f, PlanScreen& s) {
+             registerRegionCommands(s);
+             s.startCommand(lineRegionName(), lineRegionName());
+             f.click(8100, 13000);  // the first side: a wall face
+         },
+         [](KyokaiFixture&, PlanScreen& s) {
+             return dynamic_cast<LineRegionCommand&>(*s.command()).chain().empty() && !s.controls.sijiEndVisible;
+         },
+         "境界の第1線を指示。", {8100, 13000}, " 領域境界の第 2 線を指示。"},
+    };
+    for (const auto& c : commands)
+        for (const Redraw& r : redraws()) {
+            const std::string what = std::string(c.name) + " / " + r.name;
+            KyokaiFixture f;
+            PlanScreen& s = f.open();
+            c.begin(f, s);
+            const QString name = s.editCmd().name;
+            ASSERT_FALSE(c.atFirstStep(f, s)) << what;
+            r.run(f, s);
+            EXPECT_EQ(s.editCmd().name, name) << what;
+            EXPECT_EQ(s.editCmd().step, 0) << what;
+            EXPECT_EQ(s.editCmd().pick1, Point{}) << what;
+            EXPECT_TRUE(c.atFirstStep(f, s)) << what;
+            if (!r.floorChange) EXPECT_EQ(f.lastMsg(), QString::fromUtf8(c.firstPrompt)) << what;
+            f.click(c.firstClick.x, c.firstClick.y);
+            EXPECT_EQ(f.lastMsg(), QString::fromUtf8(c.secondPrompt)) << what;
+        }
 }
 
 TEST(KyokaiCopy, OnlyALineWithTheSameEndsInTheSameOrderIsAnOverlap)

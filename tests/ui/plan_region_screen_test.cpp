@@ -3,14 +3,13 @@
 // and a column taken on the plan, 採用し終了, the rows evaluated on the sheet and saved with
 // the room.
 
+#include "plan_screen_fixture.h"
 #include "sheet_screen_fixture.h"
 
 #include "bench/gen_plan.h"
 #include "core/handover.h"
 #include "core/roomstore.h"
 #include "formula_aids/ui/calcpicture.h"
-#include "layout_check.h"
-#include "plan_screen/ui/frmktyt5.h"
 #include "plan_screen/ui/madesikipanel.h"
 #include "platform/ui/flexgrid.h"
 #include "support/folder_script.h"
@@ -25,8 +24,6 @@ using plat::ui::FlexGrid;
 using plat::ui::forms;
 
 namespace {
-
-const QString kT5 = QStringLiteral("D:\\構造データ\\t5d_001_見本ビル");
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
@@ -66,6 +63,23 @@ protected:
                 return;
             }
         FAIL() << "no menu item " << caption;
+    }
+    // The calculator pad on row 2 of 床, from the cell the cursor stands on: Right, then Enter.
+    static FlexGrid* padOnRow2(frmKDMsiageKeisan* s)
+    {
+        FlexGrid* g = s->KsanGrid[0];
+        press(g->view(), Qt::Key_Right);
+        press(g->view(), Qt::Key_Return);
+        EXPECT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+        return g;
+    }
+    // 躯体楓丸呼出, and the sample structural project chosen in the folder browser.
+    static frmKtyT5* callPlan(frmKDMsiageKeisan* s, FolderScript& folders)
+    {
+        folders.expect(kT5);
+        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
+        QApplication::processEvents();
+        return forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
     }
     frmKtyT5* openPlan()
     {
@@ -139,27 +153,54 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
     }
 }
 
+TEST_F(PlanRegionScreen, TheStepButtonStandsAboveTheMadeRowsPanelInTheirCorner)
+{
+    for (QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+        plat::ui::setScreenPixels(display);
+        core::state().plan.T5KojiFolder.clear();
+        auto rows = std::make_unique<core::KsanGyoData>();
+        core::T5Call_Start(core::state().t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
+        frmKtyT5* f = openPlan();
+        ASSERT_NE(f, nullptr);
+        // The hall, clicked right of the picture's middle and below it: the panel goes up left.
+        menu(f, "矩形領域");
+        click(f, 12800, 9000);
+        ASSERT_TRUE(f->PictureMakeSiki->isVisible());
+        // The meeting room above it by its four faces, the last one picked up left: 指示終了
+        // comes up in that corner too, and stays on top where the user can press it.
+        menu(f, "境界線領域");
+        for (const QPointF p : {QPointF(8100, 13000), QPointF(11000, 11100), QPointF(13900, 13000),
+                                QPointF(10000, 14900)})
+            click(f, p.x(), p.y());
+        ASSERT_TRUE(f->SijiEndCom->isVisible()) << size.toStdString();
+        EXPECT_TRUE(f->PictureMakeSiki->geometry().intersects(f->SijiEndCom->geometry())) << size.toStdString();
+        EXPECT_EQ(f->t5Picture->childAt(f->SijiEndCom->geometry().center()), f->SijiEndCom) << size.toStdString();
+        shot(f, QStringLiteral("plan_region_step_button_%1.png").arg(size));
+        QTest::mouseClick(f->SijiEndCom, Qt::LeftButton);
+        EXPECT_EQ(f->PictureMakeSiki->GridMakesiki->Rows(), 2);
+        EXPECT_EQ(f->PictureMakeSiki->GridMakesiki->TextMatrix(1, 2), S("3.80*5.80"));
+
+        {
+            MsgScript msg;
+            msg.expect(plat::vbYes, S("採用していない計算式が2行あります。") + QChar(13) + S("画面を閉じると"));
+            forms().Unload(QString::fromLatin1(frmKtyT5::kName));
+        }
+        core::T5HandOver_Clear(core::state().t5);
+    }
+}
+
 TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
 {
     writeItemRoom();
     frmKDMsiageKeisan* s = showSheet();
     ASSERT_NE(s, nullptr);
     s->activateWindow();
-    FlexGrid* g = s->KsanGrid[0];
-    press(g->view(), Qt::Key_Right);
-    press(g->view(), Qt::Key_Return);  // the calculator on row 2
-    ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
-
-    frmKtyT5* f = nullptr;
-    {
-        FolderScript folders;
-        folders.expect(kT5);
-        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
-        QApplication::processEvents();
-        f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(f->isVisible());
-    }
+    FlexGrid* g = padOnRow2(s);
+    FolderScript folders;
+    frmKtyT5* f = callPlan(s, folders);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
     menu(f, "矩形領域");
     click(f, 12800, 9000);
     click(f, 13800, 6200);
@@ -216,22 +257,14 @@ TEST_F(PlanRegionScreen, RowsTakenForARoomWithoutItsFloorLandAndTheFloorIsAskedF
     s->activateWindow();
     EXPECT_TRUE(s->FlrNmbCombo->currentText().isEmpty());
     // The user leaves the floor for later: a click on row 2, then Right and Enter.
-    FlexGrid* g = s->KsanGrid[0];
-    const QRect cell = g->view()->visualRect(g->view()->model()->index(2, 2));
-    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cell.center());
+    FlexGrid* sheetGrid = s->KsanGrid[0];
+    const QRect cell = sheetGrid->view()->visualRect(sheetGrid->view()->model()->index(2, 2));
+    QTest::mouseClick(sheetGrid->view()->viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
-    press(g->view(), Qt::Key_Right);
-    press(g->view(), Qt::Key_Return);  // the calculator on row 2
-    ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
-    frmKtyT5* f = nullptr;
-    {
-        FolderScript folders;
-        folders.expect(kT5);
-        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
-        QApplication::processEvents();
-        f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
-        ASSERT_NE(f, nullptr);
-    }
+    FlexGrid* g = padOnRow2(s);
+    FolderScript folders;
+    frmKtyT5* f = callPlan(s, folders);
+    ASSERT_NE(f, nullptr);
     menu(f, "矩形領域");
     click(f, 12800, 9000);
     QTest::mouseClick(f->PictureMakeSiki->ComKsanGyoOKend, Qt::LeftButton);
@@ -257,15 +290,9 @@ TEST_F(PlanRegionScreen, ThePlanScreenCoversTheSheetAndItsFolderBrowserBearsItsC
         frmKDMsiageKeisan* s = showSheet();
         ASSERT_NE(s, nullptr);
         s->activateWindow();
-        FlexGrid* g = s->KsanGrid[0];
-        press(g->view(), Qt::Key_Right);
-        press(g->view(), Qt::Key_Return);
-        ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+        padOnRow2(s);
         FolderScript folders;
-        folders.expect(kT5);
-        QTest::mouseClick(s->CalcPicture->ComT5call, Qt::LeftButton);
-        QApplication::processEvents();
-        frmKtyT5* f = forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
+        frmKtyT5* f = callPlan(s, folders);
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(folders.shown.size(), 1u);
         EXPECT_EQ(folders.shown[0].title, S("楓丸躯体画面")) << size.toStdString();
@@ -273,12 +300,7 @@ TEST_F(PlanRegionScreen, ThePlanScreenCoversTheSheetAndItsFolderBrowserBearsItsC
         EXPECT_TRUE(f->geometry().contains(s->geometry())) << size.toStdString();
         EXPECT_LE(f->width(), display.width());
         EXPECT_LE(f->height(), display.height());
-        const QStringList faults = LayoutCheck()
-                                       .floating(f->CMDIfmLabel)
-                                       .floating(f->WCLabel)
-                                       .floating(f->LabelT5Tytle1)
-                                       .floating(f->LabelT5Tytle2)
-                                       .faults(f);
+        const QStringList faults = planScreenFaults(f);
         EXPECT_TRUE(faults.isEmpty()) << size.toStdString() << ": " << faults.join(u'\n').toStdString();
         shot(f, QStringLiteral("plan_over_sheet_%1.png").arg(size));
         // Another structural project: the browser again, under the screen's present caption.

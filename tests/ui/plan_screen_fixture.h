@@ -3,6 +3,7 @@
 // size: mouse events on the plan picture at model points, pictures saved in the build folder.
 
 #include "bench/gen_plan.h"
+#include "layout_check.h"
 #include "plan_data/imagesurface.h"
 #include "plan_screen/ui/frmktyt5.h"
 #include "platform/ui/metrics.h"
@@ -23,6 +24,18 @@
 using plan_screen::ui::frmKtyT5;
 
 inline const QString kT5 = QStringLiteral("D:\\構造データ\\t5d_001_見本ビル");
+
+// The fit-and-overlap faults of the plan screen as shown; its message, view prompt and title
+// labels float over the plan.
+inline QStringList planScreenFaults(frmKtyT5* f)
+{
+    return LayoutCheck()
+        .floating(f->CMDIfmLabel)
+        .floating(f->WCLabel)
+        .floating(f->LabelT5Tytle1)
+        .floating(f->LabelT5Tytle2)
+        .faults(f);
+}
 
 class PlanScreenUi : public ::testing::TestWithParam<QSize> {
 protected:

@@ -17,12 +17,7 @@ TEST_P(PlanScreenUi, FloorZoomWindowAndBand)
     // The screen fits the display; the plan picture is 1.414 times as wide as high.
     EXPECT_LE(f->width(), GetParam().width());
     EXPECT_NEAR(double(f->t5Picture->width()) / f->t5Picture->height(), 1.414, 0.01);
-    const QStringList faults = LayoutCheck()
-                                   .floating(f->CMDIfmLabel)
-                                   .floating(f->WCLabel)
-                                   .floating(f->LabelT5Tytle1)
-                                   .floating(f->LabelT5Tytle2)
-                                   .faults(f);
+    const QStringList faults = planScreenFaults(f);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     // The floor is drawn: the structure's teal lines are on the picture.
     EXPECT_GT(lit(f->planImage(), qRgb(0, 128, 128)), 500);
