@@ -6,6 +6,7 @@
 // full master set (256 work items, five parts of 256 items each). Also the same project with
 // every part empty (256 empty lines each, as the program saves a room without rows).
 
+#include "core/itemmaster.h"
 #include "core/records.h"
 #include "core/seqtextfile.h"
 #include "platform/cp932.h"
@@ -141,12 +142,11 @@ inline void fillRoom(core::KsanGyoData& d, int room)
 // `setFolder`.
 inline bool writeMasterSet(const QString& setFolder, int workItems = 256)
 {
-    bool ok = writeBytes(plat::joinPath(setFolder, QStringLiteral("MasterName.t6d")),
+    bool ok = writeBytes(core::MasterNamePath(setFolder),
                          plat::cp932::encode(core::SeqWriter::formatRecord(
                              {QStringLiteral("ベンチマスター"), QStringLiteral("202401051230")})));
     for (int k = 1; k <= workItems && ok; ++k) {
-        const QString kmk = plat::joinPath(setFolder, QStringLiteral("JKkmk") + core::threeDigits(k));
-        ok = writeBytes(plat::joinPath(kmk, QStringLiteral("KmkName.t6d")),
+        ok = writeBytes(core::KmkNamePath(setFolder, k),
                         plat::cp932::encode(core::SeqWriter::formatRecord({workItemName(k)})));
         for (int p = 1; p <= core::kPartCount && ok; ++p) {
             QString text;
@@ -156,9 +156,7 @@ inline bool writeMasterSet(const QString& setFolder, int workItems = 256)
                                                        m.price3, m.attr, m.basis, QString(), QString(),
                                                        QString()});
             }
-            ok = writeBytes(plat::joinPath(plat::joinPath(kmk, core::partName(p)),
-                                           QStringLiteral("SMKmaster.T6d")),
-                            plat::cp932::encode(text));
+            ok = writeBytes(core::SMKmasterPath(setFolder, k, p), plat::cp932::encode(text));
         }
     }
     return ok;

@@ -12,6 +12,7 @@
 #include "gen_project.h"
 #include "sized_projects.h"
 
+#include "core/itemmaster.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/msgbox.h"
@@ -61,10 +62,8 @@ struct Project {
         }
         const QString set = plat::joinPath(koji, benchgen::kSetFolder);
         for (int k = 1; k <= 256; ++k) {
-            const QString kmk = plat::joinPath(set, QStringLiteral("JKkmk") + core::threeDigits(k));
-            master << plat::joinPath(kmk, QStringLiteral("KmkName.t6d"));
-            for (int p = 1; p <= core::kPartCount; ++p)
-                master << plat::joinPath(plat::joinPath(kmk, core::partName(p)), QStringLiteral("SMKmaster.T6d"));
+            master << core::KmkNamePath(set, k);
+            for (int p = 1; p <= core::kPartCount; ++p) master << core::SMKmasterPath(set, k, p);
         }
         roomFiles = benchfloor::realPaths(rooms);
         allFiles = benchfloor::realPaths(rooms + master);

@@ -130,6 +130,63 @@ QString MasterStamp_Digits(const QString& text)
     return runs.join(QString()).left(12).leftJustified(12, QLatin1Char('0'));
 }
 
+QString& SaimokuMasterRec::field(int i)
+{
+    QString* f[] = {&CD_Nb, &SM_Nm, &TK_Yo, &TN_I, &TN_ka1, &TN_ka2, &TN_ka3, &ZK_sei, &KN_ky};
+    return *f[(i >= 0 && i < kFields) ? i : 0];
+}
+
+QString KmkFolderName(int kmk) { return QStringLiteral("JKkmk") + threeDigits(kmk); }
+
+QString KmkFolderPath(const QString& setFolder, int kmk)
+{
+    return plat::joinPath(setFolder, KmkFolderName(kmk));
+}
+
+QString PartFolderPath(const QString& setFolder, int kmk, int part)
+{
+    return plat::joinPath(KmkFolderPath(setFolder, kmk), partName(part));
+}
+
+QString SMKmasterPath(const QString& setFolder, int kmk, int part)
+{
+    return plat::joinPath(PartFolderPath(setFolder, kmk, part), QStringLiteral("SMKmaster.T6d"));
+}
+
+QString MasterNamePath(const QString& setFolder)
+{
+    return plat::joinPath(setFolder, QStringLiteral("MasterName.t6d"));
+}
+
+QString KmkNamePath(const QString& setFolder, int kmk)
+{
+    return plat::joinPath(KmkFolderPath(setFolder, kmk), QStringLiteral("KmkName.t6d"));
+}
+
+FileStatus SaimokuRows_Read(const QString& path, ShortRow rule,
+                            const std::function<bool(const SaimokuRowRead&)>& take, TextPool* pool)
+{
+    SeqReader rd;
+    const FileStatus opened = rd.open(path);
+    if (opened != FileStatus::Ok) return opened;
+    constexpr int kFirstShared = 3;  // the unit and the fields after it repeat from row to row
+    for (int i = 1; i <= SaimokuMasterData::kItems; ++i) {
+        SaimokuRowRead r;
+        r.row = i;
+        FileStatus s = FileStatus::Ok;
+        for (int f = 0; f < SaimokuMasterRec::kFields && s == FileStatus::Ok; ++f) {
+            QString& target = r.rec.field(f);
+            s = pool && f >= kFirstShared ? rd.read(target, *pool) : rd.read(target);
+            if (s == FileStatus::Ok) ++r.fields;
+        }
+        if (s == FileStatus::Ok) s = rd.skipItems(3);
+        r.whole = s == FileStatus::Ok;
+        if (!take(r)) break;
+        if (!r.whole && (rule == ShortRow::Stop || rd.atEnd())) break;
+    }
+    return FileStatus::Ok;
+}
+
 void SaimokuMaster_INP(const QString& setFolder, int part, int kmk, SaimokuMasterData& items,
                        KmkNames& kmkNames, QString& curBuiName)
 {
@@ -137,35 +194,20 @@ void SaimokuMaster_INP(const QString& setFolder, int part, int kmk, SaimokuMaste
     plat::Wait().barValue(0);
     items.clear();
     if (part < 1 || part > kPartCount || kmk < 1 || kmk > SaimokuMasterData::kItems) return;
-    const QString kmkFolder =
-        setFolder.isEmpty() ? QString()
-                            : plat::joinPath(setFolder, QStringLiteral("JKkmk") + threeDigits(kmk));
-
-    if (!kmkFolder.isEmpty()) {
+    if (!setFolder.isEmpty()) {
         QString name;
-        readStrings(plat::joinPath(kmkFolder, QStringLiteral("KmkName.t6d")), {&name});
+        readStrings(KmkNamePath(setFolder, kmk), {&name});
         if (kmkNames[kmk].isEmpty()) kmkNames[kmk] = name;
     }
     curBuiName = partName(part);
-    if (kmkFolder.isEmpty()) return;
+    if (setFolder.isEmpty()) return;
 
-    SeqReader rd;
-    const QString file = plat::joinPath(plat::joinPath(kmkFolder, partName(part)),
-                                        QStringLiteral("SMKmaster.T6d"));
-    // A missing part folder ends the reading; a missing file leaves every item empty.
-    if (rd.open(file) != FileStatus::Ok) return;
-    for (int i = 1; i <= SaimokuMasterData::kItems; ++i) {
-        SaimokuMasterRec& m = items[i];
-        QString dropped[3];
-        QString* targets[] = {&m.CD_Nb,  &m.SM_Nm,  &m.TK_Yo,  &m.TN_I,      &m.TN_ka1,
-                              &m.TN_ka2, &m.TN_ka3, &m.ZK_sei, &m.KN_ky,     &dropped[0],
-                              &dropped[1], &dropped[2]};
-        FileStatus s = FileStatus::Ok;
-        for (QString* t : targets)
-            if ((s = rd.read(*t)) != FileStatus::Ok) break;
-        m.TN_I = normalizeUnit(m.TN_I);
-        if (s == FileStatus::EndOfFile) break;  // every later record would fail alike
-    }
+    // A missing part folder or file leaves every item empty; a damaged row costs only itself.
+    SaimokuRows_Read(SMKmasterPath(setFolder, kmk, part), ShortRow::GoOn, [&](const SaimokuRowRead& r) {
+        items[r.row] = r.rec;
+        items[r.row].TN_I = normalizeUnit(r.rec.TN_I);
+        return true;
+    });
 }
 
 bool SubFolderList_Get(const QString& folder, const QString& key, int& count, FolderList& list)

@@ -1,13 +1,23 @@
 #pragma once
-// The item-master reader and the folder and stamp helpers of master sets: loading the items
-// of one part of one work item, listing (and renumbering) the set folders of the library or
-// the work-item folders of a set, reading a set's update stamp, and the duplicate test of
-// the master grid.
+// The item-master reader and the folder and stamp helpers of master sets: where the files of
+// a set stand, the one reader of a part master file, loading the items of one part of one
+// work item, listing (and renumbering) the set folders of the library or the work-item
+// folders of a set, reading a set's update stamp, and the duplicate test of the master grid.
+//
+// The files of a master set, wherever the set stands (the library or a project's copy):
+//
+//   <set>\MasterName.t6d                     set name, change stamp
+//   <set>\JKkmk<NNN>\KmkName.t6d             work-item name
+//   <set>\JKkmk<NNN>\<part>\SMKmaster.T6d    256 item rows of 12 strings
+//
+// Every reader and writer builds these paths through the functions below.
 
+#include "core/seqtextfile.h"
 
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace core {
 
@@ -23,6 +33,11 @@ struct SaimokuMasterRec {
     QString ZK_sei;  // attribute
     QString KN_ky;   // basis
     bool operator==(const SaimokuMasterRec&) const = default;
+
+    static constexpr int kFields = 9;  // the kept fields; three spare ones follow in the file
+    // Field 0..8 in file order (an index out of range gives field 0).
+    QString& field(int i);
+    const QString& field(int i) const { return const_cast<SaimokuMasterRec*>(this)->field(i); }
 };
 
 // The items of one part master of one work item, entries 1..256 in file order (0 and 257
@@ -34,6 +49,45 @@ struct SaimokuMasterData {
     const SaimokuMasterRec& operator[](int i) const { return items[i]; }
     void clear() { items.fill(SaimokuMasterRec()); }
 };
+
+// --- where the files of a set stand (see the top of this file)
+// "JKkmk" + three digits.
+QString KmkFolderName(int kmk);
+// The folder of work item (科目) `kmk` of a set.
+QString KmkFolderPath(const QString& setFolder, int kmk);
+// The folder of part 1..5 of a work item.
+QString PartFolderPath(const QString& setFolder, int kmk, int part);
+// The item file (細目, SMKmaster.T6d) of a work item's part.
+QString SMKmasterPath(const QString& setFolder, int kmk, int part);
+// The set's name file (MasterName.t6d).
+QString MasterNamePath(const QString& setFolder);
+// The name file (KmkName.t6d) of a work item.
+QString KmkNamePath(const QString& setFolder, int kmk);
+
+// What reading a part master file does after a row it could not read whole (the file ends
+// inside it, or an item of it is damaged). The row itself is given as far as it was read.
+enum class ShortRow {
+    GoOn,  // the rows after it are read, unless nothing is left of the file: the sheet's
+           // item load and the totals' merged masters take every row they can
+    Stop,  // no row after it is read: the master editors keep their own rows from there on
+};
+
+// One row of a part master file as read.
+struct SaimokuRowRead {
+    int row = 0;           // 1..256
+    SaimokuMasterRec rec;  // the fields read; the others empty
+    int fields = 0;        // how many of the nine kept fields were read, in file order
+    bool whole = false;    // all twelve items of the row were read
+};
+
+// The one reader of a part master file (SMKmaster.T6d). Gives rows 1..256 in file order to
+// `take` until the file ends, `rule` ends the reading after a short row, or `take` returns
+// false. Units are given as stored. With a pool, the fields that repeat from row to row
+// (unit, prices, attribute, basis) are decoded once. Returns how the file opened (Ok, or why
+// it could not be).
+FileStatus SaimokuRows_Read(const QString& path, ShortRow rule,
+                            const std::function<bool(const SaimokuRowRead&)>& take,
+                            TextPool* pool = nullptr);
 
 // A folder list: entries 1..512 used (MasterFolderList's shape).
 using FolderList = std::array<QString, 513>;

@@ -1,5 +1,6 @@
 #include "core/oldmasters.h"
 
+#include "core/itemmaster.h"
 #include "core/seqtextfile.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -45,7 +46,7 @@ void OldMasterFolders_Convert(const StoreState& store, const MasterState& master
         if (steps.showStep) steps.showStep(i);
 
         QString setName, stamp;
-        readStrings(plat::joinPath(old, QStringLiteral("MasterName.t6d")), {&setName, &stamp});
+        readStrings(MasterNamePath(old), {&setName, &stamp});
         const QString target = QStringLiteral("T6M00") + QString::number(i) + QLatin1Char('_') + setName;
         const QString tail = QLatin1Char('_') + setName.left(kTakenNameChars);
         bool taken = false;

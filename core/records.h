@@ -83,7 +83,7 @@ using KsanGyoDataPtr = std::unique_ptr<KsanGyoData>;
 // Headers of all rooms, indexed 0..256 (1..256 used).
 struct RoomHeaders {
     std::array<QString, kRoomCount + 1> RM_NM;
-    std::array<QString, kRoomCount + 1> FLR_NM;
+    std::array<QString, kRoomCount + 1> FLR_NM;  // floor names (階) of the rooms
     std::array<QString, kRoomCount + 1> BySu;
     void clear();
 };

@@ -60,7 +60,9 @@ public:
     virtual bool calcPadVisible() const = 0;  // CalcPicture.Visible
     virtual void hideCalcPad() = 0;
     virtual void hideItemPanel() = 0;         // KsanMstSelectPic
+    // Ends the edit lock of the sheet (計算 edit): the grids and buttons take clicks again.
     virtual void KsanEdit_Unlock() = 0;
+    // Shows every row of the current part afresh (計算 grid display).
     virtual void KsanGrid_Dsp() = 0;
     // The calculator's "=" key: evaluates CalcSiki into row Edit_GyoNo of the current part
     // and, in a registered block, registers the block again.

@@ -22,7 +22,7 @@ namespace core {
 
 struct ProjectState {
     QString KojiFolder;  // project folder, ending with "\" ("" when none is open)
-    QString KojiName;
+    QString KojiName;  // project name (工事名)
     QString KojiNo;      // three digits; "" or "0" when no project is open
     QString SekiDay;     // estimate date
 };
@@ -46,20 +46,20 @@ struct MasterState {
     int MasterCount = 0;
     std::array<std::array<qint16, 6>, 258> SaimokuCountTbl{};  // items per work item, part
     std::array<QString, 65> MasterKohoList;  // candidate sets of the project being opened
-    int MasterKohoCount = 0;
+    int MasterKohoCount = 0;  // how many of MasterKohoList are used
     QString MasterNameRead;                      // set name as read from MasterName.t6d
     std::array<qint16, 258> KmkUmuList{};        // 1 when work item i has a name
     int MasterSelRow = 0;                        // set-list row of the set in use
 };
 
 struct SheetState {
-    int CurHeyaNo = 0;
-    QString CurBuiName;
+    int CurHeyaNo = 0;  // room on the sheet, 1..256 (部屋番号)
+    QString CurBuiName;  // name of the part on screen (部位: 床 巾木 壁 壁見切 天井)
     int RoundKeta = 0;   // 3, 4 or 5; 0 until a sheet sets it
-    QString CalcSiki;
-    QString CalcKekka;
+    QString CalcSiki;  // the formula in the calculator (計算式)
+    QString CalcKekka;  // its result text (計算結果)
     QString CalcSikiMae;  // the previous distance typed on the plan calculator
-    bool Syukei2Umu = false;
+    bool Syukei2Umu = false;  // whether the project has a second-order totals file (集計2 有無)
 };
 
 // The printer and paper chosen in the last print set-up, selected again before the next one:
@@ -87,13 +87,13 @@ struct FontSizeSet {
 
 // The 512 slots of the project list, filled by the data-folder scan.
 struct ProjectList {
-    std::array<QString, 513> KojiNameList;
-    std::array<QString, 513> KojiDayList;
-    std::array<QString, 513> KojiMstDrvList;
-    std::array<QString, 513> KojiMstNoList;
-    std::array<QString, 513> KojiMstNameList;
+    std::array<QString, 513> KojiNameList;  // project name of each slot (工事名)
+    std::array<QString, 513> KojiDayList;  // estimate date of each slot (積算日)
+    std::array<QString, 513> KojiMstDrvList;  // drive of the master set of each slot
+    std::array<QString, 513> KojiMstNoList;  // number of the master set of each slot
+    std::array<QString, 513> KojiMstNameList;  // name of the master set of each slot
     std::array<QString, 513> KojiFolderList;  // the folder the scan found for each slot
-    int KojiSelRow = 0;
+    int KojiSelRow = 0;  // the selected slot of the project list
 };
 
 struct AppState {

@@ -16,6 +16,7 @@ struct AppState;
 // The title file's name as the program writes it.
 inline constexpr char16_t kTytleFileName[] = u"tytle.T6d";
 
+// The project's title file (工事タイトル): name, estimate date and master set.
 struct KojiTytleRec {
     QString KojiName;    // 工事名, cleaned before it is stored
     QString SekiDay;     // 積算年月日

@@ -12,7 +12,9 @@
 namespace fittings {
 
 constexpr int kDoorTypes = 8;
+// The dimensions (寸法) A..F of a fitting's type drawing.
 enum Sunpo : int { SunpoA = 0, SunpoB, SunpoC, SunpoD, SunpoE, SunpoF };
+// How many dimensions a fitting type has at most.
 constexpr int kSunpoCount = 6;
 
 // The letter "A".."F" of a dimension box 0..5.
@@ -44,7 +46,8 @@ struct TateguSiki {
     bool operator==(const TateguSiki&) const = default;
 };
 
-// The builders, one per door type, on the formatted texts of the needed dimensions.
+// The builders of a fitting's formulas (建具 式), one per door type (Typ1..Typ8), on the
+// formatted texts of the needed dimensions.
 TateguSiki TateguSiki_Typ1(const QString& A, const QString& B);
 TateguSiki TateguSiki_Typ2(const QString& A, const QString& B, const QString& C, const QString& D);
 TateguSiki TateguSiki_Typ3(const QString& A, const QString& B, const QString& C, const QString& D,

@@ -32,6 +32,7 @@ struct TateguRec {
     bool operator==(const TateguRec&) const = default;
 };
 
+// The project's fittings table (建具表): every fitting with its type, dimensions and count.
 class TateguTable {
 public:
     TateguRec& at(int row) { return rows_[clampRow(row)]; }

@@ -30,6 +30,7 @@ extern const QString Dimensions;  // while dimensions are typed
 // Where the screen is to put the keyboard focus after a handler.
 enum class TateguFocus { None, Grid, Editor, Box, Menu };
 
+// One entry box of the fittings panel (建具) and what it shows.
 struct TateguEditorBox {
     bool open = false;
     int row = 0, col = 0;  // the cell it lies over
@@ -46,8 +47,10 @@ struct DoorTypePanel {
     bool cancelShown = false;
 };
 
+// The fittings panel (建具): its rows and every decision, without widgets.
 class TateguPanelLogic {
 public:
+    // An empty panel; Load fills it from the project.
     TateguPanelLogic();
 
     // Opens the panel (the menu button 建具データ設定): reads the project's file afresh.
@@ -61,22 +64,29 @@ public:
     // Grid events. RowColChange is called after the user moved the cursor (the column left
     // is the one the cursor stood on); Click after a click has moved it onto the clicked cell.
     void TateguGrid_RowColChange(int row, int col);
+    // A click in the fittings grid.
     void TateguGrid_Click();
+    // A key down in the fittings grid.
     void TateguGrid_KeyDown(int keyCode, int shift);
+    // A typed character in the fittings grid.
     void TateguGrid_KeyPress(int& keyAscii);
 
     // The editor box.
     void TateguText_Change(const QString& text);
+    // A typed character in the fitting's name box.
     void TateguText_KeyPress(int& keyAscii);
 
     // The door-type panel.
     void Doorimage_Click(int index) { pickDoorType(index, false); }
     void ComSnpoEnd_Click();
+    // A change in dimension box `box` (寸法 A..F).
     void SunpoText_Change(int box, const QString& text);
+    // A typed character in dimension box `box`.
     void SunpoText_KeyPress(int box, int& keyAscii);
 
     // State for the screen.
     bool shown() const { return shown_; }
+    // The project folder (工事) whose table is shown.
     const QString& kojiFolder() const { return folder_; }
     const TateguTable& table() const { return table_; }
     TateguTable& table() { return table_; }

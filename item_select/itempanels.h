@@ -132,6 +132,7 @@ public:
     QString kmkCell(int row, int col) const;
     int KmkSel_Row() const { return kmkSel_; }
 
+    // The item panel (細目) and what it shows: whether it is open, its cursor, its edit mode.
     bool smkShown() const;
     int smkRow() const { return smkRow_; }
     int smkCol() const { return smkCol_; }
@@ -145,6 +146,7 @@ public:
     bool smkInsDelEnabled() const { return editMode_ == 1; }
     bool smkIfmEnabled() const { return editMode_ == 0; }
     bool insPromptShown() const { return insPrompt_; }
+    // The item panel's (細目) column headings and cells.
     static QString smkHeading(int col);
     QString smkCell(int row, int col) const;
     const core::SaimokuMasterData& master() const { return rows_; }

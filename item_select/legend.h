@@ -23,6 +23,7 @@ constexpr int kSampleRowsMax = 16;  // item rows of a sample
 
 // One item row of a sample: what the row shows and costs, without its numbers and quantity.
 struct SampleRow {
+    // Work item (科目), item (細目), description (摘要), unit (単位), three prices (単価), attribute (属性), basis (根拠).
     QString KmkMei, SmkMeiSiki, TekiyoAtai, Tani, Tanka1, Tanka2, Tanka3, Zokusei, Konkyo;
 };
 

@@ -26,9 +26,10 @@ struct SmkSwitch {
     QString indicator() const;
 };
 
+// The entry boxes of the item panel (細目) in edit mode: which one is open, on which cell.
 class SmkEditors {
 public:
-    SmkEditors();
+    SmkEditors();  // none open
 
     // The unit editor offers the sheet's remembered unit list: it is kept there.
     void setUnitList(QStringList* units) { unitList_ = units ? units : &ownUnits_; }
@@ -53,7 +54,7 @@ public:
     masters::FieldEditor shown() const { return shown_; }
     int row() const { return row_; }  // SmkEdit_Row
     int col() const { return col_; }  // SmkEdit_Col
-    int SmkTky_Mode() const { return tkyMode_; }
+    int SmkTky_Mode() const { return tkyMode_; }  // which description (摘要) edit mode
     int OpenComboListIdx() const { return listIdx_; }
     const SmkSwitch& switchButton() const { return switch_; }
 

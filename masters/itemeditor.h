@@ -85,10 +85,12 @@ public:
     // SaimokuCombo_Clear), takes the rows read for work item `kmk` and part `part`, offers
     // every field value to the lists, and sets CurBuiName.
     void SaimokuArray_Clear();
+    // Empties the item list (細目) of the editor.
     void SaimokuCombo_Clear();
     void open(int kmk, int part, const SaimokuArray& rows);
     bool isOpen() const { return kmk_ > 0; }
 
+    // The work item (科目) being edited, 1..256.
     int kmk() const { return kmk_; }
     int part() const { return part_; }
     const SaimokuArray& rows() const { return rows_; }
@@ -106,6 +108,7 @@ public:
     // The field editors' events. `listPos` is the editor's list position (-1 for none).
     void fieldChanged();
     void fieldKeyUp(int listPos);
+    // Checks a key in an item's (細目) entry box of row `row`, column `col`.
     FieldKeyResult SaimokuInput_Check(int keyCode, int row, int col, const QString& text);
     int comboIndex() const { return comboIndex_; }
     const QStringList& list(FieldEditor e) const { return lists_[int(e)]; }

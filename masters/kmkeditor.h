@@ -17,8 +17,10 @@ class ItemEditor;
 
 constexpr int kKmkColumns = 7;  // №, 実行科目名, 床, 巾木, 壁, 壁見切, 天井
 
+// The editor of a master set's work-item names (科目).
 class KmkEditor {
 public:
+    // An editor of the set in app's master state.
     explicit KmkEditor(core::AppState& app) : app_(app) {}
 
     // Texts of the grid (row 0 the headings) and of the labels above it.

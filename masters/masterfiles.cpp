@@ -89,33 +89,6 @@ QString SetFiles_Change(const QString& setFolder,
     return QString();
 }
 
-QString KmkFolderName(int kmk) { return QStringLiteral("JKkmk") + core::threeDigits(kmk); }
-
-QString KmkFolderPath(const QString& setFolder, int kmk)
-{
-    return plat::joinPath(setFolder, KmkFolderName(kmk));
-}
-
-QString PartFolderPath(const QString& setFolder, int kmk, int part)
-{
-    return plat::joinPath(KmkFolderPath(setFolder, kmk), core::partName(part));
-}
-
-QString SMKmasterPath(const QString& setFolder, int kmk, int part)
-{
-    return plat::joinPath(PartFolderPath(setFolder, kmk, part), QStringLiteral("SMKmaster.T6d"));
-}
-
-QString MasterNamePath(const QString& setFolder)
-{
-    return plat::joinPath(setFolder, QStringLiteral("MasterName.t6d"));
-}
-
-QString KmkNamePath(const QString& setFolder, int kmk)
-{
-    return plat::joinPath(KmkFolderPath(setFolder, kmk), QStringLiteral("KmkName.t6d"));
-}
-
 FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec)
 {
     rec = MasterNameRec();
@@ -145,17 +118,9 @@ FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name)
     return core::writeRecordFile(KmkNamePath(setFolder, kmk), {name});
 }
 
-QString& ItemField(SaimokuMasterRec& rec, int i)
-{
-    QString* f[] = {&rec.CD_Nb,  &rec.SM_Nm,  &rec.TK_Yo,  &rec.TN_I, &rec.TN_ka1,
-                    &rec.TN_ka2, &rec.TN_ka3, &rec.ZK_sei, &rec.KN_ky};
-    return *f[(i >= 0 && i < kItemFields) ? i : 0];
-}
+QString& ItemField(SaimokuMasterRec& rec, int i) { return rec.field(i); }
 
-const QString& ItemField(const SaimokuMasterRec& rec, int i)
-{
-    return ItemField(const_cast<SaimokuMasterRec&>(rec), i);
-}
+const QString& ItemField(const SaimokuMasterRec& rec, int i) { return rec.field(i); }
 
 bool ItemRow_HoldsData(const SaimokuMasterRec& rec)
 {
@@ -182,23 +147,13 @@ int ItemRows_NameCount(const SaimokuArray& rows)
 
 FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normaliseUnits)
 {
-    core::SeqReader r;
-    FileStatus s = r.open(path);
-    if (s != FileStatus::Ok) return s;
-    for (int i = 1; i <= kItemRows; ++i) {
-        SaimokuMasterRec rec = rows[i];
-        QString spare;
-        bool complete = true;
-        for (int f = 0; f < kItemFields + 3 && complete; ++f) {
-            QString& target = f < kItemFields ? ItemField(rec, f) : spare;
-            if (r.read(target) != FileStatus::Ok) complete = false;
-        }
-        // A row cut short by the end of the file keeps what it had read.
+    // A row cut short takes the fields it had read over its own; the rows after it are not read.
+    return core::SaimokuRows_Read(path, core::ShortRow::Stop, [&](const core::SaimokuRowRead& r) {
+        SaimokuMasterRec& rec = rows[r.row];
+        for (int f = 0; f < r.fields; ++f) ItemField(rec, f) = r.rec.field(f);
         if (normaliseUnits) rec.TN_I = core::normalizeUnit(rec.TN_I);
-        rows[i] = rec;
-        if (!complete) break;
-    }
-    return FileStatus::Ok;
+        return true;
+    });
 }
 
 namespace {

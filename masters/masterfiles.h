@@ -1,9 +1,6 @@
 #pragma once
-// The files of a master set and where they stand:
-//
-//   <library>\T6M<NNN>_<name>\MasterName.t6d              set name, change stamp
-//   <set>\JKkmk<NNN>\KmkName.t6d                          work-item name
-//   <set>\JKkmk<NNN>\<part>\SMKmaster.T6d                 256 item rows of 12 strings
+// The files of a master set (where they stand within a set: core/itemmaster.h). A library set
+// is <library>\T6M<NNN>_<name>.
 //
 // The library is "<MasterDrv>\KDM_siageMaster"; a project holds its own copy of its set
 // directly in its folder. Every master reader and editor of the start screen works on one
@@ -67,13 +64,13 @@ QString SetFiles_Change(const QString& setFolder,
                         const std::function<QString(const QString& shadow)>& change,
                         SetMissing missing = SetMissing::Refuse);
 
-// "JKkmk" + three digits.
-QString KmkFolderName(int kmk);
-QString KmkFolderPath(const QString& setFolder, int kmk);
-QString PartFolderPath(const QString& setFolder, int kmk, int part);
-QString SMKmasterPath(const QString& setFolder, int kmk, int part);
-QString MasterNamePath(const QString& setFolder);
-QString KmkNamePath(const QString& setFolder, int kmk);
+// Where the files of a set stand: one layout for every reader and writer.
+using core::KmkFolderName;
+using core::KmkFolderPath;
+using core::MasterNamePath;
+using core::KmkNamePath;
+using core::PartFolderPath;
+using core::SMKmasterPath;
 
 // MasterName.t6d: one line of two strings.
 struct MasterNameRec {
@@ -94,6 +91,7 @@ core::FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString&
 // shift of a row deletion.
 using core::SaimokuMasterRec;
 using core::SaimokuMasterData;
+// The items (細目) of one work item and part.
 using SaimokuArray = core::SaimokuMasterData;
 
 // Field 0..8 of a row in file order.

@@ -67,6 +67,7 @@ struct NamCng {
     } action = Nothing;
     NameBoxOpen nameBox;
 };
+// 名称変更: renames the set of row `row`.
 NamCng ComNamCNG_Click(SetList& list, int row);
 
 // Enter in the name box, t = its text, on list row `row`:

@@ -142,6 +142,7 @@ public:
         NameBoxOpen nameBox;
         int selectRow = -1;  // >= 0: put the grid's current row there
     };
+    // 決定 on row `row`: what choosing that set does.
     Kettei kettei(int row, const SetListScreen& screen);
 
     // 閉じる: forgets a pending copy; with a project open rewrites its title file; the project

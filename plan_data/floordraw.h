@@ -11,6 +11,7 @@
 namespace plan_data {
 
 inline constexpr quint32 kStructureColour = vbRGB(0, 128, 128);
+// The colour of the openings (建具) of a second wall line.
 inline constexpr quint32 kSecondJnkColour = vbRGB(255, 0, 255);
 
 // ---- Sheet frame and title block ----
@@ -38,6 +39,7 @@ ReadReport ToorisinZu_Draw(const PlanPictures& p, const QString& t5KojiFolder);
 
 // ---- Fittings and openings ----
 
+// A fitting (建具) as the floor drawing placed it.
 struct TateguDrawn {
     KyokaiLine piece;         // the fitting's piece of its wall's centre line
     bool onWall = false;      // a wall's centre line holds the placement point
@@ -62,7 +64,7 @@ bool OneKaikoHeimenDraw(const PlanPictures& p, const std::vector<WallRec>& jnkWa
 struct PlanFloor {
     QString t5KojiFolder;  // the structural project folder
     QString kojiFolder;    // the finishing project folder (own boundary lines)
-    QString t5KojiName;
+    QString t5KojiName;  // the structural project's name (躯体 工事名)
     int floor = 1;
     FloorSets sets;
     std::vector<BallRec> BaLLData;
@@ -70,6 +72,7 @@ struct PlanFloor {
     std::vector<DoorRec> DoorData;
 };
 
+// What drawing a floor plan (平面) left: its fittings and figures.
 struct HeimenDrawn {
     bool resetEditCmd = false;  // an opening or a straight-wall fitting was drawn
     QStringList partFiles;      // files read only in part

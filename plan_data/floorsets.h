@@ -17,6 +17,7 @@ namespace plan_data {
 using plan_geometry::KyokaiLine;
 
 inline constexpr int kWallCapacity = 399;
+// At most this many boundary lines (境界線) per floor.
 inline constexpr int kKyokaiLineCapacity = 1024;
 inline constexpr int kColumnCapacity = 256;
 inline constexpr int kColumnSideCapacity = 64;
@@ -52,12 +53,12 @@ struct TogoClum {
 
 // The floor's sets, 0-based containers of the floor's elements.
 struct FloorSets {
-    std::vector<TogoClum> TogoClumData;
+    std::vector<TogoClum> TogoClumData;  // the columns (柱) of the floor
     std::vector<WallRec> WallData;
     std::vector<KyokaiLine> KyokaiLineT5;  // the structural program's boundary lines
     std::vector<KyokaiLine> KyokaiLineT6;  // the estimator's own boundary lines
-    std::vector<WallRec> JnkWallData;
-    std::vector<JnkDoorRec> JnkDoorData;
+    std::vector<WallRec> JnkWallData;  // the walls that hold openings (建具)
+    std::vector<JnkDoorRec> JnkDoorData;  // the openings (建具) in those walls
     QStringList partFiles;  // files of this floor read only in part (for the screen)
 };
 
@@ -74,6 +75,7 @@ void t5HeimenData_Get(const QString& t5KojiFolder, const QString& kojiFolder, in
 // 399. Secondary walls whose patterns would take the floor past kJnkWallFigureCapacity
 // figures, in file order, are marked outlineOnly and counted as dropped.
 ReadReport WallData_Get(const QString& t5KojiFolder, int floor, std::vector<WallRec>& walls);
+// Reads the walls with openings (建具) of a floor of the structural project.
 ReadReport JnkWallData_Get(const QString& t5KojiFolder, int floor, std::vector<WallRec>& walls);
 
 // A boundary-line file: a count, then that many lines of five Singles, at most 1024. A file

@@ -12,12 +12,14 @@
 
 namespace plan_data {
 
+// At most this many dimension points (寸法) per grid line.
 inline constexpr int kSunpoPointCapacity = 128;
 inline constexpr int kBallCapacity = 256;
 // What the grid of a building holds: as many grid lines and dimensions as it has bubbles.
 // Records past them are dropped and the file reported as read in part (they are read and
 // drawn at every redraw).
 inline constexpr int kToorisinCapacity = 256;
+// At most this many dimensions (寸法) per floor.
 inline constexpr int kSunpoCapacity = 256;
 
 // One grid line.

@@ -66,6 +66,7 @@ const DoorListRec& DoorList_Find(const std::vector<DoorListRec>& rows, const QSt
 // Widths in millimetres: a fitting's from its schedule row, an opening's from its own
 // dimension A in metres.
 double DoorWidth_Get(const DoorListRec& row);
+// The width of an opening (建具) in its wall.
 double JnkDoorWidth_Get(const JnkDoorRec& opening);
 
 }  // namespace plan_data

@@ -16,7 +16,7 @@ struct ViewState {
     float ZuScale = 150;  // drawing scale denominator
     float ZoomRate = 0;   // magnification of the plan picture; 0 = not set, the next frame makes it 1
     float ZuOrgX = 0;     // pan offset added once by the next frame drawing
-    float ZuOrgY = 0;
+    float ZuOrgY = 0;  // the drawing's (図) origin, y
     // The scale the next frame drawing gives the plan picture (the base view of 1:150 until
     // the screen sets its own).
     float ViewWidth = 317 * 150;

@@ -68,6 +68,7 @@ void Ryoiki_Fill(const PlanPictures& p, const plan_geometry::Sides& sides, quint
 class PicturesCanvas : public plan_geometry::PlanCanvas {
 public:
     explicit PicturesCanvas(const PlanPictures& p) : p_(p) {}
+    // Draws a plan element (要素) in a colour and style.
     void Yoso_Draw(int kind, const KyokaiLine& e, plan_geometry::Colour colour, int drawStyle) override;
     void Rubber_Draw(int kind, const KyokaiLine& e, plan_geometry::Colour colour) override;
 

@@ -41,7 +41,7 @@ struct Point {
 // The scale the point tests depend on: the drawing scale denominator (ZuScale, 150 when the plan
 // gives none) and the view magnification (ZoomRate, 1 at the base view).
 struct PlanScale {
-    double zuScale = 150;
+    double zuScale = 150;  // the drawing's (図) scale, 1:zuScale
     double zoomRate = 1;
 };
 
@@ -89,6 +89,7 @@ struct SweepParts {
     double s2 = 0;
     double sweep() const;  // (|s1| + |s2|) * Sgn(s2)
 };
+// The sweep of an arc (円弧) from start s through m to end e.
 SweepParts Enko_Sweep_Get(double s, double m, double e);
 
 // Start angle, end angle and signed sweep of the arc about `centre` from p1 to p2, turning the
@@ -100,6 +101,7 @@ struct ArcAngles {
     double end = 0;
     double sweep = 0;
 };
+// The start and end angles (角度) of an arc (円弧) through two points.
 ArcAngles Enko_Kakudo_Make(Point centre, double turn, Point p1, Point p2);
 
 // ---- Pieces, reversal, extension, mid points ----
@@ -155,6 +157,7 @@ struct HoukouTen {
     Point f1;
     Point f2;
 };
+// The direction (方向) point of an element (要素) nearest p.
 std::optional<HoukouTen> Yoso_Houkou_Ten(Point p, const KyokaiLine& e);
 
 // ---- Feet, distances and relations ----
@@ -194,6 +197,7 @@ struct NagasaText {
     double metres = 0;
     QString text;
 };
+// The length (長さ) text of an element (要素).
 NagasaText Yoso_Nagasa_Text(const KyokaiLine& e);
 
 }  // namespace plan_geometry

@@ -6,6 +6,7 @@
 
 namespace plan_geometry {
 
+// A boundary line (境界線) of a plan: a segment or an arc.
 struct KyokaiLine {
     float X1 = 0;
     float Y1 = 0;

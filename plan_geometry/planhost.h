@@ -61,6 +61,7 @@ public:
     };
     std::vector<Call> calls;
 
+    // Records the drawn element (要素).
     void Yoso_Draw(int kind, const KyokaiLine& e, Colour colour, int drawStyle) override
     {
         calls.push_back({false, kind, e, colour, drawStyle});
@@ -78,6 +79,7 @@ public:
     std::vector<Point> endButtonPlaces;
 
     void setCmdMsg(const QString& text) override { messages.push_back(text); }
+    // Records where the end button of a pick (指示) was placed.
     void SijiEndCom_Place(Point click) override { endButtonPlaces.push_back(click); }
 };
 

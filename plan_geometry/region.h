@@ -70,6 +70,7 @@ struct RyoikiSiki {
     QString value;
     double area = 0;
 };
+// The formula (式) of a region (領域) from its sides.
 std::optional<RyoikiSiki> Ryoiki_Siki_Make(const Sides& sides, const PlanScale& scale);
 
 // ---- Picked sides into a region ----

@@ -16,6 +16,7 @@ namespace plan_geometry {
 
 // The failure message and its title.
 QString ryoikiMakeFailedText();
+// The title of the message that a region (領域) could not be made.
 QString ryoikiMakeFailedTitle();
 
 // The most sides one walk takes; a walk that has not closed by then fails.

@@ -23,6 +23,7 @@ QString kyokaiCopyName();     // "平行コピー"
 QString kyokaiPickDelName();  // "境界線要素削除"
 QString kyokaiAreaDelName();  // "境界線矩囲削除"
 
+// Capacities: provisional lines (仮線) of one drawing, their crossings (交点), solid lines (実線), elements (要素) copied at once.
 inline constexpr int kKariLineCapacity = 256;
 inline constexpr int kKariKoutenCapacity = 1024;
 inline constexpr int kJissenLineCapacity = 1024;

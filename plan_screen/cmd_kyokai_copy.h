@@ -12,9 +12,10 @@ namespace plan_screen {
 std::optional<std::vector<KyokaiLine>> HeikoCopy_Lines(const std::vector<KyokaiLine>& own,
                                                        const std::vector<KyokaiLine>& selected, Point v);
 
+// 平行複写: copies boundary lines parallel at a typed distance.
 class HeikoCopy : public EditCommand {
 public:
-    explicit HeikoCopy(PlanScreen& s) : s_(s) {}
+    explicit HeikoCopy(PlanScreen& s) : s_(s) {}  // a command of the screen s
     void start() override;
     void leftClick(double x, double y) override;
     void SijiEndCom_Click() override;  // the selection is complete

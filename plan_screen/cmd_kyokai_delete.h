@@ -6,9 +6,10 @@
 
 namespace plan_screen {
 
+// 境界線要素削除: deletes (削除) the own lines (要素) under a click.
 class YosoSakujyo : public EditCommand {
 public:
-    explicit YosoSakujyo(PlanScreen& s) : s_(s) {}
+    explicit YosoSakujyo(PlanScreen& s) : s_(s) {}  // a command of the screen s
     void start() override;
     void leftClick(double x, double y) override;
 
@@ -16,9 +17,10 @@ private:
     PlanScreen& s_;
 };
 
+// 境界線矩囲削除: deletes the own lines inside a rectangle (矩囲) of two clicks.
 class KuiSakujyo : public EditCommand {
 public:
-    explicit KuiSakujyo(PlanScreen& s) : s_(s) {}
+    explicit KuiSakujyo(PlanScreen& s) : s_(s) {}  // a command of the screen s
     void start() override;
     void leftClick(double x, double y) override;
 

@@ -17,14 +17,16 @@ int Kakudo_Snap(double m);
 // the wall faces of the floor shown; nothing when none is hit.
 std::optional<KyokaiLine> Get_Wall_Kyokai_Line_On_SijiTen(const PlanScreen& s, Point click);
 
+// 境界線作図: draws boundary lines (境界線) as provisional lines, then ends them.
 class KyokaiSenSakuzu : public EditCommand {
 public:
+    // A command of the screen s drawing into work.
     KyokaiSenSakuzu(PlanScreen& s, std::shared_ptr<KyokaiWork> work) : s_(s), w_(std::move(work)) {}
     void start() override;
     void leftClick(double x, double y) override;
     void mouseMove(double x, double y) override;
     void distanceEntered(const QString& distance) override;
-    void KariEndCom_Click() override;
+    void KariEndCom_Click() override;  // 仮線終了: the provisional lines (仮線) end
     void startAgain() override;
 
 private:

@@ -21,8 +21,10 @@ std::vector<Point> KariSen_Kouten_Get(const std::vector<KyokaiLine>& kari, const
 std::optional<KyokaiLine> JissenArc_Pick(const std::vector<KyokaiLine>& kari, Point start, Point click,
                                          const plan_geometry::PlanScale& scale);
 
+// 実線作図: turns the provisional lines into solid lines (実線) of the floor.
 class JissenSakuzu : public EditCommand {
 public:
+    // A command of the screen s finishing the lines of work.
     JissenSakuzu(PlanScreen& s, std::shared_ptr<KyokaiWork> work) : s_(s), w_(std::move(work)) {}
     void start() override;  // the 境界仮線終了 face of the button
     void leftClick(double x, double y) override;

@@ -34,8 +34,8 @@ public:
     // The typed input and the previous distance are shared with the calculation sheet's pad.
     PlanCalc(QString& calcSiki, QString& calcSikiMae) : CalcSiki(calcSiki), CalcSikiMae(calcSikiMae) {}
 
-    QString& CalcSiki;
-    QString& CalcSikiMae;
+    QString& CalcSiki;  // the typed formula (計算式), the pad's own
+    QString& CalcSikiMae;  // the previous distance typed (前)
     QString comboText;             // what the display combo shows
     std::vector<QString> history;  // inputs entered with Ret, newest first, no repeats
     bool visible = false;          // the panel is shown

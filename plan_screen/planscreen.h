@@ -104,9 +104,9 @@ struct PlanControls {
     bool wMinusEnabled = false;
     bool zoomEnabled = true;        // 拡
     Quadrant calcCorner = Quadrant::None;  // where the calculator panel goes when shown
-    bool sijiEndVisible = false;
+    bool sijiEndVisible = false;  // the end button of a pick (指示終了) and its corner
     Quadrant sijiEndCorner = Quadrant::None;
-    bool kariEndVisible = false;
+    bool kariEndVisible = false;  // the end button of provisional lines (仮線終了) and its corner
     Quadrant kariEndCorner = Quadrant::None;
     bool kariEndReal = false;       // 境界仮線終了 shows its other face, 実線終了
     bool angleVisible = false;      // LabelKaku, the snapped turn of a boundary line

@@ -58,11 +58,13 @@ plan_geometry::Sides Get_Ryoiki_Kouten(const plan_geometry::Sides& sides, const 
                                        const std::vector<RegionRec>& taken, const plan_data::FloorSets& floor,
                                        const plan_geometry::PlanScale& scale);
 
+// What registering (登録) a region came to.
 enum class Touroku {
     Registered,  // a region and its row were made
     Perimeter,   // 領域全周: only the closed, oriented outline is given back
     Refused,     // a message was shown; nothing changed
 };
+// The outcome of registering (登録) a region.
 struct TourokuResult {
     Touroku kind = Touroku::Refused;
     plan_geometry::Sides sides;  // the region's sides as recorded (or the perimeter's outline)
@@ -75,10 +77,11 @@ TourokuResult Ryoiki_Touroku(PlanScreen& s, plan_geometry::Point click, const pl
 
 // The made-rows panel: one line per made row (its sheet row, its heading, its formula).
 struct MadeRow {
-    QString gyoNo;
+    QString gyoNo;  // the sheet row (行)
     QString heading;
-    QString siki;
+    QString siki;  // the formula (式)
 };
+// The made rows (作成 式) of the hand-over, one line each.
 std::vector<MadeRow> MakeSiki_Rows(const core::T5HandOver& h);
 
 // Shows the panel in the corner of the plan opposite the click that made the last row.

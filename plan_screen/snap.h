@@ -42,6 +42,7 @@ struct ToorisinPicked {
     KyokaiLine e;
     bool hit() const { return kind != 0; }
 };
+// The grid line (通り芯) of the structure nearest a click at (x, y), if one is near.
 ToorisinPicked ToorisinPick(const plan_data::PlanPictures& p, const QString& t5KojiFolder, double x,
                             double y);
 

@@ -39,6 +39,7 @@ public:
     const PageState& page() const { return pw_.state(); }
     // The y from which rows move to a new page, and from which a work item ends its page.
     double rowLimit() const { return pw_.state().S - kMasterRowRoom; }
+    // The lowest place a work item (科目) may start on the page.
     double kmkLimit() const { return pw_.state().S - kMasterKmkRoom; }
     // The height a row takes: the width of "国" at fp / 5 + that width + TextHeight at fp − 1.
     double rowHeight() const;

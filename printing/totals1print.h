@@ -28,10 +28,11 @@ constexpr int kTotals1MoreRooms = 50;   // rooms on every later room page
 // Column pages of a part of `cols` item columns (1 for none), room pages for the highest room
 // with data in any part.
 int Syukei1ColPages(int cols);
+// How many pages the rooms of the first-order totals (集計1) take.
 int Syukei1RoomPages(int maxRoom);
 
 struct Totals1PrintInput {
-    QString kojiName;
+    QString kojiName;  // the project's name (工事名)
     std::array<QString, 5> posNames;  // the part captions, printed as the part name
     const totals::Syukei1Table* table = nullptr;
     std::function<QString(int part, int j)> togo;  // 統合値 of item column j

@@ -33,7 +33,7 @@ QStringList Syukei2_KeikaEntries(const QString& keika);
 QString Syukei2_PrintTitle(int kmk, const QString& name);
 
 struct Totals2PrintInput {
-    QString kojiName;
+    QString kojiName;  // the project's name (工事名)
     const totals::Syukei2Table* table = nullptr;
 };
 

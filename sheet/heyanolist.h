@@ -44,9 +44,10 @@ constexpr quint32 kHeyaWhite = 0xFFFFFF;
 // Where the screen puts the keyboard focus after a handler of the list.
 enum class HeyaFocus { None, List, Prompt };
 
+// The room list (部屋番号) beside the sheet: choosing, adding and moving rooms.
 class HeyaNoList {
 public:
-    explicit HeyaNoList(KsanSheet& sheet);
+    explicit HeyaNoList(KsanSheet& sheet);  // a list acting on the sheet
 
     // Captions and texts of the panel.
     static QString jumpHint();         // the label's normal caption
@@ -68,7 +69,7 @@ public:
         int k = 13;
         HeyaNoGrid_KeyPress(k);
     }
-    void HeyaNoGrid_UserMove(int row, int col);
+    void HeyaNoGrid_UserMove(int row, int col);  // the user moved the list's cursor
     // The buttons under the list stand for keys.
     void ComRoomEND_Click() { sendKey(27); }
     void ComRoomINS_Click() { sendKey(45); }

@@ -70,6 +70,7 @@ QString itemUnitText(const core::KsanGyoRec& rec);
 // The multiplier as the sheet stores it: three digits ("2" gives "002").
 QString threeDigitMultiplier(const QString& digits);
 
+// The calculation sheet (計算): rows, headers, cursor, flags and edit lock of the open room.
 class KsanSheet : public core::SheetHost {
 public:
     // `app` is the program's shared state.

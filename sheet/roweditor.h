@@ -118,7 +118,7 @@ struct CursorMove {
     int newRow = 0;
     int newCol = 0;
     bool insPending = false;
-    int blockKanryo = 1;
+    int blockKanryo = 1;  // the block's registered (完了) flag
     bool gridVisible = true;
 };
 CursorPlan cursorDecision(const core::KsanGyoData& rows, int part, const CursorMove& m);

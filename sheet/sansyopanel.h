@@ -54,6 +54,7 @@ core::BlockRange SansyoBlock_Range_Get(const core::KsanGyoData& rows, int part, 
 // Where the picture of the picked rows is: over the reference grid or over the sheet's grid.
 enum class DragOver { Reference, Sheet };
 
+// The reference panel (参照): another room shown beside the sheet, rows dragged from it.
 class SansyoPanel {
 public:
     // Hooks itself into the sheet: the sheet's refresh of the reference rows and the end of a

@@ -29,6 +29,7 @@ struct CopyStart {
     QString markerName;  // the source's name part (characters 10 to 59 of CopyMotoFolder)
     QString markerDate;  // its listed date
 };
+// Starts copy mode (工事 コピー) on slot `row` when it holds a project.
 CopyStart KojiCopy_Start(const core::AppState& s, int row, KojiCopyState& cs);
 
 enum class CopyOutcome {
@@ -48,6 +49,7 @@ struct ListClick {
     bool buttonsEnabled = false;
     CopyOutcome copy = CopyOutcome::NotInCopyMode;
 };
+// A click in the project list (工事一覧): the buttons' state, and in copy mode the copy.
 ListClick KojiList_Click(const core::AppState& s, int firstSelRow, int lastSelRow, KojiCopyState& cs,
                          const StartServices& services);
 

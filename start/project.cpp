@@ -180,7 +180,7 @@ FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& service
     // The project's own copy of a set: the first entry "T6M*" of its folder.
     for (const QString& own : plat::listDir(folder, QStringLiteral("T6M*"), plat::ListKind::Both)) {
         if (!core::FolderName_Valid(own)) continue;
-        takeSet(s.master, own, plat::joinPath(plat::joinPath(folder, own), QStringLiteral("MasterName.t6d")), 50);
+        takeSet(s.master, own, core::MasterNamePath(plat::joinPath(folder, own)), 50);
         return FaceResult{StartFace::Menu, KojiCaption(s), false};
     }
 
@@ -234,7 +234,7 @@ FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& service
         showMsg(plat::withCause(copyFailedText(from, plat::joinPath(folder, c)), copied));
         return backToList(s, services);
     }
-    takeSet(s.master, c, plat::joinPath(plat::joinPath(folder, c), QStringLiteral("MasterName.t6d")), 30);
+    takeSet(s.master, c, core::MasterNamePath(plat::joinPath(folder, c)), 30);
     if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(s)) !=
         core::FileStatus::Ok) {
         showMsg(titleWriteFailedText(folder));

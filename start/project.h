@@ -65,6 +65,7 @@ struct NameCommit {
     bool accepted = false;
     QString text;
 };
+// Commits the project name (工事名) typed in the name box.
 NameCommit KojiName_Commit(core::AppState& s, const QString& boxText);
 
 // The date commit (Enter in the date box). `dateBox` gets the default date when it is empty;
@@ -74,6 +75,7 @@ struct DateCommit {
     FaceResult result;
     QString dateBox;
 };
+// Commits the estimate date (積算日) typed in the date box.
 DateCommit SekiDay_Commit(core::AppState& s, const QString& nameBox, const QString& dateBox);
 
 // ESC in the name or date box. A new project whose entry has made nothing on disk yet (its
@@ -81,6 +83,7 @@ DateCommit SekiDay_Commit(core::AppState& s, const QString& nameBox, const QStri
 // closes it (no project is open), and the screen shows the project list. Both answer false
 // for a project that is on disk; ESC does nothing then.
 bool KojiEntry_CanEscape(const core::AppState& s);
+// ESC in the entry of a project (工事): gives up a new project that made nothing on disk.
 bool KojiEntry_Escape(core::AppState& s);
 
 // The keys the name and date boxes drop: apostrophe, double quote, semicolon, colon, comma.

@@ -11,6 +11,7 @@
 
 namespace start {
 
+// The project list's (工事) slots.
 inline constexpr int kKojiSlots = 512;
 
 // Hint captions (the half-width and the full-width full stop differ on purpose: the first is

@@ -1,5 +1,6 @@
 #include "totals/masterdmy.h"
 
+#include "core/itemmaster.h"
 #include "core/records.h"
 #include "core/title.h"
 #include "platform/drives.h"
@@ -30,10 +31,8 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
     std::array<bool, 257> kmkFolder{};
     if (usable) {
         for (int k = 1; k <= 256; ++k) {
-            const QString kmk = plat::joinPath(set, QStringLiteral("JKkmk") + core::threeDigits(k));
-            kmkFolder[k] = plat::dirExists(kmk);
-            if (kmkFolder[k])
-                core::readStrings(plat::joinPath(kmk, QStringLiteral("KmkName.t6d")), {&kmkNames[k]});
+            kmkFolder[k] = plat::dirExists(core::KmkFolderPath(set, k));
+            if (kmkFolder[k]) core::readStrings(core::KmkNamePath(set, k), {&kmkNames[k]});
         }
     }
     // Units, prices, attributes and bases repeat from row to row: each is decoded once.
@@ -45,36 +44,35 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
         bool full = false;
         for (int k = 1; k <= 256 && !full; ++k) {
             if (!kmkFolder[k]) continue;
-            const QString kmk = plat::joinPath(set, QStringLiteral("JKkmk") + core::threeDigits(k));
-            core::SeqReader rd;
-            if (rd.open(plat::joinPath(plat::joinPath(kmk, core::partName(p)),
-                                       QStringLiteral("SMKmaster.T6d"))) != core::FileStatus::Ok)
-                continue;
-            for (int i = 1; i <= 256; ++i) {
-                MasterDMYRec r;
-                QString unit;
-                // Items that cannot be read stay empty; a row past the end has no name. The
-                // last three items are passed over as reads would pass over them.
-                const auto shared = [&rd, &pool](QString& target) { return rd.read(target, pool); };
-                core::FileStatus st = rd.readAll(r.CD_Nb, r.SM_Nm, r.TK_Yo);
-                for (QString* t : {&unit, &r.TN_ka1, &r.TN_ka2, &r.TN_ka3, &r.ZK_sei, &r.KN_ky})
-                    if (st == core::FileStatus::Ok) st = shared(*t);
-                if (st == core::FileStatus::Ok) rd.skipItems(3);
-                r.TN_I = core::normalizeUnit(unit);
-                if (r.SM_Nm.isEmpty() || r.TN_I.isEmpty()) {
-                    if (rd.atEnd()) break;
-                    continue;
-                }
-                // A row past the part's limit is only told of; the rest is not read.
-                if (rows.size() == size_t(kMasterDMYLines)) {
-                    if (more) (*more)[p] = true;
-                    full = true;
-                    break;
-                }
-                r.BuiNo = p;
-                r.KmkMei = kmkNames[k];
-                rows.push_back(std::move(r));
-            }
+            // Items that cannot be read stay empty; a row without a name or a unit is no item.
+            core::SaimokuRows_Read(
+                core::SMKmasterPath(set, k, p), core::ShortRow::GoOn,
+                [&](const core::SaimokuRowRead& read) {
+                    const core::SaimokuMasterRec& m = read.rec;
+                    const QString unit = core::normalizeUnit(m.TN_I);
+                    if (m.SM_Nm.isEmpty() || unit.isEmpty()) return true;
+                    // A row past the part's limit is only told of; the rest is not read.
+                    if (rows.size() == size_t(kMasterDMYLines)) {
+                        if (more) (*more)[p] = true;
+                        full = true;
+                        return false;
+                    }
+                    MasterDMYRec r;
+                    r.CD_Nb = m.CD_Nb;
+                    r.SM_Nm = m.SM_Nm;
+                    r.TK_Yo = m.TK_Yo;
+                    r.TN_I = unit;
+                    r.TN_ka1 = m.TN_ka1;
+                    r.TN_ka2 = m.TN_ka2;
+                    r.TN_ka3 = m.TN_ka3;
+                    r.ZK_sei = m.ZK_sei;
+                    r.KN_ky = m.KN_ky;
+                    r.BuiNo = p;
+                    r.KmkMei = kmkNames[k];
+                    rows.push_back(std::move(r));
+                    return true;
+                },
+                &pool);
         }
     }
     return out;

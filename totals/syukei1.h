@@ -20,14 +20,14 @@ constexpr int kSyukeiRooms = core::kTotalsRoomCount;
 
 // One item row of a room's part file, as the totals use it.
 struct Syukei1Row {
-    QString KmkMei, SmkMeiSiki, TekiyoAtai, Zokusei, Tani;
-    QString Tanka1, Tanka2, Tanka3, Konkyo;
-    QString Suryo;
+    QString KmkMei, SmkMeiSiki, TekiyoAtai, Zokusei, Tani;  // work item (科目), item (細目), description (摘要), attribute (属性), unit (単位)
+    QString Tanka1, Tanka2, Tanka3, Konkyo;  // three unit prices (単価), their basis (根拠)
+    QString Suryo;  // the quantity (数量), a tagged value text
 };
 
 // One room as the totals read it: its header and the item rows of each part in row order.
 struct SyukeiRoom {
-    QString RM_NM, FLR_NM;
+    QString RM_NM, FLR_NM;  // room name, floor name (階)
     std::array<std::vector<Syukei1Row>, 6> items;  // parts 1..5
 };
 // Rooms 0..320 (0 unused).
@@ -46,11 +46,12 @@ struct Syukei1Column {
     QString Tekiyo;   // 摘要
     QString Biko;     // 備考 (the item's attribute)
     QString Tani;     // 単位
-    QString Tanka1, Tanka2, Tanka3, Konkyo;
+    QString Tanka1, Tanka2, Tanka3, Konkyo;  // three unit prices (単価), their basis (根拠)
     std::vector<QString> Suryo;  // the quantity text per room 0..320, empty where none
     QString Gokei;               // the column total without tag; empty while no value is non-zero
 };
 
+// The first-order totals (集計1): per part, one column per item with every room's quantity.
 struct Syukei1Table {
     std::array<QString, kSyukeiRooms + 1> RM_NM;   // room names
     std::array<QString, kSyukeiRooms + 1> FLR_NM;  // floor names

@@ -10,6 +10,7 @@ namespace totals {
 
 class SyukeiScreenLogic;
 
+// The grid model of one part's first-order totals (集計1).
 class Syukei1GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
     static constexpr int BackColorRole = Qt::UserRole + 1;
     static constexpr quint32 kLightGrey = 12632256;  // RGB(192, 192, 192)
 
+    // The table of part 1..5 of the logic's totals.
     Syukei1GridModel(const SyukeiScreenLogic& logic, int part, QObject* parent = nullptr);
 
     int part() const { return part_; }

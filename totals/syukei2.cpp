@@ -1,8 +1,10 @@
 #include "totals/syukei2.h"
 
+#include "core/itemmaster.h"
 #include "core/numtext.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "core/title.h"
 #include "platform/drives.h"
 
 namespace totals {
@@ -107,11 +109,12 @@ QString Syukei2Dat_SetAside(const QString& kojiFolder)
 QStringList Syukei2_MasterKmkNames(const QString& kojiFolder, const QString& masterFolder)
 {
     QStringList names;
+    // The project's copy of its set, found as the merged masters find it.
+    if (!core::FolderName_Valid(masterFolder) || kojiFolder.isEmpty()) return names;
+    const QString set = plat::joinPath(kojiFolder, masterFolder);
     for (int i = 1; i <= 256; ++i) {
         QString name;
-        core::readStrings(kojiFolder + masterFolder + QStringLiteral("\\JKkmk") + core::threeDigits(i) +
-                              QStringLiteral("\\KmkName.t6d"),
-                          {&name});
+        core::readStrings(core::KmkNamePath(set, i), {&name});
         if (!name.isEmpty()) names << name;
     }
     return names;

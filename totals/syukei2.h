@@ -19,7 +19,7 @@ namespace totals {
 
 // The bounds of the file format: work items per table, rows per work item.
 constexpr int kSyukei2MaxKmk = 257;
-constexpr int kSyukei2MaxGyo = 320;
+constexpr int kSyukei2MaxGyo = 320;  // rows (行) per work item
 
 // One row of the second-order table; the fields in file and grid order.
 struct Syukei2Rec {
@@ -36,7 +36,7 @@ struct Syukei2Rec {
     QString Idosaki;     // 移動先
     QString KeikaSiki;   // 経過計算式, lines joined by a bare CR
     QString Kei2;        // 2次集計値
-    QString Tanka1, Tanka2, Tanka3;
+    QString Tanka1, Tanka2, Tanka3;  // three unit prices (単価)
     QString Konkyo;      // 根拠
 
     static constexpr int kFields = 17;
@@ -44,6 +44,7 @@ struct Syukei2Rec {
     bool operator==(const Syukei2Rec&) const = default;
 };
 
+// One work item (科目) of the second-order totals (集計2) and its rows.
 struct Syukei2Kmk {
     QString name;
     std::vector<Syukei2Rec> rows;  // row r at index r - 1
@@ -52,7 +53,7 @@ struct Syukei2Kmk {
 
 // Work item k (1..count) at index k - 1. An empty table is "no table".
 struct Syukei2Table {
-    std::vector<Syukei2Kmk> kmk;
+    std::vector<Syukei2Kmk> kmk;  // the work items (科目)
     int count() const { return int(kmk.size()); }
     bool operator==(const Syukei2Table&) const = default;
 };
@@ -60,6 +61,7 @@ struct Syukei2Table {
 // KojiFolder & "Syukei2Dat.t6d".
 using core::Syukei2Dat_Path;
 
+// How reading the second-order totals file (集計2) went.
 enum class Syukei2Read {
     Read,     // the whole file read
     Missing,  // no file, or an empty one (or one of no work items): build anew
@@ -70,6 +72,7 @@ enum class Syukei2Read {
 // Reads the file into table (replacing it). A damaged file leaves in table what was read
 // before the damage; counts never exceed the format's bounds.
 Syukei2Read Syukei2data_INP(const QString& kojiFolder, Syukei2Table& table);
+// The same from a reader already open on the file's records.
 Syukei2Read Syukei2data_Parse(core::SeqReader& reader, Syukei2Table& table);
 
 // Writes the table, replacing the file atomically. An empty 新単位 becomes the row's 単位 in

@@ -26,6 +26,7 @@ QString Syukei2_DefaultSiki(const QString& kei1, const QString& tekiyo);
 QString Syukei2_KeikaLine(int row, const QString& value);
 // The lines of a 経過計算式 and the sum of their values.
 int Syukei2_KeikaLines(const QString& keika);
+// The sum of the values of a 経過計算式's lines.
 double Syukei2_KeikaSum(const QString& keika);
 // The height of a row in heading rows: one line or none gives 1, n lines 0.75 × n. The same
 // rule holds when a row is shown, after a move and after a removal.
@@ -33,6 +34,7 @@ double Syukei2_RowHeightFactor(const QString& keika);
 // The row a move mark names ("↓005" → 5), 0 when it names none.
 int Syukei2_MarkRow(const QString& mark);
 
+// The second-order totals view (集計2): its table, cursor, editors and moves, without widgets.
 class Syukei2PanelLogic {
 public:
     enum class Focus { None, Grid, Editor, Combo, List };
@@ -52,8 +54,8 @@ public:
     // --- the table and the work item shown
     void setTable(Syukei2Table table);
     const Syukei2Table& table() const { return table_; }
-    int curKmk() const { return curKmk_; }
-    QString kmkName() const;
+    int curKmk() const { return curKmk_; }  // the work item (科目) shown
+    QString kmkName() const;  // its name
     int rowCount() const;
     const Syukei2Rec& rec(int row) const;
     // Shows work item k (a pending move is given up first); fills empty 新単位; cursor on the
@@ -61,33 +63,33 @@ public:
     void Syukei2Grid_Dsp(int k);
     // 工事科目変更 and the work-item list.
     void ComKMKjmp_Click();
-    void KmkHenkoList_Choose(int index);
+    void KmkHenkoList_Choose(int index);  // a work item chosen in the list (科目変更)
     bool listShown() const { return listShown_; }
 
     // --- the unit list of the combo box
     void setTaniList(QStringList list) { taniList_ = std::move(list); }
-    const QStringList& taniList() const { return taniList_; }
+    const QStringList& taniList() const { return taniList_; }  // the units (単位) offered
 
     // --- grid events
     int row() const { return row_; }
     int col() const { return col_; }
-    void Syukei2Grid_RowColChange(int row, int col);
-    void Syukei2Grid_KeyPress(int& keyAscii);
-    void Syukei2Grid_DblClick();
-    void Syukei2Grid_Click();
+    void Syukei2Grid_RowColChange(int row, int col);  // the cursor moved
+    void Syukei2Grid_KeyPress(int& keyAscii);  // a character typed in the grid
+    void Syukei2Grid_DblClick();  // a double click: opens the cell's editor
+    void Syukei2Grid_Click();  // a click in the grid
 
     // --- the formula editor
     bool editorShown() const { return editorShown_; }
     const QString& editorText() const { return editorText_; }
     void setEditorText(const QString& t) { editorText_ = t; }
-    int editGyo() const { return editGyo_; }
-    void Syukei2Text_KeyPress(int& keyAscii);
+    int editGyo() const { return editGyo_; }  // the row (行) the editor edits
+    void Syukei2Text_KeyPress(int& keyAscii);  // a character typed in the formula editor
 
     // --- the unit combo box
     bool comboShown() const { return comboShown_; }
     const QString& comboText() const { return comboText_; }
     void setComboText(const QString& t) { comboText_ = t; }
-    void TaniTextCombo_KeyPress(int& keyAscii);
+    void TaniTextCombo_KeyPress(int& keyAscii);  // a character typed in the unit (単位) box
 
     // --- moves
     int idoMotoGyo() const { return idoMoto_; }

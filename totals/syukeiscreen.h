@@ -18,7 +18,7 @@ namespace totals {
 // What the activation reads of the shared state.
 struct SyukeiContext {
     QString kojiFolder;    // the open project, ending with "\"
-    QString kojiName;
+    QString kojiName;  // the project's name (工事名)
     QString masterFolder;  // the project's master copy, T6M<NNN>_<name>
     QString progDrv;       // the program folder's drive, "C:"
 };
@@ -32,6 +32,7 @@ constexpr int kSyukeiScreenCols = 999;
 // entries, those a list may hold (core::comboEntryAllowed) in the reverse of their file order.
 QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName);
 
+// The totals screen (集計): tab names, merged masters and first-order tables, without widgets.
 class SyukeiScreenLogic {
 public:
     // The activation build: tab names, the merged master files, the rooms and the first-order
@@ -42,7 +43,7 @@ public:
 
     QString caption() const;
     const std::array<QString, 5>& PosNameList() const { return posNames_; }
-    const QStringList& taniList() const { return taniList_; }
+    const QStringList& taniList() const { return taniList_; }  // the units (単位) of the project's masters
     const Syukei1Table& table() const { return table_; }
     // Item columns a part's grid shows (all of them up to the screen's limit).
     int shownCols(int part) const;

@@ -33,16 +33,16 @@ void ComboList_Add(QComboBox* combo, const QString& text, int row);
 // pad reaches them. The sheet implements it.
 class KsanCalcPad {
 public:
-    virtual ~KsanCalcPad() = default;
+    virtual ~KsanCalcPad() = default;  // the calculation sheet's (計算) pad side
     virtual void CalcPicture_Move(double left, double top) = 0;  // in the sheet's units
     virtual void CalcPicture_SetVisible(bool on) = 0;
     virtual void CalcPicture_SetEnabled(bool on) = 0;
-    virtual void SiageTab_SetEnabled(bool on) = 0;
+    virtual void SiageTab_SetEnabled(bool on) = 0;  // the part tabs (仕上 tabs)
     virtual void CalcDspCombo_Clear() = 0;
     virtual void CalcDspCombo_AddItem(const QString& text, int index) = 0;
     virtual void CalcDspCombo_SetFocus() = 0;
-    virtual void ComKsanEnd_SetBackColor(quint32 color) = 0;
-    virtual void ComKsanEnd_SetEnabled(bool on) = 0;
+    virtual void ComKsanEnd_SetBackColor(quint32 color) = 0;  // the sheet's end button (計算 終了)
+    virtual void ComKsanEnd_SetEnabled(bool on) = 0;  // the same button, enabled or not
     virtual void ComT5call_SetEnabled(bool on) = 0;
 };
 

@@ -24,6 +24,7 @@ namespace fittings::ui {
 
 class DoorImage;
 
+// The fittings panel (建具) as widgets: shows TateguPanelLogic and forwards its events.
 class TateguPicture : public QFrame {
     Q_OBJECT
 public:

@@ -10,10 +10,12 @@
 
 namespace formula_aids::ui {
 
+// The heading (備考, 見出し) combo box of a formula row on the sheet.
 class BikoComboBox : public PickCombo {
     Q_OBJECT
 public:
     using Runner = std::function<void(const std::function<void()>&)>;
+    // A combo box over the heading logic; run wraps each handler.
     BikoComboBox(QWidget* parent, HeadingCombo& logic, Runner run);
 
     // Shows the logic's text and list, and hides the box when the logic closed it.

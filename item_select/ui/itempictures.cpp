@@ -49,7 +49,14 @@ const int kSmkAlign[kSmkCols] = {flexAlignLeftCenter,  flexAlignLeftCenter,  fle
 
 ItemPictures::ItemPictures(QWidget* form, core::AppState& app) : QObject(form), logic_(app), form_(form)
 {
-    // ---- the work-item panel
+    createKmkPanel(form);
+    createSmkPanel(form);
+    createCellEditors();
+}
+
+// The work-item panel (科目): its grid, the name box of rename mode and its buttons.
+void ItemPictures::createKmkPanel(QWidget* form)
+{
     KsanMstSelectPic = new QFrame(form);
     KsanMstSelectPic->setObjectName(QStringLiteral("KsanMstSelectPic"));
     KsanMstSelectPic->setFrameShape(QFrame::Box);
@@ -108,8 +115,11 @@ ItemPictures::ItemPictures(QWidget* form, core::AppState& app) : QObject(form), 
     connect(ComKMKEnd, &QPushButton::clicked, this, [this] { run([&] { logic_.ComKMKEnd_Click(); }); });
     connect(ComKMK_INS, &QPushButton::clicked, this, [this] { run([&] { logic_.ComKMK_INS_Click(); }); });
     connect(ComKMK_DEL, &QPushButton::clicked, this, [this] { run([&] { logic_.ComKMK_DEL_Click(); }); });
+}
 
-    // ---- the item panel
+// The item panel (細目): its labels, grid and buttons, and the insert-direction prompt.
+void ItemPictures::createSmkPanel(QWidget* form)
+{
     KsanMst_SyMK_SelectPic = new QFrame(form);
     KsanMst_SyMK_SelectPic->setObjectName(QStringLiteral("KsanMst_SyMK_SelectPic"));
     KsanMst_SyMK_SelectPic->setFrameShape(QFrame::Box);
@@ -164,8 +174,11 @@ ItemPictures::ItemPictures(QWidget* form, core::AppState& app) : QObject(form), 
     connect(ComSMKEnd, &QPushButton::clicked, this, [this] { run([&] { logic_.ComSMKEnd_Click(); }); });
     connect(ComSMK_INS, &QPushButton::clicked, this, [this] { run([&] { logic_.ComSMK_INS_Click(); }); });
     connect(ComSMK_DEL, &QPushButton::clicked, this, [this] { run([&] { logic_.ComSMK_DEL_Click(); }); });
+}
 
-    // ---- the cell editors of edit mode
+// The cell editors of the item panel's edit mode and the description buttons (摘要).
+void ItemPictures::createCellEditors()
+{
     for (int e = 0; e < masters::kFieldEditors; ++e) {
         QComboBox* c = masters::ui::newFieldCombo(KsanMst_SyMK_SelectPic);
         c->setObjectName(QString::fromLatin1(kComboNames[e]));
@@ -206,6 +219,7 @@ ItemPictures::ItemPictures(QWidget* form, core::AppState& app) : QObject(form), 
         run([&] { logic_.ComSMK_TKYcng_Click(text); });
     });
 }
+
 
 // ---- layout ---------------------------------------------------------------------------------
 

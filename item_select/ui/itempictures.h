@@ -84,6 +84,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The parts of the constructor, in the order they are made.
+    void createKmkPanel(QWidget* form);
+    void createSmkPanel(QWidget* form);
+    void createCellEditors();
     void run(const std::function<void()>& handler);
     void fillKmkRow(int row);
     void fillSmkGrid();

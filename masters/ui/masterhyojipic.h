@@ -16,6 +16,7 @@ namespace masters::ui {
 
 class StartSide;
 
+// The panel that shows (表示) the master set in use on the start screen.
 class MasterHyojiPic : public QFrame {
     Q_OBJECT
 public:
@@ -29,7 +30,7 @@ public:
     void MasterHyoji_Dsp();
 
     QLabel* LabelMaster() const { return label_; }
-    plat::ui::FlexGrid* MasterHyojiGrid() const { return grid_; }
+    plat::ui::FlexGrid* MasterHyojiGrid() const { return grid_; }  // its grid
 
 private:
     StartSide* side_;

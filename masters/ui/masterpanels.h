@@ -52,8 +52,8 @@ public:
     bool copyLabelShown() const;
 
     SelMasterPic* selMaster() const { return sel_; }
-    MasterHyojiPic* masterHyoji() const { return hyoji_; }
-    MstEditPicture* mstEdit() const { return edit_; }
+    MasterHyojiPic* masterHyoji() const { return hyoji_; }  // the set in use (マスター表示)
+    MstEditPicture* mstEdit() const { return edit_; }  // the master editor (マスター編集)
     MST_S_Picture* itemEdit() const { return items_; }
     INStext* insText() const { return prompt_; }
 

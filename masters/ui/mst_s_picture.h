@@ -24,6 +24,7 @@ namespace masters::ui {
 class INStext;
 class StartSide;
 
+// The list of master sets (マスター選択) of the library, with its commands.
 class MST_S_Picture : public QFrame {
     Q_OBJECT
 public:

@@ -29,6 +29,7 @@ class INStext;
 class MST_S_Picture;
 class StartSide;
 
+// The master editor (マスター編集): work items and their items of the set in use.
 class MstEditPicture : public QFrame {
     Q_OBJECT
 public:

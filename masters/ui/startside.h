@@ -9,7 +9,7 @@ namespace masters::ui {
 // Measures of the start screen, in twips of its client area.
 struct StartMeasures {
     double kojiMeiInpTop = 0;     // KojiMeiInpPic: top and height
-    double kojiMeiInpHeight = 0;
+    double kojiMeiInpHeight = 0;  // the project name (工事名) panel's height
     double tytleImageTop = 0;     // tytleImage: top
     double menuLeft = 0;          // MenuPicture: left and width
     double menuWidth = 0;

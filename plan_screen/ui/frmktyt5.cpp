@@ -155,22 +155,24 @@ void frmKtyT5::menuCommand(QAction* action, const QString& name, const QString& 
     });
 }
 
-void frmKtyT5::Load()
-{
-    core::AppState& st = core::state();
-    // The calculation sheet's whole place: a sheet showing round the plan screen, which does not
-    // hold the sheet back, would take clicks meant for the plan. The plan picture, 1.414 times as
-    // wide as high, stands in the middle of it.
-    QRect sheet(QPoint(0, 0), plat::ui::screenPixels());
-    if (plat::ui::Form* k = plat::ui::forms().form(QString::fromLatin1(core::screens::kSheet)))
-        if (k->isVisible() || k->height() > 0) sheet = k->geometry();
-    const int H = sheet.height();
-    const int W = std::min(sheet.width(), plat::ui::screenPixels().width());
-    setGeometry(sheet.left(), sheet.top(), W, H);
-    core::FontSizeSet fonts = core::ui::fontsOf(this);
-    if (fonts.FontSize_0 <= 0) fonts = core::fontSizeSetFor(core::fontBaseSize(plat::ui::twY(H)));
-    st.fonts = st.fonts.FontSize_0 > 0 ? st.fonts : fonts;
+namespace {
 
+// The font of the heading's and the plan's buttons.
+QFont buttonFontOf() { return vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75); }
+
+QPushButton* makeButton(const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setFont(buttonFontOf());
+    return b;
+}
+
+}  // namespace
+
+// The menu bar, `width` wide: the floors, the other structural project, the commands and 終了.
+int frmKtyT5::createMenus(int width)
+{
+    const int W = width;
     // Menu bar.
     menu = new QMenuBar(this);
     menu->setNativeMenuBar(false);
@@ -195,8 +197,14 @@ void frmKtyT5::Load()
     area->addAction(QStringLiteral("３角領域"));
     KtyGamenEnd = menu->addAction(QStringLiteral("---終了---"));
     menu->setGeometry(0, 0, W, menu->sizeHint().height());
-    const int menuH = menu->height();
+    return menu->height();
+}
 
+// The heading bar under the menus at `top`, `width` wide: the floor heading, the command and
+// hint labels and the view buttons. Its height follows the floor heading's font.
+int frmKtyT5::createHeading(int top, int width, const core::FontSizeSet& fonts)
+{
+    const int menuH = top, W = width;
     // Heading bar: its height follows the floor heading's font.
     t5MidasiPicture = new QFrame(this);
     t5FlrMidasiLabel = new QLabel(QStringLiteral("楓丸躯体平面図"), t5MidasiPicture);
@@ -220,20 +228,15 @@ void frmKtyT5::Load()
     CMDIfmLabel->setFont(small);
     CMDIfmLabel->setFrameShape(QFrame::Box);
     const int bh = QFontMetrics(small).height() + 4;
-    const QFont buttonFont = vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+    const QFont buttonFont = buttonFontOf();
     // Square buttons, wide enough for W+ and W-.
     const int bw = std::max(bh, QFontMetrics(buttonFont).horizontalAdvance(QStringLiteral("W+")) + 8);
     const char* wari[6] = {"清", "移", "拡", "基", "縮", "undo"};
-    auto button = [&](const QString& text, QWidget* parent) {
-        auto* b = new QPushButton(text, parent);
-        b->setFont(buttonFont);
-        return b;
-    };
-    ComHelpBotn = button(QStringLiteral("？"), t5MidasiPicture);
+    ComHelpBotn = makeButton(QStringLiteral("？"), t5MidasiPicture);
     ComHelpBotn->setGeometry(W - 2 * bw, (headH - bh) / 2, 2 * bw, bh);
     int right = ComHelpBotn->x();
     for (int i = 5; i >= 0; --i) {
-        WariCom[i] = button(QString::fromUtf8(wari[i]), t5MidasiPicture);
+        WariCom[i] = makeButton(QString::fromUtf8(wari[i]), t5MidasiPicture);
         const int w = i == 5 ? 2 * bw : bw;
         WariCom[i]->setGeometry(right - w, (headH - bh) / 2, w, bh);
         right -= w;
@@ -242,9 +245,9 @@ void frmKtyT5::Load()
             sync();
         });
     }
-    ComKillWindow = button(QStringLiteral("W-"), t5MidasiPicture);
+    ComKillWindow = makeButton(QStringLiteral("W-"), t5MidasiPicture);
     ComKillWindow->setGeometry(right - bw, (headH - bh) / 2, bw, bh);
-    ComMakeWindow = button(QStringLiteral("W+"), t5MidasiPicture);
+    ComMakeWindow = makeButton(QStringLiteral("W+"), t5MidasiPicture);
     ComMakeWindow->setGeometry(right - 2 * bw, (headH - bh) / 2, bw, bh);
     connect(ComMakeWindow, &QPushButton::clicked, this, [this] {
         logic_->ComMakeWindow_Click();
@@ -254,14 +257,15 @@ void frmKtyT5::Load()
         logic_->ComKillWindow_Click();
         sync();
     });
+    return headH;
+}
 
-    // Plan picture: 1.414 times as wide as high, centred.
-    const int picTop = menuH + headH + headH / 20;
-    const int picH = int(0.93 * (H - menuH)) - headH;
-    const int picW = std::min(int(1.414 * picH), W);
+// The plan picture at `place`, with its two windows and the window-corner label.
+void frmKtyT5::createPicture(const QRect& place, const core::FontSizeSet& fonts)
+{
     t5Picture = new PlanPictureView(this, this);
     t5Picture->setObjectName(QStringLiteral("t5Picture"));
-    t5Picture->setGeometry((W - picW) / 2, picTop, picW, picH);
+    t5Picture->setGeometry(place);
     for (int w = 1; w <= 2; ++w) PicWindow[w] = new PlanWindowView(this, w, t5Picture);
 
     WCLabel = new QLabel(t5Picture);
@@ -269,8 +273,12 @@ void frmKtyT5::Load()
     setForeColor(WCLabel, 0x0000C0u);
     WCLabel->setAttribute(Qt::WA_TranslucentBackground);
     WCLabel->hide();
+}
 
-    // Calculator panel: a quarter of the picture wide.
+// The calculator panel of the plan, a quarter of the picture wide: its display combo box and
+// its keys.
+void frmKtyT5::createCalcPad(int picW, const core::FontSizeSet& fonts)
+{
     CalcPicture = new QFrame(t5Picture);
     setBackColor(CalcPicture, 0x808080u);
     const int cw = picW / 4, ch = int(0.9 * cw);
@@ -311,20 +319,28 @@ void frmKtyT5::Load()
         });
     }
     CalcPicture->hide();
+}
 
+// The end buttons of a pick (指示終了) and of provisional lines (境界仮線終了), hidden
+// until a command shows them.
+void frmKtyT5::createStepButtons(int picW, const core::FontSizeSet& fonts)
+{
     const QFont stepFont = vbFont(QStringLiteral("ＭＳ ゴシック"), fonts.FontSize_M4);
     const int sw = picW / 7;
-    SijiEndCom = button(QStringLiteral("指示終了"), t5Picture);
+    SijiEndCom = makeButton(QStringLiteral("指示終了"), t5Picture);
     SijiEndCom->setFont(stepFont);
     SijiEndCom->resize(sw, std::max(sw / 4, QFontMetrics(stepFont).height() + 4));
     SijiEndCom->hide();
-    KariEndCom = button(QStringLiteral("境界仮線終了"), t5Picture);
+    KariEndCom = makeButton(QStringLiteral("境界仮線終了"), t5Picture);
     KariEndCom->setFont(stepFont);
     setBackColor(KariEndCom, 0xE0E0E0u);
     KariEndCom->resize(SijiEndCom->size());
     KariEndCom->hide();
+}
 
-    // Title labels and the hint, for the start background.
+// The title labels and the project hint of the start background.
+void frmKtyT5::createTitles(int picW, int picH, const core::FontSizeSet& fonts)
+{
     const QFont title = vbFont(QStringLiteral("ＭＳ Ｐゴシック"), 4 * fonts.FontSize_M4, true);
     LabelT5Tytle1 = new QLabel(QStringLiteral("vave｢楓丸くん｣"), t5Picture);
     LabelT5Tytle2 = new QLabel(QStringLiteral("vave｢楓丸くん｣"), t5Picture);
@@ -344,20 +360,11 @@ void frmKtyT5::Load()
     T5KojiSelectIfmLabel->setAttribute(Qt::WA_TranslucentBackground);
     setForeColor(T5KojiSelectIfmLabel, 0x00FFFFu);
     T5KojiSelectIfmLabel->hide();
+}
 
-    // The logic, drawing into images of the picture's size.
-    auto picture = std::make_unique<plan_data::ImageSurface>(QSize(picW, picH));
-    image_ = picture.get();
-    QStringList own;
-    if (!st.store.DataPath.isEmpty()) own << st.store.DataPath;
-    if (!st.store.MasterDrv.isEmpty()) own << core::LibraryPath(st.store.MasterDrv);
-    logic_ = std::make_unique<PlanScreen>(
-        st, *this, std::move(picture),
-        [](QSize size) { return std::make_unique<plan_data::ImageSurface>(size); }, own);
-    registerKyokaiCommands(*logic_);
-    registerRegionCommands(*logic_);
-    logic_->Load();
-
+// The menus and end buttons that run the logic's handlers.
+void frmKtyT5::connectCommands()
+{
     connect(mnuTojyokai, &QAction::triggered, this, [this] {
         logic_->mnuTojyokai_Click();
         sync();
@@ -382,6 +389,50 @@ void frmKtyT5::Load()
         logic_->KariEndCom_Click();
         sync();
     });
+}
+
+void frmKtyT5::Load()
+{
+    core::AppState& st = core::state();
+    // The calculation sheet's whole place: a sheet showing round the plan screen, which does not
+    // hold the sheet back, would take clicks meant for the plan. The plan picture, 1.414 times as
+    // wide as high, stands in the middle of it.
+    QRect sheet(QPoint(0, 0), plat::ui::screenPixels());
+    if (plat::ui::Form* k = plat::ui::forms().form(QString::fromLatin1(core::screens::kSheet)))
+        if (k->isVisible() || k->height() > 0) sheet = k->geometry();
+    const int H = sheet.height();
+    const int W = std::min(sheet.width(), plat::ui::screenPixels().width());
+    setGeometry(sheet.left(), sheet.top(), W, H);
+    core::FontSizeSet fonts = core::ui::fontsOf(this);
+    if (fonts.FontSize_0 <= 0) fonts = core::fontSizeSetFor(core::fontBaseSize(plat::ui::twY(H)));
+    st.fonts = st.fonts.FontSize_0 > 0 ? st.fonts : fonts;
+
+    const int menuH = createMenus(W);
+    const int headH = createHeading(menuH, W, fonts);
+
+    // Plan picture: 1.414 times as wide as high, centred.
+    const int picTop = menuH + headH + headH / 20;
+    const int picH = int(0.93 * (H - menuH)) - headH;
+    const int picW = std::min(int(1.414 * picH), W);
+    createPicture(QRect((W - picW) / 2, picTop, picW, picH), fonts);
+    createCalcPad(picW, fonts);
+    createStepButtons(picW, fonts);
+    createTitles(picW, picH, fonts);
+
+    // The logic, drawing into images of the picture's size.
+    auto picture = std::make_unique<plan_data::ImageSurface>(QSize(picW, picH));
+    image_ = picture.get();
+    QStringList own;
+    if (!st.store.DataPath.isEmpty()) own << st.store.DataPath;
+    if (!st.store.MasterDrv.isEmpty()) own << core::LibraryPath(st.store.MasterDrv);
+    logic_ = std::make_unique<PlanScreen>(
+        st, *this, std::move(picture),
+        [](QSize size) { return std::make_unique<plan_data::ImageSurface>(size); }, own);
+    registerKyokaiCommands(*logic_);
+    registerRegionCommands(*logic_);
+    logic_->Load();
+
+    connectCommands();
     PictureMakeSiki = new MadeSikiPanel(t5Picture, fonts.FontSize_M6);
     connect(PictureMakeSiki->ComKsanGyoOKend, &QPushButton::clicked, this, [this] {
         ComKsanGyoOKend_Click(*logic_);

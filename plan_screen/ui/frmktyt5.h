@@ -26,17 +26,22 @@ namespace plan_data {
 class ImageSurface;
 }
 
+namespace core {
+struct FontSizeSet;
+}
+
 namespace plan_screen::ui {
 
 class MadeSikiPanel;
 class PlanPictureView;
 class PlanWindowView;
 
+// The plan screen (躯体 T5): shows PlanScreen and forwards its clicks, keys and menus.
 class frmKtyT5 : public plat::ui::Form, public plan_geometry::CmdMsgLabels {
     Q_OBJECT
 public:
     static constexpr const char* kName = core::screens::kPlanScreen;
-    frmKtyT5();
+    frmKtyT5();  // built by the screen manager
     ~frmKtyT5() override;
 
     void Load() override;
@@ -89,6 +94,14 @@ private:
     friend class PlanWindowView;
     void layoutHeading();
     void menuCommand(QAction* action, const QString& name, const QString& label);
+    // The parts of Load, in the order they are made (later widgets lie over earlier ones).
+    int createMenus(int width);
+    int createHeading(int top, int width, const core::FontSizeSet& fonts);
+    void createPicture(const QRect& place, const core::FontSizeSet& fonts);
+    void createCalcPad(int picW, const core::FontSizeSet& fonts);
+    void createStepButtons(int picW, const core::FontSizeSet& fonts);
+    void createTitles(int picW, int picH, const core::FontSizeSet& fonts);
+    void connectCommands();
     void placeCorner(QWidget* w, Quadrant q, int margin);
 
     std::unique_ptr<PlanScreen> logic_;

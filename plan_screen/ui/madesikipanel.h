@@ -15,6 +15,7 @@ class FlexGrid;
 
 namespace plan_screen::ui {
 
+// The panel of made rows (作成 式): the formula rows a visit has made.
 class MadeSikiPanel : public QFrame {
     Q_OBJECT
 public:

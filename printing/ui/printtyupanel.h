@@ -25,6 +25,7 @@ plat::Printer& programPrinter();
 // screen made before a printer is installed prints on the one installed at the print.
 plat::Printer& installedPrinter();
 
+// The printing-in-progress panel (印刷中) with its stop button.
 class PrintTyuPanel : public QObject, public PrintPanel {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ public:
     PrintTyuPanel(QFrame* box, QLabel* label, QPushButton* stop);
 
     QFrame* PicPrintTyuu() const { return box_; }
-    QLabel* LabelPrintTyu() const { return label_; }
+    QLabel* LabelPrintTyu() const { return label_; }  // its label
     QPushButton* comPrintStop() const { return stop_; }
 
     // Size and place the box (label size in points) and the button before they show.

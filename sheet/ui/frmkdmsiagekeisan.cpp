@@ -69,6 +69,16 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     setCaption(QStringLiteral("仕上積算「楓丸くん」計算書入力"));
     setControlBox(false);
 
+    createRoomHeader();
+    createPartGrids();
+    createRowEditors();
+    createPanels();
+    connectHandlers();
+}
+
+// The room buttons and the room header: floor, room name and multiplier (階, 室名, 倍数).
+void frmKDMsiageKeisan::createRoomHeader()
+{
     ComRoomNb = button(this, QStringLiteral("            部屋切替/印刷"), "ComRoomNb");
     ComRoomNb->setFocusPolicy(Qt::StrongFocus);
     ComRoomNb->setToolTip(QStringLiteral("部屋をジャンプ／計算書の印刷を行います。"));
@@ -89,7 +99,11 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     BaiLabel = label(PicKaiNamBai, QStringLiteral("倍数"), "BaiLabel");
     BaisuCombo = combo(PicKaiNamBai, "BaisuCombo");
     BaisuCombo->setToolTip(QStringLiteral("客室、病室など倍数できる時入力します。"));
+}
 
+// The part tabs (仕上 tabs) with one calculation grid (計算) each, wired to the sheet.
+void frmKDMsiageKeisan::createPartGrids()
+{
     SiageTab = new TabControl(this);
     SiageTab->setObjectName(QStringLiteral("SiageTab"));
     SiageTab->setTabs(sheet::kTabs);
@@ -136,7 +150,12 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
         if (!syncing_) run([&] { logic_->SiageTab_UserClick(SiageTab->Tab()); });
     };
     if (auto* bar = SiageTab->findChild<QTabBar*>()) bar->installEventFilter(this);
+}
 
+// The tab-name box, the insert-direction prompt and the row buttons: end, insert, delete
+// and the legend.
+void frmKDMsiageKeisan::createRowEditors()
+{
     TabNameText = new QLineEdit(SiageTab);
     TabNameText->setObjectName(QStringLiteral("TabNameText"));
     TabNameText->hide();
@@ -167,7 +186,12 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     ComK_Gyo_INS = button(this, QStringLiteral("行挿入[Ins"), "ComK_Gyo_INS");
     ComK_Gyo_DEL = button(this, QStringLiteral("行削除[Del"), "ComK_Gyo_DEL");
     ComKsan_IFM = button(this, QString(), "ComKsan_IFM");
+}
 
+// The panels beside the sheet: item selection and legend, the room list, printing, the
+// progress bar, the calculator pad and the heading combo, the reference panel.
+void frmKDMsiageKeisan::createPanels()
+{
     items_ = new item_select::ui::ItemPictures(this, core::state());
     items_->setRunner([this](const std::function<void()>& handler) { run(handler); });
     KsanMstSelectPic = items_->KsanMstSelectPic;
@@ -221,7 +245,11 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
         int k = vbKeyLeft;
         pad_->CalcDspCombo_KeyDown(k, 0, CalcPicture->CalcDspCombo->lineEdit()->cursorPosition());
     };
+}
 
+// The room header boxes' and the buttons' handlers.
+void frmKDMsiageKeisan::connectHandlers()
+{
     for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
         QComboBox* c = headerBox(b);
         // The box, not its line, holds the focus and receives the keys; it hands them to the
@@ -247,6 +275,7 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
     connect(ComK_Gyo_INS, &QPushButton::clicked, this, [this] { run([&] { logic_->ComK_Gyo_INS_Click(); }); });
     connect(ComK_Gyo_DEL, &QPushButton::clicked, this, [this] { run([&] { logic_->ComK_Gyo_DEL_Click(); }); });
 }
+
 
 frmKDMsiageKeisan::~frmKDMsiageKeisan()
 {

@@ -52,11 +52,12 @@ class ScreenBar;
 class TabControl;
 }  // namespace plat::ui
 
+// The calculation sheet's screen (計算): five part grids over KsanSheet.
 class frmKDMsiageKeisan : public plat::ui::Form {
     Q_OBJECT
 public:
     static constexpr const char* kName = core::screens::kSheet;
-    frmKDMsiageKeisan();
+    frmKDMsiageKeisan();  // built by the screen manager
     ~frmKDMsiageKeisan() override;
 
     void Load() override;
@@ -125,6 +126,12 @@ private:
         void itemPanelEsc(sheet::KsanSheet&) override;
         void calcPadEquals(sheet::KsanSheet&) override { f->pad_->equals(); }
     };
+    // The parts of the constructor, in the order they are made.
+    void createRoomHeader();
+    void createPartGrids();
+    void createRowEditors();
+    void createPanels();
+    void connectHandlers();
     void placePrintBox(QFrame* box, QLabel* label);
     void placePrintStop(QPushButton* stop);
 

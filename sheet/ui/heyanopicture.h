@@ -21,6 +21,7 @@ class FlexGrid;
 
 namespace sheet::ui {
 
+// The room list's (部屋番号) panel.
 class HeyaNoPicture : public QFrame {
     Q_OBJECT
 public:

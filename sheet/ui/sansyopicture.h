@@ -26,6 +26,7 @@ class TabControl;
 
 namespace sheet::ui {
 
+// The reference panel's (参照) widgets over SansyoPanel.
 class SansyoPicture : public QObject {
     Q_OBJECT
 public:

@@ -165,7 +165,15 @@ void frmKDMsiageStart::createControls()
     tytleImage = new TitlePicture(this);
     tytleImage->setObjectName(QStringLiteral("tytleImage"));
 
-    // Project name and estimate date.
+    createProjectEntry();
+    createProjectList();
+    createMenu();
+    createSidePanels();
+}
+
+// The project name and estimate date boxes (工事名, 積算年月日) and their keys.
+void frmKDMsiageStart::createProjectEntry()
+{
     KojiMeiInpPic = new QFrame(this);
     KojiMeiInpPic->setObjectName(QStringLiteral("KojiMeiInpPic"));
     setBackColor(KojiMeiInpPic, vbButtonFace);
@@ -205,8 +213,11 @@ void frmKDMsiageStart::createControls()
                                      }
                                  },
                                  nullptr});
+}
 
-    // Project list.
+// The project list (工事一覧), its buttons and the copy marker.
+void frmKDMsiageStart::createProjectList()
+{
     KojiSelectIfmLabel = label(this, start::hintChooseFile(), "KojiSelectIfmLabel");
     KojiSelectIfmLabel->setAttribute(Qt::WA_TranslucentBackground);
     GridKojiList = new FlexGrid(this);
@@ -243,8 +254,11 @@ void frmKDMsiageStart::createControls()
 
     DataCopyPicture = label(this, QString(), "DataCopyPicture");
     DataCopyPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
-    // Menu.
+// The menu of a project opened: the sheet, fittings, totals, masters and breakdown.
+void frmKDMsiageStart::createMenu()
+{
     MenuPicture = new QFrame(this);
     MenuPicture->setObjectName(QStringLiteral("MenuPicture"));
     setBackColor(MenuPicture, 0x0000C0C0);
@@ -267,8 +281,12 @@ void frmKDMsiageStart::createControls()
     connect(ComSyukeiHyo, &QPushButton::clicked, this, [this] { ComSyukeiHyo_Click(); });
     connect(ComMasterSet, &QPushButton::clicked, this, [this] { ComMasterSet_Click(); });
     connect(ComUtiwake, &QPushButton::clicked, this, [this] { ComUtiwake_Click(); });
+}
 
-    // Progress bar, update history, version labels.
+// The progress bar, the update history (更新履歴), the version labels, and the fittings
+// and master panels the start screen owns.
+void frmKDMsiageStart::createSidePanels()
+{
     ProgressBar = new plat::ui::ProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ComKosinRireki = button(this, QStringLiteral("更新履歴"), "ComKosinRireki");
@@ -309,6 +327,7 @@ void frmKDMsiageStart::createControls()
     MST_S_Picture = panels_->itemEdit();
     INStext = panels_->insText();
 }
+
 
 // ---- Load ---------------------------------------------------------------------------------------
 

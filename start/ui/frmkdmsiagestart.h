@@ -73,7 +73,6 @@ class frmKDMsiageStart : public plat::ui::Form,
     Q_OBJECT
 public:
     static constexpr const char* kName = core::screens::kStart;
-    // The screens the menu switches to.
 
     frmKDMsiageStart();
     ~frmKDMsiageStart() override;
@@ -195,6 +194,11 @@ private:
     plat::WaitMeasures barMeasures() const override;
 
     void createControls();
+    // The parts of createControls, in the order they are made.
+    void createProjectEntry();
+    void createProjectList();
+    void createMenu();
+    void createSidePanels();
     void layOutTitle();
     void layOutNamePanel();
     void layOutMenu();

@@ -12,6 +12,7 @@ inline constexpr int kKosinRows = 128;     // rows of the table, the title row i
 inline constexpr int kKosinEntries = 43;   // rows 1..43 hold entries
 inline constexpr int kKosinFirstShown = 25;  // the first scrollable row shown when opened
 
+// One entry of the update history (更新履歴).
 struct KosinEntry {
     QString date;  // yy/mm/dd
     QString text;

@@ -30,11 +30,12 @@ namespace printing::ui {
 class PrintTyuPanel;
 }
 
+// The totals screen (集計): five part tables and the second-order view.
 class frmKDMsiageSYUKEY : public plat::ui::Form {
     Q_OBJECT
 public:
     static constexpr const char* kName = core::screens::kTotals;
-    frmKDMsiageSYUKEY();
+    frmKDMsiageSYUKEY();  // built by the screen manager
     ~frmKDMsiageSYUKEY() override;
 
     void Load() override;
@@ -42,9 +43,9 @@ public:
     void KeyDown(int& keyCode, int shift) override;
     plat::WaitDisplay* waitDisplay() override;
 
-    void SYUKEYTab_Click(int previousTab);
-    void SYUKEYGrid_Click(int index);
-    void ComTogoEnd_Click();
+    void SYUKEYTab_Click(int previousTab);  // a part tab (集計) clicked
+    void SYUKEYGrid_Click(int index);  // a click in a part table
+    void ComTogoEnd_Click();  // 統合終了: the merge ends
     // 集計表閉じる[ESC]: deletes the merged master files, unloads the screen and shows the start
     // screen again.
     void ComSyukeyEnd_Click();
@@ -58,8 +59,9 @@ public:
     void ComKMKinsatu_Click();
 
     const totals::SyukeiScreenLogic& logic() const { return logic_; }
-    float SyukeiFontSize = 0;
+    float SyukeiFontSize = 0;  // the tables' font size
 
+    // Controls: the part tabs and tables, the print buttons (印刷) per part and for all, 終了, 統合終了, 2次集計, and the second-order view.
     plat::ui::TabControl* SYUKEYTab = nullptr;
     std::array<plat::ui::FlexGrid*, 5> SYUKEYGrid{};
     std::array<QPushButton*, 5> ComSyukeyECHinsatu{};

@@ -15,11 +15,12 @@ namespace plat::ui {
 class FlexGrid;
 }
 
+// The breakdown statement's screen (内訳明細書).
 class frmKDMsiageUtiWake : public plat::ui::Form {
     Q_OBJECT
 public:
     static constexpr const char* kName = core::screens::kUtiwake;
-    frmKDMsiageUtiWake();
+    frmKDMsiageUtiWake();  // built by the screen manager
 
     void Load() override;
     // The node of a tree under its key, nullptr when none.
@@ -29,7 +30,7 @@ public:
     QTreeWidget* TreeView1 = nullptr;
     QLabel* LabelGomIn = nullptr;
     plat::ui::FlexGrid* GridGomIn = nullptr;
-    QLineEdit* InpText = nullptr;
+    QLineEdit* InpText = nullptr;  // the input (入力) box
     QWidget* DragPicture = nullptr;
 
 protected:

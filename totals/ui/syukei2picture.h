@@ -19,6 +19,7 @@ class FlexGrid;
 
 namespace totals {
 
+// The second-order totals view (集計2) as widgets over Syukei2PanelLogic.
 class Syukei2Picture : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +33,7 @@ public:
         double buttonHeight = 0;                   // height of 集計表閉じる
     };
 
-    explicit Syukei2Picture(QWidget* parent = nullptr);
+    explicit Syukei2Picture(QWidget* parent = nullptr);  // an empty view
 
     Syukei2PanelLogic& logic() { return logic_; }
     void setFrame(const Frame& f) { frame_ = f; }
@@ -42,6 +43,7 @@ public:
     // Gives the focus to the editor or list that is open; false when none is.
     bool focusOpenEditor();
 
+    // Controls: the grid, the formula box, the unit (単位) box, the work-item list (科目変更), the title, the work item's name (科目名) and 工事科目変更.
     plat::ui::FlexGrid* Syukei2Grid = nullptr;
     QLineEdit* Syukei2Text = nullptr;
     QComboBox* TaniTextCombo = nullptr;
