@@ -125,7 +125,7 @@ void KsanSheet::Activate()
     // The tab without the tab switch: the room was read afresh, there is nothing to save.
     tab_ = pending ? std::clamp(t5.T5Call_Bui, 0, kTabs - 1) : 0;
     app_.sheet.CurBuiName = core::partName(tab_ + 1);
-    headerEnabled_ = tab_ == 0;
+    header_.setEnabled(tab_ == 0);
     blockKanryo_ = 1;
     endBack_ = kEndButtonColor;
     endEnabled_ = true;
@@ -142,9 +142,9 @@ void KsanSheet::Activate()
     // may never come, and the next 躯体楓丸呼出 would drop them without a word.
     if (pending) takeHandBack();
     // A room without its floor, name or multiplier asks for them first.
-    if (headerText_[kHeaderFloor].isEmpty()) return focus(SheetFocus::Floor);
-    if (headerText_[kHeaderRoomName].isEmpty()) return focus(SheetFocus::RoomName);
-    if (headerText_[kHeaderBaisu].isEmpty()) return focus(SheetFocus::Baisu);
+    if (header_.text(kHeaderFloor).isEmpty()) return focus(SheetFocus::Floor);
+    if (header_.text(kHeaderRoomName).isEmpty()) return focus(SheetFocus::RoomName);
+    if (header_.text(kHeaderBaisu).isEmpty()) return focus(SheetFocus::Baisu);
     if (pending) return;
 
     const int end = std::min(core::Get_Each_Bui_EndGyo(*rows_, 1), 127);
@@ -289,12 +289,12 @@ bool KsanSheet::ComboLists_Save()
 void KsanSheet::KsanGrid_Dsp()
 {
     const int n = app_.sheet.CurHeyaNo;
-    headerText_[kHeaderFloor] = headers_.FLR_NM[n];
+    header_.setText(kHeaderFloor, headers_.FLR_NM[n]);
     dspHeyaNo_ = n;
-    headerText_[kHeaderRoomName] = headers_.RM_NM[n];
+    header_.setText(kHeaderRoomName, headers_.RM_NM[n]);
     // A room without a positive multiplier gets 001, as every multiplier is kept.
     if (!positive(headers_.BySu[n])) headers_.BySu[n] = QStringLiteral("001");
-    headerText_[kHeaderBaisu] = headers_.BySu[n];
+    header_.setText(kHeaderBaisu, headers_.BySu[n]);
     itemPanel_ = false;
     if (app_.sheet.RoundKeta == 0) {
         app_.sheet.RoundKeta = 3;
@@ -396,10 +396,10 @@ void KsanSheet::roomEntry()
     endEnabled_ = true;
     KsanEdit_Unlock();
     if (app_.sheet.CurHeyaNo != dspHeyaNo_) KsanGrid_Dsp();
-    if (headerEnabled_) {
-        if (headerText_[kHeaderFloor].isEmpty()) return focus(SheetFocus::Floor);
-        if (headerText_[kHeaderRoomName].isEmpty()) return focus(SheetFocus::RoomName);
-        if (headerText_[kHeaderBaisu].isEmpty()) return focus(SheetFocus::Baisu);
+    if (header_.enabled()) {
+        if (header_.text(kHeaderFloor).isEmpty()) return focus(SheetFocus::Floor);
+        if (header_.text(kHeaderRoomName).isEmpty()) return focus(SheetFocus::RoomName);
+        if (header_.text(kHeaderBaisu).isEmpty()) return focus(SheetFocus::Baisu);
     }
     const int part = tab_ + 1;
     const int end = core::Get_Each_Bui_EndGyo(*rows_, part);
@@ -451,7 +451,7 @@ void KsanSheet::HeyaNoJump(int room, int tab)
     loadRoom();
     if (tab >= 0 && tab < kTabs) tab_ = tab;
     app_.sheet.CurBuiName = core::partName(tab_ + 1);
-    headerEnabled_ = tab_ == 0;
+    header_.setEnabled(tab_ == 0);
     // The rows were read afresh: the sheet is laid out again even for the same room.
     dspHeyaNo_ = 0;
     roomEntry();
@@ -471,138 +471,14 @@ printing::SheetPrintInput KsanSheet::printInput() const
     return in;
 }
 
-// ---- room header ------------------------------------------------------------------------------
-
-bool KsanSheet::headerGuard() const { return tab_ == 0 && !itemPanel_ && !heyaNoShown(); }
-
-void KsanSheet::nameBoxStore(HeaderBox box)
-{
-    QString& target = box == kHeaderFloor ? headers_.FLR_NM[app_.sheet.CurHeyaNo]
-                                          : headers_.RM_NM[app_.sheet.CurHeyaNo];
-    target = headerText_[box];
-}
-
-void KsanSheet::nameBoxKeyDown(HeaderBox box, ComboId listId, int& keyCode, int caret,
-                               SheetFocus enter, SheetFocus left)
-{
-    if (!headerGuard()) return;
-    QStringList& list = lists_[listId];
-    QString& text = headerText_[box];
-    auto add = [&] {
-        // Only what a list file can hold enters the list.
-        if (core::comboEntryAllowed(text)) core::ComboItem_Add(list, comboListIdx_, text);
-    };
-    switch (keyCode) {
-    case kKeyDelete:
-    case kKeyBack: {
-        const qsizetype i = list.indexOf(text);
-        if (i >= 0) comboListIdx_ = int(i);
-        return;
-    }
-    case kKeyEsc:
-        return focus(enter);
-    case kKeyEnter:
-        if (text.isEmpty() && comboListIdx_ >= 0 && comboListIdx_ < list.size() &&
-            !list.at(comboListIdx_).isEmpty()) {
-            const int a = plat::MsgBox(QStringLiteral("凡例データ[") + list.at(comboListIdx_) +
-                                           QStringLiteral("]は削除されます。よろしいですか？"),
-                                       plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2,
-                                       QStringLiteral("削除警告"));
-            if (a != plat::vbYes) {
-                // The focus loss stores the empty text.
-                return focus(enter);
-            }
-            list.removeAt(comboListIdx_);
-            comboListIdx_ = -1;
-        } else {
-            add();
-        }
-        nameBoxStore(box);
-        return focus(enter);
-    case kKeyLeft:
-        if (caret != 0) return;
-        add();
-        nameBoxStore(box);
-        return focus(left);
-    case kKeyRight:
-        if (caret < text.size()) return;
-        add();
-        nameBoxStore(box);
-        return focus(enter);
-    default:
-        return;
-    }
-}
-
-void KsanSheet::FlrNmbCombo_GotFocus() { comboListIdx_ = -1; }
-
-void KsanSheet::FlrNmbCombo_KeyDown(int& keyCode, int, int caret)
-{
-    nameBoxKeyDown(kHeaderFloor, kComboFL, keyCode, caret, SheetFocus::RoomName,
-                   SheetFocus::RoomButton);
-}
-
-void KsanSheet::FlrNmbCombo_LostFocus()
-{
-    if (headerText_[kHeaderFloor].contains(QStringLiteral("…"))) headerText_[kHeaderFloor].clear();
-    nameBoxStore(kHeaderFloor);
-}
-
-void KsanSheet::RoomNameCombo_GotFocus()
-{
-    comboListIdx_ = -1;
-    headerBack_[kHeaderRoomName] = kEntryBackColor;
-}
-
-void KsanSheet::RoomNameCombo_KeyDown(int& keyCode, int, int caret)
-{
-    nameBoxKeyDown(kHeaderRoomName, kComboRM, keyCode, caret, SheetFocus::Baisu, SheetFocus::Floor);
-}
-
-void KsanSheet::RoomNameCombo_LostFocus()
-{
-    if (headerText_[kHeaderRoomName].contains(QStringLiteral("…")))
-        headerText_[kHeaderRoomName].clear();
-    headerBack_[kHeaderRoomName] = 0xFFFFFF;
-    nameBoxStore(kHeaderRoomName);
-}
-
-void KsanSheet::BaisuCombo_GotFocus() { headerBack_[kHeaderBaisu] = kEntryBackColor; }
-
-void KsanSheet::BaisuCombo_LostFocus()
-{
-    headerBack_[kHeaderBaisu] = 0xFFFFFF;
-    if (!headerGuard()) return;
-    if (baisuCommit()) focus(SheetFocus::Grid);
-}
-
-void KsanSheet::BaisuCombo_KeyDown(int& keyCode, int, int caret)
-{
-    if (!headerGuard()) return;
-    const int n = app_.sheet.CurHeyaNo;
-    switch (keyCode) {
-    case kKeyEsc:
-        if (positive(headers_.BySu[n])) {
-            headerText_[kHeaderBaisu] = headers_.BySu[n];
-            focus(SheetFocus::Baisu);
-        }
-        return;
-    case kKeyEnter:
-        if (baisuCommit()) focus(SheetFocus::Grid);
-        return;
-    case kKeyLeft:
-        if (caret == 0 && baisuCommit()) focus(SheetFocus::RoomName);
-        return;
-    default:
-        return;
-    }
-}
-
 bool KsanSheet::baisuCommit()
 {
     const int n = app_.sheet.CurHeyaNo;
-    QString& text = headerText_[kHeaderBaisu];
-    if (text.isEmpty()) text = QStringLiteral("001");
+    QString text = header_.text(kHeaderBaisu);
+    if (text.isEmpty()) {
+        text = QStringLiteral("001");
+        header_.setText(kHeaderBaisu, text);
+    }
     bool digits = true;
     for (QChar c : text) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     // A multiplier is a whole number from 1 to 999: anything else would lose digits or
@@ -611,7 +487,7 @@ bool KsanSheet::baisuCommit()
     if (!digits || value < 1 || value > 999) {
         plat::MsgBox(QStringLiteral("倍数は1から999までの数字で入力して下さい。"),
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("倍数エラー"));
-        text = headers_.BySu[n];
+        header_.setText(kHeaderBaisu, headers_.BySu[n]);
         focus(SheetFocus::Baisu);
         return false;
     }
@@ -629,7 +505,7 @@ bool KsanSheet::baisuCommit()
         headers_.BySu[n] = three;
     }
     core::ComboItem_Add(lists_[kComboBy], -1, headers_.BySu[n]);
-    text = headers_.BySu[n];
+    header_.setText(kHeaderBaisu, headers_.BySu[n]);
     KsanEdit_Unlock();
     gridEnabled_ = true;
     flags_.RowChange_Skip = 1;
@@ -644,10 +520,10 @@ bool KsanSheet::baisuCommit()
 void KsanSheet::KsanGrid_GotFocus(int)
 {
     const int n = app_.sheet.CurHeyaNo;
-    if (headers_.FLR_NM[n].isEmpty()) headerText_[kHeaderFloor] = QStringLiteral("…");
-    if (headers_.RM_NM[n].isEmpty()) headerText_[kHeaderRoomName] = QStringLiteral("…………");
-    headerText_[kHeaderBaisu] =
-        threeDigitMultiplier(QString::number(qint64(core::NumText_Read(headers_.BySu[n]))));
+    if (headers_.FLR_NM[n].isEmpty()) header_.setText(kHeaderFloor, QStringLiteral("…"));
+    if (headers_.RM_NM[n].isEmpty()) header_.setText(kHeaderRoomName, QStringLiteral("…………"));
+    header_.setText(kHeaderBaisu,
+                    threeDigitMultiplier(QString::number(qint64(core::NumText_Read(headers_.BySu[n])))));
     selColor_ = kSelFocused;
 }
 
@@ -1280,7 +1156,7 @@ void KsanSheet::SiageTab_Click(int previousTab)
     if (!sheetShown_) return;
     if (itemPanel_) return focus(SheetFocus::ItemPanel);
 
-    headerEnabled_ = tab_ == 0;
+    header_.setEnabled(tab_ == 0);
     // The part left is saved; should that fail its rows stay in memory and the message says so.
     savePart(previousTab + 1);
     app_.sheet.CurBuiName = core::partName(tab_ + 1);

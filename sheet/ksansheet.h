@@ -17,6 +17,7 @@
 #include "fittings/tategu.h"
 #include "printing/sheetprint.h"
 #include "sheet/combolists.h"
+#include "sheet/roomheader.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,8 +51,6 @@ constexpr quint32 kSelUnfocused = 0xFFC0C0;      // ... without it
 // calculator pad's formula line.
 enum class SheetFocus { None, Grid, Floor, RoomName, Baisu, RoomButton, TabName, RoomList, ItemPanel, CalcLine };
 
-// The three boxes of the room header.
-enum HeaderBox : int { kHeaderFloor = 0, kHeaderRoomName, kHeaderBaisu };
 
 // What one row of a part grid shows: texts, alignments and back colours of columns 0..3,
 // and whether it is a tall item row (two lines).
@@ -118,17 +117,9 @@ public:
     // 前室 and 次室 are usable (not while the room list is open).
     bool roomButtonsEnabled() const;
 
-    // --- room header
-    void setHeaderText(HeaderBox box, const QString& text) { headerText_[box] = text; }
-    void FlrNmbCombo_GotFocus();
-    void FlrNmbCombo_KeyDown(int& keyCode, int shift, int caret);
-    void FlrNmbCombo_LostFocus();
-    void RoomNameCombo_GotFocus();
-    void RoomNameCombo_KeyDown(int& keyCode, int shift, int caret);
-    void RoomNameCombo_LostFocus();
-    void BaisuCombo_GotFocus();
-    void BaisuCombo_KeyDown(int& keyCode, int shift, int caret);
-    void BaisuCombo_LostFocus();
+    // --- the room header (階, 室名, 倍数): its boxes' texts and handlers
+    RoomHeader& header() { return header_; }
+    const RoomHeader& header() const { return header_; }
 
     // --- part grids
     void KsanGrid_GotFocus(int tab);
@@ -261,9 +252,6 @@ public:
     int DspHeyaNo() const { return dspHeyaNo_; }
     const core::DKaz& dKaz() const { return dKaz_; }
     const std::array<QString, kTabs>& PosNameList() const { return posNames_; }
-    const QString& headerText(HeaderBox box) const { return headerText_[box]; }
-    bool headerEnabled() const { return headerEnabled_; }
-    quint32 headerBack(HeaderBox box) const { return headerBack_[box]; }
     const QStringList& comboList(ComboId id) const { return lists_[id]; }
     int ComboListIdx() const { return comboListIdx_; }
     int TateguCount() const { return tateguCount_; }
@@ -346,6 +334,8 @@ public:
     bool lastSaveOk() const { return lastSaveOk_; }
 
 private:
+    // The room header decides with the sheet's tab, panels, room headers and lists.
+    friend class RoomHeader;
     struct Cursor {
         int row = 1, col = 1, top = 1;
     };
@@ -380,11 +370,6 @@ private:
     // Sends ESC to the room list when it is open; true when it was.
     bool keyToRoomList();
     void referenceDrop(int part, int row);
-    bool headerGuard() const;
-    // The header entries of floor and room name share their keys.
-    void nameBoxKeyDown(HeaderBox box, ComboId list, int& keyCode, int caret, SheetFocus enter,
-                        SheetFocus left);
-    void nameBoxStore(HeaderBox box);
     // The multiplier commit; false when the text was refused.
     bool baisuCommit();
     void changed(int part, int row);
@@ -410,9 +395,7 @@ private:
     int tateguCount_ = 0;
     std::array<QStringList, kComboLists> lists_;
     int comboListIdx_ = -1;
-    std::array<QString, 3> headerText_;
-    std::array<quint32, 3> headerBack_{0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-    bool headerEnabled_ = true;
+    RoomHeader header_{*this};
 
     int tab_ = 0;
     std::array<Cursor, kTabs + 1> cur_{};

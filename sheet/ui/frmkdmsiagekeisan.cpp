@@ -256,7 +256,7 @@ void frmKDMsiageKeisan::connectHandlers()
         // line directly, past any filter on the line.
         c->installEventFilter(this);
         connect(c->lineEdit(), &QLineEdit::textChanged, this, [this, b](const QString& text) {
-            if (!syncing_) logic_->setHeaderText(b, text);
+            if (!syncing_) logic_->header().setText(b, text);
         });
         setKeyHandlers(c, {.KeyDown = [this, b](int& keyCode, int shift) { comboKeyDown(b, keyCode, shift); },
                            .KeyPress = {},
@@ -551,14 +551,14 @@ void frmKDMsiageKeisan::KeyDown(int& keyCode, int shift)
 void frmKDMsiageKeisan::comboKeyDown(HeaderBox box, int& keyCode, int shift)
 {
     QComboBox* c = headerBox(box);
-    logic_->setHeaderText(box, c->currentText());
+    logic_->header().setText(box, c->currentText());
     const int caret = c->lineEdit()->cursorPosition();
     const int code = keyCode;
     run([&] {
         switch (box) {
-        case sheet::kHeaderFloor: logic_->FlrNmbCombo_KeyDown(keyCode, shift, caret); break;
-        case sheet::kHeaderRoomName: logic_->RoomNameCombo_KeyDown(keyCode, shift, caret); break;
-        case sheet::kHeaderBaisu: logic_->BaisuCombo_KeyDown(keyCode, shift, caret); break;
+        case sheet::kHeaderFloor: logic_->header().FlrNmbCombo_KeyDown(keyCode, shift, caret); break;
+        case sheet::kHeaderRoomName: logic_->header().RoomNameCombo_KeyDown(keyCode, shift, caret); break;
+        case sheet::kHeaderBaisu: logic_->header().BaisuCombo_KeyDown(keyCode, shift, caret); break;
         }
     });
     // Enter and ESC belong to the sheet, not to the box.
@@ -584,17 +584,17 @@ bool frmKDMsiageKeisan::eventFilter(QObject* watched, QEvent* event)
         }
         for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
             if (watched != headerBox(b)) continue;
-            logic_->setHeaderText(b, headerBox(b)->currentText());
+            logic_->header().setText(b, headerBox(b)->currentText());
             run([&] {
                 switch (b) {
                 case sheet::kHeaderFloor:
-                    in ? logic_->FlrNmbCombo_GotFocus() : logic_->FlrNmbCombo_LostFocus();
+                    in ? logic_->header().FlrNmbCombo_GotFocus() : logic_->header().FlrNmbCombo_LostFocus();
                     break;
                 case sheet::kHeaderRoomName:
-                    in ? logic_->RoomNameCombo_GotFocus() : logic_->RoomNameCombo_LostFocus();
+                    in ? logic_->header().RoomNameCombo_GotFocus() : logic_->header().RoomNameCombo_LostFocus();
                     break;
                 case sheet::kHeaderBaisu:
-                    in ? logic_->BaisuCombo_GotFocus() : logic_->BaisuCombo_LostFocus();
+                    in ? logic_->header().BaisuCombo_GotFocus() : logic_->header().BaisuCombo_LostFocus();
                     break;
                 }
             });
@@ -686,9 +686,9 @@ void frmKDMsiageKeisan::sync()
             c->setEditText(text);
             shownLists_[b] = list;
         }
-        if (c->currentText() != L.headerText(b)) c->setEditText(L.headerText(b));
-        c->setEnabled(L.headerEnabled());
-        setBackColor(c->lineEdit(), L.headerBack(b));
+        if (c->currentText() != L.header().text(b)) c->setEditText(L.header().text(b));
+        c->setEnabled(L.header().enabled());
+        setBackColor(c->lineEdit(), L.header().back(b));
     }
     if (HeyaLabel->text() != L.CurHeyaNoText() + QStringLiteral(" 室№")) {
         HeyaLabel->setText(L.CurHeyaNoText() + QStringLiteral(" 室№"));

@@ -462,7 +462,7 @@ TEST_F(HeyaNoTest, DeletingTheRoomOnTheSheetReloadsTheSheet)
     EXPECT_EQ(sheet->rows().at(1, 1), core::KsanGyoRec());
     EXPECT_EQ(sheet->headers().RM_NM[1], S("廊下"));
     key(kEsc);  // back to the remembered cell: room 1, 床
-    EXPECT_EQ(sheet->headerText(kHeaderRoomName), S("廊下"));
+    EXPECT_EQ(sheet->header().text(kHeaderRoomName), S("廊下"));
 }
 
 TEST_F(HeyaNoTest, AFailedRenameWhileDeletingLosesNoRoom)

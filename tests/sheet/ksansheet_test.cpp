@@ -49,9 +49,9 @@ TEST_F(KsanSheetTest, ActivationShowsRoomOneWithItsHeaderAndPartFloor)
     EXPECT_EQ(sheet->rows().at(1, 1).GyoSyu, core::kGyoItem);
     EXPECT_EQ(sheet->rows().at(1, 6).TekiyoAtai, QStringLiteral("10.00__"));
     EXPECT_EQ(sheet->rows().at(3, 1).TekiyoAtai, QStringLiteral("4.00__"));
-    EXPECT_EQ(sheet->headerText(kHeaderFloor), S("1F"));
-    EXPECT_EQ(sheet->headerText(kHeaderRoomName), S("事務室"));
-    EXPECT_EQ(sheet->headerText(kHeaderBaisu), QStringLiteral("002"));
+    EXPECT_EQ(sheet->header().text(kHeaderFloor), S("1F"));
+    EXPECT_EQ(sheet->header().text(kHeaderRoomName), S("事務室"));
+    EXPECT_EQ(sheet->header().text(kHeaderBaisu), QStringLiteral("002"));
     // Headers and data flags of every room.
     EXPECT_EQ(sheet->headers().RM_NM[2], S("会議室"));
     EXPECT_EQ(sheet->headers().FLR_NM[5], S("B1F"));
@@ -79,8 +79,8 @@ TEST_F(KsanSheetTest, ActivationOnARoomWithoutFloorAsksForTheFloor)
     EXPECT_EQ(sheet->takeFocus(), SheetFocus::Floor);
     // The grid's own focus shows the placeholders, which are never stored.
     sheet->KsanGrid_GotFocus(0);
-    EXPECT_EQ(sheet->headerText(kHeaderFloor), S("…"));
-    sheet->FlrNmbCombo_LostFocus();
+    EXPECT_EQ(sheet->header().text(kHeaderFloor), S("…"));
+    sheet->header().FlrNmbCombo_LostFocus();
     EXPECT_EQ(sheet->headers().FLR_NM[1], QString());
 }
 
@@ -105,8 +105,8 @@ TEST_F(KsanSheetTest, NextRoomSavesThePartOnScreenAndShowsRoomTwo)
     EXPECT_EQ(sheet->DspHeyaNo(), 2);
     EXPECT_EQ(sheet->rows().at(1, 8), core::KsanGyoRec());
     EXPECT_EQ(sheet->rows().at(5, 3).GyoSyu, core::kGyoItem);
-    EXPECT_EQ(sheet->headerText(kHeaderFloor), S("2F"));
-    EXPECT_EQ(sheet->headerText(kHeaderBaisu), QStringLiteral("003"));
+    EXPECT_EQ(sheet->header().text(kHeaderFloor), S("2F"));
+    EXPECT_EQ(sheet->header().text(kHeaderBaisu), QStringLiteral("003"));
     EXPECT_TRUE(sheet->takeRefill());
     // 床 of room 2 is empty: the cursor stands on row 1.
     EXPECT_EQ(sheet->gridRow(1), 1);
@@ -142,13 +142,13 @@ TEST_F(KsanSheetTest, DirectRoomEntryReadsThatRoom)
     ASSERT_TRUE(sheet->HeyaJump(5));
     EXPECT_EQ(sheet->room(), 5);
     EXPECT_EQ(sheet->CurHeyaNoText(), QStringLiteral("005"));
-    EXPECT_EQ(sheet->headerText(kHeaderRoomName), S("倉庫"));
+    EXPECT_EQ(sheet->header().text(kHeaderRoomName), S("倉庫"));
     EXPECT_EQ(sheet->rows().at(1, 1), core::KsanGyoRec());
     for (int bad : {0, -1, 257}) EXPECT_FALSE(sheet->HeyaJump(bad)) << bad;
     EXPECT_EQ(sheet->room(), 5);
     // A room never written reads as empty and asks for its floor.
     ASSERT_TRUE(sheet->HeyaJump(9));
-    EXPECT_EQ(sheet->headerText(kHeaderFloor), QString());
+    EXPECT_EQ(sheet->header().text(kHeaderFloor), QString());
     EXPECT_EQ(sheet->takeFocus(), SheetFocus::Floor);
 }
 
@@ -201,12 +201,12 @@ TEST_F(KsanSheetTest, EscWithAnUnfinishedBlockStays)
 TEST_F(KsanSheetTest, MultiplierChangeRecomputesEveryBlockAndSavesTheRoom)
 {
     sheet->takeRefill();
-    sheet->setHeaderText(kHeaderBaisu, QStringLiteral("3"));
+    sheet->header().setText(kHeaderBaisu, QStringLiteral("3"));
     int enter = 13;
-    sheet->BaisuCombo_KeyDown(enter, 0, 1);
+    sheet->header().BaisuCombo_KeyDown(enter, 0, 1);
 
     EXPECT_EQ(sheet->headers().BySu[1], QStringLiteral("003"));
-    EXPECT_EQ(sheet->headerText(kHeaderBaisu), QStringLiteral("003"));
+    EXPECT_EQ(sheet->header().text(kHeaderBaisu), QStringLiteral("003"));
     const core::KsanGyoRec& bai = sheet->rows().at(1, 6);
     EXPECT_EQ(bai.TekiyoAtai, QStringLiteral("15.00__"));
     EXPECT_TRUE(bai.SmkMeiSiki.endsWith(S("×003倍計="))) << bai.SmkMeiSiki.toStdString();
@@ -227,8 +227,8 @@ TEST_F(KsanSheetTest, MultiplierChangeRecomputesEveryBlockAndSavesTheRoom)
 
 TEST_F(KsanSheetTest, AnEmptyMultiplierIsOne)
 {
-    sheet->setHeaderText(kHeaderBaisu, QString());
-    sheet->BaisuCombo_LostFocus();
+    sheet->header().setText(kHeaderBaisu, QString());
+    sheet->header().BaisuCombo_LostFocus();
     EXPECT_EQ(sheet->headers().BySu[1], QStringLiteral("001"));
     EXPECT_EQ(sheet->rows().at(1, 6).TekiyoAtai, QStringLiteral("5.00__"));
     EXPECT_TRUE(sheet->rows().at(1, 6).SmkMeiSiki.endsWith(S("×001倍計=")));
@@ -239,11 +239,11 @@ TEST_F(KsanSheetTest, MultipliersOutsideOneTo999AreRefused)
     for (const char* typed : {"0", "000", "1000", "-2", "2a", "２"}) {
         MsgScript msgs;
         msgs.expect(plat::vbOK, S("倍数"));
-        sheet->setHeaderText(kHeaderBaisu, S(typed));
+        sheet->header().setText(kHeaderBaisu, S(typed));
         int enter = 13;
-        sheet->BaisuCombo_KeyDown(enter, 0, 0);
+        sheet->header().BaisuCombo_KeyDown(enter, 0, 0);
         EXPECT_EQ(sheet->headers().BySu[1], QStringLiteral("002")) << typed;
-        EXPECT_EQ(sheet->headerText(kHeaderBaisu), QStringLiteral("002")) << typed;
+        EXPECT_EQ(sheet->header().text(kHeaderBaisu), QStringLiteral("002")) << typed;
         EXPECT_EQ(sheet->takeFocus(), SheetFocus::Baisu) << typed;
     }
     EXPECT_EQ(project.readRoom(1)->at(1, 6).TekiyoAtai, QStringLiteral("10.00__"));
@@ -253,9 +253,9 @@ TEST_F(KsanSheetTest, TheSameMultiplierTextRecomputesNothing)
 {
     // A saved second-order totals file would be warned about by any recomputation.
     project.drives.writeBytes(project.rel + QStringLiteral("/Syukei2Dat.t6d"), "0\r\n");
-    sheet->setHeaderText(kHeaderBaisu, QStringLiteral("002"));
+    sheet->header().setText(kHeaderBaisu, QStringLiteral("002"));
     int enter = 13;
-    sheet->BaisuCombo_KeyDown(enter, 0, 3);
+    sheet->header().BaisuCombo_KeyDown(enter, 0, 3);
     EXPECT_EQ(sheet->headers().BySu[1], QStringLiteral("002"));
 }
 
@@ -266,9 +266,9 @@ TEST_F(KsanSheetTest, MultiplierChangeWithSecondOrderTotalsAsksFirst)
     {
         MsgScript msgs;
         msgs.expect(plat::vbCancel, S("二次集計表"));
-        sheet->setHeaderText(kHeaderBaisu, QStringLiteral("4"));
+        sheet->header().setText(kHeaderBaisu, QStringLiteral("4"));
         int enter = 13;
-        sheet->BaisuCombo_KeyDown(enter, 0, 1);
+        sheet->header().BaisuCombo_KeyDown(enter, 0, 1);
     }
     EXPECT_EQ(sheet->headers().BySu[1], QStringLiteral("002"));
     EXPECT_EQ(sheet->rows().at(1, 6).TekiyoAtai, QStringLiteral("10.00__"));
@@ -276,9 +276,9 @@ TEST_F(KsanSheetTest, MultiplierChangeWithSecondOrderTotalsAsksFirst)
     {
         MsgScript msgs;
         msgs.expect(plat::vbOK, S("二次集計表"));
-        sheet->setHeaderText(kHeaderBaisu, QStringLiteral("4"));
+        sheet->header().setText(kHeaderBaisu, QStringLiteral("4"));
         int enter = 13;
-        sheet->BaisuCombo_KeyDown(enter, 0, 1);
+        sheet->header().BaisuCombo_KeyDown(enter, 0, 1);
     }
     EXPECT_EQ(sheet->rows().at(1, 6).TekiyoAtai, QStringLiteral("20.00__"));
     EXPECT_FALSE(QFile::exists(project.drives.real(file)));
@@ -296,10 +296,10 @@ TEST_F(KsanSheetTest, TabSwitchSavesThePartLeftAndShowsTheNewOne)
     EXPECT_TRUE(sheet->takeRefill());
     EXPECT_EQ(sheet->gridRow(3), 2);
     EXPECT_EQ(sheet->gridCol(3), 2);
-    EXPECT_FALSE(sheet->headerEnabled());
+    EXPECT_FALSE(sheet->header().enabled());
     EXPECT_EQ(core::state().sheet.CurBuiName, S("壁"));
     sheet->SiageTab_UserClick(0);
-    EXPECT_TRUE(sheet->headerEnabled());
+    EXPECT_TRUE(sheet->header().enabled());
 }
 
 TEST_F(KsanSheetTest, TabSwitchWithAnUnfinishedBlockIsUndone)
@@ -367,10 +367,10 @@ TEST_F(KsanSheetTest, TabNamesAreSixBytesAtMostAndEmptyRestoresTheFixedName)
 
 TEST_F(KsanSheetTest, FloorEnterStoresTheFloorAndGrowsTheList)
 {
-    sheet->FlrNmbCombo_GotFocus();
-    sheet->setHeaderText(kHeaderFloor, S("地下2階"));
+    sheet->header().FlrNmbCombo_GotFocus();
+    sheet->header().setText(kHeaderFloor, S("地下2階"));
     int enter = 13;
-    sheet->FlrNmbCombo_KeyDown(enter, 0, 0);
+    sheet->header().FlrNmbCombo_KeyDown(enter, 0, 0);
     EXPECT_EQ(sheet->headers().FLR_NM[1], S("地下2階"));
     EXPECT_EQ(sheet->comboList(kComboFL), QStringList{S("地下2階")});
     EXPECT_EQ(sheet->takeFocus(), SheetFocus::RoomName);
@@ -379,20 +379,20 @@ TEST_F(KsanSheetTest, FloorEnterStoresTheFloorAndGrowsTheList)
 TEST_F(KsanSheetTest, ErasingARememberedRoomNameAsksAndRemovesIt)
 {
     for (const char* n : {"事務室", "会議室"}) {
-        sheet->setHeaderText(kHeaderRoomName, S(n));
+        sheet->header().setText(kHeaderRoomName, S(n));
         int enter = 13;
-        sheet->RoomNameCombo_KeyDown(enter, 0, 0);
+        sheet->header().RoomNameCombo_KeyDown(enter, 0, 0);
     }
     ASSERT_EQ(sheet->comboList(kComboRM).size(), 2);
-    sheet->RoomNameCombo_GotFocus();
-    sheet->setHeaderText(kHeaderRoomName, S("事務室"));
+    sheet->header().RoomNameCombo_GotFocus();
+    sheet->header().setText(kHeaderRoomName, S("事務室"));
     int back = 8;
-    sheet->RoomNameCombo_KeyDown(back, 0, 3);
-    sheet->setHeaderText(kHeaderRoomName, QString());
+    sheet->header().RoomNameCombo_KeyDown(back, 0, 3);
+    sheet->header().setText(kHeaderRoomName, QString());
     MsgScript msgs;
     msgs.expect(plat::vbYes, S("凡例データ[事務室]は削除されます"));
     int enter = 13;
-    sheet->RoomNameCombo_KeyDown(enter, 0, 0);
+    sheet->header().RoomNameCombo_KeyDown(enter, 0, 0);
     EXPECT_EQ(sheet->comboList(kComboRM), QStringList{S("会議室")});
     EXPECT_EQ(sheet->headers().RM_NM[1], QString());
 }
@@ -400,9 +400,9 @@ TEST_F(KsanSheetTest, ErasingARememberedRoomNameAsksAndRemovesIt)
 TEST_F(KsanSheetTest, HeaderKeysAreIgnoredOnOtherTabs)
 {
     sheet->SiageTab_UserClick(1);
-    sheet->setHeaderText(kHeaderFloor, S("9F"));
+    sheet->header().setText(kHeaderFloor, S("9F"));
     int enter = 13;
-    sheet->FlrNmbCombo_KeyDown(enter, 0, 0);
+    sheet->header().FlrNmbCombo_KeyDown(enter, 0, 0);
     EXPECT_EQ(sheet->headers().FLR_NM[1], S("1F"));
 }
 
