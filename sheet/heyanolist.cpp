@@ -6,6 +6,7 @@
 #include "core/numtext.h"
 #include "core/roomstore.h"
 #include "core/rowdelete.h"
+#include "core/syukei2file.h"
 #include "masters/insertprompt.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"

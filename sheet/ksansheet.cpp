@@ -10,6 +10,7 @@
 #include "core/roomstore.h"
 #include "core/rowdelete.h"
 #include "core/texthelpers.h"
+#include "core/syukei2file.h"
 #include "masters/insertprompt.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"

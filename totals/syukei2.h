@@ -4,7 +4,7 @@
 // The build is a pure function from the first-order tables; the file is read and written
 // through the common reader and writer.
 
-#include "core/rowdelete.h"
+#include "core/syukei2file.h"
 #include "core/seqtextfile.h"
 #include "totals/syukei1.h"
 

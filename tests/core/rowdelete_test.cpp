@@ -9,6 +9,7 @@
 #include "support/qt_print.h"
 #include "support/temp_drives.h"
 #include "core/sheet_fixture.h"
+#include "core/syukei2file.h"
 
 #include <gtest/gtest.h>
 

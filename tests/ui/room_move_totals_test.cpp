@@ -8,6 +8,7 @@
 #include "totals/syukei2.h"
 #include "totals/syukei2panel.h"
 #include "totals/syukeiscreen.h"
+#include "core/syukei2file.h"
 
 #include <gtest/gtest.h>
 
