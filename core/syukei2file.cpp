@@ -46,4 +46,14 @@ int Syukei2Dat_Check(const QString& kojiFolder)
     return 1;
 }
 
+bool Syukei2Dat_ConfirmDelete(const QString& kojiFolder, const QString& question, bool* existed)
+{
+    const bool exists = Syukei2Dat_Check(kojiFolder) == 1;
+    if (existed) *existed = exists;
+    if (!exists) return true;
+    const int a = plat::MsgBox(question, plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
+    // A table that could not be deleted stays, and the edit waits as after Cancel.
+    return a == plat::vbOK && Syukei2Dat_Delete(kojiFolder);
+}
+
 }  // namespace core

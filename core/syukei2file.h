@@ -20,4 +20,11 @@ int Syukei2Dat_Check(const QString& kojiFolder);
 // false is returned: the caller then goes on only as it would after a Cancel.
 bool Syukei2Dat_Delete(const QString& kojiFolder);
 
+// The one confirm-and-delete of an edit that changes quantities while a second-order totals
+// file stands: when the file exists and reads through, `question` is asked (OK / Cancel,
+// "2次集計表削除警告") and on OK the file is deleted by Syukei2Dat_Delete. True when the edit
+// may go on: no such file, or the file deleted. `existed`, when given, tells whether there
+// was one.
+bool Syukei2Dat_ConfirmDelete(const QString& kojiFolder, const QString& question, bool* existed = nullptr);
+
 }  // namespace core

@@ -20,7 +20,7 @@ enum class SetReplace {
     Failed,    // a step before the swap failed: `to` is as it was
     Replaced,  // `to` is the copy and nothing else is left
     OldLeft,   // `to` is the copy, but the old tree could not be deleted: it stays beside it
-               // (SetTree_OldLeftMessage says so) until the next start clears it
+               // (SetTree_OldLeftMessage says so) until the next start clears it and says so
 };
 // `why`, when given, takes the cause of a Failed replace (ok when the step that failed was the
 // comparison of the copy with its source, which no system error explains).

@@ -183,7 +183,7 @@ bool dropAside(const QString& asideWin)
     return settleAside(*parent, folder).isEmpty();
 }
 
-QStringList settleAsides(const QString& folderWin)
+QStringList settleAsides(const QString& folderWin, AsidesSettled* settled)
 {
     QStringList left;
     const auto real = realPath(folderWin);
@@ -196,9 +196,12 @@ QStringList settleAsides(const QString& folderWin)
     }
     for (const QString& name : names) {
         QString stays;
-        if (name.startsWith(kAsidePrefix))
-            stays = settleAside(*real, name.mid(kAsidePrefix.size()));
-        else if (name.startsWith(kGarbagePrefix) && !removeGarbage(*real + QLatin1Char('/') + name))
+        if (name.startsWith(kAsidePrefix)) {
+            const QString folder = name.mid(kAsidePrefix.size());
+            const bool back = !existsNoLink(*real + QLatin1Char('/') + folder);
+            stays = settleAside(*real, folder);
+            if (stays.isEmpty() && settled) (back ? settled->restored : settled->dropped) << folder;
+        } else if (name.startsWith(kGarbagePrefix) && !removeGarbage(*real + QLatin1Char('/') + name))
             stays = name;
         if (!stays.isEmpty() && !left.contains(joinPath(folderWin, stays)))
             left << joinPath(folderWin, stays);

@@ -43,7 +43,12 @@ bool dropAside(const QString& asideWin);
 // Settles what swaps left in a folder: "~siage_old_<name>" comes back as <name> when nothing
 // stands there (the swap was cut short before the new folder took its place) and is deleted
 // when <name> stands; "~siage_del_…" is deleted. Returns the Windows paths of what stays.
-QStringList settleAsides(const QString& folderWin);
+// `settled`, when given, takes the names <name> of what was settled: brought back (the old
+// folder stands again) or dropped (the new one stood, its old one is deleted).
+struct AsidesSettled {
+    QStringList restored, dropped;
+};
+QStringList settleAsides(const QString& folderWin, AsidesSettled* settled = nullptr);
 
 class AtomicFile {
 public:

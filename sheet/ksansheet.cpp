@@ -599,14 +599,14 @@ QString KsanSheet::insPromptText() { return masters::InsertPrompt_ItemText(); }
 
 bool KsanSheet::enterSecondOrderOk()
 {
-    const bool exists = core::Syukei2Dat_Check(app_.project.KojiFolder) == 1;
+    bool exists = false;
+    const bool ok = core::Syukei2Dat_ConfirmDelete(
+        app_.project.KojiFolder,
+        QStringLiteral("以前作成した二次集計表があります。計算書を再入力すると") + CR +
+            QStringLiteral("二次集計表の手入力部分は削除されます。よろしいですか？"),
+        &exists);
     app_.sheet.Syukei2Umu = exists;
-    if (!exists) return true;
-    const int a = plat::MsgBox(QStringLiteral("以前作成した二次集計表があります。計算書を再入力すると") + CR +
-                                   QStringLiteral("二次集計表の手入力部分は削除されます。よろしいですか？"),
-                               plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
-    // A table that could not be deleted stays, and the edit waits as after Cancel.
-    return a == plat::vbOK && core::Syukei2Dat_Delete(app_.project.KojiFolder);
+    return ok;
 }
 
 void KsanSheet::openItemPanel(int tab, int row)
@@ -1114,13 +1114,10 @@ void KsanSheet::refreshSansyo()
 
 bool KsanSheet::Syukei2Dat_DelConfirm()
 {
-    if (core::Syukei2Dat_Check(app_.project.KojiFolder) == 0) return true;
-    const int a = plat::MsgBox(QStringLiteral("以前作成した二次集計表があります。計算書の記述を変更すると") +
-                                   CR +
-                                   QStringLiteral("二次集計表の修正部が削除・リセットされます。よろしいですか？"),
-                               plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
-    // A table that could not be deleted stays, and the edit waits as after Cancel.
-    return a == plat::vbOK && core::Syukei2Dat_Delete(app_.project.KojiFolder);
+    return core::Syukei2Dat_ConfirmDelete(
+        app_.project.KojiFolder,
+        QStringLiteral("以前作成した二次集計表があります。計算書の記述を変更すると") + CR +
+            QStringLiteral("二次集計表の修正部が削除・リセットされます。よろしいですか？"));
 }
 
 // ---- tabs -------------------------------------------------------------------------------------

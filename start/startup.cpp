@@ -1,22 +1,47 @@
 #include "start/startup.h"
 
+#include "core/mergedmasterfiles.h"
 #include "core/state.h"
 #include "start/datafolder.h"
 #include "start/scan.h"
 #include "core/settings.h"
 #include "platform/atomicfile.h"
+#include "platform/drives.h"
 #include "platform/msgbox.h"
 
 namespace start {
 
 void MasterLibrary_ClearAside()
 {
-    const QStringList left = plat::settleAsides(core::LibraryPath(core::state().store.MasterDrv));
-    if (left.isEmpty()) return;
-    plat::MsgBox(QStringLiteral("以前の書き戻しで残ったマスターデータを削除できませんでした。\r\n%1\r\n"
-                                "フォルダの書き込み禁止の設定を確認して下さい。")
-                     .arg(left.join(QStringLiteral("\r\n"))),
-                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("仕上積算 ﾏｽﾀｰﾃﾞｰﾀ"));
+    const QString library = core::LibraryPath(core::state().store.MasterDrv);
+    plat::AsidesSettled settled;
+    QStringList left = plat::settleAsides(library, &settled);
+    // The copy a write-back makes before its swap, and the shadows of set edits: never a set.
+    const QString fresh = plat::joinPath(library, QStringLiteral("~siage_new"));
+    if (plat::dirExists(fresh) && !plat::deleteTree(fresh, library, QStringLiteral("~siage_new"))) left << fresh;
+    plat::clearLeftovers(library);
+    if (left.isEmpty() && settled.restored.isEmpty() && settled.dropped.isEmpty()) return;
+    const QString CRLF = QStringLiteral("\r\n");
+    const auto paths = [&](const QStringList& folders) {
+        QStringList out;
+        for (const QString& f : folders) out << QStringLiteral("  ") + plat::joinPath(library, f);
+        return out.join(CRLF) + CRLF;
+    };
+    QString text;
+    if (!settled.restored.isEmpty() || !settled.dropped.isEmpty())
+        text += QStringLiteral("前回、マスターデータの書き戻しが途中で止まっていました。") + CRLF;
+    if (!settled.restored.isEmpty())
+        text += QStringLiteral("書き戻す前のマスターデータに戻しました（書き戻しはされていません）。") + CRLF +
+                paths(settled.restored);
+    if (!settled.dropped.isEmpty())
+        text += QStringLiteral("書き戻しは済んでいたため、書き戻す前のマスターデータを削除しました。") + CRLF +
+                paths(settled.dropped);
+    if (!left.isEmpty())
+        text += QStringLiteral("以前の書き戻しで残ったマスターデータを削除できませんでした。") + CRLF +
+                left.join(CRLF) + CRLF + QStringLiteral("フォルダの書き込み禁止の設定を確認して下さい。");
+    plat::MsgBox(text.endsWith(CRLF) ? text.chopped(2) : text,
+                 plat::vbOKOnly | (left.isEmpty() ? plat::vbInformation : plat::vbExclamation),
+                 QStringLiteral("仕上積算 ﾏｽﾀｰﾃﾞｰﾀ"));
 }
 
 void StartUp_DataSet(const StartServices& services)
@@ -44,6 +69,9 @@ Activation StartFrm_Activate(const StartServices& services)
 {
     if (!core::state().store.DataPath.isEmpty()) return Activation::OpenProject;
     if (!core::ProgDrv_Set()) return Activation::EndProgram;
+    // No totals screen of this run is open yet: merged master files found now were left by a
+    // run that ended with the totals open or while it wrote them.
+    (void)core::MasterDMY_ClearLeft(core::state().store.ProgDrv);
     StartUp_DataSet(services);
     // No rounding place is chosen until a calculation sheet sets one.
     core::state().sheet.RoundKeta = 0;

@@ -18,10 +18,13 @@ enum class Activation {
 // layouts and the scan of the data folder.
 void StartUp_DataSet(const StartServices& services);
 
-// Clears in the master library what write-backs left: a set that stepped aside as
-// "~siage_old_<folder>" comes back when nothing stands in its place (the write-back was cut
-// short) and is deleted when the set stands; the old set of a finished write-back is deleted.
-// What cannot be deleted is reported. Run by the first start.
+// Clears in the master library what write-backs and set edits left: a set that stepped aside
+// as "~siage_old_<folder>" comes back when nothing stands in its place (the write-back was cut
+// short) and is deleted when the set stands (the write-back had put the new set in place); the
+// old set of a finished write-back is deleted, and so are the copy of a write-back cut short
+// before its swap ("~siage_new") and the shadows of set edits cut short ("~siage_new_…"). The
+// user is told in one message which sets were brought back and which old sets were deleted,
+// and what could not be deleted. Run by the first start.
 void MasterLibrary_ClearAside();
 
 // The start screen's activation. Nothing is read from disk on a return (DataPath set).

@@ -11,11 +11,6 @@
 namespace totals {
 namespace {
 
-QString programFolder(const QString& progDrv)
-{
-    return progDrv + QStringLiteral("\\VODudoraRuvuvaz");
-}
-
 void writeRecord(core::SeqWriter& w, const MasterDMYRec& r)
 {
     w.write({r.CD_Nb, r.BuiNo, r.KmkMei, r.SM_Nm, r.TK_Yo, r.ZK_sei, r.TN_I, r.TN_ka1, r.TN_ka2,
@@ -23,12 +18,6 @@ void writeRecord(core::SeqWriter& w, const MasterDMYRec& r)
 }
 
 }  // namespace
-
-QString MasterDMY_Path(const QString& progDrv, int part)
-{
-    return programFolder(progDrv) + QStringLiteral("\\MasterDMY0") + QString::number(part) +
-           QStringLiteral(".t6d");
-}
 
 MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFolder,
                               std::array<bool, 6>* more)
@@ -101,20 +90,13 @@ core::FileStatus MasterDMY_Write(const QString& progDrv, const MergedMasters& ma
         for (size_t i = 0; i < n; ++i) writeRecord(*writers[p], masters[p][i]);
         result = writers[p]->stage();
     }
-    for (int p = 1; p <= core::kPartCount && result == core::FileStatus::Ok; ++p)
-        result = writers[p]->commit();
-    if (result != core::FileStatus::Ok) MasterDMY_Delete(progDrv);
-    return result;
-}
-
-bool MasterDMY_Delete(const QString& progDrv)
-{
-    bool gone = true;
-    for (int p = 1; p <= core::kPartCount; ++p) {
-        const plat::FsResult removed = plat::removeFile(MasterDMY_Path(progDrv, p));
-        if (!removed && removed.cause() != plat::FsCause::NotFound) gone = false;
+    if (result != core::FileStatus::Ok) {
+        (void)MasterDMY_Delete(progDrv);
+        return result;
     }
-    return gone;
+    std::array<core::SeqWriter*, 6> staged{};
+    for (int p = 1; p <= core::kPartCount; ++p) staged[size_t(p)] = writers[p].get();
+    return core::MasterDMY_Commit(progDrv, staged);
 }
 
 }  // namespace totals

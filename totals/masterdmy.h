@@ -5,6 +5,7 @@
 // from it; the files are written into the program folder for whoever else reads them and are
 // deleted when the totals screen closes.
 
+#include "core/mergedmasterfiles.h"
 #include "core/seqtextfile.h"
 
 #include <QString>
@@ -37,7 +38,7 @@ using MergedMasters = std::array<std::vector<MasterDMYRec>, 6>;
 constexpr int kMasterDMYLines = 8192;
 
 // ProgDrv & "\VODudoraRuvuvaz\MasterDMY0<p>.t6d".
-QString MasterDMY_Path(const QString& progDrv, int part);
+using core::MasterDMY_Path;
 
 // Merges the master copy `kojiFolder` & `masterFolder` (folder name T6M<NNN>_<name>) into the
 // five part lists. A row is taken when it has an item name and a unit; a missing work item,
@@ -48,13 +49,14 @@ QString MasterDMY_Path(const QString& progDrv, int part);
 MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFolder,
                               std::array<bool, 6>* more = nullptr);
 
-// Writes the five files into the program folder of `progDrv`. Every file is written beside
-// the old one first; only when all five could be are they put in place. When that fails, the
-// files of an earlier activation (perhaps of another project) are deleted rather than left
-// to be mistaken for this project's, and the failure is returned.
+// Writes the five files into the program folder of `progDrv` as one generation. Every file is
+// written beside the old one first; only when all five could be are they put in place, under
+// the job file of core/mergedmasterfiles. When that fails, the files of an earlier activation
+// (perhaps of another project) are deleted rather than left to be mistaken for this project's,
+// and the failure is returned.
 core::FileStatus MasterDMY_Write(const QString& progDrv, const MergedMasters& masters);
 
-// Deletes the five files, each one that is present; false when one of them stays.
-bool MasterDMY_Delete(const QString& progDrv);
+// Deletes the five files as one change; false when one of them stays.
+using core::MasterDMY_Delete;
 
 }  // namespace totals

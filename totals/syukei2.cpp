@@ -95,9 +95,11 @@ QByteArray Syukei2data_Bytes(Syukei2Table& table)
 QString Syukei2Dat_SetAside(const QString& kojiFolder)
 {
     const QString from = Syukei2Dat_Path(kojiFolder);
+    // Beside the file under its own name: "Syukei2Dat" + "_damaged" [+ n] + ".t6d".
+    const QString base = plat::nameOf(from), stem = base.left(base.lastIndexOf(QLatin1Char('.')));
     for (int i = 1; i <= 99; ++i) {
-        const QString name = QStringLiteral("Syukei2Dat_damaged") +
-                             (i == 1 ? QString() : QString::number(i)) + QStringLiteral(".t6d");
+        const QString name = stem + QStringLiteral("_damaged") + (i == 1 ? QString() : QString::number(i)) +
+                             QStringLiteral(".t6d");
         if (plat::fileExists(kojiFolder + name)) continue;
         return plat::renamePath(from, kojiFolder + name) ? name : QString();
     }

@@ -4,6 +4,7 @@
 #include "core/numtext.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "platform/drives.h"
 #include "platform/msgbox.h"
 
 #include <cmath>
@@ -103,7 +104,8 @@ void Syukei2PanelLogic::enter(const QString& kojiFolder, const std::function<Syu
     Syukei2Table t;
     if (Syukei2data_INP(kojiFolder, t) == Syukei2Read::Damaged) {
         const QString aside = Syukei2Dat_SetAside(kojiFolder);
-        QString text = QStringLiteral("２次集計表のファイル（Syukei2Dat.t6d）が壊れています。") + kCR;
+        QString text = QStringLiteral("２次集計表のファイル（") + plat::nameOf(Syukei2Dat_Path(kojiFolder)) +
+                       QStringLiteral("）が壊れています。") + kCR;
         text += aside.isEmpty()
                     ? QStringLiteral("ファイルの名前を変えて残すことができませんでした。次の保存で上書きされます。")
                     : QStringLiteral("壊れたファイルは「") + aside + QStringLiteral("」として残しました。");
@@ -131,7 +133,8 @@ bool Syukei2PanelLogic::save(const QString& kojiFolder)
     if (!entered_) return true;
     cancelMove();
     if (Syukei2data_Out(kojiFolder, table_) == core::FileStatus::Ok) return true;
-    plat::MsgBox(QStringLiteral("２次集計表（Syukei2Dat.t6d）を保存できませんでした。") + kCR +
+    plat::MsgBox(QStringLiteral("２次集計表（") + plat::nameOf(Syukei2Dat_Path(kojiFolder)) +
+                     QStringLiteral("）を保存できませんでした。") + kCR +
                      QStringLiteral("工事フォルダを確かめてください。"),
                  plat::vbExclamation, kTitleTable);
     return false;

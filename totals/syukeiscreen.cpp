@@ -68,7 +68,7 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context)
     core::FileStatus written = core::FileStatus::Ok;
     std::thread writer;
     if (context.kojiFolder.isEmpty())
-        MasterDMY_Delete(context.progDrv);
+        (void)MasterDMY_Delete(context.progDrv);  // what stays goes at the next start-up
     else
         writer = std::thread([&] { written = MasterDMY_Write(context.progDrv, masters); });
     const SyukeiRooms rooms = Syukei1_Read(context.kojiFolder);
@@ -248,7 +248,8 @@ void SyukeiScreenLogic::undoMerge(int p, int c)
 void SyukeiScreenLogic::ComSyukeyEnd_Click()
 {
     clearSelection();
-    MasterDMY_Delete(context_.progDrv);
+    // Work files that stay are recognised as left over and cleared at the next start-up.
+    (void)MasterDMY_Delete(context_.progDrv);
 }
 
 void SyukeiScreenLogic::clearSelection()

@@ -350,4 +350,33 @@ TEST_F(Syukei2, TheDeleteConfirmsTheFileIsGoneOrSaysWhyItStays)
     EXPECT_TRUE(QDir(drives.real(rel)).exists());
 }
 
+TEST_F(Syukei2, TheConfirmAsksOnlyWhenATableStandsAndDeletesItOnOk)
+{
+    const QString koji = core::state().project.KojiFolder;
+    const QString question = QStringLiteral("二次集計表を削除しますか？");
+    struct Case {
+        bool file;
+        int answer;      // the answer to the question, when it is asked
+        bool goOn;       // what the caller is told
+        bool fileAfter;  // whether the table stands afterwards
+    };
+    const Case cases[] = {
+        {false, 0, true, false},
+        {true, plat::vbCancel, false, true},
+        {true, plat::vbOK, true, false},
+    };
+    for (const Case& c : cases) {
+        if (c.file) write(QStringLiteral("1\r\n") + group(QStringLiteral("内装"), 1));
+        MsgScript msg;
+        if (c.file) msg.expect(c.answer, question);
+        bool existed = !c.file;
+        EXPECT_EQ(Syukei2Dat_ConfirmDelete(koji, question, &existed), c.goOn) << c.answer;
+        EXPECT_EQ(existed, c.file);
+        EXPECT_EQ(msg.shown.size(), c.file ? 1u : 0u);
+        if (c.file) EXPECT_EQ(msg.shown[0].title, QStringLiteral("2次集計表削除警告"));
+        EXPECT_EQ(plat::fileExists(Syukei2Dat_Path(koji)), c.fileAfter) << c.answer;
+        (void)Syukei2Dat_Delete(koji);
+    }
+}
+
 }  // namespace

@@ -113,8 +113,28 @@ TEST_F(StartUp, TheFirstStartClearsWhatWriteBacksLeftInTheLibrary)
     sv.listMasterSets = [&] {
         listed = QDir(drives->real(QStringLiteral("D/KDM_siageMaster"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     };
-    EXPECT_EQ(StartFrm_Activate(sv), Activation::ProjectList);
+    // A write-back's copy cut short before its swap, and the shadow of a set edit cut short.
+    drives->writeBytes(QStringLiteral("D/KDM_siageMaster/~siage_new/MasterName.t6d"), "copy");
+    drives->writeBytes(QStringLiteral("D/KDM_siageMaster/~siage_new_T6M002_外装/MasterName.t6d"), "edit");
+    {
+        // One message tells which set came back and which old set went.
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("書き戻しが途中で止まっていました"));
+        EXPECT_EQ(StartFrm_Activate(sv), Activation::ProjectList);
+        ASSERT_EQ(msg.shown.size(), 1u);
+        const QString text = msg.shown[0].text;
+        const qsizetype back = text.indexOf(QStringLiteral("書き戻す前のマスターデータに戻しました"));
+        const qsizetype gone = text.indexOf(QStringLiteral("書き戻す前のマスターデータを削除しました"));
+        ASSERT_GE(back, 0);
+        ASSERT_GT(gone, back);
+        EXPECT_EQ(text.mid(back, gone - back).count(QStringLiteral("T6M001_内装")), 1) << text.toStdString();
+        EXPECT_EQ(text.mid(gone).count(QStringLiteral("T6M002_外装")), 1) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("T6M003"))) << text.toStdString();
+        EXPECT_EQ(msg.shown[0].style & plat::vbInformation, int(plat::vbInformation));
+    }
     EXPECT_EQ(listed, (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("T6M002_外装")}));
+    EXPECT_EQ(QDir(drives->real(QStringLiteral("D/KDM_siageMaster"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("T6M002_外装")}));
     EXPECT_EQ(drives->readBytes(QStringLiteral("D/KDM_siageMaster/T6M001_内装/MasterName.t6d")), QByteArray("a"));
     EXPECT_EQ(drives->readBytes(QStringLiteral("D/KDM_siageMaster/T6M002_外装/MasterName.t6d")), QByteArray("new"));
 }
@@ -141,4 +161,18 @@ TEST_F(StartUp, AnOldSetTheStartCannotDeleteIsReported)
     }
     MasterLibrary_ClearAside();  // as root it goes, without a word
     EXPECT_FALSE(exists(QStringLiteral("D/KDM_siageMaster/~siage_del_T6M003_基本")));
+}
+
+TEST_F(StartUp, TheFirstStartClearsTheMergedMasterFilesThatARunLeft)
+{
+    // A run ended with the totals open (a whole set), or while it wrote them (a job file and a
+    // temporary file beside them).
+    install(QStringLiteral("C"));
+    for (int p = 1; p <= 5; ++p)
+        drives->writeBytes(QStringLiteral("C/VODudoraRuvuvaz/MasterDMY0%1.t6d").arg(p), "\"F01\",1\r\n");
+    drives->writeBytes(QStringLiteral("C/VODudoraRuvuvaz/MasterDMYJob.t6d"), "5\r\n");
+    drives->writeBytes(QStringLiteral("C/VODudoraRuvuvaz/~siage_MasterDMY02.t6d.Ab12Cd"), "half");
+    EXPECT_EQ(StartFrm_Activate(StartServices{}), Activation::ProjectList);
+    const QStringList left = QDir(drives->real(QStringLiteral("C/VODudoraRuvuvaz"))).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.filter(QStringLiteral("MasterDMY")).isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
 }
