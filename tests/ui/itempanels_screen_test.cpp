@@ -81,6 +81,17 @@ protected:
         QTest::keyClick(w, k);
         QApplication::processEvents();
     }
+    // The sheet shown, and its work-item panel opened as a user opens it: Up onto the first
+    // row of 床, then Enter.
+    frmKDMsiageKeisan* sheetWithWorkItemPanel()
+    {
+        frmKDMsiageKeisan* s = showSheet();
+        if (!s) return nullptr;
+        s->activateWindow();
+        press(s->KsanGrid[0]->view(), Qt::Key_Up);
+        press(s->KsanGrid[0]->view(), Qt::Key_Return);
+        return s;
+    }
     // Nothing inside either panel overlaps or lies outside it, every caption fits, and both
     // panels lie inside the screen.
     void checkPanels(frmKDMsiageKeisan* s)
@@ -146,13 +157,10 @@ TEST_F(ItemPanelsScreen, EnterOnAnEmptyRowWorkItemOneItemThreeFillsTheRow)
 
 TEST_F(ItemPanelsScreen, EscClosesTheWorkItemPanelAfterAClickBesideIt)
 {
-    frmKDMsiageKeisan* s = showSheet();
+    frmKDMsiageKeisan* s = sheetWithWorkItemPanel();
     ASSERT_NE(s, nullptr);
-    s->activateWindow();
     item_select::ui::ItemPictures& p = s->itemPanels();
     FlexGrid* g = s->KsanGrid[0];
-    press(g->view(), Qt::Key_Up);
-    press(g->view(), Qt::Key_Return);
     ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
     // A click on the heading column of the sheet leaves the keyboard on the sheet.
     clickCell(g, 1, 1);
@@ -185,13 +193,10 @@ TEST_F(ItemPanelsScreen, ARenameStaysOnScreenUntilItsItemsAreSavedAndANameWithou
     ASSERT_EQ(masters::SMKmaster_Write(masters::SMKmasterPath(set, 3, 1), items), core::FileStatus::Ok);
     const QString nameRel = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/T6M001_標準/JKkmk002/KmkName.t6d");
     const QByteArray nameFile = drives->readBytes(nameRel);
-    frmKDMsiageKeisan* s = showSheet();
+    frmKDMsiageKeisan* s = sheetWithWorkItemPanel();
     ASSERT_NE(s, nullptr);
-    s->activateWindow();
     item_select::ui::ItemPictures& p = s->itemPanels();
     FlexGrid* g = s->KsanGrid[0];
-    press(g->view(), Qt::Key_Up);
-    press(g->view(), Qt::Key_Return);
     FlexGrid* kg = p.KsanMstSlectGrid;
     ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
     EXPECT_EQ(kg->TextMatrix(3, 2), QStringLiteral("4"));  // the name-only item is not counted
@@ -242,13 +247,10 @@ TEST_F(ItemPanelsScreen, ARenameStaysOnScreenUntilItsItemsAreSavedAndANameWithou
 
 TEST_F(ItemPanelsScreen, EditModeByTheHintSavesTheMasterAndTheButtonsFollow)
 {
-    frmKDMsiageKeisan* s = showSheet();
+    frmKDMsiageKeisan* s = sheetWithWorkItemPanel();
     ASSERT_NE(s, nullptr);
-    s->activateWindow();
     item_select::ui::ItemPictures& p = s->itemPanels();
     FlexGrid* g = s->KsanGrid[0];
-    press(g->view(), Qt::Key_Up);
-    press(g->view(), Qt::Key_Return);
     press(p.KsanMstSlectGrid->view(), Qt::Key_Down);
     press(p.KsanMstSlectGrid->view(), Qt::Key_Return);  // work item 2
     ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
