@@ -4,16 +4,17 @@
 #include "sheet/heyanolist.h"
 #include "sheet/roweditor.h"
 
-#include "core/blocks.h"
 #include "core/numtext.h"
 #include "core/roomjobs.h"
 #include "core/roomstore.h"
-#include "core/rowdelete.h"
-#include "core/texthelpers.h"
 #include "core/syukei2file.h"
+#include "core/texthelpers.h"
+#include "handover/handover.h"
 #include "masters/insertprompt.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "sheet/blocks.h"
+#include "sheet/rowdelete.h"
 
 #include <algorithm>
 #include <utility>
@@ -148,7 +149,7 @@ void KsanSheet::Activate()
     if (header_.text(kHeaderBaisu).isEmpty()) return focus(SheetFocus::Baisu);
     if (pending) return;
 
-    const int end = std::min(core::Get_Each_Bui_EndGyo(*rows_, 1), 127);
+    const int end = std::min(sheet::Get_Each_Bui_EndGyo(*rows_, 1), 127);
     flags_.RowChange_Skip = 1;
     setGridCol(1, 2);
     flags_.RowChange_Skip = 1;
@@ -179,7 +180,7 @@ void KsanSheet::ComT5call_Click()
     const int r = flags_.Edit_GyoNo;
     if (!calcPad_ || r < 1 || r > core::kRowCount) return;
     if (!saveWholeRoom()) return focus(SheetFocus::CalcLine);
-    core::T5Call_Start(app_.t5, *rows_, p, r, curHeyaNoText_, core::threeDigits(flags_.SansyoHeyaNo));
+    handover::T5Call_Start(app_.t5, *rows_, p, r, curHeyaNoText_, core::threeDigits(flags_.SansyoHeyaNo));
     hideCalcPad();
     KsanEdit_Unlock();
     showPlan_ = true;
@@ -221,7 +222,7 @@ void KsanSheet::takeHandBack()
         app_.sheet.CalcSiki = rec.SmkMeiSiki;
         calcEqualsKey();
     }
-    core::T5HandOver_Clear(t5);
+    handover::T5HandOver_Clear(t5);
     if (gridEnabled_) focus(SheetFocus::Grid);
 }
 
@@ -403,7 +404,7 @@ void KsanSheet::roomEntry()
         if (header_.text(kHeaderBaisu).isEmpty()) return focus(SheetFocus::Baisu);
     }
     const int part = tab_ + 1;
-    const int end = core::Get_Each_Bui_EndGyo(*rows_, part);
+    const int end = sheet::Get_Each_Bui_EndGyo(*rows_, part);
     flags_.RowChange_Skip = 1;
     setGridCol(part, 2);
     flags_.RowChange_Skip = 1;
@@ -499,7 +500,7 @@ bool KsanSheet::baisuCommit()
         flags_.Edit_TabNo = tab_;
         flags_.Edit_GyoNo = gridRow(tab_ + 1);
         // Cancel on the second-order totals warning puts the old multiplier back.
-        if (core::BaiKei_ReCalc(*this, old)) {
+        if (sheet::BaiKei_ReCalc(*this, old)) {
             for (int r = 1; r <= core::kRowCount; ++r) changed(tab_ + 1, r);
         }
     } else {
@@ -836,7 +837,7 @@ void KsanSheet::KsanGrid_KeyPress(int tab, int& keyAscii)
         endBack_ = kEndButtonColor;
         endEnabled_ = true;
         KsanEdit_Unlock();
-        core::Block_Touroku(*this);
+        sheet::Block_Touroku(*this);
         if (sansyoTab_ == tab_ && flags_.SansyoHeyaNo == app_.sheet.CurHeyaNo) refreshSansyo();
         return;
     }
@@ -976,7 +977,7 @@ void KsanSheet::delKey(int p, int r)
     // Cancel keeps the second-order totals file and the row alike.
     if (plan.confirmSecondOrder && !Syukei2Dat_DelConfirm()) return focusGrid(p);
     if (plan.removeRow) {
-        core::KsanGyo_Delete(*this);
+        sheet::KsanGyo_Delete(*this);
         refill_ = true;
     }
     for (int row : plan.blank) blankRow(p, row);
@@ -1031,7 +1032,7 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     if (keyCode == kKeyInsert) return insKey(p, r);
     if (keyCode == kKeyDelete) return delKey(p, r);
     if (keyCode != kKeyEsc) return;
-    const bool ok = blockKanryo_ != 0 && core::Block_InputCheck(*this) != 0;
+    const bool ok = blockKanryo_ != 0 && sheet::Block_InputCheck(*this) != 0;
     switch (escDecision(false, blockKanryo_, ok)) {
     case EscAction::None: return;
     case EscAction::Refuse: return focus(SheetFocus::Grid);
@@ -1048,7 +1049,7 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
 
 void KsanSheet::ComKsanEnd_Click()
 {
-    if (core::Block_InputCheck(*this) == 0) return focus(SheetFocus::Grid);
+    if (sheet::Block_InputCheck(*this) == 0) return focus(SheetFocus::Grid);
     int k = kKeyEsc;
     KsanGrid_KeyDown(tab_, k, 0);
 }
@@ -1162,7 +1163,7 @@ void KsanSheet::SiageTab_Click(int previousTab)
     savePart(previousTab + 1);
     app_.sheet.CurBuiName = core::partName(tab_ + 1);
     const int part = tab_ + 1;
-    const int end = core::Get_Each_Bui_EndGyo(*rows_, part);
+    const int end = sheet::Get_Each_Bui_EndGyo(*rows_, part);
     KsanGrid_Dsp();
     flags_.RowChange_Skip = 1;
     setGridCol(part, 2);

@@ -5,19 +5,19 @@
 // its Qt events into the handlers below and shows the state they leave; messages go through
 // plat::MsgBox. Nothing here knows a widget.
 //
-// The block operations of the core reach the sheet through core::SheetHost, which this
-// class implements. What the screen must redo after a handler comes as one-shot requests:
-// the rows whose cells changed, a refill of the part on screen, where the focus goes, and
-// whether the sheet is to be left.
+// The block operations and the row delete (sheet/blocks, sheet/rowdelete) reach the sheet
+// through SheetHost, which this class implements. What the screen must redo after a handler
+// comes as one-shot requests: the rows whose cells changed, a refill of the part on screen,
+// where the focus goes, and whether the sheet is to be left.
 
 #include "core/posname.h"
 #include "core/records.h"
-#include "core/sheethost.h"
 #include "core/state.h"
 #include "fittings/tategu.h"
 #include "printing/sheetprint.h"
 #include "sheet/combolists.h"
 #include "sheet/roomheader.h"
+#include "sheet/sheethost.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,7 +70,7 @@ QString itemUnitText(const core::KsanGyoRec& rec);
 QString threeDigitMultiplier(const QString& digits);
 
 // The calculation sheet (計算): rows, headers, cursor, flags and edit lock of the open room.
-class KsanSheet : public core::SheetHost {
+class KsanSheet : public SheetHost {
 public:
     // `app` is the program's shared state.
     explicit KsanSheet(core::AppState& app);
@@ -299,11 +299,11 @@ public:
     // --- seam for the reference panel's refresh. It does nothing until set.
     std::function<void()> onSansyoRefresh;
 
-    // --- core::SheetHost
+    // --- SheetHost
     core::KsanGyoData& rows() override { return *rows_; }
     core::KsanGyoData& sansyoRows() override { return *sansyo_; }
     core::RoomHeaders& headers() override { return headers_; }
-    core::SheetFlags& flags() override { return flags_; }
+    SheetFlags& flags() override { return flags_; }
     core::SheetState& sheet() override { return app_.sheet; }
     int currentTab() const override { return tab_; }
     void setCurrentTab(int tab) override;
@@ -381,7 +381,7 @@ private:
     core::KsanGyoDataPtr sansyo_;
     core::RoomHeaders headers_;
     core::DKaz dKaz_;
-    core::SheetFlags flags_;
+    SheetFlags flags_;
     QString curHeyaNoText_ = QStringLiteral("001");
     int dspHeyaNo_ = 0;
 

@@ -1,6 +1,6 @@
 #include "sheet/roweditor.h"
 
-#include "core/rowdelete.h"
+#include "sheet/rowdelete.h"
 
 #include <QStringList>
 
@@ -131,7 +131,7 @@ EnterPlan enterDecision(const core::KsanGyoData& rows, int part, int row, int co
 NewBlockRoom newBlockCheck(const core::KsanGyoData& rows, int part, int row)
 {
     // Rows past the sheet's end count as used, so a block never runs off it.
-    if (core::Get_Each_Bui_EndGyo(rows, part) > 250 || row + 3 > kLastRow)
+    if (Get_Each_Bui_EndGyo(rows, part) > 250 || row + 3 > kLastRow)
         return NewBlockRoom::PartFull;
     for (int i = row + 1; i <= row + 3; ++i)
         if (kindAt(rows, part, i) != 0) return NewBlockRoom::RowsUsed;
@@ -140,7 +140,7 @@ NewBlockRoom newBlockCheck(const core::KsanGyoData& rows, int part, int row)
 
 InsAction insDecision(const core::KsanGyoData& rows, int part, int row)
 {
-    if (core::Get_Each_Bui_EndGyo(rows, part) > 250) return InsAction::PartFull;
+    if (Get_Each_Bui_EndGyo(rows, part) > 250) return InsAction::PartFull;
     if (kindAt(rows, part, row) == 0) return InsAction::InsertEmpty;
     const QString t = textAt(rows, part, row);
     if (isBaiKeiText(t)) return InsAction::OnBaiKei;

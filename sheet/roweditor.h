@@ -4,7 +4,7 @@
 // plan; the sheet carries it out (messages, the panels, the cursor). Nothing here changes a
 // row or knows a widget.
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "core/records.h"
 
 #include <QString>

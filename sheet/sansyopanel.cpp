@@ -271,7 +271,7 @@ void SansyoPanel::SanSyoGrid_Click(int row)
     if (sheet_.calcPadVisible()) {
         if (calcLineLeft) calcLineLeft();
         if (step_ == 0) {
-            const core::SheetFlags& f = sheet_.flags();
+            const SheetFlags& f = sheet_.flags();
             const int calcPart = std::clamp(f.Edit_TabNo, 0, kTabs - 1) + 1;
             const int calcRow = f.Edit_GyoNo;
             if (core::Block_Range_Get(sheet_.rows(), calcPart, calcRow, 2).BaiKeiGyo > 0) {

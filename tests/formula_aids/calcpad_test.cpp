@@ -1,7 +1,7 @@
 // The calculator pad on the sheet: "=", the keys, the closing keys and the rounding switch.
 #include "pad_fixture.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "core/evaluator.h"
 #include "fittings/tategu.h"
 

@@ -2,7 +2,7 @@
 // it starts (part copy, room move, room and part delete, room insert) on a small project.
 #include "sheet/heyanolist.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "platform/atomicfile.h"
 #include "platform/printer.h"
 #include "printing/printcontrol.h"

@@ -3,7 +3,7 @@
 // run of formula rows up to the drop, on a small project with the calculator faked.
 #include "sheet/sansyopanel.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "sheet/ksansheet.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"
