@@ -96,19 +96,19 @@ SansyoPanel::SansyoPanel(KsanSheet& sheet) : sheet_(sheet)
         chooserCol_ = sheet_.currentTab() + kChooserPartCol;
         redraw();
     };
-    sheet_.onReferenceDropEnd = [this] { SansyoDrag_End(); };
+    sheet_.rowEditor().onReferenceDropEnd = [this] { SansyoDrag_End(); };
 }
 
 SansyoPanel::~SansyoPanel()
 {
     sheet_.onSansyoRefresh = nullptr;
-    sheet_.onReferenceDropEnd = nullptr;
+    sheet_.rowEditor().onReferenceDropEnd = nullptr;
 }
 
 void SansyoPanel::Activate()
 {
     chooserShown_ = false;
-    sheet_.disarmReferenceDrop();
+    sheet_.rowEditor().disarmReferenceDrop();
     resetCopy();
     buttonBack_ = kSansyoButtonColor;
     redraw();
@@ -300,7 +300,7 @@ void SansyoPanel::SanSyoGrid_Click(int row)
     step_ = 2;
     end_ = std::min(row, sikiEnd_);
     dragShown_ = true;
-    sheet_.armReferenceDrop(stt_, end_);
+    sheet_.rowEditor().armReferenceDrop(stt_, end_);
     redraw();
 }
 
@@ -338,7 +338,7 @@ void SansyoPanel::SansyoDrag_End()
 {
     const int back = ksanGyo_;
     const bool underWay = step_ > 0;
-    sheet_.disarmReferenceDrop();
+    sheet_.rowEditor().disarmReferenceDrop();
     resetCopy();
     if (!underWay) return;
     buttonBack_ = kSansyoIdleColor;

@@ -58,7 +58,7 @@ TEST_F(HandOverSheet, AFakePlanScreenHandsBackThreeRowsThatLandEvaluated)
     sheet->flags().RowChange_Skip = 1;
     sheet->setGridCol(1, 3);
     int enter = 13;
-    sheet->KsanGrid_KeyPress(0, enter);
+    sheet->rowEditor().KsanGrid_KeyPress(0, enter);
     EXPECT_EQ(row(5).TekiyoAtai, QStringLiteral("9.75__"));
     EXPECT_EQ(row(1).Suryo, QStringLiteral("9.75__"));
 }

@@ -157,7 +157,7 @@ TEST_F(HeyaNoTest, AKeyOnTheSheetGridWhileTheListIsOpenOnlyClosesIt)
     key('C');
     ASSERT_EQ(sheet->HeyaCopyFlag, 1);
     int a = 'x';
-    sheet->KsanGrid_KeyPress(0, a);
+    sheet->rowEditor().KsanGrid_KeyPress(0, a);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(sheet->HeyaCopyFlag, 0);
     EXPECT_TRUE(list().shown());
