@@ -8,9 +8,9 @@
 #include "floor.h"
 #include "gen_plan.h"
 
-#include "core/handover.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "handover/handover.h"
 #include "plan_data/planview.h"
 #include "plan_data/recordingsurface.h"
 #include "plan_geometry/elementlist.h"
@@ -145,7 +145,7 @@ struct PlanOnScreen {
         screen->Load();
         screen->Activate();
         if (screen->floor().sets.WallData.size() != 399u) std::abort();
-        core::T5Call_Start(st.t5, *rows, 1, 1, QStringLiteral("001"), QStringLiteral("001"));
+        handover::T5Call_Start(st.t5, *rows, 1, 1, QStringLiteral("001"), QStringLiteral("001"));
     }
     void click(double x, double y)
     {
@@ -156,7 +156,7 @@ struct PlanOnScreen {
     // are taken afresh.
     void restart()
     {
-        core::T5MakeSiki_Reset(st.t5);
+        handover::T5MakeSiki_Reset(st.t5);
         screen->regions.Reset();
         pic->ops.clear();
     }

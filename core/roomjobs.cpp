@@ -1,6 +1,6 @@
 #include "core/roomjobs.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "core/numtext.h"
 #include "core/roomstore.h"
 #include "platform/atomicfile.h"

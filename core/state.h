@@ -12,8 +12,6 @@
 // state through their host, at construction or as parameters, instead of reaching
 // core::state().
 
-#include "core/handover.h"
-
 #include <QString>
 
 #include <array>
@@ -94,6 +92,40 @@ struct ProjectList {
     std::array<QString, 513> KojiMstNameList;  // name of the master set of each slot
     std::array<QString, 513> KojiFolderList;  // the folder the scan found for each slot
     int KojiSelRow = 0;  // the selected slot of the project list
+};
+
+// At most this many formula rows come back from one visit of the plan screen.
+constexpr int kMakeSikiMax = 20;
+
+// The hand-over record between the calculation sheet and the plan takeoff screen; what the
+// two screens do with it is handover/handover.h.
+struct T5HandOver {
+    // --- the call (written by the sheet's 躯体楓丸呼出)
+    QString T5Call_HeyaNo;    // room on the sheet, three digits; "" when idle
+    QString T5Call_SansyoNo;  // room of the reference panel, three digits
+    int T5Call_Bui = 0;       // part tab 0..4
+    int T5Call_Gyo = 0;       // row of the call 1..256, the first row to receive a made row;
+                              // above 0 while a hand-over is pending
+    // How many rows the plan screen may make: the offset from the row of the call of the first
+    // row below it that is used, or that would lie past row 256; 0 when all 20 rows below
+    // are free.
+    int T5Call_AkiGyo = 0;
+
+    // --- the rows made on the plan screen (1..MakeSiki_Count)
+    int MakeSiki_Count = 0;
+    std::array<QString, kMakeSikiMax + 1> MakeSiki_GyoNo;  // sheet row of made row n, as text
+    std::array<QString, kMakeSikiMax + 1> MakeSiki_Name;   // label "[2]1-③"
+    std::array<QString, kMakeSikiMax + 1> MakeSiki_Siki;   // formula; a leading ▲ deducts
+
+    // --- handed back by 採用し終了 (rows 1..T5Ret_Count go to T5Call_Gyo + n - 1)
+    bool T5Ret_Adopted = false;
+    int T5Ret_Count = 0;
+    std::array<QString, kMakeSikiMax + 1> T5Ret_SikiBiko;  // heading of row n
+    std::array<QString, kMakeSikiMax + 1> T5Ret_Siki;      // formula of row n
+
+    bool pending() const { return T5Call_Gyo > 0; }
+    // The most rows the plan screen may make for this call.
+    int rowLimit() const { return T5Call_AkiGyo > 0 ? T5Call_AkiGyo : kMakeSikiMax; }
 };
 
 struct AppState {

@@ -1,10 +1,10 @@
 #include "formula_aids/calcpad.h"
 
-#include "core/blocks.h"
 #include "core/evaluator.h"
 #include "core/numtext.h"
 #include "core/texthelpers.h"
 #include "platform/msgbox.h"
+#include "sheet/blocks.h"
 #include "sheet/ksansheet.h"
 
 #include <QRegularExpression>
@@ -381,7 +381,7 @@ EqualsResult CalcPad::equals()
             s_.KsanEdit_Unlock();
             s_.flags().RowChange_Skip = 1;
             s_.setGridCol(p, 3);
-            core::Block_Touroku(s_);
+            sheet::Block_Touroku(s_);
             s_.flags().RowChange_Skip = 1;
             s_.setGridRow(p, r);
             refreshReference();

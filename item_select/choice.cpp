@@ -1,8 +1,8 @@
 #include "item_select/choice.h"
 
-#include "core/blocks.h"
-#include "core/rowdelete.h"
+#include "core/blockrows.h"
 #include "masters/itementry.h"
+#include "sheet/rowdelete.h"
 
 namespace item_select {
 
@@ -94,7 +94,7 @@ Choice SaimokuChoice(core::KsanGyoData& rows, int part, int row, int kmk, const 
         rows.at(part, row + 1).GyoSyu = core::kGyoItem;
 
     // Entry goes on below the block's (倍計) row, or at the first free row from the target.
-    int next = b.BaiKeiGyo > 0 ? b.BaiKeiGyo + 1 : core::Get_Each_Bui_NullGyo(rows, part, row);
+    int next = b.BaiKeiGyo > 0 ? b.BaiKeiGyo + 1 : sheet::Get_Each_Bui_NullGyo(rows, part, row);
     if (next < 1) next = row + 1;  // no free row left below: the row under the item
     c.next = std::min(next, core::kRowCount);
     // Registered is a block with its (倍計) row; an item name holding 計 is no total.

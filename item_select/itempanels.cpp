@@ -1,8 +1,7 @@
 #include "item_select/itempanels.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "core/clock.h"
-#include "core/rowdelete.h"
 #include "core/texthelpers.h"
 #include "item_select/choice.h"
 #include "masters/itemeditor.h"
@@ -13,6 +12,7 @@
 #include "platform/keycodes.h"
 #include "platform/msgbox.h"
 #include "sheet/ksansheet.h"
+#include "sheet/rowdelete.h"
 
 #include <algorithm>
 
@@ -478,7 +478,7 @@ void ItemPanels::SMK_MST_Grid_KeyDown(int keyCode)
     case kKeyDelete:
         if (editMode_ == 0) {
             const int p = smkPart_;
-            const int end = core::Get_Each_Bui_EndGyo(sheet_->rows(), p) + 1;
+            const int end = sheet::Get_Each_Bui_EndGyo(sheet_->rows(), p) + 1;
             sheet_->itemBlockState(end);
             return focus(PanelFocus::SmkGrid);
         }
@@ -508,7 +508,7 @@ void ItemPanels::chooseItem()
         return focus(PanelFocus::SmkGrid);
     }
     smkShown_ = false;
-    core::SheetFlags& f = sheet_->flags();
+    sheet::SheetFlags& f = sheet_->flags();
     if (f.InsGyo_Flag == 1) {
         // A row made by the insert takes one item; the panels close.
         kmkShown_ = false;

@@ -4,7 +4,7 @@
 // samples, and the copy of a chosen sample into the sheet as the item rows of a new block.
 
 #include "core/records.h"
-#include "core/sheethost.h"
+#include "sheet/sheethost.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "plan_screen/cmd_regionline.h"
 
-#include "core/handover.h"
+#include "handover/handover.h"
 #include "plan_data/primitives.h"
 #include "plan_geometry/boundarychain.h"
 #include "plan_geometry/crossings.h"
@@ -151,7 +151,7 @@ void LineRegionCommand::finish()
 void LineRegionCommand::SijiEndCom_Click()
 {
     if (chain_.empty()) return;
-    if (!core::T5MakeSiki_Room(s_.state().t5)) return;
+    if (!handover::T5MakeSiki_Room(s_.state().t5)) return;
     const plan_geometry::PlanScale scale = s_.pictures().planScale();
     KyokaiLine& first = chain_.front();
     KyokaiLine& last = chain_.back();

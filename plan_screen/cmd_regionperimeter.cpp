@@ -1,6 +1,6 @@
 #include "plan_screen/cmd_regionperimeter.h"
 
-#include "core/handover.h"
+#include "handover/handover.h"
 #include "plan_data/primitives.h"
 #include "plan_geometry/insidepoint.h"
 #include "plan_screen/cmd_regionrect.h"
@@ -62,7 +62,7 @@ void PerimeterCommand::start()
 
 void PerimeterCommand::leftClick(double x, double y)
 {
-    if (!core::T5MakeSiki_Room(s_.state().t5)) return;
+    if (!handover::T5MakeSiki_Room(s_.state().t5)) return;
     rect_.clear();
     band_.clear();
     outline_ = {};

@@ -1,6 +1,6 @@
 #include "plan_screen/cmd_regionrect.h"
 
-#include "core/handover.h"
+#include "handover/handover.h"
 #include "plan_data/primitives.h"
 #include "plan_geometry/crossings.h"
 #include "platform/msgbox.h"
@@ -124,7 +124,7 @@ Sides KukeiRyoiki_Sides(Point click, const plan_data::FloorSets& floor, const st
 
 TourokuResult KukeiRyoiki_Get(PlanScreen& s, double x, double y)
 {
-    if (!core::T5MakeSiki_Room(s.state().t5)) return {};
+    if (!handover::T5MakeSiki_Room(s.state().t5)) return {};
     const Sides sides = KukeiRyoiki_Sides({x, y}, s.floor().sets, s.regions.regions, s.pictures());
     if (sides.empty()) {
         plat::MsgBox(QStringLiteral("この位置で領域指定はできません"), plat::vbOKOnly, regionErrorTitle());

@@ -1,6 +1,6 @@
 #include "plan_screen/planscreen.h"
 
-#include "core/handover.h"
+#include "handover/handover.h"
 #include "plan_data/primitives.h"
 #include "platform/drives.h"
 #include "platform/folderbrowse.h"
@@ -141,7 +141,7 @@ void PlanScreen::Activate()
 {
     // Each visit starts with no made rows: rows of an earlier visit that was left without
     // adopting never reach the sheet.
-    core::T5MakeSiki_Reset(state_.t5);
+    handover::T5MakeSiki_Reset(state_.t5);
     if (T5KojiFolder().isEmpty()) {
         view_.FolderBusy = 1;
         controls.headingVisible = false;
@@ -212,7 +212,7 @@ void PlanScreen::KtyGamenEnd_Click()
 {
     if (!MadeRows_MayGo(QStringLiteral("採用せずに終了する"))) return;
     // Dropped as the estimator said: the sheet takes none of them.
-    core::T5MakeSiki_Reset(state_.t5);
+    handover::T5MakeSiki_Reset(state_.t5);
     Screen_Hide();
 }
 

@@ -1,6 +1,6 @@
 #include "plan_screen/regionbook.h"
 
-#include "core/handover.h"
+#include "handover/handover.h"
 #include "plan_data/primitives.h"
 #include "plan_geometry/crossings.h"
 #include "plan_geometry/elementlist.h"
@@ -120,7 +120,7 @@ TourokuResult Ryoiki_Touroku(PlanScreen& s, Point click, const Sides& sides)
     const std::optional<plan_geometry::RyoikiSiki> siki = plan_geometry::Ryoiki_Siki_Make(recorded, scale);
     if (!siki) return refuse(s, regionNotClosedText(), plat::vbOKOnly);
     core::T5HandOver& h = s.state().t5;
-    if (!core::T5MakeSiki_Room(h)) {
+    if (!handover::T5MakeSiki_Room(h)) {
         s.editCmd().step = 0;
         return {};
     }
@@ -132,7 +132,7 @@ TourokuResult Ryoiki_Touroku(PlanScreen& s, Point click, const Sides& sides)
     if (n == 1) ++book.takeNumber;
     const QString row = circledNumber(n);
     const QString label = u'[' + QString::number(r) + u']' + QString::number(book.takeNumber) + u'-' + row;
-    core::T5MakeSiki_Add(h, label, (container ? QStringLiteral("▲") : QString()) + siki->formula);
+    handover::T5MakeSiki_Add(h, label, (container ? QStringLiteral("▲") : QString()) + siki->formula);
     book.regions.push_back({label, *inner, recorded});
 
     const plan_data::PlanPictures& p = s.pictures();
@@ -150,7 +150,7 @@ std::vector<MadeRow> MakeSiki_Rows(const core::T5HandOver& h)
 {
     std::vector<MadeRow> rows;
     for (int i = 1; i <= h.MakeSiki_Count && i <= core::kMakeSikiMax; ++i)
-        rows.push_back({h.MakeSiki_GyoNo[i], core::T5Label_Cut(h.MakeSiki_Name[i]), h.MakeSiki_Siki[i]});
+        rows.push_back({h.MakeSiki_GyoNo[i], handover::T5Label_Cut(h.MakeSiki_Name[i]), h.MakeSiki_Siki[i]});
     return rows;
 }
 
@@ -164,7 +164,7 @@ void KsanGridPicture_Dsp(PlanScreen& s, double x, double y)
 
 void ComKsanGyoOKend_Click(PlanScreen& s)
 {
-    core::T5HandOver_Adopt(s.state().t5);
+    handover::T5HandOver_Adopt(s.state().t5);
     s.regions.panelVisible = false;
     s.Screen_Hide();
 }

@@ -2,16 +2,16 @@
 
 #include "sheet/ksansheet.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "core/numtext.h"
 #include "core/roomstore.h"
-#include "core/rowdelete.h"
 #include "core/syukei2file.h"
 #include "masters/insertprompt.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "printing/printcontrol.h"
 #include "printing/sheetprint.h"
+#include "sheet/rowdelete.h"
 
 #include <algorithm>
 

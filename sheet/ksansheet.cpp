@@ -4,16 +4,16 @@
 #include "sheet/heyanolist.h"
 #include "sheet/roweditor.h"
 
-#include "core/blocks.h"
 #include "core/numtext.h"
 #include "core/roomjobs.h"
 #include "core/roomstore.h"
-#include "core/rowdelete.h"
-#include "core/texthelpers.h"
 #include "core/syukei2file.h"
-#include "masters/insertprompt.h"
+#include "core/texthelpers.h"
+#include "handover/handover.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "sheet/blocks.h"
+#include "sheet/rowdelete.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,8 +26,7 @@ const QChar CR(13);
 // Flex grid alignments used by the sheet's cells.
 constexpr int kLeft = 1, kCentre = 4, kRight = 7;
 
-constexpr int kKeyBack = 8, kKeyEnter = 13, kKeyEsc = 27, kKeyLeft = 37, kKeyUp = 38,
-              kKeyRight = 39, kKeyDown = 40, kKeyInsert = 45, kKeyDelete = 46;
+constexpr int kKeyEnter = 13, kKeyEsc = 27, kKeyInsert = 45, kKeyDelete = 46;
 
 // The character a calculator key types over a formula row; none for other keys.
 QChar calcKeyChar(int keyCode, int shift)
@@ -148,7 +147,7 @@ void KsanSheet::Activate()
     if (header_.text(kHeaderBaisu).isEmpty()) return focus(SheetFocus::Baisu);
     if (pending) return;
 
-    const int end = std::min(core::Get_Each_Bui_EndGyo(*rows_, 1), 127);
+    const int end = std::min(sheet::Get_Each_Bui_EndGyo(*rows_, 1), 127);
     flags_.RowChange_Skip = 1;
     setGridCol(1, 2);
     flags_.RowChange_Skip = 1;
@@ -179,7 +178,7 @@ void KsanSheet::ComT5call_Click()
     const int r = flags_.Edit_GyoNo;
     if (!calcPad_ || r < 1 || r > core::kRowCount) return;
     if (!saveWholeRoom()) return focus(SheetFocus::CalcLine);
-    core::T5Call_Start(app_.t5, *rows_, p, r, curHeyaNoText_, core::threeDigits(flags_.SansyoHeyaNo));
+    handover::T5Call_Start(app_.t5, *rows_, p, r, curHeyaNoText_, core::threeDigits(flags_.SansyoHeyaNo));
     hideCalcPad();
     KsanEdit_Unlock();
     showPlan_ = true;
@@ -221,7 +220,7 @@ void KsanSheet::takeHandBack()
         app_.sheet.CalcSiki = rec.SmkMeiSiki;
         calcEqualsKey();
     }
-    core::T5HandOver_Clear(t5);
+    handover::T5HandOver_Clear(t5);
     if (gridEnabled_) focus(SheetFocus::Grid);
 }
 
@@ -403,7 +402,7 @@ void KsanSheet::roomEntry()
         if (header_.text(kHeaderBaisu).isEmpty()) return focus(SheetFocus::Baisu);
     }
     const int part = tab_ + 1;
-    const int end = core::Get_Each_Bui_EndGyo(*rows_, part);
+    const int end = sheet::Get_Each_Bui_EndGyo(*rows_, part);
     flags_.RowChange_Skip = 1;
     setGridCol(part, 2);
     flags_.RowChange_Skip = 1;
@@ -499,7 +498,7 @@ bool KsanSheet::baisuCommit()
         flags_.Edit_TabNo = tab_;
         flags_.Edit_GyoNo = gridRow(tab_ + 1);
         // Cancel on the second-order totals warning puts the old multiplier back.
-        if (core::BaiKei_ReCalc(*this, old)) {
+        if (sheet::BaiKei_ReCalc(*this, old)) {
             for (int r = 1; r <= core::kRowCount; ++r) changed(tab_ + 1, r);
         }
     } else {
@@ -587,15 +586,13 @@ void KsanSheet::rowColChange(int part, int)
     skipMove(plan.restoreRow, plan.col2 ? 2 : cur_[part].col);
     if (plan.enter && cur_[part].col == 2) {
         int k = kKeyEnter;
-        KsanGrid_KeyPress(tab_, k);
+        editor_.KsanGrid_KeyPress(tab_, k);
     } else if (plan.rule != CursorRule::C2) {
         focusGrid(part);
     }
 }
 
 // ---- the row editor ---------------------------------------------------------------------------
-
-QString KsanSheet::insPromptText() { return masters::InsertPrompt_ItemText(); }
 
 bool KsanSheet::enterSecondOrderOk()
 {
@@ -751,245 +748,9 @@ bool KsanSheet::keyToRoomList()
     return true;
 }
 
-void KsanSheet::KsanGrid_KeyPress(int tab, int& keyAscii)
-{
-    if (keyToRoomList()) {
-        keyAscii = 0;
-        return;
-    }
-    // Reference rows hang on the pointer: only a click drops them (or a right click ends the
-    // drag), so no key may open a panel under them.
-    if (referenceDropArmed()) return;
-    if (tab < 0 || tab >= kTabs || tab != tab_) return;
-    if (keyAscii != kKeyEnter) return;
-    if (calcPad_) {
-        // The open pad has the row: Enter goes back to its line.
-        keyAscii = 0;
-        return focus(SheetFocus::CalcLine);
-    }
-    // While the item panels are open they take the keys: Enter goes to the open panel.
-    if (legendOpen_) {
-        keyAscii = 0;
-        return;
-    }
-    if (itemPanel_) {
-        keyAscii = 0;
-        return focus(SheetFocus::ItemPanel);
-    }
-    const int p = tab + 1;
-    const int r = cur_[p].row;
-    if (!enterSecondOrderOk()) {
-        keyAscii = 0;
-        return;
-    }
-    keyAscii = 0;
-    const core::BlockRange b = core::Block_Range_Get(*rows_, p, r, cur_[p].col);
-    const EnterPlan plan = enterDecision(*rows_, p, r, cur_[p].col, b);
-    const QString text = rows_->at(p, r).SmkMeiSiki;
-    switch (plan.action) {
-    case EnterAction::None: return;
-    case EnterAction::HeadingCombo:
-        headingRow_ = r;
-        comboListIdx_ = -1;
-        return;
-    case EnterAction::NewBlock:
-        switch (newBlockCheck(*rows_, p, r)) {
-        case NewBlockRoom::PartFull:
-            plat::MsgBox(QStringLiteral("空き行が足りません。最低４行は必要です。"),
-                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行不足警告"));
-            KsanEdit_Unlock();
-            return focusGrid(p);
-        case NewBlockRoom::RowsUsed:
-            plat::MsgBox(QStringLiteral("空き行が足りません。最低４行は必要です。") + CR +
-                             QStringLiteral("[INS]で計算行を挿入して充分の空き行を確保して下さい。"),
-                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入警告"));
-            KsanEdit_Unlock();
-            return focusGrid(p);
-        case NewBlockRoom::Ok: break;
-        }
-        [[fallthrough]];
-    case EnterAction::ItemPanel: return openItemPanel(tab, r);
-    case EnterAction::CalcCol2:
-        flags_.Edit_TabNo = tab;
-        flags_.Edit_GyoNo = r;
-        moveCursor(p, r, 2);
-        comboListIdx_ = -1;
-        return openCalcPad(tab, text);
-    case EnterAction::CalcCol3:
-        moveCursor(p, r, 2);
-        flags_.Edit_GyoNo = cur_[p].row;
-        rows_->at(p, r).GyoSyu = core::kGyoFormula;
-        changed(p, r);
-        return openCalcPad(tab, text);
-    case EnterAction::Col2Only:
-        moveCursor(p, r, 2);
-        flags_.Edit_GyoNo = cur_[p].row;
-        return;
-    case EnterAction::GoOn:
-        moveCursor(p, r, 2);
-        moveCursor(p, plan.row, 2);
-        if (cur_[p].row > cur_[p].top + 33) cur_[p].top = cur_[p].row - 33;
-        KsanEdit_Unlock();
-        return focusGrid(p);
-    case EnterAction::CloseBlock:
-        blockKanryo_ = 1;
-        endBack_ = kEndButtonColor;
-        endEnabled_ = true;
-        KsanEdit_Unlock();
-        core::Block_Touroku(*this);
-        if (sansyoTab_ == tab_ && flags_.SansyoHeyaNo == app_.sheet.CurHeyaNo) refreshSansyo();
-        return;
-    }
-}
-
-bool KsanSheet::insertRow(int part, int n, int kind)
-{
-    if (!rows_->at(part, core::kRowCount).SmkMeiSiki.isEmpty() || n < 1 || n > core::kRowCount) {
-        masters::InsertRefused_Msg();
-        focusGrid(part);
-        return false;
-    }
-    for (int i = core::kRowCount; i > n; --i) rows_->at(part, i) = rows_->at(part, i - 1);
-    rows_->at(part, n).clear();
-    rows_->at(part, n).GyoSyu = static_cast<qint16>(kind);
-    return true;
-}
-
-void KsanSheet::INStext_KeyDown(int keyCode)
-{
-    if (keyCode != kKeyEsc && keyCode != kKeyUp && keyCode != kKeyDown) return;
-    insPrompt_ = false;
-    if (keyCode == kKeyEsc) return focusGrid(tab_ + 1);
-    const int p = tab_ + 1;
-    const int r = cur_[p].row;
-    const int n = keyCode == kKeyUp ? r : r + 1;
-    if (!insertRow(p, n, rows_->at(p, r).GyoSyu)) return;
-    flags_.InsGyo_Flag = 1;
-    KsanGrid_Dsp();
-    skipMove(cur_[p].row, 2);
-    skipMove(n, 2);
-    flags_.Edit_GyoNo = n;
-    int k = kKeyEnter;
-    KsanGrid_KeyPress(tab_, k);
-}
-
-void KsanSheet::INStext_Click(int selStart)
-{
-    switch (masters::InsertPrompt_Click(insPromptText(), selStart)) {
-    case masters::InsertAnswer::Above: return INStext_KeyDown(kKeyUp);
-    case masters::InsertAnswer::Below: return INStext_KeyDown(kKeyDown);
-    default: return;
-    }
-}
-
-void KsanSheet::KsanGrid_Click(int tab)
-{
-    if (tab != tab_) return;
-    const int p = tab_ + 1;
-    if ((itemPanel_ && cur_[p].col == 2) || calcPad_) {
-        skipMove(flags_.Edit_GyoNo, cur_[p].col);
-        selColor_ = kSelUnfocused;
-        return focus(calcPad_ ? SheetFocus::CalcLine : SheetFocus::None);
-    }
-    if (referenceDropArmed()) referenceDrop(p, cur_[p].row);
-}
-
-void KsanSheet::referenceDrop(int p, int r)
-{
-    const int count = dropEnd_ - dropStt_ + 1;
-    switch (dropDecision(*rows_, p, r, count)) {
-    case DropAction::Wait: return;
-    case DropAction::Refuse:
-        plat::MsgBox(QStringLiteral("このコピー先には計算式コピーはできません。"),
-                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("計算式コピーエラー"));
-        disarmReferenceDrop();
-        if (onReferenceDropEnd) onReferenceDropEnd();
-        return focusGrid(p);
-    case DropAction::Drop: break;
-    }
-    const int refPart = sansyoTab_ + 1;
-    for (int i = dropStt_; i <= dropEnd_; ++i) {
-        const core::KsanGyoRec& from = sansyo_->at(refPart, i);
-        core::KsanGyoRec& to = rows_->at(p, r + i - dropStt_);
-        to.GyoSyu = core::kGyoFormula;
-        to.SikiBiko = from.SikiBiko;
-        to.KmkMei = from.KmkMei;
-        to.SmkMeiSiki = from.SmkMeiSiki;
-        to.TekiyoAtai = from.TekiyoAtai;
-        to.Tani = from.Tani;
-        to.Zokusei = from.Zokusei;
-        to.Konkyo = from.Konkyo;
-        changed(p, r + i - dropStt_);
-    }
-    const int last = r + count - 1;
-    disarmReferenceDrop();
-    if (onReferenceDropEnd) onReferenceDropEnd();
-    focusGrid(p);
-    skipMove(last, 2);
-    int k = kKeyEnter;
-    KsanGrid_KeyPress(tab_, k);
-}
-
 void KsanSheet::sansyoFollow()
 {
     if (sansyoTab_ == tab_ && flags_.SansyoHeyaNo == app_.sheet.CurHeyaNo) refreshSansyo();
-}
-
-void KsanSheet::insKey(int p, int r)
-{
-    switch (insDecision(*rows_, p, r)) {
-    case InsAction::PartFull:
-        plat::MsgBox(QStringLiteral("これ以上行挿入はできません。"),
-                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入不可警告"));
-        return focusGrid(p);
-    case InsAction::OnBaiKei:
-        plat::MsgBox(QStringLiteral("[倍計]表示行には行挿入はできません。"),
-                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入不可警告"));
-        return focusGrid(p);
-    case InsAction::AboveKei: return INStext_KeyDown(kKeyUp);
-    case InsAction::Prompt: insPrompt_ = true; return;
-    case InsAction::InsertEmpty:
-        insertRow(p, r, core::kGyoEmpty);
-        KsanGrid_Dsp();
-        moveCursor(p, cur_[p].row, 2);
-        moveCursor(p, r, 2);
-        flags_.Edit_GyoNo = cur_[p].row;
-        focusGrid(p);
-        flags_.InsGyo_Flag = 0;
-        return sansyoFollow();
-    }
-}
-
-void KsanSheet::blankRow(int part, int row)
-{
-    rows_->at(part, row).clear();
-    extra_[part].erase({row, 1});
-    extra_[part].erase({row, 2});
-    extra_[part].erase({row, 3});
-    changed(part, row);
-}
-
-void KsanSheet::delKey(int p, int r)
-{
-    const core::BlockRange b = core::Block_Range_Get(*rows_, p, r, cur_[p].col);
-    const DelPlan plan = delDecision(*rows_, p, r, b);
-    // Cancel keeps the second-order totals file and the row alike.
-    if (plan.confirmSecondOrder && !Syukei2Dat_DelConfirm()) return focusGrid(p);
-    if (plan.removeRow) {
-        core::KsanGyo_Delete(*this);
-        refill_ = true;
-    }
-    for (int row : plan.blank) blankRow(p, row);
-    if (plan.formulaKindRow) rows_->at(p, plan.formulaKindRow).GyoSyu = core::kGyoFormula;
-    for (int row : plan.clearQuantity) {
-        rows_->at(p, row).Suryo.clear();
-        changed(p, row);
-    }
-    if (plan.cursorRow) {
-        skipMove(plan.cursorRow, plan.cursorCol);
-        focusGrid(p);
-    }
-    if (plan.refresh) sansyoFollow();
 }
 
 void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
@@ -1028,10 +789,10 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
         comboListIdx_ = -1;
         return openCalcPad(tab_, QString(c));
     }
-    if (keyCode == kKeyInsert) return insKey(p, r);
-    if (keyCode == kKeyDelete) return delKey(p, r);
+    if (keyCode == kKeyInsert) return editor_.insKey(p, r);
+    if (keyCode == kKeyDelete) return editor_.delKey(p, r);
     if (keyCode != kKeyEsc) return;
-    const bool ok = blockKanryo_ != 0 && core::Block_InputCheck(*this) != 0;
+    const bool ok = blockKanryo_ != 0 && sheet::Block_InputCheck(*this) != 0;
     switch (escDecision(false, blockKanryo_, ok)) {
     case EscAction::None: return;
     case EscAction::Refuse: return focus(SheetFocus::Grid);
@@ -1048,7 +809,7 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
 
 void KsanSheet::ComKsanEnd_Click()
 {
-    if (core::Block_InputCheck(*this) == 0) return focus(SheetFocus::Grid);
+    if (sheet::Block_InputCheck(*this) == 0) return focus(SheetFocus::Grid);
     int k = kKeyEsc;
     KsanGrid_KeyDown(tab_, k, 0);
 }
@@ -1162,7 +923,7 @@ void KsanSheet::SiageTab_Click(int previousTab)
     savePart(previousTab + 1);
     app_.sheet.CurBuiName = core::partName(tab_ + 1);
     const int part = tab_ + 1;
-    const int end = core::Get_Each_Bui_EndGyo(*rows_, part);
+    const int end = sheet::Get_Each_Bui_EndGyo(*rows_, part);
     KsanGrid_Dsp();
     flags_.RowChange_Skip = 1;
     setGridCol(part, 2);

@@ -1,23 +1,25 @@
 #pragma once
 // What the calculation sheet decides: the rows of the room on the sheet, the headers and
 // data flags of all rooms, the part tabs and their captions, the cursor of each part grid,
-// the room header entries, the remembered combo lists and the edit lock. The screen turns
-// its Qt events into the handlers below and shows the state they leave; messages go through
-// plat::MsgBox. Nothing here knows a widget.
+// the remembered combo lists and the edit lock. It owns and wires the room header
+// (RoomHeader, sheet/roomheader.h) and the row editor (RowEditor, sheet/roweditor.h). The
+// screen turns its Qt events into the handlers below and theirs and shows the state they
+// leave; messages go through plat::MsgBox. Nothing here knows a widget.
 //
-// The block operations of the core reach the sheet through core::SheetHost, which this
-// class implements. What the screen must redo after a handler comes as one-shot requests:
-// the rows whose cells changed, a refill of the part on screen, where the focus goes, and
-// whether the sheet is to be left.
+// The block operations and the row delete (sheet/blocks, sheet/rowdelete) reach the sheet
+// through SheetHost, which this class implements. What the screen must redo after a handler
+// comes as one-shot requests: the rows whose cells changed, a refill of the part on screen,
+// where the focus goes, and whether the sheet is to be left.
 
 #include "core/posname.h"
 #include "core/records.h"
-#include "core/sheethost.h"
 #include "core/state.h"
 #include "fittings/tategu.h"
 #include "printing/sheetprint.h"
 #include "sheet/combolists.h"
 #include "sheet/roomheader.h"
+#include "sheet/roweditor.h"
+#include "sheet/sheethost.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,7 +72,7 @@ QString itemUnitText(const core::KsanGyoRec& rec);
 QString threeDigitMultiplier(const QString& digits);
 
 // The calculation sheet (計算): rows, headers, cursor, flags and edit lock of the open room.
-class KsanSheet : public core::SheetHost {
+class KsanSheet : public SheetHost {
 public:
     // `app` is the program's shared state.
     explicit KsanSheet(core::AppState& app);
@@ -131,28 +133,12 @@ public:
     // Keys of a part grid. ESC leaves the sheet; the row editor's keys come later.
     void KsanGrid_KeyDown(int tab, int& keyCode, int shift);
 
-    // --- the row editor
+    // --- the row editor: Enter, INS and DEL on the part grids, the insert prompt, the
+    // reference-row drop
+    RowEditor& rowEditor() { return editor_; }
+    const RowEditor& rowEditor() const { return editor_; }
     // The panels that Enter and the calculator keys open; none until set.
     void setEntryPanels(EntryPanels* panels) { panels_ = panels; }
-    // A character typed on part grid `tab`; Enter (13) is the row editor's verb and becomes 0.
-    void KsanGrid_KeyPress(int tab, int& keyAscii);
-    // A double click on a cell acts as Enter.
-    void KsanGrid_DblClick(int tab)
-    {
-        int k = 13;
-        KsanGrid_KeyPress(tab, k);
-    }
-    // A click on part grid `tab` (the cursor already on the clicked cell): with the item panel
-    // (column 2) or the calculator open the cursor goes back to the edited row; with reference
-    // rows being dragged they are dropped on the clicked row.
-    void KsanGrid_Click(int tab);
-    // The reference panel starts dragging its rows stt..end of the part on its tab; the next
-    // click on the sheet grid drops them. disarm ends the drag without a drop.
-    void armReferenceDrop(int stt, int end) { dropStt_ = stt, dropEnd_ = end; }
-    void disarmReferenceDrop() { dropStt_ = dropEnd_ = 0; }
-    bool referenceDropArmed() const { return dropStt_ > 0; }
-    // The reference panel's end of a copy, run when a drop was made or refused; none until set.
-    std::function<void()> onReferenceDropEnd;
     // The cursor goes to column 2 of `row` of the current part without the cursor rules, and
     // the grid takes the keyboard.
     void cursorBack(int row)
@@ -160,15 +146,6 @@ public:
         skipMove(row, 2);
         focusGrid(tab_ + 1);
     }
-    // The insert-direction prompt over the current cell.
-    bool insPromptShown() const { return insPrompt_; }
-    static QString insPromptText();  // "▲上に挿入↑・下に挿入↓▼"
-    // A key in the prompt: Up inserts above, Down below, ESC cancels; others are ignored.
-    void INStext_KeyDown(int keyCode);
-    // A click leaving the caret at `selStart` in the prompt's text.
-    void INStext_Click(int selStart);
-    // The row whose heading combo is to be opened over column 1 (0 for none), once.
-    int takeHeadingCombo() { return std::exchange(headingRow_, 0); }
     // The hint on the button under the grid.
     const QString& hint() const { return hint_; }
     void setHint(const QString& text) { hint_ = text; }
@@ -299,11 +276,11 @@ public:
     // --- seam for the reference panel's refresh. It does nothing until set.
     std::function<void()> onSansyoRefresh;
 
-    // --- core::SheetHost
+    // --- SheetHost
     core::KsanGyoData& rows() override { return *rows_; }
     core::KsanGyoData& sansyoRows() override { return *sansyo_; }
     core::RoomHeaders& headers() override { return headers_; }
-    core::SheetFlags& flags() override { return flags_; }
+    SheetFlags& flags() override { return flags_; }
     core::SheetState& sheet() override { return app_.sheet; }
     int currentTab() const override { return tab_; }
     void setCurrentTab(int tab) override;
@@ -334,8 +311,10 @@ public:
     bool lastSaveOk() const { return lastSaveOk_; }
 
 private:
-    // The room header decides with the sheet's tab, panels, room headers and lists.
+    // The room header decides with the sheet's tab, panels, room headers and lists; the row
+    // editor with its rows, cursor, flags, panels and edit lock.
     friend class RoomHeader;
+    friend class RowEditor;
     struct Cursor {
         int row = 1, col = 1, top = 1;
     };
@@ -360,16 +339,9 @@ private:
     bool enterSecondOrderOk();
     void openItemPanel(int tab, int row);
     void openCalcPad(int tab, const QString& text);
-    void insKey(int part, int row);
-    void delKey(int part, int row);
-    // Inserts an empty row of kind `kind` at row `n`, rows from n on moving down; false
-    // when the part's last row holds a text or n is past the sheet.
-    bool insertRow(int part, int n, int kind);
-    void blankRow(int part, int row);
     void sansyoFollow();
     // Sends ESC to the room list when it is open; true when it was.
     bool keyToRoomList();
-    void referenceDrop(int part, int row);
     // The multiplier commit; false when the text was refused.
     bool baisuCommit();
     void changed(int part, int row);
@@ -381,7 +353,7 @@ private:
     core::KsanGyoDataPtr sansyo_;
     core::RoomHeaders headers_;
     core::DKaz dKaz_;
-    core::SheetFlags flags_;
+    SheetFlags flags_;
     QString curHeyaNoText_ = QStringLiteral("001");
     int dspHeyaNo_ = 0;
 
@@ -396,6 +368,7 @@ private:
     std::array<QStringList, kComboLists> lists_;
     int comboListIdx_ = -1;
     RoomHeader header_{*this};
+    RowEditor editor_{*this};
 
     int tab_ = 0;
     std::array<Cursor, kTabs + 1> cur_{};
@@ -421,10 +394,7 @@ private:
 
     EntryPanels* panels_ = nullptr;
     std::unique_ptr<HeyaNoList> heyaNo_;
-    bool insPrompt_ = false;
     bool legendOpen_ = false;
-    int headingRow_ = 0;
-    int dropStt_ = 0, dropEnd_ = 0;
     QString hint_;
 
     SheetFocus focus_ = SheetFocus::None;

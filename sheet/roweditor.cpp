@@ -1,6 +1,10 @@
 #include "sheet/roweditor.h"
 
-#include "core/rowdelete.h"
+#include "masters/insertprompt.h"
+#include "platform/msgbox.h"
+#include "sheet/blocks.h"
+#include "sheet/ksansheet.h"
+#include "sheet/rowdelete.h"
 
 #include <QStringList>
 
@@ -131,7 +135,7 @@ EnterPlan enterDecision(const core::KsanGyoData& rows, int part, int row, int co
 NewBlockRoom newBlockCheck(const core::KsanGyoData& rows, int part, int row)
 {
     // Rows past the sheet's end count as used, so a block never runs off it.
-    if (core::Get_Each_Bui_EndGyo(rows, part) > 250 || row + 3 > kLastRow)
+    if (Get_Each_Bui_EndGyo(rows, part) > 250 || row + 3 > kLastRow)
         return NewBlockRoom::PartFull;
     for (int i = row + 1; i <= row + 3; ++i)
         if (kindAt(rows, part, i) != 0) return NewBlockRoom::RowsUsed;
@@ -140,7 +144,7 @@ NewBlockRoom newBlockCheck(const core::KsanGyoData& rows, int part, int row)
 
 InsAction insDecision(const core::KsanGyoData& rows, int part, int row)
 {
-    if (core::Get_Each_Bui_EndGyo(rows, part) > 250) return InsAction::PartFull;
+    if (Get_Each_Bui_EndGyo(rows, part) > 250) return InsAction::PartFull;
     if (kindAt(rows, part, row) == 0) return InsAction::InsertEmpty;
     const QString t = textAt(rows, part, row);
     if (isBaiKeiText(t)) return InsAction::OnBaiKei;
@@ -315,6 +319,254 @@ CursorPlan cursorDecision(const core::KsanGyoData& d, int p, const CursorMove& m
         plan.calcPadRow = m.newCol == 1 && kind == 2;
     }
     return plan;
+}
+
+// ---------------------------------------------------------------- the editor on the sheet
+
+namespace {
+
+const QChar CR(13);
+
+constexpr int kKeyEnter = 13, kKeyEsc = 27, kKeyUp = 38, kKeyDown = 40;
+
+}  // namespace
+
+QString RowEditor::insPromptText() { return masters::InsertPrompt_ItemText(); }
+
+void RowEditor::KsanGrid_KeyPress(int tab, int& keyAscii)
+{
+    if (s_.keyToRoomList()) {
+        keyAscii = 0;
+        return;
+    }
+    // Reference rows hang on the pointer: only a click drops them (or a right click ends the
+    // drag), so no key may open a panel under them.
+    if (referenceDropArmed()) return;
+    if (tab < 0 || tab >= kTabs || tab != s_.tab_) return;
+    if (keyAscii != kKeyEnter) return;
+    if (s_.calcPad_) {
+        // The open pad has the row: Enter goes back to its line.
+        keyAscii = 0;
+        return s_.focus(SheetFocus::CalcLine);
+    }
+    // While the item panels are open they take the keys: Enter goes to the open panel.
+    if (s_.legendOpen_) {
+        keyAscii = 0;
+        return;
+    }
+    if (s_.itemPanel_) {
+        keyAscii = 0;
+        return s_.focus(SheetFocus::ItemPanel);
+    }
+    const int p = tab + 1;
+    const int r = s_.cur_[p].row;
+    if (!s_.enterSecondOrderOk()) {
+        keyAscii = 0;
+        return;
+    }
+    keyAscii = 0;
+    const core::BlockRange b = core::Block_Range_Get(*s_.rows_, p, r, s_.cur_[p].col);
+    const EnterPlan plan = enterDecision(*s_.rows_, p, r, s_.cur_[p].col, b);
+    const QString text = s_.rows_->at(p, r).SmkMeiSiki;
+    switch (plan.action) {
+    case EnterAction::None: return;
+    case EnterAction::HeadingCombo:
+        headingRow_ = r;
+        s_.comboListIdx_ = -1;
+        return;
+    case EnterAction::NewBlock:
+        switch (newBlockCheck(*s_.rows_, p, r)) {
+        case NewBlockRoom::PartFull:
+            plat::MsgBox(QStringLiteral("空き行が足りません。最低４行は必要です。"),
+                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行不足警告"));
+            s_.KsanEdit_Unlock();
+            return s_.focusGrid(p);
+        case NewBlockRoom::RowsUsed:
+            plat::MsgBox(QStringLiteral("空き行が足りません。最低４行は必要です。") + CR +
+                             QStringLiteral("[INS]で計算行を挿入して充分の空き行を確保して下さい。"),
+                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入警告"));
+            s_.KsanEdit_Unlock();
+            return s_.focusGrid(p);
+        case NewBlockRoom::Ok: break;
+        }
+        [[fallthrough]];
+    case EnterAction::ItemPanel: return s_.openItemPanel(tab, r);
+    case EnterAction::CalcCol2:
+        s_.flags_.Edit_TabNo = tab;
+        s_.flags_.Edit_GyoNo = r;
+        s_.moveCursor(p, r, 2);
+        s_.comboListIdx_ = -1;
+        return s_.openCalcPad(tab, text);
+    case EnterAction::CalcCol3:
+        s_.moveCursor(p, r, 2);
+        s_.flags_.Edit_GyoNo = s_.cur_[p].row;
+        s_.rows_->at(p, r).GyoSyu = core::kGyoFormula;
+        s_.changed(p, r);
+        return s_.openCalcPad(tab, text);
+    case EnterAction::Col2Only:
+        s_.moveCursor(p, r, 2);
+        s_.flags_.Edit_GyoNo = s_.cur_[p].row;
+        return;
+    case EnterAction::GoOn:
+        s_.moveCursor(p, r, 2);
+        s_.moveCursor(p, plan.row, 2);
+        if (s_.cur_[p].row > s_.cur_[p].top + 33) s_.cur_[p].top = s_.cur_[p].row - 33;
+        s_.KsanEdit_Unlock();
+        return s_.focusGrid(p);
+    case EnterAction::CloseBlock:
+        s_.blockKanryo_ = 1;
+        s_.endBack_ = kEndButtonColor;
+        s_.endEnabled_ = true;
+        s_.KsanEdit_Unlock();
+        sheet::Block_Touroku(s_);
+        s_.sansyoFollow();
+        return;
+    }
+}
+
+bool RowEditor::insertRow(int part, int n, int kind)
+{
+    if (!s_.rows_->at(part, core::kRowCount).SmkMeiSiki.isEmpty() || n < 1 || n > core::kRowCount) {
+        masters::InsertRefused_Msg();
+        s_.focusGrid(part);
+        return false;
+    }
+    for (int i = core::kRowCount; i > n; --i) s_.rows_->at(part, i) = s_.rows_->at(part, i - 1);
+    s_.rows_->at(part, n).clear();
+    s_.rows_->at(part, n).GyoSyu = static_cast<qint16>(kind);
+    return true;
+}
+
+void RowEditor::INStext_KeyDown(int keyCode)
+{
+    if (keyCode != kKeyEsc && keyCode != kKeyUp && keyCode != kKeyDown) return;
+    insPrompt_ = false;
+    if (keyCode == kKeyEsc) return s_.focusGrid(s_.tab_ + 1);
+    const int p = s_.tab_ + 1;
+    const int r = s_.cur_[p].row;
+    const int n = keyCode == kKeyUp ? r : r + 1;
+    if (!insertRow(p, n, s_.rows_->at(p, r).GyoSyu)) return;
+    s_.flags_.InsGyo_Flag = 1;
+    s_.KsanGrid_Dsp();
+    s_.skipMove(s_.cur_[p].row, 2);
+    s_.skipMove(n, 2);
+    s_.flags_.Edit_GyoNo = n;
+    int k = kKeyEnter;
+    KsanGrid_KeyPress(s_.tab_, k);
+}
+
+void RowEditor::INStext_Click(int selStart)
+{
+    switch (masters::InsertPrompt_Click(insPromptText(), selStart)) {
+    case masters::InsertAnswer::Above: return INStext_KeyDown(kKeyUp);
+    case masters::InsertAnswer::Below: return INStext_KeyDown(kKeyDown);
+    default: return;
+    }
+}
+
+void RowEditor::KsanGrid_Click(int tab)
+{
+    if (tab != s_.tab_) return;
+    const int p = s_.tab_ + 1;
+    if ((s_.itemPanel_ && s_.cur_[p].col == 2) || s_.calcPad_) {
+        s_.skipMove(s_.flags_.Edit_GyoNo, s_.cur_[p].col);
+        s_.selColor_ = kSelUnfocused;
+        return s_.focus(s_.calcPad_ ? SheetFocus::CalcLine : SheetFocus::None);
+    }
+    if (referenceDropArmed()) referenceDrop(p, s_.cur_[p].row);
+}
+
+void RowEditor::referenceDrop(int p, int r)
+{
+    const int count = dropEnd_ - dropStt_ + 1;
+    switch (dropDecision(*s_.rows_, p, r, count)) {
+    case DropAction::Wait: return;
+    case DropAction::Refuse:
+        plat::MsgBox(QStringLiteral("このコピー先には計算式コピーはできません。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("計算式コピーエラー"));
+        disarmReferenceDrop();
+        if (onReferenceDropEnd) onReferenceDropEnd();
+        return s_.focusGrid(p);
+    case DropAction::Drop: break;
+    }
+    const int refPart = s_.sansyoTab_ + 1;
+    for (int i = dropStt_; i <= dropEnd_; ++i) {
+        const core::KsanGyoRec& from = s_.sansyo_->at(refPart, i);
+        core::KsanGyoRec& to = s_.rows_->at(p, r + i - dropStt_);
+        to.GyoSyu = core::kGyoFormula;
+        to.SikiBiko = from.SikiBiko;
+        to.KmkMei = from.KmkMei;
+        to.SmkMeiSiki = from.SmkMeiSiki;
+        to.TekiyoAtai = from.TekiyoAtai;
+        to.Tani = from.Tani;
+        to.Zokusei = from.Zokusei;
+        to.Konkyo = from.Konkyo;
+        s_.changed(p, r + i - dropStt_);
+    }
+    const int last = r + count - 1;
+    disarmReferenceDrop();
+    if (onReferenceDropEnd) onReferenceDropEnd();
+    s_.focusGrid(p);
+    s_.skipMove(last, 2);
+    int k = kKeyEnter;
+    KsanGrid_KeyPress(s_.tab_, k);
+}
+
+void RowEditor::insKey(int p, int r)
+{
+    switch (insDecision(*s_.rows_, p, r)) {
+    case InsAction::PartFull:
+        plat::MsgBox(QStringLiteral("これ以上行挿入はできません。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入不可警告"));
+        return s_.focusGrid(p);
+    case InsAction::OnBaiKei:
+        plat::MsgBox(QStringLiteral("[倍計]表示行には行挿入はできません。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入不可警告"));
+        return s_.focusGrid(p);
+    case InsAction::AboveKei: return INStext_KeyDown(kKeyUp);
+    case InsAction::Prompt: insPrompt_ = true; return;
+    case InsAction::InsertEmpty:
+        insertRow(p, r, core::kGyoEmpty);
+        s_.KsanGrid_Dsp();
+        s_.moveCursor(p, s_.cur_[p].row, 2);
+        s_.moveCursor(p, r, 2);
+        s_.flags_.Edit_GyoNo = s_.cur_[p].row;
+        s_.focusGrid(p);
+        s_.flags_.InsGyo_Flag = 0;
+        return s_.sansyoFollow();
+    }
+}
+
+void RowEditor::blankRow(int part, int row)
+{
+    s_.rows_->at(part, row).clear();
+    s_.extra_[part].erase({row, 1});
+    s_.extra_[part].erase({row, 2});
+    s_.extra_[part].erase({row, 3});
+    s_.changed(part, row);
+}
+
+void RowEditor::delKey(int p, int r)
+{
+    const core::BlockRange b = core::Block_Range_Get(*s_.rows_, p, r, s_.cur_[p].col);
+    const DelPlan plan = delDecision(*s_.rows_, p, r, b);
+    // Cancel keeps the second-order totals file and the row alike.
+    if (plan.confirmSecondOrder && !s_.Syukei2Dat_DelConfirm()) return s_.focusGrid(p);
+    if (plan.removeRow) {
+        sheet::KsanGyo_Delete(s_);
+        s_.refill_ = true;
+    }
+    for (int row : plan.blank) blankRow(p, row);
+    if (plan.formulaKindRow) s_.rows_->at(p, plan.formulaKindRow).GyoSyu = core::kGyoFormula;
+    for (int row : plan.clearQuantity) {
+        s_.rows_->at(p, row).Suryo.clear();
+        s_.changed(p, row);
+    }
+    if (plan.cursorRow) {
+        s_.skipMove(plan.cursorRow, plan.cursorCol);
+        s_.focusGrid(p);
+    }
+    if (plan.refresh) s_.sansyoFollow();
 }
 
 }  // namespace sheet

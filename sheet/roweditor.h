@@ -1,17 +1,22 @@
 #pragma once
-// The row editor's decisions on a part grid, made from the rows alone: what Enter does in a
-// cell, what INS and DEL do to a row, and whether a cursor move may stand. Each returns a
-// plan; the sheet carries it out (messages, the panels, the cursor). Nothing here changes a
-// row or knows a widget.
+// The row editor of the calculation sheet. Its decisions on a part grid are made from the
+// rows alone: what Enter does in a cell, what INS and DEL do to a row, and whether a cursor
+// move may stand; each returns a plan. RowEditor carries the Enter, INS and DEL plans out on
+// the sheet that owns it (messages, the panels, the cursor), with the insert-direction
+// prompt and the drop of reference rows. Nothing here knows a widget.
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "core/records.h"
 
 #include <QString>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace sheet {
+
+class KsanSheet;
 
 // Whether a row's text marks a total row: "(計)" and "(倍計)" rows hold "計", the (倍計) row
 // also "倍計". Plain substring tests, as the sheet has always made them.
@@ -125,5 +130,59 @@ CursorPlan cursorDecision(const core::KsanGyoData& rows, int part, const CursorM
 
 // The title of every cursor-rule message.
 QString cursorRuleTitle();  // "行移動警告"
+
+// ---------------------------------------------------------------- the editor on the sheet
+// Enter, INS and DEL on the part grids of the sheet that owns it, the insert-direction
+// prompt, the heading combo's row and the drop of reference rows.
+class RowEditor {
+public:
+    explicit RowEditor(KsanSheet& sheet) : s_(sheet) {}
+
+    // A character typed on part grid `tab`; Enter (13) is the row editor's verb and becomes 0.
+    void KsanGrid_KeyPress(int tab, int& keyAscii);
+    // A double click on a cell acts as Enter.
+    void KsanGrid_DblClick(int tab)
+    {
+        int k = 13;
+        KsanGrid_KeyPress(tab, k);
+    }
+    // A click on part grid `tab` (the cursor already on the clicked cell): with the item panel
+    // (column 2) or the calculator open the cursor goes back to the edited row; with reference
+    // rows being dragged they are dropped on the clicked row.
+    void KsanGrid_Click(int tab);
+    // INS and DEL on row `row` of part `part` (the sheet's keys, once no panel takes them).
+    void insKey(int part, int row);
+    void delKey(int part, int row);
+
+    // The reference panel starts dragging its rows stt..end of the part on its tab; the next
+    // click on the sheet grid drops them. disarm ends the drag without a drop.
+    void armReferenceDrop(int stt, int end) { dropStt_ = stt, dropEnd_ = end; }
+    void disarmReferenceDrop() { dropStt_ = dropEnd_ = 0; }
+    bool referenceDropArmed() const { return dropStt_ > 0; }
+    // The reference panel's end of a copy, run when a drop was made or refused; none until set.
+    std::function<void()> onReferenceDropEnd;
+
+    // The insert-direction prompt over the current cell.
+    bool insPromptShown() const { return insPrompt_; }
+    static QString insPromptText();  // "▲上に挿入↑・下に挿入↓▼"
+    // A key in the prompt: Up inserts above, Down below, ESC cancels; others are ignored.
+    void INStext_KeyDown(int keyCode);
+    // A click leaving the caret at `selStart` in the prompt's text.
+    void INStext_Click(int selStart);
+    // The row whose heading combo is to be opened over column 1 (0 for none), once.
+    int takeHeadingCombo() { return std::exchange(headingRow_, 0); }
+
+private:
+    // Inserts an empty row of kind `kind` at row `n`, rows from n on moving down; false
+    // when the part's last row holds a text or n is past the sheet.
+    bool insertRow(int part, int n, int kind);
+    void blankRow(int part, int row);
+    void referenceDrop(int part, int row);
+
+    KsanSheet& s_;
+    bool insPrompt_ = false;
+    int headingRow_ = 0;
+    int dropStt_ = 0, dropEnd_ = 0;
+};
 
 }  // namespace sheet

@@ -96,19 +96,19 @@ SansyoPanel::SansyoPanel(KsanSheet& sheet) : sheet_(sheet)
         chooserCol_ = sheet_.currentTab() + kChooserPartCol;
         redraw();
     };
-    sheet_.onReferenceDropEnd = [this] { SansyoDrag_End(); };
+    sheet_.rowEditor().onReferenceDropEnd = [this] { SansyoDrag_End(); };
 }
 
 SansyoPanel::~SansyoPanel()
 {
     sheet_.onSansyoRefresh = nullptr;
-    sheet_.onReferenceDropEnd = nullptr;
+    sheet_.rowEditor().onReferenceDropEnd = nullptr;
 }
 
 void SansyoPanel::Activate()
 {
     chooserShown_ = false;
-    sheet_.disarmReferenceDrop();
+    sheet_.rowEditor().disarmReferenceDrop();
     resetCopy();
     buttonBack_ = kSansyoButtonColor;
     redraw();
@@ -271,7 +271,7 @@ void SansyoPanel::SanSyoGrid_Click(int row)
     if (sheet_.calcPadVisible()) {
         if (calcLineLeft) calcLineLeft();
         if (step_ == 0) {
-            const core::SheetFlags& f = sheet_.flags();
+            const SheetFlags& f = sheet_.flags();
             const int calcPart = std::clamp(f.Edit_TabNo, 0, kTabs - 1) + 1;
             const int calcRow = f.Edit_GyoNo;
             if (core::Block_Range_Get(sheet_.rows(), calcPart, calcRow, 2).BaiKeiGyo > 0) {
@@ -300,7 +300,7 @@ void SansyoPanel::SanSyoGrid_Click(int row)
     step_ = 2;
     end_ = std::min(row, sikiEnd_);
     dragShown_ = true;
-    sheet_.armReferenceDrop(stt_, end_);
+    sheet_.rowEditor().armReferenceDrop(stt_, end_);
     redraw();
 }
 
@@ -338,7 +338,7 @@ void SansyoPanel::SansyoDrag_End()
 {
     const int back = ksanGyo_;
     const bool underWay = step_ > 0;
-    sheet_.disarmReferenceDrop();
+    sheet_.rowEditor().disarmReferenceDrop();
     resetCopy();
     if (!underWay) return;
     buttonBack_ = kSansyoIdleColor;

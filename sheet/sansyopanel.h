@@ -14,7 +14,7 @@
 
 #include "sheet/ksansheet.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "core/records.h"
 
 #include <QString>

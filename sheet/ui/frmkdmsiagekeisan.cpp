@@ -140,10 +140,10 @@ void frmKDMsiageKeisan::createPartGrids()
             run([&] { logic_->KsanGrid_KeyDown(t, keyCode, shift); });
         };
         g->KeyPress = [this, t](int& keyAscii) {
-            run([&] { logic_->KsanGrid_KeyPress(t, keyAscii); });
+            run([&] { logic_->rowEditor().KsanGrid_KeyPress(t, keyAscii); });
         };
-        g->DblClick = [this, t] { run([&] { logic_->KsanGrid_DblClick(t); }); };
-        g->Click = [this, t] { run([&] { logic_->KsanGrid_Click(t); }); };
+        g->DblClick = [this, t] { run([&] { logic_->rowEditor().KsanGrid_DblClick(t); }); };
+        g->Click = [this, t] { run([&] { logic_->rowEditor().KsanGrid_Click(t); }); };
         KsanGrid[t] = g;
     }
     SiageTab->Click = [this](int) {
@@ -173,13 +173,13 @@ void frmKDMsiageKeisan::createRowEditors()
     INStext = new QLineEdit(SiageTab);
     INStext->setObjectName(QStringLiteral("INStext"));
     INStext->setReadOnly(true);
-    INStext->setText(sheet::KsanSheet::insPromptText());
+    INStext->setText(sheet::RowEditor::insPromptText());
     INStext->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
     INStext->hide();
     INStext->installEventFilter(this);
     setKeyHandlers(INStext, {.KeyDown = [this](int& keyCode, int) {
                                  const int code = keyCode;
-                                 run([&] { logic_->INStext_KeyDown(code); });
+                                 run([&] { logic_->rowEditor().INStext_KeyDown(code); });
                              }, .KeyPress = {}, .KeyUp = {}});
 
     ComKsanEnd = button(this, QStringLiteral("終　了[ESC"), "ComKsanEnd");
@@ -602,7 +602,7 @@ bool frmKDMsiageKeisan::eventFilter(QObject* watched, QEvent* event)
         syncing_ = wasSyncing;
     } else if (type == QEvent::MouseButtonRelease && watched == INStext) {
         const int caret = INStext->cursorPosition();
-        run([&] { logic_->INStext_Click(caret); });
+        run([&] { logic_->rowEditor().INStext_Click(caret); });
     } else if (type == QEvent::MouseButtonPress && qobject_cast<QTabBar*>(watched)) {
         auto* e = static_cast<QMouseEvent*>(event);
         // The tab under the mouse (our tabs are as wide as their captions); beside the tabs
@@ -708,7 +708,7 @@ void frmKDMsiageKeisan::sync()
     if (ComKsan_IFM->text() != L.hint()) ComKsan_IFM->setText(L.hint());
 
     // The insert prompt over the current cell.
-    if (L.insPromptShown() && !INStext->isVisible()) {
+    if (L.rowEditor().insPromptShown() && !INStext->isVisible()) {
         INStext->setFont(g->font());
         const QPoint at = g->mapTo(SiageTab, QPoint(0, 0));
         moveTw(INStext, twX(at.x()) + g->CellLeft(), twY(at.y()) + g->CellTop(), g->CellWidth(),
@@ -716,7 +716,7 @@ void frmKDMsiageKeisan::sync()
         INStext->show();
         INStext->raise();
         INStext->setFocus();
-    } else if (!L.insPromptShown()) {
+    } else if (!L.rowEditor().insPromptShown()) {
         INStext->hide();
     }
 
@@ -739,7 +739,7 @@ void frmKDMsiageKeisan::sync()
         CalcPicture->hide();
     }
     CalcPicture->sync();
-    if (const int headingRow = L.takeHeadingCombo()) {
+    if (const int headingRow = L.rowEditor().takeHeadingCombo()) {
         heading_->open(headingRow);
         placeBikoCombo(headingRow);
     }

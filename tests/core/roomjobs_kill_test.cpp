@@ -7,7 +7,7 @@
 
 #include "core/records.h"
 #include "core/roomstore.h"
-#include "core/sheet_fixture.h"
+#include "core/rows_fixture.h"
 #include "core/state.h"
 #include "platform/atomicfile.h"
 #include "platform/cp932.h"

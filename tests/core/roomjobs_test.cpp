@@ -6,7 +6,7 @@
 #include "core/roomjobs.h"
 
 #include "core/roomstore.h"
-#include "core/sheet_fixture.h"
+#include "core/rows_fixture.h"
 #include "core/state.h"
 #include "platform/atomicfile.h"
 #include "support/msg_script.h"

@@ -1,7 +1,7 @@
 // The calculator pad on the sheet: "=", the keys, the closing keys and the rounding switch.
 #include "pad_fixture.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "core/evaluator.h"
 #include "fittings/tategu.h"
 
@@ -188,7 +188,7 @@ TEST_F(PadEquals, TimberReadsTheFirstTwoFactorsAsMillimetres)
     sheet->flags().RowChange_Skip = 1;
     sheet->setGridCol(1, 3);
     int enter = 13;
-    sheet->KsanGrid_KeyPress(0, enter);  // the empty formula row closes the block
+    sheet->rowEditor().KsanGrid_KeyPress(0, enter);  // the empty formula row closes the block
     EXPECT_EQ(row(5).TekiyoAtai, QStringLiteral("12.0346"));
     EXPECT_EQ(sheet->slider45(), 3);
 }
@@ -470,9 +470,9 @@ TEST_F(PadKeys, AnyKeyOnTheGridActsOnTheOpenPadFirst)
         EXPECT_TRUE(pad->shown()) << code;
     }
     EXPECT_TRUE(sheet->rows().rows == before.rows);
-    EXPECT_FALSE(sheet->insPromptShown());
+    EXPECT_FALSE(sheet->rowEditor().insPromptShown());
     int enter = 13;
-    sheet->KsanGrid_KeyPress(0, enter);
+    sheet->rowEditor().KsanGrid_KeyPress(0, enter);
     EXPECT_EQ(enter, 0);
     EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::CalcLine);
     EXPECT_EQ(panels.itemOpens, 0);
@@ -483,7 +483,7 @@ TEST_F(PadKeys, AnyKeyOnTheGridActsOnTheOpenPadFirst)
     EXPECT_TRUE(pad->shown());
     // A click on the grid goes back to the pad's row and line.
     sheet->KsanGrid_UserMove(0, 10, 2);
-    sheet->KsanGrid_Click(0);
+    sheet->rowEditor().KsanGrid_Click(0);
     EXPECT_EQ(sheet->gridRow(1), 2);
     EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::CalcLine);
     EXPECT_TRUE(sheet->rows().rows == before.rows);

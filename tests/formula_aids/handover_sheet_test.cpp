@@ -2,7 +2,7 @@
 // screen played by the hand-over's own protocol.
 #include "pad_fixture.h"
 
-#include "core/handover.h"
+#include "handover/handover.h"
 
 #include <QDir>
 
@@ -15,9 +15,9 @@ struct HandOverSheet : PadTest {
     // The plan screen makes rows and adopts them with 採用し終了.
     void planScreenAdopts(const std::vector<std::pair<const char*, const char*>>& made)
     {
-        core::T5MakeSiki_Reset(t5());
-        for (auto [name, siki] : made) ASSERT_TRUE(core::T5MakeSiki_Add(t5(), S(name), S(siki)));
-        core::T5HandOver_Adopt(t5());
+        handover::T5MakeSiki_Reset(t5());
+        for (auto [name, siki] : made) ASSERT_TRUE(handover::T5MakeSiki_Add(t5(), S(name), S(siki)));
+        handover::T5HandOver_Adopt(t5());
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(HandOverSheet, AFakePlanScreenHandsBackThreeRowsThatLandEvaluated)
     sheet->flags().RowChange_Skip = 1;
     sheet->setGridCol(1, 3);
     int enter = 13;
-    sheet->KsanGrid_KeyPress(0, enter);
+    sheet->rowEditor().KsanGrid_KeyPress(0, enter);
     EXPECT_EQ(row(5).TekiyoAtai, QStringLiteral("9.75__"));
     EXPECT_EQ(row(1).Suryo, QStringLiteral("9.75__"));
 }
@@ -84,7 +84,7 @@ TEST_F(HandOverSheet, TheCallComesBackToItsRoomAndPart)
     {
         MsgScript msg;
         msg.expect(plat::vbOK, S("空き行がなく"));
-        EXPECT_FALSE(core::T5MakeSiki_Add(t5(), S("[1]1-④"), QStringLiteral("5")));
+        EXPECT_FALSE(handover::T5MakeSiki_Add(t5(), S("[1]1-④"), QStringLiteral("5")));
     }
     sheet->Activate();
     EXPECT_EQ(sheet->room(), 3);
@@ -102,8 +102,8 @@ TEST_F(HandOverSheet, WithoutAdoptionNothingComesBackAndTheCallRowKeepsItsFormul
     padOn(2);
     sheet->ComT5call_Click();
     // ---終了--- after making two rows: nothing was adopted.
-    core::T5MakeSiki_Add(t5(), S("[1]1-①"), QStringLiteral("7"));
-    core::T5MakeSiki_Add(t5(), S("[1]1-②"), QStringLiteral("8"));
+    handover::T5MakeSiki_Add(t5(), S("[1]1-①"), QStringLiteral("7"));
+    handover::T5MakeSiki_Add(t5(), S("[1]1-②"), QStringLiteral("8"));
     sheet->Activate();
     EXPECT_EQ(row(2).SmkMeiSiki, QStringLiteral("3.00"));
     EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("3.00__"));

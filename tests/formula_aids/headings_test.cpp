@@ -31,8 +31,8 @@ struct Headings : PadTest {
         sheet->flags().RowChange_Skip = 1;
         sheet->setGridRow(tab + 1, r);
         int enter = 13;
-        sheet->KsanGrid_KeyPress(tab, enter);
-        const int row = sheet->takeHeadingCombo();
+        sheet->rowEditor().KsanGrid_KeyPress(tab, enter);
+        const int row = sheet->rowEditor().takeHeadingCombo();
         ASSERT_EQ(row, r);
         heading->open(row);
         ASSERT_TRUE(heading->shown());

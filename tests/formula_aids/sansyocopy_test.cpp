@@ -35,7 +35,7 @@ TEST_F(SansyoCopy, RowsDroppedFromTheReferenceRoomLandEvaluatedAndCloseTheBlock)
     ASSERT_EQ(panel.SansyoCopy_EndGyo(), 14);
     sheet->flags().RowChange_Skip = 1;
     sheet->setGridRow(1, 2);
-    sheet->KsanGrid_Click(0);
+    sheet->rowEditor().KsanGrid_Click(0);
     EXPECT_EQ(panel.SansyoCopy_Step(), 0);
     EXPECT_EQ(row(2).SikiBiko, S("北面"));
     EXPECT_EQ(row(2).SmkMeiSiki, QStringLiteral("1.25*2"));
@@ -55,7 +55,7 @@ TEST_F(SansyoCopy, RowsDroppedFromTheReferenceRoomLandEvaluatedAndCloseTheBlock)
     sheet->flags().RowChange_Skip = 1;
     sheet->setGridCol(1, 3);
     int enter = 13;
-    sheet->KsanGrid_KeyPress(0, enter);
+    sheet->rowEditor().KsanGrid_KeyPress(0, enter);
     EXPECT_EQ(row(5).TekiyoAtai, QStringLiteral("9.50__"));
     EXPECT_EQ(row(1).Suryo, QStringLiteral("9.50__"));
 }

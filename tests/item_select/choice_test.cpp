@@ -2,7 +2,7 @@
 // (which leave the row as it was) and where entry goes on.
 #include "item_select/choice.h"
 
-#include "core/sheet_fixture.h"
+#include "core/rows_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -44,7 +44,7 @@ struct ItemPanelsTest : ::testing::Test {
         sheet->flags().RowChange_Skip = 1;
         sheet->setGridCol(1, 2);
         int k = 13;
-        sheet->KsanGrid_KeyPress(0, k);
+        sheet->rowEditor().KsanGrid_KeyPress(0, k);
     }
     void kmkEnter(int row)
     {
@@ -357,7 +357,7 @@ TEST_F(ItemPanelsTest, KeysOnTheSheetGridGoToTheOpenPanelFirst)
     }
     EXPECT_FALSE(sheet->calcPadVisible());
     int k = 13;
-    sheet->KsanGrid_KeyPress(0, k);
+    sheet->rowEditor().KsanGrid_KeyPress(0, k);
     EXPECT_EQ(k, 0);
     EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::ItemPanel);
     EXPECT_TRUE(panels.kmkShown());

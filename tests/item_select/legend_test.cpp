@@ -3,7 +3,7 @@
 // adoption of a sample at the sheet's cursor.
 #include "item_select/legend.h"
 
-#include "core/sheet_fixture.h"
+#include "core/rows_fixture.h"
 #include "sheet/sheet_project.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // and a failed write.
 
 #include "core/evaluator.h"
-#include "core/handover.h"
+#include "handover/handover.h"
 #include "plan_data/floorsets.h"
 #include "plan_geometry/crossings.h"
 #include "plan_screen/cmd_kyokai.h"
@@ -461,7 +461,7 @@ TEST(KyokaiReal, ARealLineAlongAProvisionalArcClosesARoomWithACurvedSide)
     EXPECT_TRUE(f.fileLines()[0].isArc());
     plan_screen::registerRegionCommands(s);
     auto rows = std::make_unique<core::KsanGyoData>();
-    core::T5Call_Start(f.st.t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
+    handover::T5Call_Start(f.st.t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
     s.startCommand(QStringLiteral("矩形領域"), QStringLiteral(" 矩形領域 "));
     f.click(43000, 31000);
     ASSERT_EQ(f.st.t5.MakeSiki_Count, 1);

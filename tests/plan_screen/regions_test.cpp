@@ -3,7 +3,7 @@
 // row limits, the made-rows panel and 採用し終了.
 
 #include "core/evaluator.h"
-#include "core/handover.h"
+#include "handover/handover.h"
 #include "plan_data/draw_fixture.h"
 #include "plan_screen/cmd_region.h"
 #include "plan_screen/cmd_regionline.h"
@@ -56,7 +56,7 @@ struct RegionScreen : ScreenFixture {
     explicit RegionScreen(int row = 12) : s(opened()), h(st.t5)
     {
         plan_screen::registerRegionCommands(s);
-        core::T5Call_Start(h, *rows, 1, row, QStringLiteral("001"), QStringLiteral("001"));
+        handover::T5Call_Start(h, *rows, 1, row, QStringLiteral("001"), QStringLiteral("001"));
     }
     void start(const char* name) { s.startCommand(S(name), u' ' + S(name) + u' '); }
     template <typename C>
@@ -160,7 +160,7 @@ TEST(MaximalPlan, ItsRoomsAreTakenAtTheirCentresAmongEverySetFilled)
     plan_screen::PlanScreen& s = f.opened();
     plan_screen::registerRegionCommands(s);
     auto rows = std::make_unique<core::KsanGyoData>();
-    core::T5Call_Start(f.st.t5, *rows, 1, 12, QStringLiteral("001"), QStringLiteral("001"));
+    handover::T5Call_Start(f.st.t5, *rows, 1, 12, QStringLiteral("001"), QStringLiteral("001"));
     ASSERT_EQ(s.floor().sets.WallData.size(), 399u);
     ASSERT_EQ(s.floor().sets.JnkWallData.size(), 399u);
     ASSERT_EQ(s.floor().sets.KyokaiLineT5.size(), 1024u);
@@ -516,8 +516,8 @@ TEST(RegionTakeoff, ThePanelGoesOppositeTheClick)
         EXPECT_EQ(f.s.regions.panelCorner, c.corner) << c.click.x << " " << c.click.y;
     }
     // The panel's lines: sheet row, heading (five characters after "]"), formula.
-    core::T5MakeSiki_Add(f.h, S("[12]10-⑳"), S("▲2.40*1.50"));
-    core::T5MakeSiki_Add(f.h, S("ラベル123456"), S("1.00"));
+    handover::T5MakeSiki_Add(f.h, S("[12]10-⑳"), S("▲2.40*1.50"));
+    handover::T5MakeSiki_Add(f.h, S("ラベル123456"), S("1.00"));
     const std::vector<plan_screen::MadeRow> rows = plan_screen::MakeSiki_Rows(f.h);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].gyoNo, QStringLiteral("12"));

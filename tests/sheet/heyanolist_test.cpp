@@ -2,7 +2,7 @@
 // it starts (part copy, room move, room and part delete, room insert) on a small project.
 #include "sheet/heyanolist.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "platform/atomicfile.h"
 #include "platform/printer.h"
 #include "printing/printcontrol.h"
@@ -157,7 +157,7 @@ TEST_F(HeyaNoTest, AKeyOnTheSheetGridWhileTheListIsOpenOnlyClosesIt)
     key('C');
     ASSERT_EQ(sheet->HeyaCopyFlag, 1);
     int a = 'x';
-    sheet->KsanGrid_KeyPress(0, a);
+    sheet->rowEditor().KsanGrid_KeyPress(0, a);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(sheet->HeyaCopyFlag, 0);
     EXPECT_TRUE(list().shown());

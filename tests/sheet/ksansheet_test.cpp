@@ -1,6 +1,6 @@
 #include "sheet/ksansheet.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "sheet/combolists.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"

@@ -37,7 +37,7 @@ struct RowEditorSheetTest : ::testing::Test {
     void enter()
     {
         int k = 13;
-        sheet->KsanGrid_KeyPress(sheet->currentTab(), k);
+        sheet->rowEditor().KsanGrid_KeyPress(sheet->currentTab(), k);
         EXPECT_EQ(k, 0);
     }
     void key(int code, int shift = 0) { sheet->KsanGrid_KeyDown(sheet->currentTab(), code, shift); }
@@ -123,11 +123,11 @@ TEST_F(RowEditorSheetTest, InsertPromptDecidesByTheSideOfTheDot)
     sheet->flags().RowChange_Skip = 1;
     sheet->setGridRow(1, 3);  // a formula row
     key(45);
-    ASSERT_TRUE(sheet->insPromptShown());
-    const QString prompt = KsanSheet::insPromptText();
+    ASSERT_TRUE(sheet->rowEditor().insPromptShown());
+    const QString prompt = RowEditor::insPromptText();
     const int dot = prompt.indexOf(S("・"));
-    sheet->INStext_Click(dot + 1);  // right of the dot: below
-    EXPECT_FALSE(sheet->insPromptShown());
+    sheet->rowEditor().INStext_Click(dot + 1);  // right of the dot: below
+    EXPECT_FALSE(sheet->rowEditor().insPromptShown());
     EXPECT_EQ(row(4).GyoSyu, core::kGyoFormula);
     EXPECT_TRUE(row(4).SmkMeiSiki.isEmpty());
     EXPECT_EQ(row(5).SmkMeiSiki, QStringLiteral("2.00"));  // the old row 4 moved down
@@ -150,13 +150,13 @@ TEST_F(RowEditorSheetTest, InsertBelowRow256IsRefusedAndAboveItTakesTheLastRow)
     const core::KsanGyoData before = sheet->rows();
     put(256);
     key(45);
-    ASSERT_TRUE(sheet->insPromptShown());
+    ASSERT_TRUE(sheet->rowEditor().insPromptShown());
     {
         MsgScript msg;
         msg.expect(plat::vbOK, S("最終行にデータがあり、行挿入ができません"));
-        sheet->INStext_KeyDown(40);  // below row 256: there is no row 257
+        sheet->rowEditor().INStext_KeyDown(40);  // below row 256: there is no row 257
     }
-    EXPECT_FALSE(sheet->insPromptShown());
+    EXPECT_FALSE(sheet->rowEditor().insPromptShown());
     EXPECT_TRUE(sheet->rows().rows == before.rows);
     EXPECT_EQ(sheet->InsGyoPending(), 0);
     EXPECT_EQ(panels.padOpens, 0);
@@ -164,8 +164,8 @@ TEST_F(RowEditorSheetTest, InsertBelowRow256IsRefusedAndAboveItTakesTheLastRow)
     // Above: the new row takes row 256 and the old one is dropped.
     put(256);
     key(45);
-    ASSERT_TRUE(sheet->insPromptShown());
-    sheet->INStext_KeyDown(38);
+    ASSERT_TRUE(sheet->rowEditor().insPromptShown());
+    sheet->rowEditor().INStext_KeyDown(38);
     EXPECT_EQ(row(256).GyoSyu, core::kGyoFormula);
     EXPECT_TRUE(row(256).SikiBiko.isEmpty());
     EXPECT_EQ(row(257).GyoSyu, core::kGyoEmpty);
@@ -211,21 +211,21 @@ TEST_F(RowEditorSheetTest, ReferenceRowsDropBelowTheItemsAndOpenTheCalculator)
     // Two rows do not fit between the item rows 1 and 5 when row 3 is used.
     sheet->rows().at(1, 3).GyoSyu = core::kGyoFormula;
     sheet->rows().at(1, 3).SmkMeiSiki = QStringLiteral("1");
-    sheet->armReferenceDrop(10, 11);
+    sheet->rowEditor().armReferenceDrop(10, 11);
     {
         MsgScript msgs;
         msgs.expect(plat::vbOK, S("このコピー先には計算式コピーはできません。"));
         put(2);
-        sheet->KsanGrid_Click(0);
+        sheet->rowEditor().KsanGrid_Click(0);
     }
-    EXPECT_FALSE(sheet->referenceDropArmed());
+    EXPECT_FALSE(sheet->rowEditor().referenceDropArmed());
     EXPECT_EQ(sheet->rows().at(1, 3).SmkMeiSiki, QStringLiteral("1"));
 
     sheet->rows().at(1, 3).clear();
-    sheet->armReferenceDrop(10, 11);
+    sheet->rowEditor().armReferenceDrop(10, 11);
     put(2);
-    sheet->KsanGrid_Click(0);
-    EXPECT_FALSE(sheet->referenceDropArmed());
+    sheet->rowEditor().KsanGrid_Click(0);
+    EXPECT_FALSE(sheet->rowEditor().referenceDropArmed());
     for (int r : {2, 3}) {
         EXPECT_EQ(row(r).GyoSyu, core::kGyoFormula);
         EXPECT_EQ(row(r).SikiBiko, S("北面"));

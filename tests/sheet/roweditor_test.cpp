@@ -1,6 +1,6 @@
 #include "sheet/roweditor.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 
 #include <gtest/gtest.h>
 

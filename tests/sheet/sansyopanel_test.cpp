@@ -3,7 +3,7 @@
 // run of formula rows up to the drop, on a small project with the calculator faked.
 #include "sheet/sansyopanel.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 #include "sheet/ksansheet.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"
@@ -261,7 +261,7 @@ TEST_F(SansyoPanelTest, TwoClicksPickARunOfFormulaRowsClampedToTheBlock)
         EXPECT_EQ(panel->SansyoCopy_SttGyo(), c.stt) << c.what;
         EXPECT_EQ(panel->SansyoCopy_EndGyo(), c.end) << c.what;
         EXPECT_EQ(panel->dragShown(), c.step == 2) << c.what;
-        EXPECT_EQ(sheet->referenceDropArmed(), c.step == 2) << c.what;
+        EXPECT_EQ(sheet->rowEditor().referenceDropArmed(), c.step == 2) << c.what;
         panel->SansyoDrag_End();
         EXPECT_EQ(panel->SansyoCopy_Step(), 0);
     }
@@ -295,7 +295,7 @@ TEST_F(SansyoPanelTest, PickedRowsFollowTheMouseAndARightClickEndsTheCopy)
     panel->KsanGrid_MouseDown(2);
     EXPECT_EQ(panel->SansyoCopy_Step(), 0);
     EXPECT_FALSE(panel->dragShown());
-    EXPECT_FALSE(sheet->referenceDropArmed());
+    EXPECT_FALSE(sheet->rowEditor().referenceDropArmed());
     EXPECT_EQ(panel->buttonBack(), kSansyoIdleColor);
     EXPECT_EQ(panel->buttonCaption(), S("参照･室№=002[会議室]"));
     EXPECT_EQ(sheet->gridRow(1), 11);
@@ -310,12 +310,12 @@ TEST_F(SansyoPanelTest, TheSheetsActivationEndsACopyAndShowsRoomOneAgain)
     padOnOpenRow();
     panel->SanSyoGrid_Click(12);
     panel->SanSyoGrid_Click(14);
-    ASSERT_TRUE(sheet->referenceDropArmed());
+    ASSERT_TRUE(sheet->rowEditor().referenceDropArmed());
     sheet->Activate();
     panel->Activate();
     EXPECT_EQ(panel->SansyoCopy_Step(), 0);
     EXPECT_FALSE(panel->dragShown());
-    EXPECT_FALSE(sheet->referenceDropArmed());
+    EXPECT_FALSE(sheet->rowEditor().referenceDropArmed());
     EXPECT_EQ(sheet->SansyoHeyaNo(), 1);
     EXPECT_EQ(panel->tab(), 0);
     EXPECT_TRUE(panel->takeRedraw());
@@ -348,7 +348,7 @@ TEST_F(SansyoPanelTest, DropsRefusedWaitingAndLanding)
     const auto dropOn = [&](int row) {
         sheet->flags().RowChange_Skip = 1;
         sheet->setGridRow(1, row);
-        sheet->KsanGrid_Click(0);
+        sheet->rowEditor().KsanGrid_Click(0);
     };
     // Right below a (倍計) row: refused, the copy ends and the cursor goes back.
     pick();
@@ -401,7 +401,7 @@ TEST_F(SansyoPanelTest, EnterWaitsWhileRowsAreDraggedAndTheOpenRowOfAFreshItemTa
         sheet->flags().RowChange_Skip = 1;
         sheet->setGridCol(1, 2);
         int enter = 13;
-        sheet->KsanGrid_KeyPress(0, enter);
+        sheet->rowEditor().KsanGrid_KeyPress(0, enter);
         EXPECT_EQ(enter, 13) << row;
         EXPECT_EQ(panels.itemOpens, 0) << row;
         EXPECT_FALSE(sheet->itemPanelOpen()) << row;
@@ -415,7 +415,7 @@ TEST_F(SansyoPanelTest, EnterWaitsWhileRowsAreDraggedAndTheOpenRowOfAFreshItemTa
     sheet->flags().RowChange_Skip = 1;
     sheet->setGridCol(1, 3);
     const int opens = panels.padOpens;
-    sheet->KsanGrid_Click(0);
+    sheet->rowEditor().KsanGrid_Click(0);
     EXPECT_EQ(panel->SansyoCopy_Step(), 0);
     for (int r : {21, 22}) EXPECT_EQ(sheet->rows().at(1, r).GyoSyu, core::kGyoFormula) << r;
     EXPECT_EQ(sheet->rows().at(1, 21).SmkMeiSiki, QStringLiteral("2.00"));

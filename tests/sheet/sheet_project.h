@@ -4,7 +4,7 @@
 
 #include "core/records.h"
 #include "core/roomstore.h"
-#include "core/sheet_fixture.h"
+#include "core/rows_fixture.h"
 #include "core/state.h"
 #include "sheet/ksansheet.h"
 #include "support/temp_drives.h"

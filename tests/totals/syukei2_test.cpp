@@ -1,7 +1,6 @@
 // The second-order totals: the file, the build, and the editing of conversions and moves.
 
 #include "core/evaluator.h"
-#include "core/rowdelete.h"
 #include "fixture.h"
 #include "support/msg_script.h"
 #include "totals/syukei2.h"

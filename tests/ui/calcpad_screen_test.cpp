@@ -2,11 +2,11 @@
 // types, at the two display sizes.
 #include "sheet_screen_fixture.h"
 
-#include "core/handover.h"
 #include "core/screennames.h"
 #include "core/roomstore.h"
 #include "formula_aids/ui/bikocombo.h"
 #include "formula_aids/ui/calcpicture.h"
+#include "handover/handover.h"
 #include "layout_check.h"
 #include "platform/ui/controls.h"
 
@@ -27,11 +27,11 @@ public:
     {
         ++activations;
         core::T5HandOver& h = core::state().t5;
-        core::T5MakeSiki_Reset(h);
-        core::T5MakeSiki_Add(h, QStringLiteral("[2]1-③"), QStringLiteral("1.2*2"));
-        core::T5MakeSiki_Add(h, QStringLiteral("[2]1-④"), QStringLiteral("▲0.5"));
-        core::T5MakeSiki_Add(h, QStringLiteral("[3]2-①"), QStringLiteral("3"));
-        core::T5HandOver_Adopt(h);
+        handover::T5MakeSiki_Reset(h);
+        handover::T5MakeSiki_Add(h, QStringLiteral("[2]1-③"), QStringLiteral("1.2*2"));
+        handover::T5MakeSiki_Add(h, QStringLiteral("[2]1-④"), QStringLiteral("▲0.5"));
+        handover::T5MakeSiki_Add(h, QStringLiteral("[3]2-①"), QStringLiteral("3"));
+        handover::T5HandOver_Adopt(h);
         QMetaObject::invokeMethod(
             this, [] { forms().Hide(QString::fromLatin1(core::screens::kPlanScreen)); }, Qt::QueuedConnection);
     }

@@ -6,7 +6,7 @@
 #include "layout_check.h"
 
 #include "core/roomstore.h"
-#include "core/sheet_fixture.h"
+#include "core/rows_fixture.h"
 #include "item_select/ui/itempictures.h"
 #include "item_select/ui/samplepicture.h"
 #include "masters/masterfiles.h"

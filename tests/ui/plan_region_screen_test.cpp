@@ -7,9 +7,9 @@
 #include "sheet_screen_fixture.h"
 
 #include "bench/gen_plan.h"
-#include "core/handover.h"
 #include "core/roomstore.h"
 #include "formula_aids/ui/calcpicture.h"
+#include "handover/handover.h"
 #include "plan_screen/ui/madesikipanel.h"
 #include "platform/ui/flexgrid.h"
 #include "support/folder_script.h"
@@ -100,7 +100,7 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
         plat::ui::setScreenPixels(display);
         core::state().plan.T5KojiFolder.clear();
         auto rows = std::make_unique<core::KsanGyoData>();
-        core::T5Call_Start(core::state().t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
+        handover::T5Call_Start(core::state().t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
         frmKtyT5* f = openPlan();
         ASSERT_NE(f, nullptr);
 
@@ -149,7 +149,7 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
             forms().Unload(QString::fromLatin1(frmKtyT5::kName));
         }
         EXPECT_EQ(forms().form(QString::fromLatin1(frmKtyT5::kName)), nullptr);
-        core::T5HandOver_Clear(core::state().t5);
+        handover::T5HandOver_Clear(core::state().t5);
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(PlanRegionScreen, TheStepButtonStandsAboveTheMadeRowsPanelInTheirCorner)
         plat::ui::setScreenPixels(display);
         core::state().plan.T5KojiFolder.clear();
         auto rows = std::make_unique<core::KsanGyoData>();
-        core::T5Call_Start(core::state().t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
+        handover::T5Call_Start(core::state().t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
         frmKtyT5* f = openPlan();
         ASSERT_NE(f, nullptr);
         // The hall, clicked right of the picture's middle and below it: the panel goes up left.
@@ -186,7 +186,7 @@ TEST_F(PlanRegionScreen, TheStepButtonStandsAboveTheMadeRowsPanelInTheirCorner)
             msg.expect(plat::vbYes, S("採用していない計算式が2行あります。") + QChar(13) + S("画面を閉じると"));
             forms().Unload(QString::fromLatin1(frmKtyT5::kName));
         }
-        core::T5HandOver_Clear(core::state().t5);
+        handover::T5HandOver_Clear(core::state().t5);
     }
 }
 
@@ -311,6 +311,6 @@ TEST_F(PlanRegionScreen, ThePlanScreenCoversTheSheetAndItsFolderBrowserBearsItsC
         EXPECT_EQ(folders.shown[1].title, caption);
         forms().Unload(QString::fromLatin1(frmKtyT5::kName));
         forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        core::T5HandOver_Clear(core::state().t5);
+        handover::T5HandOver_Clear(core::state().t5);
     }
 }

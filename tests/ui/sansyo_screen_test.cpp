@@ -5,7 +5,7 @@
 #include "sheet_screen_fixture.h"
 
 #include "core/roomstore.h"
-#include "core/sheet_fixture.h"
+#include "core/rows_fixture.h"
 #include "formula_aids/ui/bikocombo.h"
 #include "formula_aids/ui/calcpicture.h"
 #include "sheet/sansyopanel.h"

@@ -1,9 +1,7 @@
-#include "core/blocks.h"
+#include "core/blockrows.h"
 
 #include "core/numtext.h"
-#include "core/state.h"
 #include "platform/cp932.h"
-#include "platform/msgbox.h"
 
 #include <algorithm>
 
@@ -144,133 +142,6 @@ BlockRange Block_Range_Get(const KsanGyoData& rows, int j, int Gyo, int gridCol)
     return b;
 }
 
-namespace {
-
-// The reference panel shows the current part of the room on the sheet.
-bool sansyoShowsThisPart(SheetHost& host)
-{
-    return host.sansyoTab() == host.currentTab() &&
-           host.flags().SansyoHeyaNo == host.sheet().CurHeyaNo;
-}
-
-// Back to the calculator pad's row after a registration that did not take place.
-void backToPadRow(SheetHost& host)
-{
-    const SheetFlags& f = host.flags();
-    host.hideCalcPad();
-    host.KsanEdit_Unlock();
-    if (f.Edit_TabNo < 0 || f.Edit_TabNo >= kPartCount) return;
-    host.setCurrentTab(f.Edit_TabNo);
-    const int part = f.Edit_TabNo + 1;
-    if (f.Edit_GyoNo >= 1 && f.Edit_GyoNo <= kRowCount) host.setGridRow(part, f.Edit_GyoNo);
-    host.focusGrid(part);
-}
-
-QString roomMultiplier(SheetHost& host)
-{
-    const int room = host.sheet().CurHeyaNo;
-    return (room >= 0 && room <= kRoomCount) ? host.headers().BySu[room] : QString();
-}
-
-}  // namespace
-
-TourokuResult Block_Touroku(SheetHost& host)
-{
-    KsanGyoData& d = host.rows();
-    SheetFlags& f = host.flags();
-    const int j = host.currentTab() + 1;
-    if (j < 1 || j > kPartCount) return TourokuResult::NoTotalRow;
-    const int g = host.gridRow(j);
-
-    // The multiplier as three characters: "2" gives "002", "123" gives "123".
-    const QString M = (QStringLiteral("00") + roomMultiplier(host).left(4)).right(3);
-    const double m = NumText_Read(M);
-
-    const BlockRange b = Block_Range_Get(d, j, g, host.gridCol(j));
-    if (b.BaiKeiGyo > kRowCount) {
-        // The rows the user filled stay as they are.
-        plat::MsgBox(QStringLiteral("最終行が256を越えました。このブロックは登録できません"),
-                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行オーバー"));
-        backToPadRow(host);
-        return TourokuResult::RowOver;
-    }
-    if (b.SikiSttGyo > 0 && b.SikiEndGyo >= b.SikiSttGyo) {
-        // Without a (計) row inside the part there is nothing to write into.
-        if (b.KeiGyo <= b.SikiEndGyo || b.BaiKeiGyo != b.KeiGyo + 1) {
-            backToPadRow(host);
-            return TourokuResult::NoTotalRow;
-        }
-        if (!(m > 0)) {
-            plat::MsgBox(QStringLiteral("部屋の倍数が0です。このブロックは登録できません。") +
-                             QChar(13) + QStringLiteral("倍数を入力して下さい。"),
-                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("倍数エラー"));
-            backToPadRow(host);
-            return TourokuResult::NoMultiplier;
-        }
-
-        // Sum in double: a sum of tagged texts shows no binary noise once formatted.
-        double sum = 0;
-        for (int i = b.SikiSttGyo; i <= b.SikiEndGyo; ++i) sum += NumText_Read(d.at(j, i).TekiyoAtai);
-
-        const int decimals = std::clamp(host.slider45(), 3, 5) - 1;
-
-        KsanGyoRec& kei = d.at(j, b.KeiGyo);
-        kei.GyoSyu = kGyoFormula;
-        kei.SmkMeiSiki = keiText();
-        host.setGridCol(j, 2);
-        host.setGridRow(j, b.KeiGyo);
-        host.setCellText(j, b.KeiGyo, 2, kei.SmkMeiSiki);
-        const QString S = TaggedValue{sum, decimals}.text();
-        kei.TekiyoAtai = S;
-        host.setCellText(j, b.KeiGyo, 3, S);
-        host.setCellBackColor(j, b.KeiGyo, 2, kColorWhite);
-        host.setCellBackColor(j, b.KeiGyo, 3, kColorTotal);
-
-        KsanGyoRec& bai = d.at(j, b.BaiKeiGyo);
-        bai.GyoSyu = kGyoFormula;
-        bai.SmkMeiSiki = baiKeiText(S, M);
-        host.setGridCol(j, 2);
-        host.setGridRow(j, b.BaiKeiGyo);
-        host.setCellText(j, b.BaiKeiGyo, 2, bai.SmkMeiSiki);
-        host.setColAlignment(j, 3, kAlignRight);
-        const QString B = TaggedValue{sum * m, decimals}.text();
-        bai.TekiyoAtai = B;
-
-        const bool sansyo = sansyoShowsThisPart(host);
-        for (int i = std::max(b.SmkSttGyo, 1); i <= b.SmkEndGyo; ++i) {
-            d.at(j, i).Suryo = B;
-            if (sansyo) host.sansyoRows().at(j, i).Suryo = B;
-        }
-        host.setCellText(j, b.BaiKeiGyo, 3, B);
-        host.setCellBackColor(j, b.BaiKeiGyo, 3, kColorTotal);
-
-        host.hideCalcPad();
-        host.hideItemPanel();
-        // A (倍計) row on the last row leaves the cursor on it: there is no row after it.
-        const int next = std::min(b.BaiKeiGyo + 1, kRowCount);
-        host.setGridCol(j, 2);
-        host.setGridRow(j, next);
-
-        host.KsanEdit_Unlock();
-        host.focusGrid(j);
-        f.InsGyo_Flag = 0;
-        f.BlockEnd_Flag = 1;
-        host.KsanEdit_Unlock();
-        if (host.gridTopRow(j) + 33 < next) host.setGridTopRow(j, next - 33);
-        const int roundKeta = host.sheet().RoundKeta;
-        if (roundKeta >= 3 && roundKeta <= 5) host.setSlider45(roundKeta);
-        return TourokuResult::Registered;
-    }
-
-    // No formula rows: the cursor row becomes an empty row.
-    if (g >= 1 && g <= kRowCount) {
-        host.setCellBackColor(j, g, 2, kColorWhite);
-        d.at(j, g).GyoSyu = kGyoEmpty;
-    }
-    backToPadRow(host);
-    return TourokuResult::NoFormulas;
-}
-
 std::vector<int> BaiKei_ReCalcPart(KsanGyoData& d, int j, const QString& by, int gridCol)
 {
     std::vector<int> out;
@@ -297,26 +168,6 @@ std::vector<int> BaiKei_ReCalcPart(KsanGyoData& d, int j, const QString& by, int
         g = std::max(b.BaiKeiGyo, g) + 1;
     }
     return out;
-}
-
-bool BaiKei_ReCalc(SheetHost& host, const QString& oldBySu)
-{
-    const int room = host.sheet().CurHeyaNo;
-    if (room < 1 || room > kRoomCount) return false;
-    QString& by = host.headers().BySu[room];
-    if (!host.Syukei2Dat_DelConfirm()) {
-        // The second-order totals were kept, so the rows must stay as they were totalled.
-        by = oldBySu;
-        return false;
-    }
-    for (int j = 1; j <= kPartCount; ++j)
-        for (int row : BaiKei_ReCalcPart(host.rows(), j, by, host.gridCol(j))) {
-            host.setCellText(j, row, 2, host.rows().at(j, row).SmkMeiSiki);
-            host.setCellText(j, row, 3, host.rows().at(j, row).TekiyoAtai);
-        }
-    if (sansyoShowsThisPart(host)) host.refreshSansyo();
-    host.saveRoom(threeDigits(room));
-    return true;
 }
 
 QString keiText() { return QString(23, QLatin1Char(' ')) + kKei + QLatin1Char('='); }

@@ -1,12 +1,10 @@
-#include "core/rowdelete.h"
+#include "sheet/rowdelete.h"
 
-#include "core/blocks.h"
-#include "core/seqtextfile.h"
+#include "sheet/blocks.h"
 #include "core/state.h"
-#include "platform/drives.h"
 #include "platform/msgbox.h"
 
-namespace core {
+namespace sheet {
 namespace {
 
 // A (計) row has moved up onto row g because the last formula row of its block was
@@ -15,7 +13,7 @@ namespace {
 // left is left as it stands.
 void reRegisterAt(SheetHost& host, int j, int g)
 {
-    const BlockRange b = Block_Range_Get(host.rows(), j, g, 3);
+    const core::BlockRange b = core::Block_Range_Get(host.rows(), j, g, 3);
     if (b.KeiGyo != g || b.SikiSttGyo < 1 || b.SikiEndGyo < b.SikiSttGyo) return;
     host.flags().BlockEnd_Flag = 1;
     host.KsanEdit_Unlock();
@@ -32,16 +30,16 @@ void reRegisterAt(SheetHost& host, int j, int g)
 void KsanGyo_Delete(SheetHost& host)
 {
     const int j = host.currentTab() + 1;
-    if (j < 1 || j > kPartCount) return;
+    if (j < 1 || j > core::kPartCount) return;
     const int g = host.gridRow(j);
     // Row 0 is never written and nothing lies past row 256.
-    if (g < 1 || g > kRowCount) return;
-    KsanGyoData& d = host.rows();
+    if (g < 1 || g > core::kRowCount) return;
+    core::KsanGyoData& d = host.rows();
     SheetFlags& f = host.flags();
 
     f.InsGyo_Flag = 0;
-    for (int i = g; i <= kRowCount; ++i) d.at(j, i) = d.at(j, i + 1);
-    d.at(j, kRowCount + 1).clear();
+    for (int i = g; i <= core::kRowCount; ++i) d.at(j, i) = d.at(j, i + 1);
+    d.at(j, core::kRowCount + 1).clear();
     host.KsanGrid_Dsp();
 
     auto cursorToRow = [&] {
@@ -52,8 +50,8 @@ void KsanGyo_Delete(SheetHost& host)
     };
     cursorToRow();
 
-    const KsanGyoRec& row = d.at(j, g);
-    if (row.GyoSyu == kGyoFormula) {
+    const core::KsanGyoRec& row = d.at(j, g);
+    if (row.GyoSyu == core::kGyoFormula) {
         cursorToRow();
         f.Edit_GyoNo = g;
         // A total row is never evaluated as a formula.
@@ -69,22 +67,22 @@ void KsanGyo_Delete(SheetHost& host)
     host.focusGrid(j);
 }
 
-int Get_Each_Bui_NullGyo(const KsanGyoData& rows, int j, int SttGyo)
+int Get_Each_Bui_NullGyo(const core::KsanGyoData& rows, int j, int SttGyo)
 {
-    if (j < 1 || j > kPartCount || SttGyo < 1) return 0;
-    for (int r = SttGyo; r <= kRowCount; ++r) {
-        const KsanGyoRec& x = rows.at(j, r);
+    if (j < 1 || j > core::kPartCount || SttGyo < 1) return 0;
+    for (int r = SttGyo; r <= core::kRowCount; ++r) {
+        const core::KsanGyoRec& x = rows.at(j, r);
         if (x.Tani.isEmpty() && x.SmkMeiSiki.isEmpty()) return r;
     }
     return 0;
 }
 
-int Get_Each_Bui_EndGyo(const KsanGyoData& rows, int j)
+int Get_Each_Bui_EndGyo(const core::KsanGyoData& rows, int j)
 {
-    if (j < 1 || j > kPartCount) return 0;
+    if (j < 1 || j > core::kPartCount) return 0;
     int end = 0;
-    for (int r = 1; r <= kRowCount; ++r) {
-        const KsanGyoRec& x = rows.at(j, r);
+    for (int r = 1; r <= core::kRowCount; ++r) {
+        const core::KsanGyoRec& x = rows.at(j, r);
         if (!x.Tani.isEmpty() || !x.SmkMeiSiki.isEmpty()) end = r;
     }
     return end;
@@ -96,7 +94,7 @@ int Block_InputCheck(SheetHost& host)
     const int j = host.currentTab() + 1;
     // The block as it stands: asked with the cursor's column 3, an open row would be reported
     // as the (計) row the block is about to get, and an unregistered block would pass.
-    const BlockRange b = Block_Range_Get(host.rows(), j, host.flags().Leave_GyoNo, 0);
+    const core::BlockRange b = core::Block_Range_Get(host.rows(), j, host.flags().Leave_GyoNo, 0);
     if (b.SmkSttGyo <= 0 || (b.SmkEndGyo != 0 && b.SikiSttGyo != 0 && b.SikiEndGyo != 0 &&
                              b.KeiGyo != 0 && b.BaiKeiGyo != 0))
         return 1;
@@ -106,4 +104,4 @@ int Block_InputCheck(SheetHost& host)
     return 0;
 }
 
-}  // namespace core
+}  // namespace sheet

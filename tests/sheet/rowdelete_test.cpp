@@ -1,6 +1,6 @@
-#include "core/rowdelete.h"
+#include "sheet/rowdelete.h"
 
-#include "core/blocks.h"
+#include "core/blockrows.h"
 
 #include "core/state.h"
 #include "platform/cp932.h"
@@ -8,12 +8,13 @@
 #include "support/msg_script.h"
 #include "support/qt_print.h"
 #include "support/temp_drives.h"
-#include "core/sheet_fixture.h"
+#include "sheet/fake_sheet.h"
 #include "core/syukei2file.h"
 
 #include <gtest/gtest.h>
 
 using namespace core;
+using namespace sheet;
 using fixture::FakeSheet;
 
 namespace {

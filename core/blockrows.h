@@ -1,10 +1,10 @@
 #pragma once
-// The blocks of a part's rows: item rows (kind 1), the formula rows that measure them
-// (kind 2), a "(計)" row with their sum and a "(倍計)" row with the sum times the room's
-// multiplier, which becomes every item row's quantity.
+// The blocks of a part's rows as row maths: item rows (kind 1), the formula rows that measure
+// them (kind 2), a "(計)" row with their sum and a "(倍計)" row with the sum times the room's
+// multiplier, which becomes every item row's quantity. The sheet's block operations
+// (sheet/blocks) and the room jobs that copy parts between rooms both work from these.
 
 #include "core/records.h"
-#include "core/sheethost.h"
 
 #include <QString>
 
@@ -42,28 +42,6 @@ QString keiText();
 // The (倍計) row's text: blanks, then sum, "×", multiplier, "倍計=", 28 bytes in all (no
 // blanks when the text is longer).
 QString baiKeiText(const QString& sum, const QString& multiplier);
-
-// How a registration ended.
-enum class TourokuResult {
-    Registered,    // (計) and (倍計) rows written, item quantities set
-    NoFormulas,    // the range holds no formula row: the cursor row became an empty row
-    RowOver,       // the (倍計) row would lie past row 256: refused, rows unchanged
-    NoMultiplier,  // the room's multiplier is not above 0: refused, rows unchanged
-    NoTotalRow,    // the range names no row for the (計) row: nothing changed
-};
-
-// Registers the block around the cursor of the current part: the (計) row with the sum of
-// the formula values, the (倍計) row with the sum times the room's multiplier, and that value
-// as every item row's quantity, formatted with the rounding switch's mask. Works on the rows
-// in memory and the grid; the sheet saves the room later.
-TourokuResult Block_Touroku(SheetHost& host);
-
-// After the multiplier of the room on the sheet (BySu(CurHeyaNo)) was changed from
-// oldBySu: the second-order totals warning first; on Cancel the old multiplier is put back
-// and nothing else changes (false). Otherwise every registered block of the five parts gets
-// its (倍計) row and item quantities from its stored (計) text and the new multiplier, the
-// reference panel follows, and the room is saved (true).
-bool BaiKei_ReCalc(SheetHost& host, const QString& oldBySu);
 
 // Gives every registered block of part j (1..5) of `d` its (倍計) row and item quantities from
 // its stored (計) text and the multiplier text `by`; gridCol as for Block_Range_Get. Returns

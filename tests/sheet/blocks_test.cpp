@@ -1,14 +1,15 @@
-#include "core/blocks.h"
+#include "sheet/blocks.h"
 
 #include "platform/cp932.h"
 
 #include "support/msg_script.h"
 #include "support/qt_print.h"
-#include "core/sheet_fixture.h"
+#include "sheet/fake_sheet.h"
 
 #include <gtest/gtest.h>
 
 using namespace core;
+using namespace sheet;
 
 namespace {
 
@@ -21,7 +22,7 @@ std::ostream& operator<<(std::ostream& os, const BlockRange& b)
 struct RangeCase {
     const char* what;
     int first;           // first row of the layout
-    const char* layout;  // see sheet_fixture.h
+    const char* layout;  // see core/rows_fixture.h
     int row;
     int col;
     BlockRange expect;

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace core {
+namespace sheet {
 
 // Screen-level state of the calculation sheet that the block operations share with it.
 struct SheetFlags {
@@ -31,13 +31,13 @@ public:
     virtual ~SheetHost() = default;
 
     // --- data of the sheet
-    virtual KsanGyoData& rows() = 0;         // the room on the sheet (KsanGyoData)
-    virtual KsanGyoData& sansyoRows() = 0;   // the reference panel's copy (SansyoGyoData)
-    virtual RoomHeaders& headers() = 0;      // RM_NM, FLR_NM, BySu of all rooms
+    virtual core::KsanGyoData& rows() = 0;        // the room on the sheet (KsanGyoData)
+    virtual core::KsanGyoData& sansyoRows() = 0;  // the reference panel's copy (SansyoGyoData)
+    virtual core::RoomHeaders& headers() = 0;     // RM_NM, FLR_NM, BySu of all rooms
     virtual SheetFlags& flags() = 0;
     // The room on the sheet (CurHeyaNo), its rounding (RoundKeta) and the calculator's
     // formula (CalcSiki) as the sheet holds them.
-    virtual SheetState& sheet() = 0;
+    virtual core::SheetState& sheet() = 0;
 
     // --- part tabs and part grids; part = tab + 1, grid row r shows data row r
     virtual int currentTab() const = 0;           // SiageTab.Tab, 0..4
@@ -85,4 +85,4 @@ public:
     virtual void saveRoom(const QString& roomNoText) = 0;
 };
 
-}  // namespace core
+}  // namespace sheet

@@ -1,4 +1,4 @@
-#include "core/handover.h"
+#include "handover/handover.h"
 
 #include "support/msg_script.h"
 #include "support/qt_print.h"
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace core;
+using namespace handover;
 
 namespace {
 
