@@ -81,6 +81,17 @@ protected:
         QApplication::processEvents();
         return forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
     }
+    // The plan screen on a display of `display` pixels, called for room 1's 床 with rows to
+    // hand back into.
+    frmKtyT5* openPlanFromRoom1(QSize display)
+    {
+        plat::ui::setScreenPixels(display);
+        core::state().plan.T5KojiFolder.clear();
+        handRows = std::make_unique<core::KsanGyoData>();
+        handover::T5Call_Start(core::state().t5, *handRows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
+        return openPlan();
+    }
+    std::unique_ptr<core::KsanGyoData> handRows;
     frmKtyT5* openPlan()
     {
         FolderScript folders;
@@ -97,11 +108,7 @@ TEST_F(PlanRegionScreen, EachCommandInProgressAtBothSizes)
 {
     for (QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
         const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
-        plat::ui::setScreenPixels(display);
-        core::state().plan.T5KojiFolder.clear();
-        auto rows = std::make_unique<core::KsanGyoData>();
-        handover::T5Call_Start(core::state().t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
-        frmKtyT5* f = openPlan();
+        frmKtyT5* f = openPlanFromRoom1(display);
         ASSERT_NE(f, nullptr);
 
         // 矩形領域: the hall and the column corner in it; the panel comes up in the corner
@@ -157,11 +164,7 @@ TEST_F(PlanRegionScreen, TheStepButtonStandsAboveTheMadeRowsPanelInTheirCorner)
 {
     for (QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
         const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
-        plat::ui::setScreenPixels(display);
-        core::state().plan.T5KojiFolder.clear();
-        auto rows = std::make_unique<core::KsanGyoData>();
-        handover::T5Call_Start(core::state().t5, *rows, 1, 5, QStringLiteral("001"), QStringLiteral("001"));
-        frmKtyT5* f = openPlan();
+        frmKtyT5* f = openPlanFromRoom1(display);
         ASSERT_NE(f, nullptr);
         // The hall, clicked right of the picture's middle and below it: the panel goes up left.
         menu(f, "矩形領域");
