@@ -119,6 +119,16 @@ frmKDMsiageKeisan* showSheet()
     return qobject_cast<frmKDMsiageKeisan*>(forms.Show(kSheet));
 }
 
+// The sheet on a 1024 × 768 screen, moved to `room` and shown as the user sees it.
+frmKDMsiageKeisan* showSheetOnRoom(int room)
+{
+    plat::ui::setScreenPixels(QSize(1024, 768));
+    frmKDMsiageKeisan* sheet = showSheet();
+    sheet->logic().HeyaJump(room);
+    sheet->sync();
+    return sheet;
+}
+
 void closeSheet()
 {
     plat::ui::forms().reset();
@@ -183,10 +193,7 @@ void BM_EnterStoresFormulaRow(benchmark::State& s)
 {
     const Project pj(256);
     pj.setState();
-    plat::ui::setScreenPixels(QSize(1024, 768));
-    frmKDMsiageKeisan* sheet = showSheet();
-    sheet->logic().HeyaJump(128);
-    sheet->sync();
+    frmKDMsiageKeisan* sheet = showSheetOnRoom(128);
     plat::ui::FlexGrid* grid = sheet->KsanGrid[0];
     const int row = 3;
     int turn = 0;
@@ -243,10 +250,7 @@ void BM_NextRoom(benchmark::State& s)
 {
     const Project pj(256);
     pj.setState();
-    plat::ui::setScreenPixels(QSize(1024, 768));
-    frmKDMsiageKeisan* sheet = showSheet();
-    sheet->logic().HeyaJump(128);
-    sheet->sync();
+    frmKDMsiageKeisan* sheet = showSheetOnRoom(128);
     const auto roomFiles = [&](int room) {
         const QString folder = core::roomFolderName(room) + QLatin1Char('/');
         std::vector<std::string> files{pj.realStd(folder + QStringLiteral("RoomPlate.t6d"))};
