@@ -6,6 +6,7 @@
 #include "masters/setcommands.h"
 #include "masters/setreplace.h"
 #include "masters/stamps.h"
+#include "platform/cp932.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
@@ -57,16 +58,22 @@ int WriteBack_Candidates(core::MasterState& m, const QString& copyFolder)
 {
     m.MasterKohoCount = 0;
     m.MasterKohoList.fill(QString());
-    const QString name = SetFolderSetName(copyFolder, -1);
+    // A set renamed in the library since the project took its copy (壁仕上 → 新壁仕上) is still
+    // the set it came from: every set whose name holds the copy's name is offered, and the
+    // user picks. Names compare as the files read them back (〜 as ～), in exact case; the
+    // set number is no part of the name.
+    const QString name = plat::cp932::normalize(SetFolderSetName(copyFolder, 50));
     int found = 0;
     for (int o = 1; o <= m.MasterCount && o < int(m.MasterFolderList.size()); ++o) {
         const QString& e = m.MasterFolderList[o];
-        if (!SetFolderName_Ok(e) || SetFolderSetName(e, -1) != name) continue;
+        if (!SetFolderName_Ok(e) ||
+            !plat::cp932::normalize(SetFolderSetName(e, -1)).contains(name, Qt::CaseSensitive))
+            continue;
         ++found;
         if (m.MasterKohoCount < kMaxCandidates) m.MasterKohoList[++m.MasterKohoCount] = e;
     }
     if (found > kMaxCandidates)
-        warn(QStringLiteral("マスターデータ「%1」と同じ名称のマスターデータが%2あります。\r\n"
+        warn(QStringLiteral("マスターデータ「%1」を名称に含むマスターデータが%2あります。\r\n"
                             "最初の%3だけを表示します。")
                  .arg(name)
                  .arg(found)

@@ -137,7 +137,7 @@ TEST(WriteBack, NoNameOrDateAsksNothing)
     }
 }
 
-TEST(WriteBack, SetsOfTheSameWholeNameOpenTheList)
+TEST(WriteBack, SetsWhoseNamesHoldTheCopysNameOpenTheList)
 {
     struct Case {
         QString copy;
@@ -145,14 +145,20 @@ TEST(WriteBack, SetsOfTheSameWholeNameOpenTheList)
         QStringList offered;
     } cases[] = {
         {QStringLiteral("T6M004_壁仕上"), {QStringLiteral("T6M007_壁仕上")}, {QStringLiteral("T6M007_壁仕上")}},
-        // A name that only contains the copy's name is another set.
+        // A name that contains the copy's name may be the set renamed: it is offered too.
         {QStringLiteral("T6M004_壁仕上"), {QStringLiteral("T6M007_壁仕上"), QStringLiteral("T6M009_壁仕上2")},
-         {QStringLiteral("T6M007_壁仕上")}},
+         {QStringLiteral("T6M007_壁仕上"), QStringLiteral("T6M009_壁仕上2")}},
+        {QStringLiteral("T6M004_壁仕上"), {QStringLiteral("T6M011_新壁仕上")}, {QStringLiteral("T6M011_新壁仕上")}},
         {QStringLiteral("T6M004_壁仕上"), {QStringLiteral("T6M007_壁仕上"), QStringLiteral("T6M009_壁仕上")},
          {QStringLiteral("T6M007_壁仕上"), QStringLiteral("T6M009_壁仕上")}},
         // The whole name counts, an underscore in it included.
         {QStringLiteral("T6M004_壁_仕上"), {QStringLiteral("T6M008_壁_仕上"), QStringLiteral("T6M009_仕上")},
          {QStringLiteral("T6M008_壁_仕上")}},
+        // Exact case; and the set number is no part of the name.
+        {QStringLiteral("T6M004_abc"), {QStringLiteral("T6M005_ABC"), QStringLiteral("T6M006_xabcx")},
+         {QStringLiteral("T6M006_xabcx")}},
+        {QStringLiteral("T6M004_00"), {QStringLiteral("T6M100_x"), QStringLiteral("T6M101_a00")},
+         {QStringLiteral("T6M101_a00")}},
     };
     for (const Case& c : cases) {
         WriteBackFixture f(c.copy);
@@ -175,6 +181,84 @@ TEST(WriteBack, SetsOfTheSameWholeNameOpenTheList)
     }
 }
 
+TEST(WriteBack, ClosingWithTwoSetsThatHoldTheNameLetsTheUserPickTheOneOverwritten)
+{
+    // The copy T6M004_壁仕上 is newer than anything in the library, which holds 壁仕上 under
+    // 007 and a 壁仕上2 under 009 besides its three sets.
+    WriteBackFixture f(QStringLiteral("T6M004_壁仕上"), QStringLiteral("202406011200"));
+    f.makeKmk(f.copy, 2, QStringLiteral("巾木改"), 2, 4);
+    for (const QString& folder : {QStringLiteral("T6M007_壁仕上"), QStringLiteral("T6M009_壁仕上2")}) {
+        const QString set = f.makeSet(folder, folder.mid(7), QStringLiteral("202401011200"));
+        f.makeKmk(set, 1, QStringLiteral("床") + folder.mid(3, 3), 1, 2);
+        f.makeKmk(set, 5, QStringLiteral("ライブラリのみ"));
+    }
+    f.relist();
+    const auto library = [&] { return f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")); };
+    const auto copyBytes = f.drives.treeBytes(QStringLiteral("D/KDM_siageデータ/t6d_001_ビル/T6M004_壁仕上"));
+    const auto before = library();
+
+    // No question: the list opens with both sets, for the user to choose.
+    CloseProject r = ComFileOPRT_Click(f.list);
+    ASSERT_EQ(r.action, CloseProject::ShowSetList);
+    EXPECT_EQ(f.list.caption(), QStringLiteral("元マスタ名が変更されています。元マスタを選んで下さい"));
+    const SetListView& v = f.list.view();
+    ASSERT_EQ(v.cells.size(), 3u);
+    EXPECT_EQ(v.cells[1][0], QStringLiteral("007"));
+    EXPECT_EQ(v.cells[1][1], QStringLiteral("壁仕上"));
+    EXPECT_EQ(v.cells[2][0], QStringLiteral("009"));
+    EXPECT_EQ(v.cells[2][1], QStringLiteral("壁仕上2"));
+    EXPECT_EQ(library(), before);  // nothing written before the choice
+
+    // The user picks 壁仕上2: that set becomes the copy, byte for byte; nothing else changes.
+    FakeBar bar;
+    EXPECT_EQ(f.list.kettei(2, {}).action, SetList::Kettei::ShowProjectList);
+    const auto after = library();
+    std::map<QString, QByteArray> expected;
+    for (const auto& [path, bytes] : before)
+        if (!path.startsWith(QStringLiteral("T6M009_壁仕上2/"))) expected[path] = bytes;
+    for (const auto& [path, bytes] : copyBytes) expected[QStringLiteral("T6M009_壁仕上2/") + path] = bytes;
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(f.kmkName(f.setPath(QStringLiteral("T6M009_壁仕上2")), 2), QStringLiteral("巾木改"));
+    EXPECT_EQ(f.kmkName(f.setPath(QStringLiteral("T6M007_壁仕上")), 1), QStringLiteral("床007"));
+    // The project's copy now carries the name of the set it went back to.
+    EXPECT_EQ(core::state().master.MasterFolder, QStringLiteral("T6M009_壁仕上2"));
+    EXPECT_EQ(f.drives.treeBytes(QStringLiteral("D/KDM_siageデータ/t6d_001_ビル/T6M009_壁仕上2")), copyBytes);
+}
+
+TEST(WriteBack, ClosingWithOnlyARenamedSetOffersItInsteadOfANewSet)
+{
+    WriteBackFixture f(QStringLiteral("T6M004_壁仕上"), QStringLiteral("202406011200"));
+    const QString renamed = f.makeSet(QStringLiteral("T6M012_新壁仕上"), QStringLiteral("新壁仕上"),
+                                      QStringLiteral("202401011200"));
+    f.makeKmk(renamed, 1, QStringLiteral("床旧"), 1, 2);
+    f.relist();
+    const auto library = [&] { return f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")); };
+    const auto copyBytes = f.drives.treeBytes(QStringLiteral("D/KDM_siageデータ/t6d_001_ビル/T6M004_壁仕上"));
+    const auto before = library();
+
+    // No new-set question (a MsgScript with nothing queued fails on any message box).
+    MsgScript none;
+    CloseProject r = ComFileOPRT_Click(f.list);
+    ASSERT_EQ(r.action, CloseProject::ShowSetList);
+    EXPECT_EQ(f.list.caption(), QStringLiteral("元マスタが変更されています。元マスターを上書きします"));
+    const SetListView& v = f.list.view();
+    ASSERT_EQ(v.cells.size(), 2u);
+    EXPECT_EQ(v.cells[1][0], QStringLiteral("012"));
+    EXPECT_EQ(v.cells[1][1], QStringLiteral("新壁仕上"));
+    EXPECT_EQ(v.end.caption, QStringLiteral("ｷｬﾝｾﾙ"));
+    EXPECT_EQ(library(), before);
+
+    FakeBar bar;
+    EXPECT_EQ(f.list.kettei(1, {}).action, SetList::Kettei::ShowProjectList);
+    std::map<QString, QByteArray> expected;
+    for (const auto& [path, bytes] : before)
+        if (!path.startsWith(QStringLiteral("T6M012_新壁仕上/"))) expected[path] = bytes;
+    for (const auto& [path, bytes] : copyBytes) expected[QStringLiteral("T6M012_新壁仕上/") + path] = bytes;
+    EXPECT_EQ(library(), expected);
+    // No new set 壁仕上 was made.
+    EXPECT_EQ(f.dirs(f.lib).filter(QStringLiteral("_壁仕上")), QStringList());
+}
+
 TEST(WriteBack, NeverMoreCandidatesThanTheListHolds)
 {
     WriteBackFixture f;
@@ -183,7 +267,7 @@ TEST(WriteBack, NeverMoreCandidatesThanTheListHolds)
         m.MasterFolderList[i] = QStringLiteral("T6M%1_壁仕上").arg(i + 10, 3, 10, QLatin1Char('0'));
     m.MasterCount = 70;
     MsgScript s;
-    s.expect(plat::vbOK, QStringLiteral("最初の64だけを表示します"));
+    s.expect(plat::vbOK, QStringLiteral("「壁仕上」を名称に含むマスターデータが70あります。\r\n最初の64だけを表示します。"));
     EXPECT_EQ(WriteBack_Candidates(core::state().master, QStringLiteral("T6M004_壁仕上")), 70);
     EXPECT_EQ(m.MasterKohoCount, 64);
     EXPECT_EQ(m.MasterKohoList[64], QStringLiteral("T6M074_壁仕上"));

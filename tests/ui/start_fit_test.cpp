@@ -143,6 +143,28 @@ TEST_P(StartFit, LibraryListAndTheMasterEditors)
     check(s, r, QStringLiteral("itemeditor"));
 }
 
+TEST_P(StartFit, WriteBackListOfTwoSets)
+{
+    // The project's set 標準 stands in the library only as 004 標準 and 006 標準改.
+    QDir(drives->real(QStringLiteral("C/KDM_siageMaster/T6M001_標準"))).removeRecursively();
+    masterSet(4, QStringLiteral("標準"));
+    masterSet(6, QStringLiteral("標準改"));
+    frmKDMsiageStart* s = showStart();
+    LayoutCheck r = rules(s);
+    // The menu stays on screen until the write-back ends; the list lies over its top.
+    r.allow(s->MenuPicture, s->SelMasterPic);
+    clickCell(s->GridKojiList, 2);
+    QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->MenuPicture->isVisible());
+    QTest::mouseClick(s->ComFileOPRT, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* sel = qobject_cast<masters::ui::SelMasterPic*>(s->SelMasterPic);
+    ASSERT_TRUE(sel && sel->isVisible());
+    EXPECT_EQ(sel->MasterSelectGrid()->TextMatrix(2, 1), QStringLiteral("標準改"));
+    check(s, r, QStringLiteral("setlist_writeback"));
+}
+
 TEST_P(StartFit, UpdateHistory)
 {
     frmKDMsiageStart* s = showStart();

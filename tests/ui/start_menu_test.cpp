@@ -3,6 +3,7 @@
 #include "start_fixture.h"
 
 #include "fittings/ui/tategupicture.h"
+#include "masters/ui/selmasterpic.h"
 
 using namespace plat::ui;
 
@@ -176,4 +177,39 @@ TEST_F(StartMenu, FittingsPanelClosesWithItsButton)
     EXPECT_FALSE(s->TateguPicture->isVisible());
     EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_002_支店/TateguDat.t6d")));
     EXPECT_EQ(focused(), s->ComKeisansyo);
+}
+
+TEST_F(StartMenu, ClosingOffersEverySetThatHoldsTheNameAndWritesBackTheOneChosen)
+{
+    // The library no longer holds T6M001_標準: 標準 stands under 004, and 標準改 under 006.
+    masterSet(4, QStringLiteral("標準"));
+    masterSet(6, QStringLiteral("標準改"));
+    writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_002_支店/T6M001_標準/JKkmk002/KmkName.t6d"),
+                {QStringLiteral("外装")});
+    const QString copyRel = QStringLiteral("C/KDM_siageデータ/t6d_002_支店/T6M001_標準");
+    const auto copyBytes = drives->treeBytes(copyRel);
+    const auto set004 = drives->treeBytes(QStringLiteral("C/KDM_siageMaster/T6M004_標準"));
+    frmKDMsiageStart* s = openProject();
+
+    QTest::mouseClick(s->ComFileOPRT, Qt::LeftButton);  // no message box: the list asks
+    QApplication::processEvents();
+    auto* sel = qobject_cast<masters::ui::SelMasterPic*>(s->SelMasterPic);
+    ASSERT_TRUE(sel && sel->isVisible());
+    EXPECT_EQ(sel->LabelMasterSelect()->text(), QStringLiteral("元マスタ名が変更されています。元マスタを選んで下さい"));
+    FlexGrid* g = sel->MasterSelectGrid();
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("004"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("標準"));
+    EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("006"));
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("標準改"));
+    EXPECT_TRUE(g->TextMatrix(3, 0).isEmpty());
+    EXPECT_FALSE(s->GridKojiList->isVisible());
+
+    // The user clicks 標準改 and 決定: that set, and only that one, becomes the project's copy.
+    clickCell(g, 2);
+    QTest::mouseClick(sel->ComMasterKettei(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(sel->isVisible());
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    EXPECT_EQ(drives->treeBytes(QStringLiteral("C/KDM_siageMaster/T6M006_標準改")), copyBytes);
+    EXPECT_EQ(drives->treeBytes(QStringLiteral("C/KDM_siageMaster/T6M004_標準")), set004);
 }
