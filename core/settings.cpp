@@ -97,8 +97,7 @@ bool settingDriveValid(const QString& drive)
 {
     if (drive.size() != 2 || drive.at(1) != QLatin1Char(':')) return false;
     const QChar c = drive.at(0).toUpper();
-    if (c < QLatin1Char('A') || c > QLatin1Char('Z')) return false;
-    return plat::driveExists(drive);
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
 bool settingFolderValid(const QString& folder)
@@ -111,10 +110,50 @@ bool settingFolderValid(const QString& folder)
     for (const QString& p : parts) {
         if (p == QLatin1String(".") || p == QLatin1String("..")) return false;
     }
-    // A wildcard is no folder, and a folder whose name the settings file cannot hold as
-    // written would come back as another one.
-    if (folder.contains(QLatin1Char('?')) || folder.contains(QLatin1Char('*'))) return false;
-    return plat::cp932::canEncode(folder);
+    return settingFolderBadChars(folder).isEmpty();
+}
+
+QString settingFolderBadChars(const QString& folder)
+{
+    // A damaged file (a quote left open) brings line ends and other control characters with
+    // the value; a wildcard is no folder; and a folder whose name the settings file cannot
+    // hold as written would come back as another one.
+    static const QString kForbidden = QStringLiteral(":*?\"<>|");
+    QString bad;
+    const qsizetype size = folder.size();
+    for (qsizetype i = 0; i < size;) {
+        const bool pair = folder.at(i).isHighSurrogate() && i + 1 < size && folder.at(i + 1).isLowSurrogate();
+        const QString c = folder.mid(i, pair ? 2 : 1);
+        i += c.size();
+        const char16_t u = c.at(0).unicode();
+        const bool control = !pair && (u < 0x20 || u == 0x7F || c.at(0).category() == QChar::Other_Control);
+        const bool fault = control || (!pair && kForbidden.contains(c.at(0))) ||
+                           (u != u'\\' && u != u'/' && !plat::cp932::canEncode(c));
+        if (fault && !bad.contains(c)) bad += c;
+    }
+    return bad;
+}
+
+QString folderBadCharsText(const QString& badChars)
+{
+    QString names;
+    const qsizetype size = badChars.size();
+    for (qsizetype i = 0; i < size;) {
+        const bool pair =
+            badChars.at(i).isHighSurrogate() && i + 1 < size && badChars.at(i + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(badChars.at(i), badChars.at(i + 1))
+                                   : char32_t(badChars.at(i).unicode());
+        const QString c = badChars.mid(i, pair ? 2 : 1);
+        i += c.size();
+        const QString hex = QStringLiteral("(U+") +
+                            QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+                            QLatin1Char(')');
+        if (!names.isEmpty()) names += QStringLiteral("、");
+        // A control character shows nothing (or breaks the line): only its code is named.
+        const bool control = code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0);
+        names += control ? QStringLiteral("制御文字") + hex : QStringLiteral("「") + c + QStringLiteral("」") + hex;
+    }
+    return QStringLiteral("フォルダ名に使えない文字 ") + names + QStringLiteral(" が含まれています");
 }
 
 QString settingRead(const QString& fileName)
@@ -139,6 +178,16 @@ void StoreSettings_Read()
 bool DataDrvFrd_Save()
 {
     const StoreState& s = store();
+    // A folder name the file cannot hold is the name's fault, not the drive's: say which
+    // characters. Neither file changes, so that the two never name a drive and a folder that
+    // were not chosen together.
+    if (const QString bad = settingFolderBadChars(s.DataFolder); !bad.isEmpty()) {
+        plat::MsgBox(QStringLiteral("データフォルダ「") + s.DataDrv + s.DataFolder + QStringLiteral("」を") + CR +
+                         QStringLiteral("設定ファイル「") + progFilePath(dataFolderFileName()) +
+                         QStringLiteral("」に保存できません。") + CR + folderBadCharsText(bad) + QStringLiteral("。"),
+                     plat::vbOKOnly + plat::vbExclamation);
+        return false;
+    }
     bool ok = settingWrite(s.ProgDrv, dataDrvFileName(), s.DataDrv);
     ok = settingWrite(s.ProgDrv, dataFolderFileName(), s.DataFolder) && ok;
     return ok;
@@ -169,14 +218,25 @@ bool MasterDrvFile_Save(const StoreState& store)
 bool MasterLibrary_Make()
 {
     StoreState& s = store();
-    const plat::FsResult made = libraryOn(s.MasterDrv);
-    if (made) return true;
     const QString failed = s.MasterDrv;
     const bool fallBack = failed.compare(s.ProgDrv, Qt::CaseInsensitive) != 0;
-    QString text = QStringLiteral("ドライブ ") + failed.toUpper() +
-                   QStringLiteral(" にマスターデータのフォルダ「KDM_siageMaster」を作れません。") + CR;
-    text += fallBack ? QStringLiteral("ドライブ ") + s.ProgDrv + QStringLiteral(" のマスターデータを使います。")
-                     : QStringLiteral("マスターデータは使えません。");
+    const QString instead = fallBack
+                                ? QStringLiteral("ドライブ ") + s.ProgDrv + QStringLiteral(" のマスターデータを使います。")
+                                : QStringLiteral("マスターデータは使えません。");
+    // A drive that has gone (a network drive not connected, a memory card taken out): the
+    // library is not made elsewhere without a word.
+    if (!plat::driveExists(failed)) {
+        plat::MsgBox(QStringLiteral("マスターデータのドライブ ") + failed.toUpper() +
+                         QStringLiteral(" が見つかりません。") + CR + instead,
+                     plat::vbOKOnly + plat::vbExclamation, QStringLiteral("仕上積算 ﾏｽﾀｰﾄﾞﾗｲﾌﾞ"));
+        if (!fallBack) return false;
+        s.MasterDrv = s.ProgDrv;
+        return MasterLibrary_Make();
+    }
+    const plat::FsResult made = libraryOn(s.MasterDrv);
+    if (made) return true;
+    const QString text = QStringLiteral("ドライブ ") + failed.toUpper() +
+                         QStringLiteral(" にマスターデータのフォルダ「KDM_siageMaster」を作れません。") + CR + instead;
     plat::MsgBox(plat::withCause(text, made), plat::vbOKOnly + plat::vbExclamation,
                  QStringLiteral("仕上積算 ﾏｽﾀｰﾄﾞﾗｲﾌﾞ"));
     if (!fallBack) return false;

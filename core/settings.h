@@ -47,23 +47,37 @@ QString installErrorTitle();
 // false tells the caller to end the program.
 bool ProgDrv_Set();
 
-// Settings values are checked before use. A drive is a letter and ":" of a drive that
-// exists; a folder starts with "\", names at least one folder, holds no "." or ".." part, no
-// "?" or "*", and only characters that read back from the settings file as written.
+// Settings values are checked before use. A drive is a letter and ":" (whether that drive is
+// there is for the caller to say: a drive that has gone is told to the user); a folder starts
+// with "\", names at least one folder, holds no "." or ".." part and none of the characters
+// settingFolderBadChars finds.
 bool settingDriveValid(const QString& drive);
 bool settingFolderValid(const QString& folder);
+
+// The characters of a folder value that no folder name may hold or that the settings file
+// cannot hold as written (control characters such as a tab or a line end, : * ? " < > |, and
+// characters CP932 cannot hold or reads back as others), each once, in their order; "" when
+// there are none. "\" and "/" separate the folders and are no fault.
+QString settingFolderBadChars(const QString& folder);
+
+// What is wrong with a folder name that holds `badChars`, naming each character and its code
+// ("フォルダ名に使えない文字 「😀」(U+1F600) が含まれています").
+QString folderBadCharsText(const QString& badChars);
 
 // Reads the one string item of a settings file of the program folder; "" when the file is
 // missing, empty or unreadable.
 QString settingRead(const QString& fileName);
 
 // Reads the three settings files into DataDrv, DataFolder, DataPath and MasterDrv. An empty or
-// invalid value takes its default: ProgDrv for the drives, "\KDM_siageデータ" for the folder.
-// The values are kept as read otherwise (no change of letter case).
+// invalid value takes its default, without a word: ProgDrv for the drives, "\KDM_siageデータ"
+// for the folder. The values are kept as read otherwise (no change of letter case), a drive
+// that is not there included: the start-up tells the user of a data drive or a master drive
+// that has gone (DataDrive_Gone, MasterLibrary_Make) before anything is read from it.
 void StoreSettings_Read();
 
 // Writes DataDrv to "SiageDrv.dat" and DataFolder to "SiageFrd.dat". A file that cannot be
-// written is reported by a message naming it; false then.
+// written is reported by a message naming it; false then. A folder holding characters the file
+// cannot hold is not written (the file keeps what it held) and the message names them.
 bool DataDrvFrd_Save();
 
 // Deletes both data-folder settings files (a file already missing is no failure). A file that
@@ -74,10 +88,11 @@ bool DataDrvFrd_Delete();
 // store.ProgDrv. False when it cannot be written (a message names the file).
 bool MasterDrvFile_Save(const StoreState& store);
 
-// Makes the master library folder when it is missing. When MasterDrv cannot hold it (the
-// folder can be neither found nor made), a message names the drive and MasterDrv becomes
-// ProgDrv for this run (the settings file keeps its value). False when even ProgDrv cannot
-// hold the library; a message says so.
+// Makes the master library folder when it is missing. When MasterDrv is not there, or cannot
+// hold it (the folder can be neither found nor made), a message names the drive and the drive
+// used instead, and MasterDrv becomes ProgDrv for this run (the settings file keeps its value,
+// so the drive is used again once it is back). False when even ProgDrv cannot hold the
+// library; a message says so.
 bool MasterLibrary_Make();
 
 }  // namespace core

@@ -21,12 +21,22 @@ bool containsAny(const QString& path, std::initializer_list<const char16_t*> wor
     return false;
 }
 
+bool hasDrive(const QString& path)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:\\\\"));
+    return drive.match(path).hasMatch();
+}
+
 // "X:\" followed by folder names, none of them "." or "..".
 bool isFolderPath(const QString& path)
 {
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:\\\\"));
-    if (!drive.match(path).hasMatch()) return false;
-    return core::settingFolderValid(path.mid(2));
+    return hasDrive(path) && core::settingFolderValid(path.mid(2));
+}
+
+// The characters of the folder names of a drive-form path that are at fault.
+QString badChars(const QString& path)
+{
+    return hasDrive(path) ? core::settingFolderBadChars(path.mid(2)) : QString();
 }
 
 }  // namespace
@@ -39,11 +49,12 @@ FolderRefusal DataFolder_Refusal(const QString& path)
     if (containsAny(path, {u"Program", u"Master", u"kty", u"MSTR", u"躯体"}))
         return FolderRefusal::Reserved;
     if (containsAny(path, {u"t6D_", u"T6D_", u"T6d", u"t6d"})) return FolderRefusal::ProjectFolder;
+    if (!badChars(path).isEmpty()) return FolderRefusal::BadName;
     if (!isFolderPath(path)) return FolderRefusal::Reserved;
     return FolderRefusal::None;
 }
 
-QString refusalText(FolderRefusal r)
+QString refusalText(FolderRefusal r, const QString& path)
 {
     switch (r) {
     case FolderRefusal::DriveRoot:
@@ -55,6 +66,8 @@ QString refusalText(FolderRefusal r)
     case FolderRefusal::ProjectFolder:
         return QStringLiteral("1つ上のフォルダと思われます。") + CR +
                QStringLiteral("上のフォルダを指定して下さい");
+    case FolderRefusal::BadName:
+        return core::folderBadCharsText(badChars(path)) + CR + QStringLiteral("別フォルダを指定して下さい");
     case FolderRefusal::None:
         break;
     }
@@ -101,7 +114,7 @@ ChoiceResult DataFolder_Check(const StartServices& services)
 
         const FolderRefusal refusal = DataFolder_Refusal(path);
         if (refusal != FolderRefusal::None) {
-            plat::MsgBox(refusalText(refusal), plat::vbOKOnly + plat::vbExclamation, refusalTitle());
+            plat::MsgBox(refusalText(refusal, path), plat::vbOKOnly + plat::vbExclamation, refusalTitle());
             continue;
         }
 

@@ -15,12 +15,15 @@ enum class FolderRefusal {
     DriveRoot,      // "X:\"
     Reserved,       // holds "Program", "Master", "kty", "MSTR" or "躯体", or is no folder path
     ProjectFolder,  // holds "t6D_", "T6D_", "T6d" or "t6d": a project folder or one inside it
+    BadName,        // a folder name holds characters no folder name may hold or the settings
+                    // file cannot hold (core::settingFolderBadChars)
 };
 
 // Tests a chosen folder (drive form, "D:\a\b") in this order; texts compare in exact case.
 FolderRefusal DataFolder_Refusal(const QString& path);
-// The two lines of a refusal's message, and the title of every refusal.
-QString refusalText(FolderRefusal r);
+// The two lines of a refusal's message (for BadName naming the characters of `path` that are
+// at fault), and the title of every refusal.
+QString refusalText(FolderRefusal r, const QString& path = QString());
 QString refusalTitle();
 
 // The prompt the hint label shows while the browser is open, and the browser's start folder.

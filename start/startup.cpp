@@ -44,6 +44,30 @@ void MasterLibrary_ClearAside()
                  QStringLiteral("仕上積算 ﾏｽﾀｰﾃﾞｰﾀ"));
 }
 
+QString dataDriveGoneText(const QString& gonePath, const QString& fallBackPath)
+{
+    const QChar CR(u'\r');
+    return QStringLiteral("データのドライブ ") + gonePath.left(2).toUpper() + QStringLiteral(" が見つかりません。") + CR +
+           QStringLiteral("（設定されているデータフォルダ：") + gonePath + QStringLiteral("）") + CR + CR +
+           QStringLiteral("楓丸仕上データのフォルダを選んで下さい。") + CR +
+           QStringLiteral("選ばないときは ") + fallBackPath + QStringLiteral(" を使います。");
+}
+
+QString dataDriveGoneTitle() { return QStringLiteral("仕上積算 ﾃﾞｰﾀﾄﾞﾗｲﾌﾞ"); }
+
+ChoiceResult DataDrive_Gone(const StartServices& services)
+{
+    core::StoreState& s = core::state().store;
+    const QString gone = s.DataPath;
+    // What the next start uses too, once the settings files are deleted.
+    s.DataDrv = s.ProgDrv;
+    s.DataFolder = core::defaultDataFolder();
+    s.DataPath = s.DataDrv + s.DataFolder;
+    plat::MsgBox(dataDriveGoneText(gone, s.DataPath), plat::vbOKOnly + plat::vbExclamation, dataDriveGoneTitle());
+    core::DataDrvFrd_Delete();  // a file that stays is reported; the choice opens all the same
+    return DataFolder_Check(services);
+}
+
 void StartUp_DataSet(const StartServices& services)
 {
     core::StoreState& s = core::state().store;
@@ -55,6 +79,9 @@ void StartUp_DataSet(const StartServices& services)
     if (services.oldMasterFolderConvert) services.oldMasterFolderConvert();
     // Listed again: the converted sets join the list, and a repeated set number moves on.
     if (services.listMasterSets) services.listMasterSets();
+    // The chosen folder has been converted and scanned by the choice; the old data folder of
+    // the program drive must not take its place for this run.
+    if (!plat::driveExists(s.DataDrv) && DataDrive_Gone(services) == ChoiceResult::Listed) return;
     if (services.oldDataFolderRename) services.oldDataFolderRename();
 
     if (services.oldKojiFolderConvert && !services.oldKojiFolderConvert(s.DataPath)) {

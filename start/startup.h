@@ -4,6 +4,7 @@
 // converts old folder layouts, scans the data folder and asks for the project list. Every
 // later activation (coming back from another screen) only shows the open project again.
 
+#include "start/datafolder.h"
 #include "start/services.h"
 
 namespace start {
@@ -26,6 +27,19 @@ void StartUp_DataSet(const StartServices& services);
 // user is told in one message which sets were brought back and which old sets were deleted,
 // and what could not be deleted. Run by the first start.
 void MasterLibrary_ClearAside();
+
+// The message of a data drive that is not there: it names the data folder the settings name
+// (`gonePath`) and the one used when no other is chosen (`fallBackPath`); and its title.
+QString dataDriveGoneText(const QString& gonePath, const QString& fallBackPath);
+QString dataDriveGoneTitle();
+
+// The data drive the settings name is not there (a network drive not connected, a memory card
+// taken out). Rather than show another drive's projects without a word, the user is told,
+// both data-folder settings files are deleted and the data-folder choice opens. The store
+// names the program drive's default data folder from the message on, so a Cancel in the
+// choice leaves that folder to be converted and scanned (Cancelled); otherwise the choice has
+// listed the folder chosen (Listed). Run by the first start.
+ChoiceResult DataDrive_Gone(const StartServices& services);
 
 // The start screen's activation. Nothing is read from disk on a return (DataPath set).
 Activation StartFrm_Activate(const StartServices& services);

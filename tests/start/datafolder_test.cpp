@@ -50,10 +50,12 @@ TEST(DataFolderRefusal, TestsThePathInOrderAndInExactCase)
         {u"E:\\仕上データ", FolderRefusal::None},
         {u"E:\\a\\..\\b", FolderRefusal::Reserved},           // not a plain folder path
         {u"\\\\server\\share", FolderRefusal::Reserved},
-        {u"E:\\写真😀", FolderRefusal::Reserved},            // the settings cannot hold it
-        {u"E:\\A〜B", FolderRefusal::Reserved},              // would read back as A～B
-        {u"E:\\a?b", FolderRefusal::Reserved},
-        {u"E:\\a*", FolderRefusal::Reserved},
+        {u"E:\\写真😀", FolderRefusal::BadName},             // the settings cannot hold it
+        {u"E:\\A〜B", FolderRefusal::BadName},               // would read back as A～B
+        {u"E:\\a?b", FolderRefusal::BadName},
+        {u"E:\\a*", FolderRefusal::BadName},
+        {u"E:\\a\tb\\c", FolderRefusal::BadName},           // a control character
+        {u"E:\\Master😀", FolderRefusal::Reserved},          // the table's refusals come first
     };
     for (const auto& c : cases)
         EXPECT_EQ(DataFolder_Refusal(QString::fromUtf16(c.path)), c.r)
@@ -66,13 +68,17 @@ TEST(DataFolderRefusal, TestsThePathInOrderAndInExactCase)
               QStringLiteral("1つ上のフォルダと思われます。\r上のフォルダを指定して下さい"));
 }
 
-TEST_F(Choice, EmojiFolderIsRefusedAndTheSettingsStayAsTheyWere)
+TEST_F(Choice, AFolderNameTheSettingsCannotHoldIsRefusedNamingItsCharacters)
 {
     drives->writeBytes(QStringLiteral("E/写真😀/t6d_001_x/tytle.T6d"), "\"x\"\r\n");
     StartServices sv = scriptedBrowser({QString::fromUtf8("E:\\写真😀"), QString()});
     MsgScript msg;
-    msg.expect(plat::vbOK, QStringLiteral("使用できないフォルダです"));
+    msg.expect(plat::vbOK);
     EXPECT_EQ(DataFolder_Check(sv), ChoiceResult::Cancelled);
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].text, QString::fromUtf8("フォルダ名に使えない文字 「😀」(U+1F600) が含まれています\r"
+                                                   "別フォルダを指定して下さい"));
+    EXPECT_EQ(msg.shown[0].title, QStringLiteral("仕上積算 フォルダ指定不適"));
     EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\KDM_siageデータ"));
     EXPECT_TRUE(setting(QStringLiteral("SiageFrd.dat")).isEmpty());
     EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("旧"));
@@ -80,7 +86,7 @@ TEST_F(Choice, EmojiFolderIsRefusedAndTheSettingsStayAsTheyWere)
 
 TEST_F(Choice, SettingsValuesThatAreNoFolderAreNotUsed)
 {
-    for (const char* bad : {"\\?", "\\a*b", "\\写真?"}) {
+    for (const char* bad : {"\\?", "\\a*b", "\\写真?", "\\a:b", "\\a<b>", "\\a|b"}) {
         drives->writeBytes(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat"),
                            plat::cp932::encode(QStringLiteral("\"%1\"\r\n").arg(QString::fromUtf8(bad))));
         core::StoreSettings_Read();
@@ -88,6 +94,45 @@ TEST_F(Choice, SettingsValuesThatAreNoFolderAreNotUsed)
     }
     EXPECT_FALSE(core::settingFolderValid(QString::fromUtf8("\\写真😀")));
     EXPECT_TRUE(core::settingFolderValid(QStringLiteral("\\写真")));
+}
+
+TEST(DataFolderRefusal, TheBadNameMessageNamesEachCharacterOnce)
+{
+    struct Case { const char16_t* path; const char16_t* text; } cases[] = {
+        {u"E:\\A〜B\\C〜", u"フォルダ名に使えない文字 「〜」(U+301C) が含まれています"},
+        {u"E:\\a?b*", u"フォルダ名に使えない文字 「?」(U+003F)、「*」(U+002A) が含まれています"},
+        {u"E:\\x\r\n", u"フォルダ名に使えない文字 制御文字(U+000D)、制御文字(U+000A) が含まれています"},
+        {u"E:\\a\x7f", u"フォルダ名に使えない文字 制御文字(U+007F) が含まれています"},
+    };
+    for (const Case& c : cases) {
+        const QString path = QString::fromUtf16(c.path);
+        ASSERT_EQ(DataFolder_Refusal(path), FolderRefusal::BadName) << path.toStdString();
+        EXPECT_EQ(refusalText(FolderRefusal::BadName, path),
+                  QString::fromUtf16(c.text) + QStringLiteral("\r別フォルダを指定して下さい"));
+    }
+}
+
+TEST_F(Choice, SavingAFolderNameTheFileCannotHoldNamesTheNamesFault)
+{
+    ASSERT_TRUE(core::DataDrvFrd_Save());  // D:\KDM_siageデータ
+    const QByteArray drv = setting(QStringLiteral("SiageDrv.dat"));
+    const QByteArray frd = setting(QStringLiteral("SiageFrd.dat"));
+    auto& s = st().store;
+    s.DataDrv = QStringLiteral("E:");
+    s.DataFolder = QString::fromUtf8("\\写真😀");
+    s.DataPath = s.DataDrv + s.DataFolder;
+    MsgScript msg;
+    msg.expect(plat::vbOK);
+    EXPECT_FALSE(core::DataDrvFrd_Save());
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].text,
+              QString::fromUtf8("データフォルダ「E:\\写真😀」を\r設定ファイル「C:\\VODudoraRuvuvaz\\SiageFrd.dat」に保存できません。\r"
+                                "フォルダ名に使えない文字 「😀」(U+1F600) が含まれています。"));
+    EXPECT_FALSE(msg.shown[0].text.contains(QStringLiteral("空き")));
+    EXPECT_FALSE(msg.shown[0].text.contains(QStringLiteral("書き込み禁止")));
+    // Neither file changes: the drive and the folder stay the pair that was chosen together.
+    EXPECT_EQ(setting(QStringLiteral("SiageDrv.dat")), drv);
+    EXPECT_EQ(setting(QStringLiteral("SiageFrd.dat")), frd);
 }
 
 TEST_F(Choice, CancelChangesNothing)

@@ -1,6 +1,9 @@
+#include "start/migrate.h"
 #include "start/startup.h"
 #include "start_fixture.h"
 #include "support/as_ordinary_user.h"
+
+#include <QDirIterator>
 
 #include <filesystem>
 
@@ -175,4 +178,139 @@ TEST_F(StartUp, TheFirstStartClearsTheMergedMasterFilesThatARunLeft)
     EXPECT_EQ(StartFrm_Activate(StartServices{}), Activation::ProjectList);
     const QStringList left = QDir(drives->real(QStringLiteral("C/VODudoraRuvuvaz"))).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left.filter(QStringLiteral("MasterDMY")).isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+}
+
+namespace {
+
+// The start-up as the start screen runs it: the real listing and conversions, the browser
+// scripted by the test.
+StartServices realSteps(StartServices sv)
+{
+    StoreSteps_Install(sv);
+    return sv;
+}
+
+// Every name below a folder of the drive root that holds a control character.
+QStringList namesWithControlCharacters(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = QFileInfo(it.next()).fileName();
+        for (QChar c : name)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+                out << name.toUtf8().toHex();
+                break;
+            }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(StartUp, AGoneDataDriveIsToldAndTheChoiceOpens)
+{
+    install(QStringLiteral("C"));
+    drives->addDrive(QChar(u'E'));
+    project(QStringLiteral("C/KDM_siageデータ"), QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    project(QStringLiteral("E/仕上データ"), QStringLiteral("t6d_004_別館"), QStringLiteral("別館"));
+    const auto settings = [&] {
+        writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat"), {QStringLiteral("Q:")});
+        writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat"), {QStringLiteral("\\積算データ")});
+    };
+    const QString told = QStringLiteral(
+        "データのドライブ Q: が見つかりません。\r（設定されているデータフォルダ：Q:\\積算データ）\r\r"
+        "楓丸仕上データのフォルダを選んで下さい。\r選ばないときは C:\\KDM_siageデータ を使います。");
+
+    // A folder is chosen: it is saved, converted, scanned and listed.
+    settings();
+    {
+        StartServices sv = realSteps(scriptedBrowser({QStringLiteral("E:\\仕上データ")}));
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("データのドライブ Q: が見つかりません。"));
+        EXPECT_EQ(StartFrm_Activate(sv), Activation::ProjectList);
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, told);
+        EXPECT_EQ(msg.shown[0].title, QStringLiteral("仕上積算 ﾃﾞｰﾀﾄﾞﾗｲﾌﾞ"));
+        EXPECT_EQ(msg.shown[0].style, plat::vbOKOnly + plat::vbExclamation);
+    }
+    EXPECT_EQ(answersLeft(), 0u);
+    EXPECT_EQ(browseTitles, QStringList{QStringLiteral("C:\\KDM_siageデータ")});
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("E:\\仕上データ"));
+    EXPECT_EQ(drives->readBytes(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat")), QByteArray("\"E:\"\r\n"));
+    EXPECT_EQ(drives->readBytes(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat")),
+              plat::cp932::encode(QStringLiteral("\"\\仕上データ\"\r\n")));
+    EXPECT_EQ(st().projects.KojiNameList[4], QStringLiteral("別館"));
+    EXPECT_EQ(st().projects.KojiNameList[1], QString());  // not the program drive's projects
+    EXPECT_FALSE(exists(QStringLiteral("Q")));
+
+    // Cancelled: both settings files are gone, and the program drive's data folder is listed,
+    // now that the user has been told so.
+    core::resetState();
+    browseTitles.clear();
+    settings();
+    {
+        StartServices sv = realSteps(scriptedBrowser({QString()}));
+        MsgScript msg;
+        msg.expect(plat::vbOK, told);
+        EXPECT_EQ(StartFrm_Activate(sv), Activation::ProjectList);
+    }
+    EXPECT_EQ(browseTitles.size(), 1);
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("C:\\KDM_siageデータ"));
+    EXPECT_FALSE(exists(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat")));
+    EXPECT_FALSE(exists(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat")));
+    EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("本社"));
+
+    // The next start asks nothing: the settings are the defaults now.
+    core::resetState();
+    EXPECT_EQ(StartFrm_Activate(realSteps(StartServices{})), Activation::ProjectList);
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("C:\\KDM_siageデータ"));
+}
+
+TEST_F(StartUp, AGoneMasterDriveIsToldWithTheDriveUsedInstead)
+{
+    install(QStringLiteral("C"));
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat"), {QStringLiteral("q:")});
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK);
+        EXPECT_EQ(StartFrm_Activate(realSteps(StartServices{})), Activation::ProjectList);
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, QStringLiteral("マスターデータのドライブ Q: が見つかりません。\r"
+                                                    "ドライブ C: のマスターデータを使います。"));
+        EXPECT_EQ(msg.shown[0].title, QStringLiteral("仕上積算 ﾏｽﾀｰﾄﾞﾗｲﾌﾞ"));
+        EXPECT_EQ(msg.shown[0].style, plat::vbOKOnly + plat::vbExclamation);
+    }
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:"));
+    EXPECT_TRUE(QFileInfo(drives->real(QStringLiteral("C/KDM_siageMaster"))).isDir());
+    // The settings file keeps the drive for the day it is back.
+    EXPECT_EQ(drives->readBytes(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat")), QByteArray("\"q:\"\r\n"));
+}
+
+TEST_F(StartUp, ADamagedDataFolderSettingTakesTheDefaultAndMakesNoStrangeFolder)
+{
+    install(QStringLiteral("C"));
+    project(QStringLiteral("C/KDM_siageデータ"), QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    const QByteArray damaged[] = {
+        QByteArray("\"\\x\r\n"),             // the quote not closed: the line end joins the value
+        QByteArray("\"\\x\r\n\r\n"),
+        QByteArray("\"\\a\0b\"\r\n", 8),      // NUL
+        QByteArray("\"\\a\tb\"\r\n"),         // TAB
+        QByteArray("\"\\a\x1b" "b\"\r\n"),    // ESC
+        QByteArray("\"\\a\x7f" "b\"\r\n"),    // DEL
+        QByteArray("\"\\\x1b\"\r\n"),
+    };
+    for (const QByteArray& bytes : damaged) {
+        core::resetState();
+        drives->writeBytes(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat"), bytes);
+        EXPECT_EQ(StartFrm_Activate(realSteps(StartServices{})), Activation::ProjectList) << bytes.toHex().data();
+        EXPECT_EQ(st().store.DataFolder, QStringLiteral("\\KDM_siageデータ")) << bytes.toHex().data();
+        EXPECT_EQ(st().store.DataPath, QStringLiteral("C:\\KDM_siageデータ")) << bytes.toHex().data();
+        EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("本社")) << bytes.toHex().data();
+        EXPECT_EQ(namesWithControlCharacters(drives->root()), QStringList()) << bytes.toHex().data();
+    }
+    EXPECT_EQ(entries(QStringLiteral("C")),
+              (QStringList{QStringLiteral("KDM_siageMaster"), QStringLiteral("KDM_siageデータ"),
+                           QStringLiteral("VODudoraRuvuvaz")}));
 }

@@ -85,7 +85,8 @@ TEST_F(Store, InvalidSettingsValuesGiveTheDefaults)
     install(QStringLiteral("C"));
     st().store.ProgDrv = QStringLiteral("C:");
     struct Case { QString drive; QString folder; } cases[] = {
-        {QStringLiteral("Q:"), QStringLiteral("data")},          // no such drive; no leading "\"
+        {QStringLiteral("Q"), QStringLiteral("data")},           // no colon; no leading "\"
+        {QStringLiteral("Q:\r\n"), QStringLiteral("\\x\r\n")},    // a quote left open
         {QStringLiteral("D"), QStringLiteral("\\a\\..\\b")},      // no colon; a ".." part
         {QStringLiteral("DD:"), QStringLiteral("\\.")},
         {QStringLiteral("1:"), QStringLiteral("\\")},             // the drive root is no folder
@@ -101,6 +102,12 @@ TEST_F(Store, InvalidSettingsValuesGiveTheDefaults)
         EXPECT_EQ(st().store.DataFolder, QStringLiteral("\\KDM_siageデータ")) << c.folder.toStdString();
         EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:")) << c.drive.toStdString();
     }
+    // A drive that is not there is kept as read: the start-up tells the user of it.
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat"), {QStringLiteral("Q:")});
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat"), {QStringLiteral("q:")});
+    core::StoreSettings_Read();
+    EXPECT_EQ(st().store.DataDrv, QStringLiteral("Q:"));
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("q:"));
 }
 
 TEST_F(Store, SavedDataFolderReadsBackTheSame)

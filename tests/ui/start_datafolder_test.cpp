@@ -76,3 +76,25 @@ TEST_F(StartDataFolder, StrayFileAtStartAsksForAnotherFolder)
     EXPECT_TRUE(s->GridKojiList->isVisible());
     EXPECT_TRUE(listCell(s, 1, 1).isEmpty());
 }
+
+TEST_F(StartDataFolder, AGoneDataDriveIsToldAndTheChosenFolderIsListed)
+{
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat"), {QStringLiteral("Q:")});
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat"), {QStringLiteral("\\積算データ")});
+    writeRecord(QStringLiteral("D/仕上データ/t6d_007_別館/tytle.T6d"),
+                {QStringLiteral("別館"), QStringLiteral("2023_12_01"), QStringLiteral("C:"), QString(), QString()});
+    FolderScript browser;
+    browser.expect(QStringLiteral("D:\\仕上データ"));
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("データのドライブ Q: が見つかりません。"));
+    frmKDMsiageStart* s = showStart();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(msg.shown.at(0).title, QStringLiteral("仕上積算 ﾃﾞｰﾀﾄﾞﾗｲﾌﾞ"));
+    ASSERT_EQ(browser.shown.size(), 1u);
+    EXPECT_EQ(browser.shown[0].title, QStringLiteral("C:\\KDM_siageデータ"));
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    EXPECT_EQ(listCell(s, 7, 1), QStringLiteral("別館"));
+    EXPECT_TRUE(listCell(s, 1, 1).isEmpty());  // not the program drive's 本社
+    EXPECT_EQ(s->DataDrvCHNGcom->text(), QStringLiteral("ドライブ変更(現在D:\\仕上データ)"));
+    shot(s, QStringLiteral("start_gonedatadrive_1024x768.png"));
+}

@@ -2,6 +2,8 @@
 // list it shows.
 #include "start_fixture.h"
 
+#include "masters/ui/selmasterpic.h"
+
 #include <QFontInfo>
 #include <QLabel>
 
@@ -72,4 +74,23 @@ TEST_F(StartScreenTest, MasterDriveWithoutRoomForTheLibraryFallsBackToTheProgram
     EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:"));
     EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageMaster")));
     EXPECT_TRUE(s->GridKojiList->isVisible());
+}
+
+TEST_F(StartScreenTest, AGoneMasterDriveIsToldAndTheProgramDrivesLibraryIsUsed)
+{
+    install();
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat"), {QStringLiteral("q:")});
+    masterSet(1, QStringLiteral("標準"));
+    MsgScript msg;
+    msg.expect(plat::vbOK, QStringLiteral("マスターデータのドライブ Q: が見つかりません。\rドライブ C: のマスターデータを使います。"));
+    frmKDMsiageStart* s = showStart();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:"));
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    // The library the list of sets shows is the program drive's.
+    QTest::mouseClick(s->ComMaster, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* sel = qobject_cast<masters::ui::SelMasterPic*>(s->SelMasterPic);
+    ASSERT_TRUE(sel && sel->isVisible());
+    EXPECT_EQ(sel->MasterSelectGrid()->TextMatrix(1, 1), QStringLiteral("標準"));
 }
