@@ -72,7 +72,8 @@ QString settingRead(const QString& fileName);
 // invalid value takes its default, without a word: ProgDrv for the drives, "\KDM_siageデータ"
 // for the folder. The values are kept as read otherwise (no change of letter case), a drive
 // that is not there included: the start-up tells the user of a data drive or a master drive
-// that has gone (DataDrive_Gone, MasterLibrary_Make) before anything is read from it.
+// that has gone (MasterLibrary_Make below for the master drive) before anything is read
+// from it.
 void StoreSettings_Read();
 
 // Writes DataDrv to "SiageDrv.dat" and DataFolder to "SiageFrd.dat". A file that cannot be
