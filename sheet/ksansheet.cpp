@@ -520,8 +520,8 @@ bool KsanSheet::baisuCommit()
 void KsanSheet::KsanGrid_GotFocus(int)
 {
     const int n = app_.sheet.CurHeyaNo;
-    if (headers_.FLR_NM[n].isEmpty()) header_.setText(kHeaderFloor, QStringLiteral("…"));
-    if (headers_.RM_NM[n].isEmpty()) header_.setText(kHeaderRoomName, QStringLiteral("…………"));
+    if (headers_.FLR_NM[n].isEmpty()) header_.setText(kHeaderFloor, headerPlaceholder(kHeaderFloor));
+    if (headers_.RM_NM[n].isEmpty()) header_.setText(kHeaderRoomName, headerPlaceholder(kHeaderRoomName));
     header_.setText(kHeaderBaisu,
                     threeDigitMultiplier(QString::number(qint64(core::NumText_Read(headers_.BySu[n])))));
     selColor_ = kSelFocused;

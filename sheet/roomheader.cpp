@@ -15,6 +15,18 @@ bool positive(const QString& text) { return core::NumText_Read(text) > 0; }
 
 }  // namespace
 
+QString headerPlaceholder(HeaderBox box)
+{
+    return box == kHeaderFloor ? QStringLiteral("…") : QStringLiteral("…………");
+}
+
+bool isHeaderPlaceholder(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c != QChar(0x2026)) return false;
+    return true;
+}
 
 bool RoomHeader::guard() const { return s_.tab_ == 0 && !s_.itemPanel_ && !s_.heyaNoShown(); }
 
@@ -22,7 +34,12 @@ void RoomHeader::nameBoxStore(HeaderBox box)
 {
     QString& target = box == kHeaderFloor ? s_.headers_.FLR_NM[s_.app_.sheet.CurHeyaNo]
                                           : s_.headers_.RM_NM[s_.app_.sheet.CurHeyaNo];
-    target = text_[box];
+    target = isHeaderPlaceholder(text_[box]) ? QString() : text_[box];
+}
+
+void RoomHeader::dropPlaceholder(HeaderBox box)
+{
+    if (isHeaderPlaceholder(text_[box])) text_[box].clear();
 }
 
 void RoomHeader::nameBoxKeyDown(HeaderBox box, ComboId listId, int& keyCode, int caret,
@@ -77,7 +94,11 @@ void RoomHeader::nameBoxKeyDown(HeaderBox box, ComboId listId, int& keyCode, int
     }
 }
 
-void RoomHeader::FlrNmbCombo_GotFocus() { s_.comboListIdx_ = -1; }
+void RoomHeader::FlrNmbCombo_GotFocus()
+{
+    s_.comboListIdx_ = -1;
+    dropPlaceholder(kHeaderFloor);
+}
 
 void RoomHeader::FlrNmbCombo_KeyDown(int& keyCode, int, int caret)
 {
@@ -87,13 +108,14 @@ void RoomHeader::FlrNmbCombo_KeyDown(int& keyCode, int, int caret)
 
 void RoomHeader::FlrNmbCombo_LostFocus()
 {
-    if (text_[kHeaderFloor].contains(QStringLiteral("…"))) text_[kHeaderFloor].clear();
+    dropPlaceholder(kHeaderFloor);
     nameBoxStore(kHeaderFloor);
 }
 
 void RoomHeader::RoomNameCombo_GotFocus()
 {
     s_.comboListIdx_ = -1;
+    dropPlaceholder(kHeaderRoomName);
     back_[kHeaderRoomName] = kEntryBackColor;
 }
 
@@ -104,8 +126,7 @@ void RoomHeader::RoomNameCombo_KeyDown(int& keyCode, int, int caret)
 
 void RoomHeader::RoomNameCombo_LostFocus()
 {
-    if (text_[kHeaderRoomName].contains(QStringLiteral("…")))
-        text_[kHeaderRoomName].clear();
+    dropPlaceholder(kHeaderRoomName);
     back_[kHeaderRoomName] = 0xFFFFFF;
     nameBoxStore(kHeaderRoomName);
 }

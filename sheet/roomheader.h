@@ -18,6 +18,13 @@ enum class SheetFocus;
 // The three boxes of the room header.
 enum HeaderBox : int { kHeaderFloor = 0, kHeaderRoomName, kHeaderBaisu };
 
+// What the floor and room-name boxes show while the room has no floor or no name: "…" and
+// "…………". It only stands in for an empty name and is never stored as one.
+QString headerPlaceholder(HeaderBox box);
+// Whether a box's text is the placeholder (or what is left of it): nothing but "…". A name
+// that merely holds the character, such as 会議…室, is a name.
+bool isHeaderPlaceholder(const QString& text);
+
 class RoomHeader {
 public:
     explicit RoomHeader(KsanSheet& sheet) : s_(sheet) {}
@@ -49,8 +56,12 @@ private:
     // The floor and room-name boxes share their keys.
     void nameBoxKeyDown(HeaderBox box, ComboId list, int& keyCode, int caret, SheetFocus enter,
                         SheetFocus left);
-    // The text of a name box into the room headers of the room on the sheet.
+    // The text of a name box into the room headers of the room on the sheet; the placeholder
+    // stores an empty name.
     void nameBoxStore(HeaderBox box);
+    // A name box taking the focus with the placeholder empties it, so that what the user
+    // types is the name; leaving it with the placeholder empties it too.
+    void dropPlaceholder(HeaderBox box);
 
     KsanSheet& s_;
     std::array<QString, 3> text_;

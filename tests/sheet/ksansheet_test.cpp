@@ -376,6 +376,60 @@ TEST_F(KsanSheetTest, FloorEnterStoresTheFloorAndGrowsTheList)
     EXPECT_EQ(sheet->takeFocus(), SheetFocus::RoomName);
 }
 
+TEST_F(KsanSheetTest, OnlyThePlaceholderIsNeverStoredAsAFloorOrRoomName)
+{
+    EXPECT_EQ(headerPlaceholder(kHeaderFloor), S("…"));
+    EXPECT_EQ(headerPlaceholder(kHeaderRoomName), S("…………"));
+    // What a box holds when it loses the focus, and what the room then holds.
+    struct Case {
+        const char* text;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"…………", ""},           // the room-name placeholder
+        {"…", ""},                // the floor placeholder
+        {"……", ""},               // what is left of one
+        {"会議…室", "会議…室"},   // a name holding the character
+        {"…室", "…室"},
+        {"1…2階", "1…2階"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        for (HeaderBox box : {kHeaderFloor, kHeaderRoomName}) {
+            sheet->header().setText(box, S(c.text));
+            box == kHeaderFloor ? sheet->header().FlrNmbCombo_LostFocus() : sheet->header().RoomNameCombo_LostFocus();
+            EXPECT_EQ(sheet->header().text(box), S(c.stored)) << c.text;
+            EXPECT_EQ(box == kHeaderFloor ? sheet->headers().FLR_NM[1] : sheet->headers().RM_NM[1], S(c.stored))
+                << c.text;
+        }
+    }
+}
+
+TEST_F(KsanSheetTest, ABoxTakingTheFocusWithThePlaceholderEmptiesIt)
+{
+    project.writeRoom(1, QString(), QString(), QStringLiteral("001"));
+    sheet = open();
+    sheet->KsanGrid_GotFocus(0);
+    ASSERT_EQ(sheet->header().text(kHeaderFloor), S("…"));
+    ASSERT_EQ(sheet->header().text(kHeaderRoomName), S("…………"));
+    sheet->header().FlrNmbCombo_GotFocus();
+    EXPECT_EQ(sheet->header().text(kHeaderFloor), QString());
+    sheet->header().RoomNameCombo_GotFocus();
+    EXPECT_EQ(sheet->header().text(kHeaderRoomName), QString());
+    // A name of the room's own stays as it is.
+    sheet->header().setText(kHeaderRoomName, S("会議…室"));
+    sheet->header().RoomNameCombo_GotFocus();
+    EXPECT_EQ(sheet->header().text(kHeaderRoomName), S("会議…室"));
+    // Enter on the placeholder (a box that took the focus without being told) stores no name
+    // and lists nothing.
+    sheet->header().setText(kHeaderRoomName, S("…………"));
+    int enter = 13;
+    sheet->header().RoomNameCombo_KeyDown(enter, 0, 0);
+    EXPECT_EQ(sheet->headers().RM_NM[1], QString());
+    EXPECT_TRUE(sheet->comboList(kComboRM).isEmpty());
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::Baisu);
+}
+
 TEST_F(KsanSheetTest, ErasingARememberedRoomNameAsksAndRemovesIt)
 {
     for (const char* n : {"事務室", "会議室"}) {
