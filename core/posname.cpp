@@ -19,7 +19,7 @@ PosNames PosName_Load(const QString& kojiFolder)
             }
     for (int i = 0; i < kPartCount; ++i) {
         QString& s = names[size_t(i)];
-        if (s.isEmpty() || ByteLen_Get(s) > kPosNameBytes || plat::entryText(s).text != s) s = partName(i + 1);
+        if (s.isEmpty() || plat::entryText(s).text != s) s = partName(i + 1);
     }
     return names;
 }

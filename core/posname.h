@@ -14,15 +14,16 @@ namespace core {
 
 using PosNames = std::array<QString, kPartCount>;
 
-// A caption is at most 6 bytes wide (a double-byte character counting 2).
+// A rename gives a caption of at most 6 bytes (a double-byte character counting 2).
 constexpr int kPosNameBytes = 6;
 
 // PosName.T6d of a project folder (ending with "\").
 QString PosName_Path(const QString& kojiFolder);
 
-// The five captions. A caption the file does not hold (a missing or short file, an unreadable
-// item), an empty one, and one the rename would refuse (wider than 6 bytes, or holding what a
-// data file cannot give back) is the part's fixed name: what is shown is what a save keeps.
+// The five captions as the file holds them. Only a caption a save could not give back is the
+// part's fixed name: one the file does not hold (a missing or short file, an unreadable item),
+// an empty one, and one holding what a data file cannot hold. A caption wider than a rename
+// allows (天井仕上, written before the limit or by hand) is shown and stored as it stands.
 PosNames PosName_Load(const QString& kojiFolder);
 
 // Writes the five captions, replacing the file whole and atomically; a failure leaves the old

@@ -241,12 +241,24 @@ TEST_F(SyukeiScreen, RoomTextsAFileCannotHoldAreToldAndTheSecondOrderTableSaves)
     EXPECT_EQ(again, built);
 }
 
-TEST_F(SyukeiScreen, TabNamesTheRenameWouldRefuseAreTheFixedNames)
+TEST_F(SyukeiScreen, TabNamesASaveCouldNotGiveBackAreTheFixedNamesAndWiderOnesStayAsStored)
 {
-    for (const QByteArray& file : {QByteArray("\"\xff\"\r\nba\"\r\n"), plat::cp932::encode(S("\"床仕上げ材\",ba\"\r\n"))}) {
-        pj.drives.writeBytes(pj.dataRel + QStringLiteral("/PosName.T6d"), file);
+    struct Case {
+        QByteArray file;
+        core::PosNames names;
+    };
+    const Case cases[] = {
+        // A byte CP932 cannot decode, then an item the reader cannot read: fixed names.
+        {QByteArray("\"\xff\"\r\nba\"\r\n"), {S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")}},
+        // Wider than a rename gives (10 and 8 bytes): shown and saved as the file holds them.
+        {plat::cp932::encode(S("\"床仕上げ材\",ba\"\r\n")), {S("床仕上げ材"), S("巾木"), S("壁"), S("壁見切"), S("天井")}},
+        {plat::cp932::encode(S("\"床\"\r\n\"巾木\"\r\n\"壁\"\r\n\"壁見切\"\r\n\"天井仕上\"\r\n")),
+         {S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井仕上")}},
+    };
+    for (const Case& c : cases) {
+        pj.drives.writeBytes(pj.dataRel + QStringLiteral("/PosName.T6d"), c.file);
         const core::PosNames names = core::PosName_Load(pj.koji);
-        EXPECT_EQ(names, (core::PosNames{S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")})) << file.toStdString();
+        EXPECT_EQ(names, c.names) << c.file.toStdString();
         ASSERT_EQ(core::PosName_Save(pj.koji, names), core::FileStatus::Ok);
         EXPECT_EQ(core::PosName_Load(pj.koji), names);
     }

@@ -6,6 +6,7 @@
 #include "bench/gen_project.h"
 #include "core/roomstore.h"
 #include "platform/ui/controls.h"
+#include "sheet/ui/sansyopicture.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -230,4 +231,37 @@ TEST_F(SheetScreen, ClicksOnTheTabsAndTheKeysOfTheGrid)
     QTest::keyClick(focused(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+}
+
+// A project whose part-name file holds a caption wider than a rename gives (天井仕上, 8 bytes):
+// the sheet's tabs and the reference panel's show it whole, at both display sizes.
+TEST_F(SheetScreen, ACaptionWiderThanARenameGivesShowsWholeOnTheTabs)
+{
+    drives->writeBytes(QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/PosName.T6d"),
+                       plat::cp932::encode(QStringLiteral("\"床\"\r\n\"巾木\"\r\n\"壁\"\r\n\"壁見切\"\r\n\"天井仕上\"\r\n")));
+    struct Size { QSize px; const char* file; };
+    for (const Size& sz : {Size{QSize(1024, 768), "sheet_tabs_1024x768.png"},
+                           Size{QSize(1920, 1080), "sheet_tabs_1920x1080.png"}}) {
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        setScreenPixels(sz.px);
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->logic().PosNameList()[4], QStringLiteral("天井仕上"));
+        s->SiageTab->setTab(4);
+        QApplication::processEvents();
+        checkLayout(s);
+        for (TabControl* tabs : {s->SiageTab, s->SansyoPicture->SansyoTab}) {
+            EXPECT_EQ(tabs->TabCaption(4), QStringLiteral("天井仕上"));
+            const QTabBar* bar = tabs->findChild<QTabBar*>();
+            for (int t = 0; t < 5; ++t) {
+                // Whole: the tab is as wide as its caption asks and lies inside the strip.
+                const QRect r = bar->tabRect(t);
+                EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(tabs->TabCaption(t)) + 8)
+                    << tabs->objectName().toStdString() << " " << t;
+                EXPECT_LE(r.right(), bar->width()) << tabs->objectName().toStdString() << " " << t;
+            }
+        }
+        shot(s, QString::fromLatin1(sz.file));
+    }
 }

@@ -325,3 +325,60 @@ TEST_F(Syukei2Screen, PrintButtonsOfTheSecondOrderView)
     QApplication::processEvents();
     plat::setPrinter(previous);
 }
+
+// A project whose part-name file holds 天井仕上 (wider than a rename gives): the totals' tabs
+// and print buttons show it whole at both display sizes, the second-order rows of 天井 carry it
+// as their 部位 in Syukei2Dat.t6d, and the second-order view shows it.
+TEST_F(Syukei2Screen, AWiderCaptionShowsWholeOnTheTabsAndButtonsAndIsStoredInTheRows)
+{
+    drives->writeBytes(dataRel + QStringLiteral("/PosName.T6d"),
+                       plat::cp932::encode(S("\"床\"\r\n\"巾木\"\r\n\"壁\"\r\n\"壁見切\"\r\n\"天井仕上\"\r\n")));
+    for (QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        setScreenPixels(size);
+        frmKDMsiageSYUKEY* s = showTotals();
+        ASSERT_NE(s, nullptr);
+        s->SYUKEYTab->setTab(4);
+        QApplication::processEvents();
+        EXPECT_EQ(s->SYUKEYTab->TabCaption(4), S("天井仕上"));
+        const QTabBar* bar = s->SYUKEYTab->findChild<QTabBar*>();
+        for (int t = 0; t < 5; ++t) {
+            const QRect r = bar->tabRect(t);
+            EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(s->SYUKEYTab->TabCaption(t)) + 8) << t;
+            EXPECT_LE(r.right(), bar->width()) << t;
+        }
+        EXPECT_EQ(s->ComSyukeyECHinsatu[4]->text(), S("天井仕上だけ印刷"));
+        EXPECT_EQ(s->ComSyukeyALLinsatu->text(), S("床～天井仕上印刷"));
+        for (QPushButton* b : {s->ComSyukeyECHinsatu[4], s->ComSyukeyALLinsatu}) {
+            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+            EXPECT_TRUE(s->rect().contains(b->geometry())) << b->text().toStdString();
+        }
+        EXPECT_FALSE(s->ComSyukeyALLinsatu->geometry().intersects(s->ComSyukei2->geometry()));
+        EXPECT_FALSE(s->ComSyukeyALLinsatu->geometry().intersects(s->ComSyukeyEnd->geometry()));
+        shot(s, QStringLiteral("totals_tabs_%1x%2.png").arg(size.width()).arg(size.height()));
+
+        // The second-order view: 木工事's row of 野縁 is the ceiling's.
+        QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+        QApplication::processEvents();
+        totals::Syukei2Picture* p = s->Syukei2Picture;
+        ASSERT_TRUE(p->isVisible());
+        EXPECT_EQ(p->LabelKamokuName->text(), S("木工事"));
+        EXPECT_EQ(p->Syukei2Grid->TextMatrix(1, 2), S("天井仕上"));
+        // On one line: the 部位 column is as wide as the caption.
+        EXPECT_GE(p->Syukei2Grid->ColWidth(2), textWidthTw(p->Syukei2Grid->font(), S("天井仕上*")));
+        shot(s, QStringLiteral("totals_tabs_syukei2_%1x%2.png").arg(size.width()).arg(size.height()));
+        QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+        QApplication::processEvents();
+        s->ComSyukeyEnd_Click();
+        QApplication::processEvents();
+    }
+    totals::Syukei2Table saved;
+    ASSERT_EQ(totals::Syukei2data_INP(koji, saved), totals::Syukei2Read::Read);
+    ASSERT_GE(saved.kmk.size(), 2u);
+    ASSERT_EQ(saved.kmk[0].rows.size(), 1u);
+    EXPECT_EQ(saved.kmk[0].rows[0].Bui, S("天井仕上"));
+    EXPECT_EQ(saved.kmk[0].rows[0].SmkName, S("野縁"));
+    for (const totals::Syukei2Rec& r : saved.kmk[1].rows) EXPECT_NE(r.Bui, S("天井仕上")) << r.SmkName.toStdString();
+    EXPECT_TRUE(drives->readBytes(fileRel()).contains(plat::cp932::encode(S("\r\n\"天井仕上\",\""))));
+}

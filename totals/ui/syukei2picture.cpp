@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace plat::ui;
@@ -227,9 +228,17 @@ void Syukei2Picture::fillGrid()
     g->setWordWrap(true);
     g->setHighLight(flexHighlightNever);
     g->setFont(panelFont_);
+    // The 部位 column is as wide as the fixed names ask, or as the widest part name of the
+    // table: a project may keep a caption wider than a rename gives (天井仕上), shown on one line.
+    double buiWidth = 0;
+    for (const Syukei2Kmk& k : logic_.table().kmk)
+        for (const Syukei2Rec& r : k.rows)
+            buiWidth = std::max(buiWidth, textWidthTw(panelFont_, r.Bui + QLatin1Char('*')));
     for (int c = 0; c < Syukei2Rec::kFields; ++c) {
         const Column& col = kColumns[c];
-        g->setColWidth(c, col.times * textWidthTw(panelFont_, QString::fromUtf8(col.measure)));
+        double w = col.times * textWidthTw(panelFont_, QString::fromUtf8(col.measure));
+        if (c == 2) w = std::max(w, buiWidth);
+        g->setColWidth(c, w);
         g->setColAlignment(c, col.align);
         g->setFixedAlignment(c, flexAlignCenterCenter);
         g->setTextMatrix(0, c, QString::fromUtf8(col.heading));
