@@ -1,6 +1,5 @@
 #include "core/posname.h"
 
-#include "core/texthelpers.h"
 #include "platform/entrytext.h"
 
 namespace core {
