@@ -121,6 +121,11 @@ bool HeyaNoPicture::eventFilter(QObject* watched, QEvent* event)
 
 void HeyaNoPicture::layOut(float ksanFontSize, double screenWidthTw, double topTw)
 {
+    fontSize_ = ksanFontSize;
+    screenWidthTw_ = screenWidthTw;
+    topTw_ = topTw;
+    laidOutCaptions_.clear();
+    for (int c = kHeyaPartCol; c < kHeyaCols; ++c) laidOutCaptions_ << logic_.heading(c);
     const QFont f = vbFont(kGothic, ksanFontSize);
     const auto TW = [&](const QString& s) { return std::round(textWidthTw(f, s)); };
     setFont(f);
@@ -129,7 +134,9 @@ void HeyaNoPicture::layOut(float ksanFontSize, double screenWidthTw, double topT
                                       TW(QStringLiteral("国国国国国国国国国国国")), TW(QStringLiteral("倍数**"))};
     double gridW = 3.8 * TW(QStringLiteral("*"));
     for (int c = 0; c < kHeyaCols; ++c) {
-        const double w = c < kHeyaPartCol ? widths[c] : TW(QStringLiteral("*壁見切"));
+        const double w = c < kHeyaPartCol
+                             ? widths[c]
+                             : std::max(TW(QStringLiteral("*壁見切")), TW(QLatin1Char('*') + logic_.heading(c)));
         HeyaNoGrid->setColWidth(c, w);
         gridW += w;
     }
@@ -138,7 +145,7 @@ void HeyaNoPicture::layOut(float ksanFontSize, double screenWidthTw, double topT
     const double gridH = 21 * RH + 2 * HeyaNoGrid->frameWidth() * twipsPerPixelY();
     const double panelW = gridW + HeyaNoGrid->ColWidth(0);
     const double panelH = gridH + 3.5 * RH;
-    moveTw(this, screenWidthTw - panelW, topTw, panelW, panelH);
+    moveTw(this, std::max(0.0, screenWidthTw - panelW), topTw, panelW, panelH);
     const double gridLeft = (panelW - gridW) / 2;
     moveTw(HeyaNoGrid, gridLeft, gridTopTw_, gridW, gridH);
 
@@ -187,6 +194,10 @@ void HeyaNoPicture::sync()
     syncing_ = true;
     if (logic_.takeRefill()) {
         for (int c = 0; c < kHeyaCols; ++c) HeyaNoGrid->setTextMatrix(0, c, logic_.heading(c));
+        // The captions are the project's: the part columns follow them.
+        QStringList captions;
+        for (int c = kHeyaPartCol; c < kHeyaCols; ++c) captions << logic_.heading(c);
+        if (captions != laidOutCaptions_ && fontSize_ > 0) layOut(fontSize_, screenWidthTw_, topTw_);
         HeyaNoGrid->setRedraw(false);
         for (int r = 1; r <= core::kRoomCount; ++r) fillRow(r);
         HeyaNoGrid->setRedraw(true);

@@ -8,6 +8,7 @@
 #include "sheet/heyanolist.h"
 
 #include <QFrame>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,7 +31,8 @@ public:
                   std::function<void(const std::function<void()>&)> run);
 
     // Lays the panel out for the sheet's font size, flush with the right edge of a screen
-    // `screenWidthTw` wide, its top at `topTw`.
+    // `screenWidthTw` wide, its top at `topTw`. A part column is as wide as 壁見切 asks, or as
+    // its caption when the project keeps a wider one (天井仕上); the panel grows to the left.
     void layOut(float ksanFontSize, double screenWidthTw, double topTw);
     // Shows the logic's state.
     void sync();
@@ -62,6 +64,10 @@ private:
     std::function<void(const std::function<void()>&)> run_;
     bool syncing_ = false;
     double gridTopTw_ = 360;
+    // What the last layout was made for; the captions of the part columns come with the list.
+    float fontSize_ = 0;
+    double screenWidthTw_ = 0, topTw_ = 0;
+    QStringList laidOutCaptions_;
 };
 
 }  // namespace sheet::ui

@@ -219,4 +219,30 @@ TEST_F(HeyaNoScreen, LayoutAndPicturesAtBothSizes)
     }
 }
 
+// A project whose part-name file holds 天井仕上 (wider than a rename gives): its column of the
+// room list is as wide as the caption, which shows whole; the panel keeps to the screen.
+TEST_F(HeyaNoScreen, AWiderCaptionWidensItsPartColumn)
+{
+    drives->writeBytes(QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/PosName.T6d"),
+                       plat::cp932::encode(QStringLiteral("\"床\"\r\n\"巾木\"\r\n\"壁\"\r\n\"壁見切\"\r\n\"天井仕上\"\r\n")));
+    struct Size { QSize px; const char* file; };
+    for (const Size& sz : {Size{QSize(1024, 768), "heyano_wide_caption_1024x768.png"},
+                           Size{QSize(1920, 1080), "heyano_wide_caption_1920x1080.png"}}) {
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        setScreenPixels(sz.px);
+        frmKDMsiageKeisan* s = openList();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(s->HeyaNoPicture->isVisible());
+        checkPanel(s);
+        FlexGrid* g = s->HeyaNoPicture->HeyaNoGrid;
+        EXPECT_EQ(g->TextMatrix(0, 8), QStringLiteral("天井仕上"));
+        const QFontMetrics fm(g->font());
+        EXPECT_LE(fm.horizontalAdvance(QStringLiteral("天井仕上")) + 4, pxX(g->ColWidth(8)));
+        // The other part columns keep their width.
+        EXPECT_EQ(g->ColWidth(7), g->ColWidth(4));
+        shot(s, QString::fromLatin1(sz.file));
+    }
+}
+
 }  // namespace
