@@ -32,6 +32,10 @@ QString choiceMessage(Choice::Outcome outcome)
     case Choice::Accepted: return QString();
     case Choice::NoItemRow: return QStringLiteral("矢印ｷｰ↑↓で選んで←┘を叩いて下さい");
     case Choice::EmptyItem: return QStringLiteral("細目名称のない行は選べません。");
+    case Choice::NoUnit:
+        return QStringLiteral("単位のない細目は選べません。") + QChar(13) +
+               QStringLiteral("単位のない細目の数量は集計表に載りません。") + QChar(13) +
+               QStringLiteral("[Ｅ]ｷｰでマスターの内容編集に入り、この細目の単位を入力して下さい。");
     case Choice::RowOutside: return QStringLiteral("空き行が足りません。最低４行は必要です。");
     case Choice::SameItem: return QStringLiteral("既に書き込まれている細目と同じデータは選べません。");
     case Choice::OtherUnit: return QStringLiteral("単位の違う細目を選びました。");
@@ -53,11 +57,16 @@ Choice SaimokuChoice(core::KsanGyoData& rows, int part, int row, int kmk, const 
         return c;
     }
     // An item row without a name is one still waiting for its item (ESC offers to blank it,
-    // the block's end passes over it): a master row without a name is not chosen. A name
-    // without a unit is chosen as it stands; the block check refuses it beside items that
-    // have a unit.
+    // the block's end passes over it): a master row without a name is not chosen. Nor is a
+    // name without a unit: the totals count only items with a unit, so the quantity entered
+    // on such a row would reach no table and no print. The user gives the item its unit in
+    // the master first (the master's own edit mode refuses to end with a name and no unit).
     if (item.SM_Nm.isEmpty()) {
         c.outcome = Choice::EmptyItem;
+        return c;
+    }
+    if (rowUnit(item.TN_I).isEmpty()) {
+        c.outcome = Choice::NoUnit;
         return c;
     }
 

@@ -25,6 +25,7 @@ struct Choice {
         Accepted,
         NoItemRow,    // the item grid's cursor is on its heading row
         EmptyItem,    // the master row has no item name
+        NoUnit,       // the master row has a name and no unit: its quantity would reach no total
         RowOutside,   // the target row is not a row 1..256 of the sheet
         SameItem,     // the block already holds this very item
         OtherUnit,    // the block holds an item of another unit

@@ -502,9 +502,9 @@ void ItemPanels::chooseItem()
                              smkRow_, rows_[std::clamp(smkRow_, 0, kSmkRows)]);
     if (c.nearEnd) warn(QStringLiteral("倍計行が256を越えないよう注意して下さい"));
     if (c.outcome != Choice::Accepted) {
-        warn(choiceMessage(c.outcome), c.outcome == Choice::RowOutside
-                                           ? QStringLiteral("行不足警告")
-                                           : QStringLiteral("注意"));
+        warn(choiceMessage(c.outcome), c.outcome == Choice::RowOutside ? QStringLiteral("行不足警告")
+                                       : c.outcome == Choice::NoUnit   ? QStringLiteral("単位なし警告")
+                                                                       : QStringLiteral("注意"));
         return focus(PanelFocus::SmkGrid);
     }
     smkShown_ = false;

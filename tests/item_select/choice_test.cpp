@@ -79,8 +79,8 @@ TEST_F(ChoiceTest, RefusalsLeaveTheRowAsItWas)
         {3, 0, rec("床", "m2"), Choice::NoItemRow, "矢印ｷｰ"},
         {3, 5, rec("", "m2"), Choice::EmptyItem, "細目名称のない行は選べません。"},
         {3, 5, rec("", ""), Choice::EmptyItem, "細目名称のない行は選べません。"},
-        {3, 5, rec("床", ""), Choice::OtherUnit, "単位の違う細目"},  // no unit beside m2
-        {3, 5, rec("床", "  "), Choice::OtherUnit, "単位の違う細目"},
+        {3, 5, rec("床", ""), Choice::NoUnit, "単位のない細目は選べません。"},
+        {3, 5, rec("床", "  "), Choice::NoUnit, "単位のない細目は選べません。"},
         {0, 5, rec("床", "m2"), Choice::RowOutside, "空き行が足りません"},
         {257, 5, rec("床", "m2"), Choice::RowOutside, "空き行が足りません"},
         {3, 5, rec("細目1", " m2 ", "摘要"), Choice::SameItem, "同じデータは選べません"},
@@ -99,21 +99,35 @@ TEST_F(ChoiceTest, RefusalsLeaveTheRowAsItWas)
     }
 }
 
-TEST_F(ChoiceTest, AMasterRowWithANameAndNoUnitIsChosenAsItStands)
+TEST_F(ChoiceTest, AMasterRowWithANameAndNoUnitIsRefusedWithWhatToDo)
 {
-    // The first item of a new block: nothing to compare with.
-    const Choice first = SaimokuChoice(*rows, 1, 10, 2, S("内装"), 4, rec("名前だけ", " "));
-    ASSERT_EQ(first.outcome, Choice::Accepted);
-    EXPECT_EQ(at(10).SmkMeiSiki, S("名前だけ"));
-    EXPECT_TRUE(at(10).Tani.isEmpty());
-    EXPECT_EQ(at(10).GyoSyu, core::kGyoItem);
-    EXPECT_EQ(first.next, 11);
-    // A second one without a unit joins it; one with a unit does not.
-    const Choice second = SaimokuChoice(*rows, 1, 11, 2, S("内装"), 5, rec("別の名前", ""));
-    EXPECT_EQ(second.outcome, Choice::Accepted);
-    const Choice third = SaimokuChoice(*rows, 1, 12, 2, S("内装"), 6, rec("単位あり", "m2"));
-    EXPECT_EQ(third.outcome, Choice::OtherUnit);
-    EXPECT_TRUE(at(12).SmkMeiSiki.isEmpty());
+    // The totals count only items with a unit: such a row's quantity would reach no table.
+    // Refused as the first item of a new block, beside an item of its block, and on a row
+    // inserted into a registered block (which would take the block's quantity at once).
+    struct Case { const char* rows; int row; const char* unit; };
+    const Case cases[] = {
+        {"", 10, ""},
+        {"", 10, "  "},                              // half-width blanks are no unit
+        {"I", 2, ""},                                // under an item with m2
+        {"I10.00__ . F10.00__ K10.00__ B10.00__", 2, ""},  // inserted row of a registered block
+    };
+    for (const Case& c : cases) {
+        rows = std::make_unique<core::KsanGyoData>();
+        fixture::fill(*rows, 1, 1, S(c.rows));
+        at(c.row).GyoSyu = std::string(c.rows).empty() ? core::kGyoEmpty : core::kGyoItem;
+        auto before = std::make_unique<core::KsanGyoData>(*rows);
+        const Choice ch = SaimokuChoice(*rows, 1, c.row, 2, S("内装"), 4, rec("床清掃", c.unit));
+        EXPECT_EQ(ch.outcome, Choice::NoUnit) << c.rows << "|" << c.unit;
+        EXPECT_TRUE(rows->rows == before->rows) << c.rows << "|" << c.unit;
+    }
+    // The message says why and what to do, line by line.
+    EXPECT_EQ(choiceMessage(Choice::NoUnit),
+              S("単位のない細目は選べません。\r単位のない細目の数量は集計表に載りません。\r"
+                "[Ｅ]ｷｰでマスターの内容編集に入り、この細目の単位を入力して下さい。"));
+    // A full-width blank is a unit the row keeps (and the totals count).
+    const Choice wide = SaimokuChoice(*rows, 1, 20, 2, S("内装"), 5, rec("床清掃", "　"));
+    EXPECT_EQ(wide.outcome, Choice::Accepted);
+    EXPECT_EQ(at(20).Tani, S("　"));
 }
 
 TEST_F(ChoiceTest, AnItemDifferingOnlyInAttributeOrDescriptionJoinsTheBlock)

@@ -299,19 +299,19 @@ TEST_F(ItemPanelsTest, HeadingRowAndEmptyRowsAreRefusedWithoutChangingTheSheet)
         panels.SMK_MST_Grid_KeyDown(13);  // the cursor still on the heading row
         msgs.expect(plat::vbOK, S("細目名称のない行は選べません。"));
         smkKey(200, 13);  // an empty row
+        // A name without a unit: its quantity would reach no total. The message says so
+        // and what to do; the panel stays open on the row for E.
+        msgs.expect(plat::vbOK, S("単位のない細目は選べません。"));
+        smkKey(4, 13);
+        EXPECT_EQ(msgs.shown.back().title, S("単位なし警告"));
+        EXPECT_TRUE(msgs.shown.back().text.contains(S("[Ｅ]ｷｰ")));
     }
     EXPECT_TRUE(panels.smkShown());
+    EXPECT_EQ(panels.smkRow(), 4);
+    EXPECT_EQ(panels.takeFocus(), PanelFocus::SmkGrid);
     EXPECT_EQ(row(1).GyoSyu, core::kGyoEmpty);
     EXPECT_TRUE(row(1).SmkMeiSiki.isEmpty());
-    // A name without a unit is an item like any other: it starts the block.
-    smkKey(4, 13);
-    EXPECT_FALSE(panels.smkShown());
-    EXPECT_EQ(row(1).GyoSyu, core::kGyoItem);
-    EXPECT_EQ(row(1).SmkMeiSiki, S("名前だけ"));
-    EXPECT_TRUE(row(1).Tani.isEmpty());
-    EXPECT_EQ(row(1).SmkNo, QStringLiteral("004"));
-    EXPECT_EQ(row(2).GyoSyu, core::kGyoItem);
-    EXPECT_EQ(panels.takeFocus(), PanelFocus::KmkGrid);  // ready for a further item
+    EXPECT_EQ(row(2).GyoSyu, core::kGyoEmpty);
 }
 
 TEST_F(ItemPanelsTest, EscOnTheItemPanelReturnsToTheChosenWorkItem)

@@ -184,7 +184,7 @@ TEST_F(ItemPanelsScreen, EscClosesTheWorkItemPanelAfterAClickBesideIt)
     EXPECT_TRUE(p.KsanMstSelectPic->isVisible());
 }
 
-TEST_F(ItemPanelsScreen, ARenameStaysOnScreenUntilItsItemsAreSavedAndANameWithoutUnitIsChosen)
+TEST_F(ItemPanelsScreen, ARenameStaysOnScreenUntilItsItemsAreSavedAndANameWithoutUnitIsRefused)
 {
     // Work item 3 also has an item with a name and no unit, in row 5.
     masters::SaimokuArray items;
@@ -227,22 +227,30 @@ TEST_F(ItemPanelsScreen, ARenameStaysOnScreenUntilItsItemsAreSavedAndANameWithou
     press(p.SMK_MST_Grid->view(), Qt::Key_E);
     EXPECT_EQ(drives->readBytes(nameRel), plat::cp932::encode(QStringLiteral("\"内装～改\"\r\n")));
     EXPECT_FALSE(st().master.MasterStamp.isEmpty());
-    // Work item 3's fifth item, a name without a unit, fills the row.
+    // Work item 3's fifth item, a name without a unit: Enter on it says why it is not chosen
+    // and what to do; the row stays as it was and the panel stays on the item.
     press(p.SMK_MST_Grid->view(), Qt::Key_Escape);
     ASSERT_TRUE(kg->view()->hasFocus());
     press(kg->view(), Qt::Key_Down);
     press(kg->view(), Qt::Key_Return);
     ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
     for (int i = 0; i < 5; ++i) press(p.SMK_MST_Grid->view(), Qt::Key_Down);
+    const core::KsanGyoRec before = s->logic().rows().at(1, 1);
+    const QString cellBefore = g->TextMatrix(1, 2);
     {
-        MsgScript none;
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("単位のない細目は選べません。"));
         press(p.SMK_MST_Grid->view(), Qt::Key_Return);
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].title, QStringLiteral("単位なし警告"));
+        EXPECT_TRUE(msg.shown[0].text.contains(QStringLiteral("集計表に載りません")));
     }
-    EXPECT_FALSE(p.KsanMst_SyMK_SelectPic->isVisible());
-    EXPECT_EQ(s->logic().rows().at(1, 1).SmkMeiSiki, QStringLiteral("見切材"));
-    EXPECT_EQ(s->logic().rows().at(1, 1).KmkMei, QStringLiteral("防水"));
-    EXPECT_TRUE(s->logic().rows().at(1, 1).Tani.isEmpty());
-    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("見切材\n"));
+    EXPECT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_TRUE(p.SMK_MST_Grid->view()->hasFocus());
+    EXPECT_EQ(p.SMK_MST_Grid->Row(), 5);
+    EXPECT_TRUE(s->logic().rows().at(1, 1) == before);
+    EXPECT_TRUE(s->logic().rows().at(1, 1).SmkMeiSiki.isEmpty());
+    EXPECT_EQ(g->TextMatrix(1, 2), cellBefore);
 }
 
 TEST_F(ItemPanelsScreen, EditModeByTheHintSavesTheMasterAndTheButtonsFollow)
