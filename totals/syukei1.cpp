@@ -190,6 +190,51 @@ SyukeiRooms Syukei1_Read(const QString& kojiFolder)
     return rooms;
 }
 
+std::vector<Syukei1LeftOut> Syukei1_LeftOut(const SyukeiRooms& rooms)
+{
+    std::vector<Syukei1LeftOut> out;
+    const int roomCount = std::min<int>(kSyukeiRooms, int(rooms.size()) - 1);
+    for (int i = 1; i <= roomCount; ++i) {
+        for (int p = 1; p <= core::kPartCount; ++p) {
+            const size_t first = out.size();
+            std::vector<RoomEntry> sums;  // one per entry of this room and part
+            for (const Syukei1Row& r : rooms[size_t(i)].items[size_t(p)]) {
+                // What Syukei1_Make takes, it takes whole; this is the rest that matters.
+                if (r.SmkMeiSiki.isEmpty() || !r.Tani.isEmpty() || r.Suryo.isEmpty()) continue;
+                const QString suryo = Syukei1_Suryo_Normalize(r.Suryo);
+                const core::TaggedValue q = core::TaggedValue::read(suryo);
+                if (q.value == 0) continue;
+                size_t k = first;
+                while (k < out.size() &&
+                       !(out[k].KmkMei == r.KmkMei && out[k].SmkMeiSiki == r.SmkMeiSiki &&
+                         out[k].TekiyoAtai == r.TekiyoAtai && out[k].Zokusei == r.Zokusei))
+                    ++k;
+                if (k == out.size()) {
+                    out.push_back(Syukei1LeftOut{i, p, r.KmkMei, r.SmkMeiSiki, r.TekiyoAtai, r.Zokusei, {}});
+                    sums.push_back(RoomEntry{});
+                }
+                RoomEntry& e = sums[k - first];
+                if (e.rows == 0) e.text = suryo;
+                ++e.rows;
+                e.sum += q.value;
+                e.allTwoDecimals = e.allTwoDecimals && q.decimals == 2;
+            }
+            // Rows that cancel each other out leave nothing missing.
+            size_t kept = first;
+            for (size_t k = first; k < out.size(); ++k) {
+                const RoomEntry& e = sums[k - first];
+                if (e.sum == 0) continue;
+                out[k].Suryo = e.rows == 1 ? e.text
+                                           : core::TaggedValue{e.sum, e.allTwoDecimals ? 2 : 4}.totalsText();
+                if (kept != k) out[kept] = std::move(out[k]);
+                ++kept;
+            }
+            out.resize(kept);
+        }
+    }
+    return out;
+}
+
 Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters)
 {
     Syukei1Table t;

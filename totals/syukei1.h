@@ -80,6 +80,23 @@ struct Syukei1Table {
 // from them can always be saved; `unstorable` names where other texts came from.
 Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters);
 
+// An item of a room's part whose quantity no column takes: a row with an item name and a
+// quantity but no unit (an item chosen before such items were refused, or whose master lost
+// its unit). Rows of one room and part that agree in work item, item name, description and
+// attribute are one entry with their summed quantity.
+struct Syukei1LeftOut {
+    int room = 0;  // 1..320
+    int part = 0;  // 1..5
+    QString KmkMei, SmkMeiSiki, TekiyoAtai, Zokusei;
+    QString Suryo;  // the quantity (summed as the totals sum), a tagged value text
+};
+
+// The item rows of the rooms that carry a non-zero quantity into no column of the first-order
+// tables, room by room, part by part, in row order. A row without an item name is no item
+// (a row still waiting for its item) and is not listed; an item the master does not know
+// still gets its column and is not listed either.
+std::vector<Syukei1LeftOut> Syukei1_LeftOut(const SyukeiRooms& rooms);
+
 // A quantity as the totals read it: a text that reads as a whole as a number is written anew
 // with two decimals and its tag when it ends in "__" or two blanks, else with four decimals;
 // any other text stays as it is.

@@ -55,6 +55,31 @@ QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName
     return list;
 }
 
+QString Syukei1_LeftOutMessage(const std::vector<Syukei1LeftOut>& leftOut, const Syukei1Table& table,
+                               const std::array<QString, 5>& partNames)
+{
+    if (leftOut.empty()) return QString();
+    QStringList lines;
+    lines << QStringLiteral("次の細目には単位がないため、その数量は集計表に入りません。");
+    for (const Syukei1LeftOut& l : leftOut) {
+        if (lines.size() > kLeftOutLines) {
+            lines << QStringLiteral("　ほか %1 件").arg(qsizetype(leftOut.size()) - kLeftOutLines);
+            break;
+        }
+        const QString& roomName =
+            l.room >= 1 && l.room <= kSyukeiRooms ? table.RM_NM[size_t(l.room)] : QString();
+        const QString& part = l.part >= 1 && l.part <= 5 ? partNames[size_t(l.part - 1)] : QString();
+        QString item = l.SmkMeiSiki;
+        if (!l.TekiyoAtai.isEmpty()) item += QStringLiteral("（") + l.TekiyoAtai + QStringLiteral("）");
+        lines << QStringLiteral("　部屋") + core::threeDigits(l.room) +
+                     (roomName.isEmpty() ? QString() : QStringLiteral("［") + roomName + QStringLiteral("］")) +
+                     QStringLiteral(" ") + part + QStringLiteral("：") + item + QStringLiteral("　") +
+                     Syukei1_CellText(l.Suryo);
+    }
+    lines << QStringLiteral("マスターの細目に単位を入力し、計算書でその細目を選び直して下さい。");
+    return lines.join(QLatin1Char('\n'));
+}
+
 void SyukeiScreenLogic::Activate(const SyukeiContext& context)
 {
     plat::WaitDisplay& wait = plat::Wait();
@@ -108,6 +133,9 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context)
                          where.join(QStringLiteral("、")),
                      plat::vbExclamation, QStringLiteral("集計表"));
     }
+    // Items without a unit are in no column: their quantities would be missing unremarked.
+    const QString leftOut = Syukei1_LeftOutMessage(Syukei1_LeftOut(rooms), table, names);
+    if (!leftOut.isEmpty()) plat::MsgBox(leftOut, plat::vbExclamation, QStringLiteral("集計表"));
     setTables(context, std::move(table));
 }
 

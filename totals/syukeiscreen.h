@@ -32,6 +32,15 @@ constexpr int kSyukeiScreenCols = 999;
 // entries, those a list may hold (core::comboEntryAllowed) in the reverse of their file order.
 QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName);
 
+// Lines the message of left-out items lists at most; the rest are counted.
+constexpr int kLeftOutLines = 20;
+
+// The message the totals give on opening when rooms hold items whose quantities reach no
+// column (Syukei1_LeftOut): each room with its number and name, the part's tab name, the item
+// and its quantity, at most kLeftOutLines of them, and what to do. Empty when none.
+QString Syukei1_LeftOutMessage(const std::vector<Syukei1LeftOut>& leftOut, const Syukei1Table& table,
+                               const std::array<QString, 5>& partNames);
+
 // The totals screen (集計): tab names, merged masters and first-order tables, without widgets.
 class SyukeiScreenLogic {
 public:

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "totals/syukei1.h"
+#include "core/numtext.h"
 
 #include <gtest/gtest.h>
 
@@ -252,4 +253,94 @@ TEST(Syukei1Cells, ACellShowsItsValueWithTheDecimalsOfItsTag)
     const char* cases[][2] = {{"1.234_", "1.234"}, {"2.50__", "2.50"}, {"12.5", "12.5000"},
                               {"3.2500", "3.2500"}, {"0.00__", ""}, {"", ""}, {"-1.5__", "-1.50"}};
     for (auto& c : cases) EXPECT_EQ(Syukei1_CellText(S(c[0])), S(c[1])) << c[0];
+}
+
+TEST(Syukei1LeftOut, AnItemWithAQuantityAndNoUnitIsListedAndEveryOtherRowIsNot)
+{
+    struct Case { Syukei1Row r; bool listed; const char* why; };
+    Syukei1Row described = row("内装", "床清掃", "38.88__", "");
+    described.TekiyoAtai = S("機械洗浄");
+    const Case cases[] = {
+        {row("内装", "床清掃", "38.88__", ""), true, "a name, a quantity, no unit"},
+        {described, true, "with a description"},
+        {row("内装", "床清掃", "7", ""), true, "an untagged quantity"},
+        {row("", "床清掃", "1.00__", ""), true, "no work item"},
+        {row("内装", "", "38.88__", ""), false, "no name: a row still waiting for its item"},
+        {row("内装", "床清掃", "", ""), false, "no quantity"},
+        {row("内装", "床清掃", "0.00__", ""), false, "a zero quantity: nothing is missing"},
+        {row("内装", "床清掃", "38.88__"), false, "a unit: it has its column"},
+        {row("内装", "床清掃", "38.88__", "  "), false, "blanks are a unit the column keeps"},
+        {row("内装", "マスターにない細目", "1.00__"), false, "not in the master: a column at the end"},
+    };
+    for (const Case& c : cases) {
+        const SyukeiRooms rooms = roomsOf({{4, c.r}});
+        const std::vector<Syukei1LeftOut> out = Syukei1_LeftOut(rooms);
+        ASSERT_EQ(out.size(), c.listed ? 1u : 0u) << c.why;
+        // Whatever is listed is in no column, and what is in no column is listed.
+        const Syukei1Table t = Syukei1_Make(rooms, MergedMasters());
+        EXPECT_EQ(t.colCount(1) == 0 && core::TaggedValue::read(c.r.Suryo).value != 0 &&
+                      !c.r.SmkMeiSiki.isEmpty(),
+                  c.listed)
+            << c.why;
+        if (!c.listed) continue;
+        EXPECT_EQ(out[0].room, 4) << c.why;
+        EXPECT_EQ(out[0].part, 1) << c.why;
+        EXPECT_EQ(out[0].KmkMei, c.r.KmkMei) << c.why;
+        EXPECT_EQ(out[0].SmkMeiSiki, c.r.SmkMeiSiki) << c.why;
+        EXPECT_EQ(out[0].TekiyoAtai, c.r.TekiyoAtai) << c.why;
+        EXPECT_EQ(out[0].Suryo, Syukei1_Suryo_Normalize(c.r.Suryo)) << c.why;
+    }
+}
+
+TEST(Syukei1LeftOut, OneEntryPerRoomPartAndItemWithItsSummedQuantityInRoomOrder)
+{
+    SyukeiRooms rooms(kSyukeiRooms + 1);
+    Syukei1Row other = row("内装", "床清掃", "2.00__", "");
+    other.TekiyoAtai = S("機械洗浄");
+    rooms[9].items[1] = {row("内装", "床清掃", "1.50__", ""), row("内装", "長尺", "5.00__"),
+                         row("内装", "床清掃", "2.25__", ""), other};
+    rooms[9].items[5] = {row("内装", "天井清掃", "3.000_", "")};
+    rooms[2].items[3] = {row("内装", "壁清掃", "4.00__", ""), row("内装", "壁清掃", "-4.00__", "")};
+    rooms[300].items[1] = {row("内装", "床清掃", "1.234_", ""), row("内装", "床清掃", "1.00__", "")};
+    const std::vector<Syukei1LeftOut> out = Syukei1_LeftOut(rooms);
+    struct Want { int room, part; const char* name; const char* tekiyo; const char* suryo; };
+    const Want want[] = {
+        // Room 2's rows cancel out: nothing of it is missing.
+        {9, 1, "床清掃", "", "3.75__"},
+        {9, 1, "床清掃", "機械洗浄", "2.00__"},
+        {9, 5, "天井清掃", "", "3.000_"},  // a single row keeps its text
+        {300, 1, "床清掃", "", "2.2340"},
+    };
+    ASSERT_EQ(out.size(), std::size(want));
+    for (size_t k = 0; k < out.size(); ++k) {
+        EXPECT_EQ(out[k].room, want[k].room) << k;
+        EXPECT_EQ(out[k].part, want[k].part) << k;
+        EXPECT_EQ(out[k].SmkMeiSiki, S(want[k].name)) << k;
+        EXPECT_EQ(out[k].TekiyoAtai, S(want[k].tekiyo)) << k;
+        EXPECT_EQ(out[k].Suryo, S(want[k].suryo)) << k;
+    }
+}
+
+TEST(Syukei1LeftOut, TheTablesAreTheSameWithOrWithoutTheLeftOutRows)
+{
+    MergedMasters m;
+    MasterDMYRec line;
+    line.CD_Nb = S("F01");
+    line.BuiNo = 1;
+    line.KmkMei = S("内装");
+    line.SM_Nm = S("長尺");
+    line.TN_I = S("m2");
+    m[1] = {line};
+    const std::vector<std::pair<int, Syukei1Row>> base = {
+        {1, row("内装", "長尺", "10.00__")}, {3, row("内装", "長尺", "2.50__")}, {3, row("内装", "巾木", "8.00__", "m")}};
+    std::vector<std::pair<int, Syukei1Row>> with = base;
+    with.insert(with.begin() + 1, {1, row("内装", "床清掃", "38.88__", "")});
+    with.push_back({5, row("内装", "床清掃", "1.00__", "")});
+    const Syukei1Table a = Syukei1_Make(roomsOf(base), m);
+    const Syukei1Table b = Syukei1_Make(roomsOf(with), m);
+    for (int p = 1; p <= 5; ++p) EXPECT_EQ(dump(a, p), dump(b, p)) << p;
+    EXPECT_EQ(a.HeyaUmu, b.HeyaUmu);
+    EXPECT_EQ(a.MaxRoom, b.MaxRoom);
+    EXPECT_EQ(a.MaxCol, b.MaxCol);
+    EXPECT_EQ(Syukei1_LeftOut(roomsOf(with)).size(), 2u);
 }

@@ -305,6 +305,51 @@ TEST_F(SyukeiScreen, MoreColumnsThanAGridHoldsGiveAMessageAndStayInTheTables)
     EXPECT_EQ(logic.table().col(5, kSyukeiScreenCols + 2).Suryo[1], S("1.00__"));
 }
 
+TEST_F(SyukeiScreen, AQuantityNoColumnTakesIsToldOnceNamingRoomAndItemAndTheTablesStay)
+{
+    pj.workItem(1, "内装工事");
+    pj.master(1, 1, {{"F01", "床タイル", "", "m2"}, {"F09", "床清掃", "", ""}});
+    pj.room(2, "事務室", "1F", {{1, item("内装工事", "床タイル", "", "m2", "8.00__")}});
+    pj.room(4, "倉庫", "2F",
+            {{1, item("内装工事", "床清掃", "", "", "38.88__")},
+             {1, formula("7.2*5.4", "38.88__")},
+             {5, item("内装工事", "床タイル", "", "m2", "2.00__")}});
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("部屋004［倉庫］ 床：床清掃　38.88"));
+        logic.Activate(context());
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_EQ(msgs.shown[0].title, S("集計表"));
+        EXPECT_EQ(msgs.shown[0].text,
+                  S("次の細目には単位がないため、その数量は集計表に入りません。\n"
+                    "　部屋004［倉庫］ 床：床清掃　38.88\n"
+                    "マスターの細目に単位を入力し、計算書でその細目を選び直して下さい。"));
+    }
+    // The tables are those of the rooms without that row.
+    ASSERT_EQ(logic.table().colCount(1), 1);
+    EXPECT_EQ(logic.table().col(1, 1).SmkName, S("床タイル"));
+    EXPECT_EQ(logic.table().col(1, 1).Gokei, S("8.00"));
+    EXPECT_FALSE(logic.table().HeyaUmu[4][1]);
+    EXPECT_TRUE(logic.table().HeyaUmu[4][5]);
+}
+
+TEST_F(SyukeiScreen, TheLeftOutMessageNamesTwentyItemsAndCountsTheRest)
+{
+    std::vector<Syukei1LeftOut> list;
+    for (int i = 1; i <= 23; ++i)
+        list.push_back({i, 1 + i % 5, S("内装"), S("清掃"), i == 1 ? S("機械") : QString(), QString(), S("1.5000")});
+    Syukei1Table table;
+    table.RM_NM[1] = S("事務室");
+    const std::array<QString, 5> parts = {S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")};
+    const QStringList lines = Syukei1_LeftOutMessage(list, table, parts).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 1 + kLeftOutLines + 2);
+    EXPECT_EQ(lines[1], S("　部屋001［事務室］ 巾木：清掃（機械）　1.5000"));
+    EXPECT_EQ(lines[2], S("　部屋002 壁：清掃　1.5000"));  // a room without a name
+    EXPECT_EQ(lines[kLeftOutLines], S("　部屋020 床：清掃　1.5000"));
+    EXPECT_EQ(lines[kLeftOutLines + 1], S("　ほか 3 件"));
+    EXPECT_TRUE(Syukei1_LeftOutMessage({}, table, parts).isEmpty());
+}
+
 TEST_F(SyukeiScreen, GridCellsOfAPart)
 {
     wallTable();

@@ -141,6 +141,36 @@ TEST_F(TotalsScreen, ShowsTheFirstOrderTablesOnFivePartTabs)
     EXPECT_EQ(s->ComSyukeyECHinsatu[2]->text(), S("壁だけ印刷"));
 }
 
+TEST_F(TotalsScreen, AnItemWithoutAUnitIsToldOnceAndTheTablesAreAsBefore)
+{
+    // Room 4 (倉庫) also holds 床清掃 without a unit, 38.88 m² of it, from an older file.
+    auto rows = std::make_unique<core::KsanGyoData>();
+    QString name, floor, bySu;
+    core::DKaz dKaz;
+    core::RoomData_INP(core::state().project.KojiFolder, QStringLiteral("004"), name, floor, bySu, *rows, dKaz);
+    ASSERT_EQ(name, S("倉庫"));
+    rows->at(1, 5) = item("内装工事", "床清掃", "", "", "38.88__");
+    ASSERT_EQ(core::RoomData_Out(core::state().project.KojiFolder, QStringLiteral("004"), name, floor, bySu,
+                                 *rows, dKaz),
+              core::FileStatus::Ok);
+    frmKDMsiageSYUKEY* s = nullptr;
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("部屋004［倉庫］ 床：床清掃　38.88"));
+        s = showTotals();
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].title, S("集計表"));
+    }
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->SYUKEYTab->isVisible());
+    // The 床 table as without the row: four master items and the one it does not know.
+    FlexGrid* g = s->SYUKEYGrid[0];
+    EXPECT_EQ(g->Cols(), 5 + 4);
+    for (int c = 3; c < g->Cols(); ++c) EXPECT_NE(g->TextMatrix(3, c), S("床清掃")) << c;
+    EXPECT_EQ(g->TextMatrix(8, 3), S("91.50"));
+    EXPECT_EQ(g->TextMatrix(8, 7), S("18.00"));
+}
+
 TEST_F(TotalsScreen, MergeAndUndoThroughTheGrid)
 {
     frmKDMsiageSYUKEY* s = showTotals();
