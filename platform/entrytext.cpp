@@ -4,15 +4,17 @@
 
 namespace plat {
 
+bool entryControlChar(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 bool entryCharAllowed(char32_t c)
 {
-    if (c == U'"' || c == U'\r' || c == U'\n') return false;
+    if (c == U'"' || entryControlChar(c)) return false;
     if (c < 0x80) return true;
     if (c > 0xFFFF) return false;  // nothing beyond the BMP is in CP932
     return cp932::canEncode(QString(QChar(char16_t(c))));
 }
 
-EntryText entryText(const QString& typed)
+EntryText entryText(const QString& typed, QStringView dropped)
 {
     // What is typed or pasted shows as it will read back from the file.
     const QString text = cp932::normalize(typed);
@@ -26,12 +28,13 @@ EntryText entryText(const QString& typed)
         const char32_t c =
             pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : char32_t(text.at(i).unicode());
         const QString one = text.mid(i, len);
-        if (entryCharAllowed(c)) {
-            out.text += one;
-        } else if (c != U'"' && c != U'\r' && c != U'\n' && !out.refused.contains(one)) {
+        if (c == U'"' || c == U'\r' || c == U'\n' || (len == 1 && dropped.contains(text.at(i)))) {
             // A quote or a line end cannot be part of a stored string and goes unremarked (a
-            // pasted line break joins the lines); anything else is refused by name.
-            out.refused += one;
+            // pasted line break joins the lines), as do the characters the box leaves out.
+        } else if (entryCharAllowed(c)) {
+            out.text += one;
+        } else if (!out.refused.contains(one)) {
+            out.refused += one;  // refused by name
         }
         i += len;
     }
@@ -49,7 +52,9 @@ QString entryRefusedMessage(const QString& refused)
         const char32_t c = pair ? QChar::surrogateToUcs4(refused.at(i), refused.at(i + 1))
                                 : char32_t(refused.at(i).unicode());
         if (!names.isEmpty()) names += QStringLiteral("、");
-        names += QStringLiteral("「") + refused.mid(i, len) + QStringLiteral("」（U+") +
+        names += (entryControlChar(c) ? QStringLiteral("制御文字")
+                                      : QStringLiteral("「") + refused.mid(i, len) + QStringLiteral("」")) +
+                 QStringLiteral("（U+") +
                  QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
                  QStringLiteral("）");
         i += len;

@@ -3,8 +3,10 @@
 // with its strings in double quotes, one record a line, so a box keeps only what a file can
 // hold and read back as itself: the characters CP932 writes as a twin (〜 → ～, ‖ → ∥,
 // − → －, ¢ → ￠, £ → ￡, ¬ → ￢, — → ―) become that twin, the double quote and line ends are
-// dropped, and a character CP932 cannot hold at all (an emoji, é, ¥) is refused and named to
-// the user. Every entry box and combo box of the program goes through this one filter
+// dropped, and a character CP932 cannot hold at all (an emoji, é, ¥) or a control character
+// (NUL, TAB, ESC, DEL ...: nothing a user means to store in a name, a formula or a unit, and
+// the files' readers take some of them as the end of an item) is refused and named to the
+// user. Every entry box and combo box of the program goes through this one filter
 // (platform/ui/entrybox.h); the logic that cleans a text it is handed uses it too.
 
 #include <QString>
@@ -16,14 +18,19 @@ struct EntryText {
     QString refused;  // the characters CP932 cannot hold, each once, in the order typed
 };
 
-// The filter itself.
-EntryText entryText(const QString& typed);
+// The filter itself. A box that also leaves out characters of its own (`dropped`: the
+// work-item name drops , ' : ;) drops them here too, unremarked, as it drops a double quote.
+EntryText entryText(const QString& typed, QStringView dropped = {});
 // Whether a box keeps the character as it is (a character CP932 writes as a twin is not kept:
 // its twin is).
 bool entryCharAllowed(char32_t c);
 
+// Whether the character is a control character (C0, DEL, C1): refused by every box.
+bool entryControlChar(char32_t c);
+
 // The message that refuses the characters of EntryText::refused, naming each with its code
-// (an emoji may show as a blank square in the program's fonts), and its title.
+// (an emoji may show as a blank square in the program's fonts; a control character, which
+// shows as nothing, is named 制御文字), and its title.
 QString entryRefusedMessage(const QString& refused);
 QString entryRefusedTitle();
 

@@ -16,14 +16,14 @@ namespace {
 
 class EntryValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    EntryValidator(QObject* parent, const QString& dropped) : QValidator(parent), dropped_(dropped) {}
 
     State validate(QString& input, int& pos) const override
     {
-        const EntryText kept = entryText(input);
+        const EntryText kept = entryText(input, dropped_);
         if (kept.text != input) {
             // The cursor keeps its place among the characters that stay.
-            pos = int(entryText(input.left(pos)).text.size());
+            pos = int(entryText(input.left(pos), dropped_).text.size());
             input = kept.text;
         }
         if (!kept.refused.isEmpty()) refuse(kept.refused);
@@ -57,13 +57,17 @@ private:
             Qt::QueuedConnection);
     }
 
+    const QString dropped_;
     mutable QStringList pending_;
     mutable bool queued_ = false;
 };
 
 }  // namespace
 
-void entryBox(QLineEdit* edit) { edit->setValidator(new EntryValidator(edit)); }
+void entryBox(QLineEdit* edit, const QString& dropped)
+{
+    edit->setValidator(new EntryValidator(edit, dropped));
+}
 
 void entryCombo(QComboBox* combo)
 {
@@ -71,7 +75,7 @@ void entryCombo(QComboBox* combo)
     combo->setInsertPolicy(QComboBox::NoInsert);
     // Making the box editable gave it a completer: a Windows combo box completes nothing.
     combo->setCompleter(nullptr);
-    combo->setValidator(new EntryValidator(combo));
+    combo->setValidator(new EntryValidator(combo, QString()));
 }
 
 bool hasEntryFilter(const QLineEdit* edit)

@@ -3,19 +3,23 @@
 // pastes into passes its text through the one entry filter (platform/entrytext.h). Whatever
 // way the text arrives (keys, the input method, a paste, a drop, the program's own setText)
 // the box keeps only what a data file can hold: 〜 becomes ～ as it is typed, a double quote
-// or a line end is dropped, and a character CP932 cannot hold (an emoji) is left out and
-// named in a message shown right after the key or paste that brought it.
+// or a line end is dropped, and a character CP932 cannot hold (an emoji) or a control
+// character (NUL, TAB, ESC, DEL) is left out and named in a message shown right after the
+// key or paste that brought it. A box that leaves out characters of its own drops them as
+// they arrive too, so that it always shows the text it will store.
 //
 // An editable combo box of the program is also what a Windows combo box is: the text typed is
 // the text kept, never completed from the list, and Enter adds nothing to the list by itself.
+
+#include <QString>
 
 class QComboBox;
 class QLineEdit;
 
 namespace plat::ui {
 
-// Puts the entry filter on a text box.
-void entryBox(QLineEdit* edit);
+// Puts the entry filter on a text box; `dropped`: characters the box also leaves out, silently.
+void entryBox(QLineEdit* edit, const QString& dropped = QString());
 // Makes a combo box editable as the program's entry combos are (no completion, no insert of
 // its own) with the entry filter on its text.
 void entryCombo(QComboBox* combo);

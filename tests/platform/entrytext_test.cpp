@@ -47,7 +47,7 @@ TEST(EntryText, KeepsWhatAFileHoldsDropsQuotesAndLineEndsRefusesTheRestByName)
         {"a\r\nb", "ab", ""},                   // a pasted line break joins the lines
         {"㎡①～ｶ所", "㎡①～ｶ所", ""},          // the code page's own characters stay
         {"＂", "＂", ""},                       // the full-width quote is fine
-        {"a,b\tc", "a,b\tc", ""},
+        {"a,b\tc", "a,bc", "\t"},             // a pasted cell border: a control character
         {"A〜B‖C−D—E", "A～B∥C－D―E", ""},
         {"¢£¬", "￠￡￢", ""},
         {"壁😀", "壁", "😀"},                   // beyond the BMP
@@ -66,6 +66,54 @@ TEST(EntryText, KeepsWhatAFileHoldsDropsQuotesAndLineEndsRefusesTheRestByName)
     EXPECT_TRUE(entryCharAllowed(U'国'));
     EXPECT_FALSE(entryCharAllowed(0x301C));  // 〜 arrives as ～ through the filter
     EXPECT_EQ(entryText(QString(QChar(0xD83D))).refused.size(), 1);  // half an emoji: refused
+}
+
+TEST(EntryText, ControlCharactersAreRefusedByNameWhereverTheyArrive)
+{
+    // NUL, TAB, ESC, DEL and the rest of C0 and C1; CR and LF stay dropped unremarked.
+    struct Case { QString typed; QString kept; QString refused; };
+    const QChar nul(0), tab(9), esc(27), del(0x7F), bel(7), c1(0x85);
+    const Case cases[] = {
+        {u("a") + nul + u("b"), u("ab"), QString(nul)},
+        {u("天") + tab + u("井"), u("天井"), QString(tab)},
+        {u("1.8") + esc + u("*2"), u("1.8*2"), QString(esc)},
+        {u("m") + del + u("2"), u("m2"), QString(del)},
+        {QString(bel) + u("x") + bel, u("x"), QString(bel)},   // each named once
+        {u("y") + c1, u("y"), QString(c1)},
+        {tab + u("a\r\nb") + nul, u("ab"), QString(tab) + nul},
+    };
+    for (const Case& c : cases) {
+        const EntryText e = entryText(c.typed);
+        EXPECT_EQ(e.text, c.kept) << c.typed.toStdString();
+        EXPECT_EQ(e.refused, c.refused) << c.typed.toStdString();
+    }
+    for (char32_t c : {U'\0', U'\t', char32_t(27), char32_t(0x7F), char32_t(0x9F)}) {
+        EXPECT_TRUE(entryControlChar(c)) << unsigned(c);
+        EXPECT_FALSE(entryCharAllowed(c)) << unsigned(c);
+    }
+    for (char32_t c : {U' ', U'~', char32_t(0xA0), U'国'}) EXPECT_FALSE(entryControlChar(c)) << unsigned(c);
+    // The message names a control character, which shows as nothing, by what it is.
+    EXPECT_EQ(entryRefusedMessage(QString(tab) + u("😀") + nul),
+              u("制御文字（U+0009）、「😀」（U+1F600）、制御文字（U+0000）はデータに保存できない文字のため、"
+                "入力できません。") + QChar(13) + u("別の文字で入力して下さい。"));
+}
+
+TEST(EntryText, ABoxsOwnCharactersAreDroppedUnremarked)
+{
+    // The work-item name box leaves out , ' " : ; as they arrive.
+    struct Case { const char* typed; const char* kept; const char* refused; };
+    const Case cases[] = {
+        {"天,井'仕\":上;", "天井仕上", ""},
+        {"a:b😀;c", "abc", "😀"},       // refusals stay refusals
+        {"〜,", "～", ""},               // twins first
+        {"，：；", "，：；", ""},         // the full-width ones are other characters
+    };
+    for (const Case& c : cases) {
+        const EntryText e = entryText(u(c.typed), u(",'\":;"));
+        EXPECT_EQ(e.text, u(c.kept)) << c.typed;
+        EXPECT_EQ(e.refused, u(c.refused)) << c.typed;
+    }
+    EXPECT_EQ(entryText(u("a,b")).text, u("a,b"));  // other boxes keep them
 }
 
 TEST(EntryText, TheRefusalNamesEachCharacterWithItsCode)

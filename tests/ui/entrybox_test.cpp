@@ -7,6 +7,7 @@
 
 #include "formula_aids/ui/bikocombo.h"
 #include "formula_aids/ui/calcpicture.h"
+#include "platform/entrytext.h"
 #include "platform/ui/entrybox.h"
 #include "support/typing.h"
 
@@ -183,6 +184,79 @@ TEST_F(EntryBoxesOfTheScreens, AHeadingAFormulaAndARoomNameTypedWithTheWaveDashR
     EXPECT_TRUE(plate.contains(QByteArray("\x81\x60", 2)));
     const QByteArray floor = drives->readBytes(room + S("床.T6d"));
     EXPECT_TRUE(floor.contains(plat::cp932::encode(S("\"1F～2F")))) << floor.left(200).toStdString();
+}
+
+// A control character brought into `box` every way text arrives: one message, the same in
+// every box (the entry filter's), and the box keeps what came with it, without it.
+void controlCharactersAreRefused(QLineEdit* box, const char* name)
+{
+    const QChar controls[] = {QChar(0), QChar(9), QChar(27), QChar(0x7F)};  // NUL TAB ESC DEL
+    for (Arrival how : {Arrival::Paste, Arrival::InputMethod, Arrival::Drop, Arrival::SetText}) {
+        for (QChar c : controls) {
+            box->setFocus();
+            box->selectAll();
+            box->del();  // as a user empties it: the screen hears of the edit
+            ASSERT_TRUE(box->text().isEmpty()) << name;
+            const QString text = S("甲") + c + S("乙");
+            MsgScript msg;
+            msg.expect(plat::vbOK, plat::entryRefusedMessage(QString(c)));
+            arriveAsUser(box, text, how);
+            afterTheKey();
+            const std::string where = std::string(name) + " " + arrivalName(how) + " U+" +
+                                      std::to_string(c.unicode());
+            ASSERT_EQ(msg.shown.size(), 1u) << where;
+            EXPECT_EQ(msg.shown[0].text, plat::entryRefusedMessage(QString(c))) << where;
+            EXPECT_EQ(msg.shown[0].title, S("入力文字エラー")) << where;
+            EXPECT_EQ(box->text(), S("甲乙")) << where;
+        }
+    }
+}
+
+TEST_F(EntryBoxesOfTheScreens, AControlCharacterGivesOneAndTheSameMessageInEveryBoxAndIsNotKept)
+{
+    // A room name and a formula on the sheet.
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    FlexGrid* g = s->KsanGrid[0];
+    controlCharactersAreRefused(s->RoomNameCombo->lineEdit(), "room name");
+    QTest::keyClick(g->view(), Qt::Key_Right);
+    QTest::keyClick(g->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    controlCharactersAreRefused(s->CalcPicture->CalcDspCombo->lineEdit(), "formula");
+    // The message names what it refuses: a control character shows as nothing.
+    EXPECT_EQ(plat::entryRefusedMessage(QString(QChar(9))),
+              S("制御文字（U+0009）はデータに保存できない文字のため、入力できません。") + QChar(13) +
+                  S("別の文字で入力して下さい。"));
+}
+
+class EntryBoxOfTheProjectName : public StartScreenTest {};
+
+TEST_F(EntryBoxOfTheProjectName, AControlCharacterGivesTheSameMessageAndTheNameCheckNeverSeesIt)
+{
+    install();
+    frmKDMsiageStart* s = showStart();
+    ASSERT_NE(s, nullptr);
+    clickCell(s->GridKojiList, 3);
+    QTest::keyClick(s->GridKojiList->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->KojiMeiText->isVisible());
+    controlCharactersAreRefused(s->KojiMeiText, "project name");
+    // What the box keeps is a name the folder check takes: no second message on Enter.
+    s->KojiMeiText->setText(S("本社"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, plat::entryRefusedMessage(S("\t")));
+        arriveAsUser(s->KojiMeiText, S("\t"), Arrival::Paste);
+        afterTheKey();
+    }
+    EXPECT_EQ(s->KojiMeiText->text(), S("本社"));
+    {
+        MsgScript none;
+        QTest::keyClick(s->KojiMeiText, Qt::Key_Return);
+        QApplication::processEvents();
+    }
 }
 
 class PlanEntryBoxes : public PlanScreenUi {};
