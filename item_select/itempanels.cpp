@@ -192,8 +192,9 @@ void ItemPanels::KsanMstSlectGrid_KeyPress(int& keyAscii)
 void ItemPanels::KmkInpText_KeyPress(int& keyAscii, const QString& text)
 {
     if (kmkMode_ != KmkMode::Naming) return;
-    static const QString refused = QStringLiteral("'\";:,");
-    if (keyAscii > 0 && keyAscii < 0x10000 && refused.contains(QChar(char16_t(keyAscii)))) {
+    // The box drops these however they arrive; a key that brings one does nothing.
+    if (keyAscii >= 32 && keyAscii < 0x10000 &&
+        !masters::KmkEditor::nameBoxAccepts(QChar(char16_t(keyAscii)))) {
         keyAscii = 0;
         return;
     }
@@ -202,6 +203,7 @@ void ItemPanels::KmkInpText_KeyPress(int& keyAscii, const QString& text)
     // An empty text keeps the old name. The name is taken as typed, also when another work
     // item has it; it lives in the list and the grid, and reaches the work item's name file,
     // with the master's stamp, when the items of that work item are saved from the item panel.
+    // The box showed the name as it is kept; the same filters again for a text handed in.
     const QString name = masters::KmkEditor::nameBoxFilter(plat::entryText(text).text);
     if (!name.isEmpty()) app_.master.KmkNameList[kmkRow_] = name;
     nameBox_.clear();

@@ -7,6 +7,7 @@
 #include "masters/stamps.h"
 #include "platform/cp932.h"
 #include "platform/drives.h"
+#include "platform/entrytext.h"
 #include "platform/msgbox.h"
 
 namespace masters {
@@ -62,10 +63,11 @@ QString KmkEditor::masterNameCaption() const
     return QStringLiteral("  ") + app_.master.CurMasterName + QStringLiteral("  ");
 }
 
+QString KmkEditor::nameBoxDropped() { return QStringLiteral(",'\":;"); }
+
 bool KmkEditor::nameBoxAccepts(QChar c)
 {
-    static const QString dropped = QStringLiteral(",'\":;");
-    return !dropped.contains(c) && c.category() != QChar::Other_Control;
+    return !nameBoxDropped().contains(c) && !plat::entryControlChar(c.unicode());
 }
 
 QString KmkEditor::nameBoxFilter(const QString& text)

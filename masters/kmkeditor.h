@@ -32,8 +32,11 @@ public:
     QString masterNoCaption() const;    // "№" + MasterNo
     QString masterNameCaption() const;  // two blanks + CurMasterName + two blanks
 
-    // The name box drops , ' " : ; as they are typed (and line ends and other control
-    // characters); Filter does the same to a whole text (a paste).
+    // The name box drops , ' " : ; however they arrive (typed, pasted, dropped, from the
+    // input method): its entry filter (plat::ui::entryBox) is given these characters, so it
+    // shows the name that will be stored. Filter drops them, line ends and other control
+    // characters from a whole text handed to the logic.
+    static QString nameBoxDropped();
     static bool nameBoxAccepts(QChar c);
     static QString nameBoxFilter(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "item_select/ui/itempictures.h"
 
 #include "core/ui/formhelpers.h"
+#include "masters/kmkeditor.h"
 #include "masters/ui/instext.h"
 #include "masters/ui/look.h"
 #include "platform/ui/entrybox.h"
@@ -87,7 +88,7 @@ void ItemPictures::createKmkPanel(QWidget* form)
     KmkInpText->setObjectName(QStringLiteral("KmkInpText"));
     KmkInpText->setStyleSheet(QStringLiteral("background-color: #80FFFF;"));
     KmkInpText->hide();
-    entryBox(KmkInpText);
+    entryBox(KmkInpText, masters::KmkEditor::nameBoxDropped());
     KmkInpText->installEventFilter(this);
     ComKMKEnd = button(KsanMstSelectPic, QStringLiteral("閉じる[ESC]"), "ComKMKEnd");
     setBackColor(ComKMKEnd, 0xFFFF80);

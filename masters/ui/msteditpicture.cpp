@@ -67,7 +67,7 @@ MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side, core::AppS
     nameBox_ = new QLineEdit(this);
     nameBox_->setFrame(false);
     setBackColor(nameBox_, kEntryBack);
-    entryBox(nameBox_);
+    entryBox(nameBox_, KmkEditor::nameBoxDropped());
     nameBox_->hide();
 
     auto button = [this](const QString& text) {

@@ -12,6 +12,7 @@
 #include "masters/masterfiles.h"
 #include "masters/ui/look.h"
 #include "platform/drives.h"
+#include "platform/entrytext.h"
 #include "platform/ui/controls.h"
 #include "support/typing.h"
 
@@ -251,6 +252,59 @@ TEST_F(ItemPanelsScreen, ARenameStaysOnScreenUntilItsItemsAreSavedAndANameWithou
     EXPECT_TRUE(s->logic().rows().at(1, 1) == before);
     EXPECT_TRUE(s->logic().rows().at(1, 1).SmkMeiSiki.isEmpty());
     EXPECT_EQ(g->TextMatrix(1, 2), cellBefore);
+}
+
+TEST_F(ItemPanelsScreen, ANameThatArrivesOtherThanByKeysShowsWhatItsFileHolds)
+{
+    // Work item 2 renamed by a paste, the input method and a drop: , ' " : ; are gone as the
+    // text arrives, and the name its items' save writes is the name the box showed.
+    const QString nameRel = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/T6M001_標準/JKkmk002/KmkName.t6d");
+    frmKDMsiageKeisan* s = sheetWithWorkItemPanel();
+    ASSERT_NE(s, nullptr);
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* kg = p.KsanMstSlectGrid;
+    press(kg->view(), Qt::Key_Down);
+    int n = 0;
+    for (Arrival how : {Arrival::Paste, Arrival::InputMethod, Arrival::Drop}) {
+        ++n;
+        press(kg->view(), Qt::Key_Left);
+        press(kg->view(), Qt::Key_Return);
+        ASSERT_TRUE(p.KmkInpText->isVisible()) << arrivalName(how);
+        p.KmkInpText->selectAll();
+        p.KmkInpText->del();
+        arriveAsUser(p.KmkInpText, QStringLiteral("天,井'仕\":上;") + QString::number(n), how);
+        const QString shown = p.KmkInpText->text();
+        EXPECT_EQ(shown, QStringLiteral("天井仕上") + QString::number(n)) << arrivalName(how);
+        press(p.KmkInpText, Qt::Key_Return);
+        EXPECT_EQ(kg->TextMatrix(2, 1), shown) << arrivalName(how);
+        // Its items saved: the file holds what the box showed.
+        ASSERT_EQ(kg->Row(), 2);
+        press(kg->view(), Qt::Key_Return);
+        ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible()) << arrivalName(how);
+        press(p.SMK_MST_Grid->view(), Qt::Key_E);
+        press(p.SMK_MST_Grid->view(), Qt::Key_E);
+        EXPECT_EQ(drives->readBytes(nameRel), plat::cp932::encode(QStringLiteral("\"") + shown + QStringLiteral("\"\r\n")))
+            << arrivalName(how);
+        press(p.SMK_MST_Grid->view(), Qt::Key_Escape);
+        ASSERT_TRUE(kg->view()->hasFocus()) << arrivalName(how);
+    }
+    // A control character: the message every box gives; the name is kept without it.
+    press(kg->view(), Qt::Key_Left);
+    press(kg->view(), Qt::Key_Return);
+    ASSERT_TRUE(p.KmkInpText->isVisible());
+    p.KmkInpText->selectAll();
+    p.KmkInpText->del();
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, plat::entryRefusedMessage(QStringLiteral("\t")));
+        arriveAsUser(p.KmkInpText, QStringLiteral("床\t材"), Arrival::Paste);
+        QApplication::processEvents();
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].title, plat::entryRefusedTitle());
+    }
+    EXPECT_EQ(p.KmkInpText->text(), QStringLiteral("床材"));
+    press(p.KmkInpText, Qt::Key_Return);
+    EXPECT_EQ(kg->TextMatrix(2, 1), QStringLiteral("床材"));
 }
 
 TEST_F(ItemPanelsScreen, EditModeByTheHintSavesTheMasterAndTheButtonsFollow)

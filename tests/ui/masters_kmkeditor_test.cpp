@@ -5,6 +5,7 @@
 #include "masters/ui/mst_s_picture.h"
 #include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
+#include "platform/entrytext.h"
 #include "platform/treecopy.h"
 #include "platform/printer.h"
 #include "core/state.h"
@@ -147,6 +148,47 @@ TEST(MastersKmkEditorPanel, NameBoxOverTheNameCell)
     }
     EXPECT_EQ(s.grid()->Col(), 1);
     EXPECT_FALSE(s.panels->itemEdit()->isVisible());
+}
+
+TEST(MastersKmkEditorPanel, ANameThatArrivesOtherThanByKeysShowsWhatItsFileHolds)
+{
+    // Pasted, from the input method or dropped: , ' " : ; are gone as the text arrives, so the
+    // box shows the name that its KmkName file then holds.
+    KmkPanel s;
+    s.openSet();
+    QLineEdit* box = s.edit()->KmkInpText();
+    int row = 3;
+    for (Arrival how : {Arrival::Paste, Arrival::InputMethod, Arrival::Drop}) {
+        s.go(s.grid(), row, 1);
+        s.key(s.gridKeys(), Qt::Key_Return);
+        ASSERT_TRUE(box->isVisible()) << arrivalName(how);
+        box->selectAll();
+        box->del();
+        arriveAsUser(box, QStringLiteral("天,井'仕\":上;") + QString::number(row), how);
+        const QString shown = box->text();
+        EXPECT_EQ(shown, QStringLiteral("天井仕上") + QString::number(row)) << arrivalName(how);
+        s.key(box, Qt::Key_Return);
+        EXPECT_FALSE(box->isVisible()) << arrivalName(how);
+        EXPECT_EQ(s.kmkName(row), shown) << arrivalName(how);
+        EXPECT_EQ(s.grid()->TextMatrix(row, 1), shown) << arrivalName(how);
+        ++row;
+    }
+    // A control character: the message every box gives, and the name is kept without it.
+    s.go(s.grid(), row, 1);
+    s.key(s.gridKeys(), Qt::Key_Return);
+    for (QChar c : {QChar(0), QChar(9), QChar(27), QChar(0x7F)}) {
+        box->selectAll();
+        box->del();
+        MsgScript msg;
+        msg.expect(plat::vbOK, plat::entryRefusedMessage(QString(c)));
+        arriveAsUser(box, QStringLiteral("床") + c + QStringLiteral("材"), Arrival::Paste);
+        QApplication::processEvents();
+        ASSERT_EQ(msg.shown.size(), 1u) << int(c.unicode());
+        EXPECT_EQ(msg.shown[0].title, plat::entryRefusedTitle());
+        EXPECT_EQ(box->text(), QStringLiteral("床材")) << int(c.unicode());
+    }
+    s.key(box, Qt::Key_Return);
+    EXPECT_EQ(s.kmkName(row), QStringLiteral("床材"));
 }
 
 TEST(MastersKmkEditorPanel, InsertThroughThePromptAndDelete)
