@@ -356,7 +356,9 @@ QString ItemPanels::smkPartName() const
 {
     const int tab = std::clamp(smkPart_ - 1, 0, core::kPartCount - 1);
     const QString name = sheet_ ? sheet_->PosNameList()[tab] : core::partName(smkPart_);
-    return core::ByteFix_Pad(name, 6);
+    // A project may keep a caption wider than a rename gives (天井仕上): it is shown whole, as
+    // on the tabs; a narrower one is padded so the label keeps its width.
+    return core::ByteLen_Get(name) > 6 ? name : core::ByteFix_Pad(name, 6);
 }
 
 QString ItemPanels::smkHeading(int col)

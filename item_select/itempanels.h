@@ -138,7 +138,7 @@ public:
     int smkCol() const { return smkCol_; }
     int SmkEdit_Mode() const { return editMode_; }
     QString smkTitle() const;     // "№" NNN " " and the work-item name in 20 bytes
-    QString smkPartName() const;  // the part's tab caption in 6 bytes
+    QString smkPartName() const;  // the part's tab caption, padded to 6 bytes, never cut
     const SmkHint& smkHint() const { return hint_; }
     quint32 smkSelColor() const { return editMode_ ? kSmkSelEdit : kSmkSelChoose; }
     bool smkWholeRows() const { return editMode_ == 0; }

@@ -3,6 +3,7 @@
 #include "item_fixture.h"
 
 #include "core/clock.h"
+#include "core/posname.h"
 #include "support/msg_script.h"
 
 #include <QDir>
@@ -109,6 +110,35 @@ TEST_F(ItemPanelsTest, EnterOnAnEmptyRowThenWorkItemOneAndItemThreeFillTheRow)
     EXPECT_EQ(sheet->gridRow(1), 2);
     EXPECT_EQ(sheet->gridCol(1), 2);
     EXPECT_TRUE(sheet->tabEnabled(3));
+}
+
+// The part label shows the project's caption: padded to 6 bytes, and whole when the project
+// keeps a wider one.
+TEST_F(ItemPanelsTest, ThePartLabelShowsTheCaptionWholeAndPadsANarrowOne)
+{
+    const struct {
+        QString caption, shown;
+    } cases[] = {
+        {S("床"), S("床    ")},
+        {S("床仕上"), S("床仕上")},
+        {S("床仕上げ材"), S("床仕上げ材")},
+        {S("ﾕｶ"), S("ﾕｶ    ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        core::PosNames names{c.caption, S("巾木"), S("壁"), S("壁見切"), S("天井")};
+        ASSERT_EQ(core::PosName_Save(project.koji, names), core::FileStatus::Ok);
+        sheet = std::make_unique<sheet::KsanSheet>(core::state());  // reads the captions anew
+        sheet->setEntryPanels(&entry);
+        sheet->Load();
+        sheet->Activate();
+        sheetEnter(1);
+        kmkEnter(1);
+        ASSERT_TRUE(panels.smkShown());
+        EXPECT_EQ(panels.smkPartName(), c.shown);
+        panels.SMK_MST_Grid_KeyDown(27);
+        panels.KsanMstSlectGrid_KeyDown(27);
+    }
 }
 
 TEST_F(ItemPanelsTest, TheChoiceAndTheSaveGoToTheChosenWorkItemNotTheGridsCursor)

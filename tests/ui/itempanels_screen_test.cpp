@@ -5,6 +5,7 @@
 
 #include "layout_check.h"
 
+#include "core/posname.h"
 #include "core/roomstore.h"
 #include "core/rows_fixture.h"
 #include "item_select/ui/itempictures.h"
@@ -340,6 +341,11 @@ TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
 {
     // The longest name a set may have (30 bytes).
     st().master.CurMasterName = QStringLiteral("標準仕上げマスター２０２４年版");
+    // A caption wider than a rename gives, as a project's file may hold it.
+    ASSERT_EQ(core::PosName_Save(st().project.KojiFolder, {QStringLiteral("床仕上げ材"), QStringLiteral("巾木"),
+                                                           QStringLiteral("壁"), QStringLiteral("壁見切"),
+                                                           QStringLiteral("天井")}),
+              core::FileStatus::Ok);
     // A label's text is whole with a little room beside it (bold glyphs reach past their
     // advance), and the label lies inside its panel, clear of the panel's border.
     const auto whole = [](QLabel* l, const char* what) {
@@ -381,7 +387,14 @@ TEST_F(ItemPanelsScreen, PanelsFitAtBothSizes)
         press(p.KsanMstSlectGrid->view(), Qt::Key_Return);
         ASSERT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
         checkPanels(s);
+        // The part label shows the whole caption, and the hint beside it stays in the panel.
+        ASSERT_EQ(p.LabelKsanBui->text(), QStringLiteral("床仕上げ材"));
+        EXPECT_GE(p.LabelKsanBui->contentsRect().width(),
+                  QFontMetrics(p.LabelKsanBui->font()).horizontalAdvance(p.LabelKsanBui->text()));
+        EXPECT_GT(p.LabelKsanMst_IFM->geometry().left(), p.LabelKsanBui->geometry().right());
+        EXPECT_LE(p.LabelKsanMst_IFM->geometry().right(), p.KsanMst_SyMK_SelectPic->contentsRect().right());
         if (sz.px.width() == 1920) shot(s, QString::fromLatin1(sz.file));
+        else shot(s, QStringLiteral("itempanels_smk_1024x768.png"));
         press(p.SMK_MST_Grid->view(), Qt::Key_Escape);
         press(p.KsanMstSlectGrid->view(), Qt::Key_Escape);
         EXPECT_FALSE(p.KsanMstSelectPic->isVisible());
