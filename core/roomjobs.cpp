@@ -22,6 +22,13 @@ const QChar CR(13);
 const QString kJobFile = QStringLiteral("RoomJob.t6d");
 const QString kAsidePrefix = QStringLiteral("~siage_del_");
 const QString kAsidePattern = QStringLiteral("~siage_del_Room???");
+// A job file that does not fit is kept as "RoomJob_保留.t6d" (or "RoomJob_保留2.t6d" ...), a
+// folder it had set aside whose number is taken as "Room<NNN>_保留" (...2 ...): names no job
+// reads and no settling removes.
+const QString kKeptJobStem = QStringLiteral("RoomJob_保留");
+const QString kKeptJobExt = QStringLiteral(".t6d");
+const QString kKeptFolderTail = QStringLiteral("_保留");
+constexpr int kForeignShown = 10;  // foreign entries listed in a message; the rest are counted
 
 enum JobKind { kDelete = 1, kInsert = 2, kMove = 3, kCopy = 4 };
 
@@ -148,16 +155,82 @@ std::optional<Job> readJob(const QString& koji)
 // the work whole and say so: nothing is done twice.
 void dropJob(const QString& koji) { (void)plat::removeFile(RoomJob_Path(koji)); }
 
-// Removes every folder set aside by a room job; the first that stays is returned.
-plat::FsResult dropAsides(const QString& koji)
+// ---- what is not ours ---------------------------------------------------------------------------
+
+bool ourFileName(const QString& name)
 {
-    plat::FsResult first;
+    if (plat::isTempName(name) || name.compare(QStringLiteral("RoomPlate.t6d"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (int p = 1; p <= kPartCount; ++p)
+        if (name.compare(partFileName(p), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The foreign entries of the folder room `room` would be removed with: its own, and the name
+// it steps aside under when a folder kept for its foreign entries still stands there. A room
+// without a folder removes nothing.
+RenumberResult foreignOf(const QString& koji, int room)
+{
+    if (!plat::dirExists(roomPath(koji, room))) return {};
+    for (const QString& folder : {roomPath(koji, room), asidePath(koji, room)}) {
+        const QStringList f = RoomFolder_ForeignEntries(folder);
+        if (!f.isEmpty()) return {RenumberStatus::Foreign, folder, {}, f};
+    }
+    return {};
+}
+
+// A job's own start check for foreign entries: in every folder it sets aside to remove.
+RenumberResult foreignCheck(const QString& koji, const Job& job)
+{
+    for (const Step& s : planOf(job)) {
+        if (s.to != 0) continue;
+        const RenumberResult r = foreignOf(koji, s.from);
+        if (r.status != RenumberStatus::Ok) return r;
+    }
+    return {};
+}
+
+// A folder set aside that stays because the user's files are in it.
+struct KeptAside {
+    QString path;
+    QStringList foreign;
+};
+
+// Removes every folder set aside by a room job that holds nothing foreign; returns those kept
+// for their foreign entries. One that cannot be removed is never read as a room and is tried
+// again next time.
+std::vector<KeptAside> dropAsides(const QString& koji)
+{
+    std::vector<KeptAside> kept;
     for (const plat::DirEntry& e : plat::listEntries(koji)) {
         if (!e.isDir || !plat::wildcardMatch(kAsidePattern, e.name)) continue;
-        const plat::FsResult r = plat::deleteTree(plat::joinPath(koji, e.name), koji, kAsidePattern);
-        if (!r && first) first = r;
+        const QString path = plat::joinPath(koji, e.name);
+        if (QStringList f = RoomFolder_ForeignEntries(path); !f.isEmpty()) {
+            kept.push_back({path, std::move(f)});
+            continue;
+        }
+        (void)plat::deleteTree(path, koji, kAsidePattern);
     }
-    return first;
+    return kept;
+}
+
+// The folders set aside that stand now (the settling names them when it leaves them).
+QStringList standingAsides(const QString& koji)
+{
+    QStringList out;
+    for (const plat::DirEntry& e : plat::listEntries(koji))
+        if (e.isDir && plat::wildcardMatch(kAsidePattern, e.name)) out << plat::joinPath(koji, e.name);
+    return out;
+}
+
+QString keptText(const std::vector<KeptAside>& kept)
+{
+    if (kept.empty()) return {};
+    QString text = QStringLiteral("部屋の作業で脇に置いた次のフォルダに、このプログラムが作成していないファイルがあるため、") +
+                   CR + QStringLiteral("フォルダを削除せずに残しました。") + CR;
+    for (const KeptAside& k : kept) text += k.path + CR + foreignListText(k.foreign);
+    return text + QStringLiteral("これらをフォルダの外へ移して下さい。移した後に工事または計算書を開くと、") + CR +
+           QStringLiteral("このフォルダを削除します。");
 }
 
 // ---- running the renames -----------------------------------------------------------------------
@@ -188,7 +261,7 @@ public:
     // Undoes the renames made; LeftHalfway when one of them cannot be undone.
     RenumberResult undo()
     {
-        RenumberResult r{RenumberStatus::Failed, failed_.first, failed_.second};
+        RenumberResult r{RenumberStatus::Failed, failed_.first, failed_.second, {}};
         for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
             if (!rename_(it->second, it->first)) {
                 r.status = RenumberStatus::LeftHalfway;
@@ -199,6 +272,7 @@ public:
         return r;
     }
     const std::pair<QString, QString>& failed() const { return failed_; }
+    bool any() const { return !done_.empty(); }
 
 private:
     QString koji_;
@@ -219,12 +293,12 @@ void emptyRoom(const QString& koji, int n)
 }
 
 // What is left once the renames of a job stand: the moved room's new empty folder, the
-// folders set aside, and the job file.
+// folders set aside (but for those holding the user's files), and the job file.
 void finishJob(const QString& koji, const Job& job, bool emptyMade)
 {
     if (job.kind == kMove && !emptyMade) emptyRoom(koji, job.a);
     // A folder set aside that cannot be removed now is never read as a room; the next
-    // settling tries again.
+    // settling tries again, and names one kept for its foreign entries.
     (void)dropAsides(koji);
     dropJob(koji);
 }
@@ -242,8 +316,11 @@ bool settleFirst(const QString& koji)
 RenumberResult runJob(const QString& koji, const Job& job, const FolderRename& rename)
 {
     // What earlier runs set aside goes first: every target of the renames is then free.
-    (void)dropAsides(koji);  // one that stays makes its rename fail, which is reported
-    if (writeJob(koji, job) != FileStatus::Ok) return {RenumberStatus::Failed, RoomJob_Path(koji), {}};
+    // One kept for the user's files under a name this job needs refuses the job below; one
+    // that stays otherwise makes its rename fail, which is reported.
+    (void)dropAsides(koji);
+    if (RenumberResult f = foreignCheck(koji, job); f.status != RenumberStatus::Ok) return f;
+    if (writeJob(koji, job) != FileStatus::Ok) return {RenumberStatus::Failed, RoomJob_Path(koji), {}, {}};
     Renames renames(koji, rename);
     for (const Step& s : planOf(job)) {
         if (renames.run(s)) continue;
@@ -294,21 +371,119 @@ QString jobDone(const Job& job)
 
 QString checkList() { return QStringLiteral("部屋一覧で部屋の番号と内容を確かめて下さい。"); }
 
-QString notFinished(const QString& step)
+// A settling whose rename failed: what it renamed itself is renamed back, what is set aside
+// stays, and the job file stays for the next opening.
+QString notFinished(const QString& koji, const QString& step, const RenumberResult& undo)
 {
-    return QStringLiteral("最後まで行えませんでした（") + step + QStringLiteral("）。") + CR +
-           QStringLiteral("工事または計算書を次に開いたときに、もう一度行います。");
+    QString text = QStringLiteral("最後まで行えませんでした（") + step + QStringLiteral("）。") + CR;
+    if (undo.status == RenumberStatus::LeftHalfway)
+        text += QStringLiteral("今回変更した部屋フォルダの名前を、すべては元に戻せませんでした。部屋のデータは失われていません。") + CR;
+    else
+        text += QStringLiteral("今回変更した部屋フォルダの名前は元に戻しました。") + CR;
+    if (const QStringList asides = standingAsides(koji); !asides.isEmpty())
+        text += QStringLiteral("脇に置いた部屋フォルダは削除せずに残してあります。") + CR + asides.join(CR) + CR;
+    return text + QStringLiteral("工事または計算書を次に開いたときに、もう一度行います。");
 }
 
-// A job file the folders do not fit (or that cannot be read) describes no state the program
-// can finish from: the folders stay as they are and the user looks.
-QString dropUnfitting(const QString& koji, const QString& intro)
+// Renames `fromWin` to the first free name of stem (then stem2, stem3 ...) and ext in its
+// folder; the new path, or "" when none could be taken.
+QString renameToFree(const QString& fromWin, const QString& stem, const QString& ext, const FolderRename& rename)
 {
-    const plat::FsResult removed = plat::removeFile(RoomJob_Path(koji));
-    QString text = intro + QStringLiteral("部屋のフォルダが作業の記録と合わないため、そのままにしました。") + CR +
-                   checkList();
-    if (!removed) text = plat::withCause(text + CR + QStringLiteral("作業の記録を削除できませんでした。"), removed);
-    return text;
+    const QString parent = plat::parentOf(fromWin);
+    for (int i = 1; i <= 99; ++i) {
+        const QString to = plat::joinPath(parent, stem + (i == 1 ? QString() : QString::number(i)) + ext);
+        if (rename(fromWin, to)) return to;
+        if (!plat::fileExists(to) && !plat::dirExists(to) && !plat::isSymLink(to)) return {};
+    }
+    return {};
+}
+
+// A job file that does not fit the folders, cannot be read, or names work its own start
+// would have refused describes nothing the program may carry out: no room is changed, the
+// folders it had set aside go back to their numbers (or, where a number is taken, stay under
+// a name of their own), and the file is kept under a name no job reads, for the user to look
+// at. The room list works again. Only when something of it cannot be renamed does the file
+// stay as it is, and with it everything set aside, for the next settling.
+RoomJobSettled keepUnfitting(const QString& koji, const std::optional<Job>& job, const QString& intro,
+                             const QString& reason, const FolderRename& rename)
+{
+    RoomJobSettled out{true, false, {}, intro + reason};
+    // The folders it may have set aside: those its renames set aside, or, for a file that
+    // cannot be read, every one that stands.
+    std::vector<int> numbers;
+    if (job) {
+        for (const Step& s : planOf(*job))
+            if (s.to == 0) numbers.push_back(s.from);
+    } else {
+        for (const plat::DirEntry& e : plat::listEntries(koji)) {
+            bool ok = false;
+            const int n = e.name.right(3).toInt(&ok);
+            if (e.isDir && plat::wildcardMatch(kAsidePattern, e.name) && ok && isRoom(n)) numbers.push_back(n);
+        }
+    }
+    QStringList back, keptAs, stuck;
+    for (int n : numbers) {
+        const QString aside = asidePath(koji, n);
+        if (!plat::dirExists(aside)) continue;
+        if (rename(aside, roomPath(koji, n))) {
+            back << threeDigits(n);
+            continue;
+        }
+        const QString to = renameToFree(aside, roomFolderName(n) + kKeptFolderTail, {}, rename);
+        (to.isEmpty() ? stuck : keptAs) << (to.isEmpty() ? aside : to);
+    }
+    if (back.isEmpty() && keptAs.isEmpty()) out.text += QStringLiteral("部屋はどれも変更していません。") + CR;
+    if (!back.isEmpty())
+        out.text += QStringLiteral("脇に置かれていた部屋フォルダを元の番号に戻しました（室№") +
+                    back.join(QStringLiteral("、室№")) + QStringLiteral("）。") + CR;
+    if (!keptAs.isEmpty())
+        out.text += QStringLiteral("脇に置かれていた部屋フォルダは、元の番号に別のフォルダがあるため、次の名前で残しました。") +
+                    CR + keptAs.join(CR) + CR;
+    const QString kept = stuck.isEmpty() ? renameToFree(RoomJob_Path(koji), kKeptJobStem, kKeptJobExt, noReplaceRename())
+                                         : QString();
+    if (!kept.isEmpty()) {
+        out.text += QStringLiteral("作業の記録は、調べられるように次の名前で残しました（作業には使いません）。") + CR + kept + CR;
+    } else {
+        if (!stuck.isEmpty())
+            out.text += QStringLiteral("脇に置かれていた次の部屋フォルダの名前を変更できなかったため、そのままにしてあります。") + CR +
+                        stuck.join(CR) + CR;
+        out.text += QStringLiteral("作業の記録の名前を変更できませんでした。工事または計算書を次に開いたときに、もう一度確かめます。") +
+                    CR + RoomJob_Path(koji) + CR;
+    }
+    out.text += checkList();
+    return out;
+}
+
+QString foreignReason(const RenumberResult& f)
+{
+    return QStringLiteral("次のフォルダに、このプログラムが作成していないファイルがあるため、作業は行いませんでした。") + CR +
+           f.from + CR + foreignListText(f.foreign) +
+           QStringLiteral("これらをフォルダの外へ移してから、もう一度行って下さい。") + CR;
+}
+
+QString copySourceReason(const Job& job, CopySource source)
+{
+    const QString room = QStringLiteral("コピー元の部屋（室№") + threeDigits(job.a) + QStringLiteral("）");
+    QString why;
+    switch (source) {
+    case CopySource::NoFolder: why = room + QStringLiteral("にはフォルダがありません。"); break;
+    case CopySource::Unreadable: why = room + QStringLiteral("の") + partName(job.part) + QStringLiteral("のデータを読めません。"); break;
+    default: why = room + QStringLiteral("の") + partName(job.part) + QStringLiteral("にはデータがありません。"); break;
+    }
+    return why + CR + QStringLiteral("コピーは行いませんでした。コピー先の部屋は元のままです。") + CR;
+}
+
+// Reads room `room` into `head` and `rows` as the copy takes it, once its part `part` is
+// known to be there to copy.
+CopySource readSource(const QString& koji, int room, int part, RoomPlateRec& head, KsanGyoData& rows)
+{
+    const QString folder = roomPath(koji, room);
+    if (!plat::dirExists(folder)) return CopySource::NoFolder;
+    if (SeqReader probe; probe.open(plat::joinPath(folder, partFileName(part))) != FileStatus::Ok)
+        return CopySource::Unreadable;
+    DKaz flags;
+    RoomData_INP(koji, threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu, rows, flags);
+    return flags(room, part) == 1 ? CopySource::Ok : CopySource::NoData;
 }
 
 // The copy of a part with its job file (written anew when it is there already).
@@ -320,7 +495,13 @@ RoomPartCopy copyPart(const QString& koji, const Job& job)
     DKaz scratch;
     RoomPlateRec source, &head = out.header;
     RoomData_INP(koji, threeDigits(dst), head.RM_NM, head.FLR_NM, head.BySu, *rows, scratch);
-    RoomData_INP(koji, threeDigits(src), source.RM_NM, source.FLR_NM, source.BySu, *rows, scratch);
+    // A source part that cannot be read would empty the target's: nothing is written.
+    out.source = readSource(koji, src, part, source, *rows);
+    if (out.source != CopySource::Ok) {
+        out.status = FileStatus::MissingFile;
+        out.header = {};
+        return out;
+    }
     // The target keeps its own header texts; only empty ones take the source's.
     if (head.RM_NM.isEmpty()) head.RM_NM = source.RM_NM;
     if (head.FLR_NM.isEmpty()) head.FLR_NM = source.FLR_NM;
@@ -340,9 +521,12 @@ RoomPartCopy copyPart(const QString& koji, const Job& job)
     return out;
 }
 
-RoomJobSettled settleCopy(const QString& koji, const Job& job)
+RoomJobSettled settleCopy(const QString& koji, const Job& job, const FolderRename& rename)
 {
-    RoomJobSettled out{true, false, jobIntro(job) + CR};
+    RoomJobSettled out{true, false, {}, jobIntro(job) + CR};
+    // The copy's start checks its source: one that cannot be copied leaves the target alone.
+    if (const CopySource src = RoomPart_CopySource(koji, job.a, job.part); src != CopySource::Ok)
+        return keepUnfitting(koji, job, out.text, copySourceReason(job, src), rename);
     // A copy is written whole or not at all, and writing it again gives the same rows.
     if (copyPart(koji, job).status != FileStatus::Ok) {
         out.text += QStringLiteral("コピーを最後まで行えませんでした。コピー先の部屋は元のままです。") + CR +
@@ -355,10 +539,16 @@ RoomJobSettled settleCopy(const QString& koji, const Job& job)
     return out;
 }
 
-RoomJobSettled settleRenames(const QString& koji, const Job& job)
+RoomJobSettled settleRenames(const QString& koji, const Job& job, const FolderRename& rename)
 {
-    RoomJobSettled out{true, false, jobIntro(job) + CR};
+    RoomJobSettled out{true, false, {}, jobIntro(job) + CR};
     const std::vector<Step> steps = planOf(job);
+    // A move starts only from a room with a folder; a job file naming another is none the
+    // program wrote, and carrying it out would set the target aside for nothing.
+    if (job.kind == kMove && std::find(job.folders.begin(), job.folders.end(), job.a) == job.folders.end())
+        return keepUnfitting(koji, job, out.text,
+                             QStringLiteral("移動元の部屋（室№%1）にはフォルダがありません。").arg(threeDigits(job.a)) + CR,
+                             rename);
     const Presence now = presenceOf(roomFolders(koji));
     std::optional<size_t> done;
     bool emptyMade = false;
@@ -375,15 +565,30 @@ RoomJobSettled settleRenames(const QString& koji, const Job& job)
     }
     for (size_t k = 0; !done && k <= steps.size(); ++k)
         if (presenceAfter(job, steps, k) == now) done = k;
-    if (!done) {
-        out.text = dropUnfitting(koji, out.text);
-        return out;
+    if (!done)
+        return keepUnfitting(koji, job, out.text,
+                             QStringLiteral("部屋のフォルダが作業の記録と合わないため、そのままにしました。") + CR, rename);
+    if (*done == 0) {
+        // Nothing is done yet: what the job's start would have refused, it does not do now.
+        if (job.kind == kInsert && plat::dirExists(roomPath(koji, kRoomCount)) &&
+            RoomFolder_HoldsData(koji, kRoomCount))
+            return keepUnfitting(koji, job, out.text,
+                                 QStringLiteral("最終の部屋（室№256）にデータがあるため、挿入は行いませんでした。") + CR,
+                                 rename);
+        if (job.kind == kMove && !RoomFolder_HoldsData(koji, job.a))
+            return keepUnfitting(koji, job, out.text,
+                                 QStringLiteral("移動元の部屋（室№%1）にデータがないため、移動は行いませんでした。")
+                                         .arg(threeDigits(job.a)) + CR,
+                                 rename);
+        if (const RenumberResult f = foreignCheck(koji, job); f.status != RenumberStatus::Ok)
+            return keepUnfitting(koji, job, out.text, foreignReason(f), rename);
     }
-    const FolderRename rename = noReplaceRename();
     Renames renames(koji, rename);
     for (size_t k = *done; k < steps.size(); ++k) {
         if (renames.run(steps[k])) continue;
-        out.text += notFinished(renames.failed().first + QStringLiteral(" → ") + plat::nameOf(renames.failed().second));
+        const std::pair<QString, QString> failed = renames.failed();
+        const RenumberResult undo = renames.undo();
+        out.text += notFinished(koji, failed.first + QStringLiteral(" → ") + plat::nameOf(failed.second), undo);
         return out;
     }
     finishJob(koji, job, emptyMade);
@@ -395,6 +600,40 @@ RoomJobSettled settleRenames(const QString& koji, const Job& job)
 }  // namespace
 
 QString RoomJob_Path(const QString& kojiFolder) { return plat::joinPath(kojiFolder, kJobFile); }
+
+QStringList RoomFolder_ForeignEntries(const QString& folderWin)
+{
+    QStringList out;
+    for (const plat::DirEntry& e : plat::listEntries(folderWin)) {
+        if (e.isFile && ourFileName(e.name)) continue;
+        out << (e.isDir ? e.name + QLatin1Char('\\') : e.name);
+    }
+    return out;
+}
+
+QString foreignListText(const QStringList& entries)
+{
+    QString text;
+    for (qsizetype i = 0; i < entries.size() && i < kForeignShown; ++i)
+        text += QStringLiteral("　") + entries[i] + CR;
+    if (entries.size() > kForeignShown)
+        text += QStringLiteral("　ほか%1件").arg(entries.size() - kForeignShown) + CR;
+    return text;
+}
+
+RenumberResult RoomFolder_ForeignCheck(const QString& koji, int room)
+{
+    return isRoom(room) ? foreignOf(koji, room) : RenumberResult{};
+}
+
+CopySource RoomPart_CopySource(const QString& koji, int room, int part)
+{
+    if (!isRoom(room)) return CopySource::NoFolder;
+    if (part < 1 || part > kPartCount) return CopySource::Unreadable;
+    auto rows = std::make_unique<KsanGyoData>();
+    RoomPlateRec head;
+    return readSource(koji, room, part, head, *rows);
+}
 
 FolderRename noReplaceRename()
 {
@@ -415,26 +654,26 @@ bool RoomFolder_HoldsData(const QString& koji, int room)
 
 RenumberResult RoomFolder_Delete(const QString& koji, int room, const FolderRename& rename)
 {
-    if (!isRoom(room) || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}};
+    if (!isRoom(room) || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}, {}};
     return runJob(koji, Job{kDelete, room, 0, 0, folderNumbers(koji)}, rename);
 }
 
 RenumberResult RoomFolder_Insert(const QString& koji, int at, const FolderRename& rename)
 {
-    if (!isRoom(at) || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}};
+    if (!isRoom(at) || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}, {}};
     if (plat::dirExists(roomPath(koji, kRoomCount)) && RoomFolder_HoldsData(koji, kRoomCount))
-        return {RenumberStatus::Refused, {}, {}};
+        return {RenumberStatus::Refused, {}, {}, {}};
     return runJob(koji, Job{kInsert, at, 0, 0, folderNumbers(koji)}, rename);
 }
 
 RenumberResult RoomFolder_Move(const QString& koji, int src, int dst, const FolderRename& rename)
 {
-    if (!isRoom(src) || !isRoom(dst) || src == dst || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}};
+    if (!isRoom(src) || !isRoom(dst) || src == dst || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}, {}};
     const std::vector<int> folders = folderNumbers(koji);
     // Only a room with something in it is moved: the settling tells a move not yet begun
     // from a finished one by it.
     if (std::find(folders.begin(), folders.end(), src) == folders.end() || !RoomFolder_HoldsData(koji, src))
-        return {RenumberStatus::Refused, {}, {}};
+        return {RenumberStatus::Refused, {}, {}, {}};
     return runJob(koji, Job{kMove, src, dst, 0, folders}, rename);
 }
 
@@ -455,26 +694,33 @@ QString renumberFailedText(const RenumberResult& r)
 
 RoomPartCopy RoomPart_Copy(const QString& koji, int src, int dst, int part)
 {
-    if (!isRoom(src) || !isRoom(dst) || part < 1 || part > kPartCount) return {FileStatus::MissingPath, {}, false};
-    if (!settleFirst(koji)) return {FileStatus::WriteFailed, {}, false};
+    if (!isRoom(src) || !isRoom(dst) || part < 1 || part > kPartCount) return {FileStatus::MissingPath, CopySource::Ok, {}, false};
+    if (!settleFirst(koji)) return {FileStatus::WriteFailed, CopySource::Ok, {}, false};
     return copyPart(koji, Job{kCopy, src, dst, part, {}});
 }
 
-RoomJobSettled RoomJob_Settle(const QString& koji)
+RoomJobSettled RoomJob_Settle(const QString& koji, const FolderRename& rename)
 {
     RoomJobSettled out;
     if (plat::fileExists(RoomJob_Path(koji))) {
         const std::optional<Job> job = readJob(koji);
         if (!job) {
-            out = {true, false, dropUnfitting(koji, QStringLiteral("部屋の作業の記録（") + kJobFile +
-                                                        QStringLiteral("）が読めませんでした。") + CR)};
+            out = keepUnfitting(koji, std::nullopt,
+                                QStringLiteral("部屋の作業の記録（") + kJobFile + QStringLiteral("）が読めませんでした。") + CR,
+                                QString(), rename);
         } else {
-            out = job->kind == kCopy ? settleCopy(koji, *job) : settleRenames(koji, *job);
+            out = job->kind == kCopy ? settleCopy(koji, *job, rename) : settleRenames(koji, *job, rename);
         }
     }
     // Whatever else interrupted runs left: folders set aside, shadows of room saves,
     // temporary files. One that cannot be removed is never read, and is tried again next time.
-    (void)dropAsides(koji);
+    // While a job file stays, what is set aside belongs to its unfinished work and stays too;
+    // a folder set aside that holds the user's files stays, and is named.
+    if (!plat::fileExists(RoomJob_Path(koji))) {
+        const std::vector<KeptAside> kept = dropAsides(koji);
+        for (const KeptAside& k : kept) out.kept << k.path;
+        if (!kept.empty()) out.text += (out.text.isEmpty() ? QString() : QString(CR)) + keptText(kept);
+    }
     plat::clearLeftovers(koji);
     return out;
 }
@@ -482,10 +728,11 @@ RoomJobSettled RoomJob_Settle(const QString& koji)
 bool RoomJob_SettleAndTell(const QString& koji)
 {
     const RoomJobSettled s = RoomJob_Settle(koji);
-    if (!s.found) return false;
-    plat::MsgBox(s.text, plat::vbOKOnly | (s.finished ? plat::vbInformation : plat::vbExclamation),
+    if (s.text.isEmpty()) return s.found;
+    const bool allWell = s.finished && s.kept.isEmpty();
+    plat::MsgBox(s.text, plat::vbOKOnly | (allWell ? plat::vbInformation : plat::vbExclamation),
                  QStringLiteral("部屋データの復旧"));
-    return true;
+    return s.found;
 }
 
 }  // namespace core

@@ -22,11 +22,23 @@
 // has chosen to drop. They, the room store's shadows "~siage_new_Room<NNN>" and the temporary
 // files of interrupted writes are removed by the settling, as direct children of the project
 // folder with exactly these names, and nothing else is.
+//
+// Estimators keep their own files in room folders (a memo, a photo). A job that would remove
+// a room folder does not start while that folder holds anything the program does not write
+// (RoomFolder_ForeignEntries); the user is told what to move out. A folder set aside is
+// removed only once its job stands whole and only while it holds nothing foreign: one that
+// does is kept, named to the user, and removed by a later settling once it is clean.
+//
+// A job file that does not fit the folders (unreadable, cut short, or naming work its own
+// start would have refused) changes no room: it is renamed "RoomJob_保留.t6d" (with a number
+// when that name is taken), which the program never reads or removes, the folders it had set
+// aside are put back, and the user is told where both are.
 
 #include "core/records.h"
 #include "core/seqtextfile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -45,6 +57,8 @@ enum class RenumberStatus {
     Refused,      // nothing was changed (room 256 holds data, a number outside 1..256, a move
                   // of a room without a folder or onto itself, a job left that could not be
                   // settled first)
+    Foreign,      // nothing was changed: a folder the job would remove (`from`) holds entries
+                  // the program does not write (`foreign`)
     Failed,       // a step failed; every rename made was undone
     LeftHalfway,  // a rename failed and so did an undo: rooms stand renumbered part of the way
                   // until the next settling finishes the job
@@ -53,24 +67,45 @@ enum class RenumberStatus {
 struct RenumberResult {
     RenumberStatus status = RenumberStatus::Ok;
     QString from, to;  // the rename that failed; `from` alone: the job file that could not be
-                       // written
+                       // written, or the folder holding foreign entries
+    QStringList foreign;  // Foreign: those entries, as RoomFolder_ForeignEntries gives them
 };
+
+// The entries of a folder (a room folder or one set aside) that the program does not write:
+// anything but its header RoomPlate.t6d, the five part files and its own temporary files
+// ("~siage_…"), names compared ignoring letter case. Subfolders and symbolic links are
+// foreign; a subfolder's name ends with "\". Sorted as the folder listing sorts; empty for a
+// folder that does not exist.
+QStringList RoomFolder_ForeignEntries(const QString& folderWin);
+
+// The lines that list foreign entries in a message: at most ten, each on a line of its own,
+// then how many more there are.
+QString foreignListText(const QStringList& entries);
+
+// Whether a job that removes room `room`'s folder may start as far as foreign entries go:
+// Ok, or Foreign naming the folder (the room's own, or the name it would step aside under,
+// still taken by a folder kept for its foreign entries) and what in it is not ours. The jobs
+// check this themselves; the room list asks it first so as not to ask questions it would then
+// refuse.
+RenumberResult RoomFolder_ForeignCheck(const QString& kojiFolder, int room);
 
 // Deletes room `room` (1..256) of the project folder `kojiFolder` (ending with "\"): its
 // folder is set aside, the rooms after it move down one number (lowest first), and only then
 // is the folder set aside removed. A room number without a folder moves down like the others,
-// so a gap in the numbers closes.
+// so a gap in the numbers closes. Foreign when the room's folder holds foreign entries.
 RenumberResult RoomFolder_Delete(const QString& kojiFolder, int room, const FolderRename& rename);
 
 // Makes room `at` (1..256) a new empty room: rooms at..255 move up one number (highest
 // first). Refused when room 256 holds a header or rows, as it would have no number left; a
-// room 256 whose folder holds nothing is removed with the shift.
+// room 256 whose folder holds nothing is removed with the shift (Foreign when that folder
+// holds foreign entries).
 RenumberResult RoomFolder_Insert(const QString& kojiFolder, int at, const FolderRename& rename);
 
 // Moves room `src` onto number `dst` (both 1..256, not equal): the target's folder, when it
 // has one, is set aside, the source's folder takes the target's number whole, and the source
 // gets a new folder with an empty header and five empty parts. The moved room keeps its files
-// byte for byte. Refused when the source has no folder.
+// byte for byte. Refused when the source has no folder or nothing in it; Foreign when the
+// target's folder holds foreign entries.
 RenumberResult RoomFolder_Move(const QString& kojiFolder, int src, int dst, const FolderRename& rename);
 
 // Whether room `room` has a header text or a row holding data in its files.
@@ -83,8 +118,18 @@ QString renumberFailedText(const RenumberResult& r);
 // header texts that are empty take the source's; when the target's multiplier is above 0 and
 // differs from the source's as text, the copied blocks are recomputed with it; the target's
 // header and that part file are written together (its other parts stay as they are).
+// Nothing is written unless the source part can be copied (RoomPart_CopySource).
+enum class CopySource {
+    Ok,
+    NoFolder,    // the source room has no folder
+    Unreadable,  // its part file is missing or cannot be opened
+    NoData,      // no row of the part holds data
+};
+CopySource RoomPart_CopySource(const QString& kojiFolder, int room, int part);
+
 struct RoomPartCopy {
     FileStatus status = FileStatus::Ok;  // a failure leaves the target as it was
+    CopySource source = CopySource::Ok;  // not Ok: refused for its source, nothing written
     RoomPlateRec header;                 // the target's header as written
     bool holdsData = false;              // a written row of the part has an item, formula or total
 };
@@ -94,14 +139,17 @@ RoomPartCopy RoomPart_Copy(const QString& kojiFolder, int src, int dst, int part
 struct RoomJobSettled {
     bool found = false;     // a job file was there
     bool finished = false;  // the job's work is whole now (and the job file gone)
-    QString text;           // the message for the user; "" when no job file was there
+    QStringList kept;       // folders set aside that stay for their foreign entries
+    QString text;           // the message for the user; "" when there is nothing to tell
 };
 
 // Settles the job an interrupted run left in the project folder, and clears what was set
-// aside or left half-written there (with or without a job file). Shows nothing.
-RoomJobSettled RoomJob_Settle(const QString& kojiFolder);
-// The same, telling the user what was settled in one message ("部屋データの復旧") when a job
-// file was found. Returns whether one was.
+// aside or left half-written there (with or without a job file). Shows nothing. The renames
+// go through `rename` (tests put in one that fails).
+RoomJobSettled RoomJob_Settle(const QString& kojiFolder, const FolderRename& rename = noReplaceRename());
+// The same, telling the user in one message ("部屋データの復旧") what was settled when a job
+// file was found, and which folders set aside stay for files the program did not write.
+// Returns whether a job file was found.
 bool RoomJob_SettleAndTell(const QString& kojiFolder);
 
 }  // namespace core

@@ -32,6 +32,27 @@ bool anyPart(const core::DKaz& d, int room)
     return false;
 }
 
+// A room job refused because a folder it would remove holds files the program did not write
+// (an estimator's memo or photo): the folder, what is in it, why the job would lose it, and
+// what to do. `why` says what the job does with the folder.
+void foreignRefused(const core::RenumberResult& r, const QString& why, const QString& title)
+{
+    plat::MsgBox(QStringLiteral("次のフォルダに、このプログラムが作成していないファイルがあります。") + CR + r.from + CR +
+                     core::foreignListText(r.foreign) + why + CR +
+                     QStringLiteral("これらをこのフォルダの外へ移してから、もう一度行って下さい。"),
+                 plat::vbOKOnly | plat::vbExclamation, title);
+}
+
+QString deleteWhy() { return QStringLiteral("部屋を削除すると、このフォルダは中のファイルごと削除されるため、削除を中止しました。"); }
+QString moveWhy()
+{
+    return QStringLiteral("移動先の部屋のフォルダは、移動すると中のファイルごと削除されるため、移動を中止しました。");
+}
+QString insertWhy()
+{
+    return QStringLiteral("部屋を挿入すると、最終の部屋(256)のフォルダは中のファイルごと削除されるため、挿入を中止しました。");
+}
+
 }  // namespace
 
 HeyaNoList::HeyaNoList(KsanSheet& sheet)
@@ -232,6 +253,11 @@ void HeyaNoList::copySecondStep()
     const int part = HeyaMotoCol - 3;
     if (part < 1 || part > core::kPartCount) return;
     core::RoomHeaders& h = sheet_.headers();
+    // The source is looked at again before anything is asked: a part gone or unreadable since
+    // it was marked would empty the target's.
+    if (const core::CopySource source = core::RoomPart_CopySource(sheet_.kojiFolder(), src, part);
+        source != core::CopySource::Ok)
+        return copySourceRefused(src, part, source);
     readRoom(dst);
     if (sheet_.dKaz()(dst, part) == 1) {
         const int a = plat::MsgBox(QStringLiteral("ここには既にデータがあります。") + CR +
@@ -252,6 +278,7 @@ void HeyaNoList::copySecondStep()
     // opening; the list changes with the files only.
     const core::RoomPartCopy c = core::RoomPart_Copy(sheet_.kojiFolder(), src, dst, part);
     sheet_.curBuiName() = core::partName(part);
+    if (c.source != core::CopySource::Ok) return copySourceRefused(src, part, c.source);
     if (c.status != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
                          QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
@@ -268,6 +295,26 @@ void HeyaNoList::copySecondStep()
     changed(dst);
     endPending(false);
     cursorTo(dst, HeyaMotoCol);
+    sheet_.reloadRoom();
+    focus_ = HeyaFocus::List;
+}
+
+// The source of a waiting copy cannot be copied (any more): nothing is written, and the copy
+// ends, as there is nothing left to copy from.
+void HeyaNoList::copySourceRefused(int src, int part, core::CopySource source)
+{
+    if (source == core::CopySource::NoData) {
+        plat::MsgBox(QStringLiteral("コピーするデータがありません"), plat::vbOKOnly | plat::vbExclamation,
+                     QStringLiteral("ｺﾋﾟｰ警告"));
+    } else {
+        plat::MsgBox(QStringLiteral("コピー元の部屋（室№") + core::threeDigits(src) + QStringLiteral("）の") +
+                         core::partName(part) + QStringLiteral("のデータを読めませんでした。") + CR +
+                         plat::joinPath(sheet_.kojiFolder() + core::roomFolderName(src), core::partFileName(part)) +
+                         CR + QStringLiteral("コピーは行いませんでした。コピー先の部屋は元のままです。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("ｺﾋﾟｰ警告"));
+    }
+    endPending(false);
+    cursorTo(src, HeyaMotoCol);
     sheet_.reloadRoom();
     focus_ = HeyaFocus::List;
 }
@@ -304,6 +351,11 @@ void HeyaNoList::moveSecondStep()
     if (dst == src) return;
     core::RoomHeaders& h = sheet_.headers();
     core::DKaz& d = sheet_.dKazRef();
+    // The target's folder goes with the move: one holding the user's own files refuses it
+    // before the overwrite question. The move keeps waiting for another target.
+    if (const core::RenumberResult f = core::RoomFolder_ForeignCheck(sheet_.kojiFolder(), dst);
+        f.status == core::RenumberStatus::Foreign)
+        return foreignRefused(f, moveWhy(), QStringLiteral("移動警告"));
     readRoom(dst);
     if (anyPart(d, dst)) {
         const int a = plat::MsgBox(QStringLiteral("ここには既にデータがあります。") + CR +
@@ -320,6 +372,11 @@ void HeyaNoList::moveSecondStep()
     // a note of the move that a run cut short finishes on the next opening. The target's
     // folder is set aside before the source takes its place, and removed only after.
     const core::RenumberResult r = core::RoomFolder_Move(sheet_.kojiFolder(), src, dst, rename);
+    if (r.status == core::RenumberStatus::Foreign) {
+        foreignRefused(r, moveWhy(), QStringLiteral("移動警告"));
+        sheet_.reloadRoom();
+        return;
+    }
     if (r.status != core::RenumberStatus::Ok) {
         plat::MsgBox(r.status == core::RenumberStatus::LeftHalfway
                          ? core::renumberFailedText(r)
@@ -359,6 +416,15 @@ void HeyaNoList::RoomBui_Delete()
     const QString all = QStringLiteral("部屋名［") + name + QStringLiteral("］床～天井のデータは削除されます。");
     const QString again = QStringLiteral("もう１度確認します。") + CR;
     focus_ = HeyaFocus::List;
+    const QString koji = sheet_.kojiFolder();
+    // A whole-room delete removes the room's folder: one holding the user's own files refuses
+    // it, told as soon as the whole room is the only thing left to be asked about.
+    const auto foreign = [&] {
+        const core::RenumberResult f = core::RoomFolder_ForeignCheck(koji, room);
+        if (f.status != core::RenumberStatus::Foreign) return false;
+        foreignRefused(f, deleteWhy(), QStringLiteral("削除警告"));
+        return true;
+    };
     bool whole = true;
     if (anyPart(sheet_.dKaz(), room)) {
         int a;
@@ -368,23 +434,28 @@ void HeyaNoList::RoomBui_Delete()
                              plat::vbYesNoCancel | plat::vbExclamation, QStringLiteral("削除警告"));
         } else {
             // Without a part column only the whole room can be meant.
+            if (foreign()) return;
             a = plat::MsgBox(all + CR + QStringLiteral("よろしいですか？"),
                              plat::vbOKCancel | plat::vbExclamation, QStringLiteral("削除警告"));
             if (a == plat::vbOK) a = plat::vbYes;
         }
         if (a != plat::vbYes && a != plat::vbNo) return;
         whole = a == plat::vbYes;
+        if (whole && partCol && foreign()) return;
         const QString second = whole ? again + all
                                      : again + QStringLiteral("部屋名［") + name + QStringLiteral("］の") +
                                            part + QStringLiteral("データのみ削除されます。");
         if (plat::MsgBox(second, plat::vbOKCancel | plat::vbCritical, QStringLiteral("削除警告")) != plat::vbOK)
             return;
+    } else if (foreign()) {
+        return;
     }
     if (!deleteSecondOrder()) return;
-    const QString koji = sheet_.kojiFolder();
     if (whole) {
         const core::RenumberResult r = core::RoomFolder_Delete(koji, room, rename);
-        if (r.status != core::RenumberStatus::Ok)
+        if (r.status == core::RenumberStatus::Foreign)
+            foreignRefused(r, deleteWhy(), QStringLiteral("削除警告"));
+        else if (r.status != core::RenumberStatus::Ok)
             plat::MsgBox(core::renumberFailedText(r), plat::vbOKOnly | plat::vbExclamation,
                          QStringLiteral("部屋削除エラー"));
     } else {
@@ -423,12 +494,15 @@ void HeyaNoList::INStext_KeyDown(int keyCode)
     }
     const int at = keyCode == kKeyUp ? row_ : row_ + 1;
     const core::RenumberResult r = at > core::kRoomCount
-                                       ? core::RenumberResult{core::RenumberStatus::Refused, {}, {}}
+                                       ? core::RenumberResult{core::RenumberStatus::Refused, {}, {}, {}}
                                        : core::RoomFolder_Insert(sheet_.kojiFolder(), at, rename);
-    if (r.status == core::RenumberStatus::Refused) {
-        plat::MsgBox(QStringLiteral("最終の部屋(256)にデータがあり、部屋の挿入ができません！！") + CR +
-                         QStringLiteral("途中に空きの部屋があれば削除してから挿入して下さい。"),
-                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋挿入不可"));
+    if (r.status == core::RenumberStatus::Refused || r.status == core::RenumberStatus::Foreign) {
+        if (r.status == core::RenumberStatus::Foreign)
+            foreignRefused(r, insertWhy(), QStringLiteral("部屋挿入不可"));
+        else
+            plat::MsgBox(QStringLiteral("最終の部屋(256)にデータがあり、部屋の挿入ができません！！") + CR +
+                             QStringLiteral("途中に空きの部屋があれば削除してから挿入して下さい。"),
+                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋挿入不可"));
         // Nothing moved: the list stays as it was, the cursor on its cell.
         cursorTo(HeyaMotoGyo, HeyaMotoCol);
         normalLabel();

@@ -131,6 +131,7 @@ private:
     void readRoom(int room);
     bool deleteSecondOrder();
     void copySecondStep();
+    void copySourceRefused(int src, int part, core::CopySource source);
     void moveSecondStep();
 
     KsanSheet& sheet_;

@@ -281,7 +281,9 @@ TEST_F(RoomJobs, WhatCannotBeSettledIsLeftAsItStandsAndSaid)
         EXPECT_TRUE(s.text.contains(S(c.said))) << c.job << s.text.toStdString();
         EXPECT_TRUE(s.text.contains(S("部屋一覧で部屋の番号と内容を確かめて下さい。"))) << c.job;
         EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(2)}, {3, R(3)}})) << c.job;
-        EXPECT_EQ(strays(), QStringList()) << c.job;
+        // The job file is kept for a look under a name no job reads; the room list works again.
+        EXPECT_EQ(strays(), QStringList{S("RoomJob_保留.t6d")}) << c.job;
+        EXPECT_TRUE(s.text.contains(koji + S("RoomJob_保留.t6d"))) << c.job;
     }
 }
 
