@@ -565,6 +565,12 @@ RoomJobSettled settleRenames(const QString& koji, const Job& job, const FolderRe
     }
     for (size_t k = 0; !done && k <= steps.size(); ++k)
         if (presenceAfter(job, steps, k) == now) done = k;
+    // Once the first step has set a folder aside, that folder stands until every rename is made
+    // (and, for a move, the source's new folder too): folders that fit a later step without it
+    // are none the job left.
+    const bool asideDue = done && *done > 0 && steps.front().to == 0 &&
+                          (*done < steps.size() || (job.kind == kMove && !emptyMade));
+    if (asideDue && !plat::dirExists(asidePath(koji, steps.front().from))) done.reset();
     if (!done)
         return keepUnfitting(koji, job, out.text,
                              QStringLiteral("部屋のフォルダが作業の記録と合わないため、そのままにしました。") + CR, rename);

@@ -222,6 +222,10 @@ void report(const char* what, const RoomJobKill::Figures& f)
                 what, f.kills, f.settled, f.roomsChecked);
 }
 
+// A file of the user's own kept in a room folder: it travels with its room.
+const QString kMemo = QStringLiteral("memo.txt");
+const QByteArray kMemoBytes = QByteArrayLiteral("estimator's note");
+
 TEST_F(RoomJobKill, DeletingRoom1Of256)
 {
     // Every later room moves down one number.
@@ -229,6 +233,7 @@ TEST_F(RoomJobKill, DeletingRoom1Of256)
     for (int n = 1; n <= kRoomCount; ++n) before[n] = room(n);
     for (int n = 1; n < kRoomCount; ++n) after[n] = room(n + 1);
     after[kRoomCount] = Want{};
+    before[100].files[kMemo] = after[99].files[kMemo] = kMemoBytes;
     const Figures f = killEachStep(before, after, [] { (void)RoomFolder_Delete(kKoji, 1, noReplaceRename()); });
     EXPECT_GE(f.kills, kRoomCount);  // a rename for every room, and the steps around them
     EXPECT_GT(f.settled, 0);
@@ -243,6 +248,7 @@ TEST_F(RoomJobKill, InsertingBeforeRoom1)
     before[kRoomCount] = Want{Want::Empty, {{QStringLiteral("RoomPlate.t6d"), TempDrives::recordBytes({"", "", ""})}}};
     after[1] = Want{};
     for (int n = 2; n <= kRoomCount; ++n) after[n] = room(n - 1);
+    before[100].files[kMemo] = after[101].files[kMemo] = kMemoBytes;
     const Figures f = killEachStep(before, after, [] { (void)RoomFolder_Insert(kKoji, 1, noReplaceRename()); });
     EXPECT_GE(f.kills, kRoomCount);
     EXPECT_GT(f.settled, 0);

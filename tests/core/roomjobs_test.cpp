@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+
+#include <unistd.h>
 
 using namespace core;
 
@@ -84,6 +87,42 @@ struct RoomJobs : ::testing::Test {
     }
     void writeJob(const QString& text) { drives.writeBytes(rel + QStringLiteral("/RoomJob.t6d"), text.toLatin1()); }
     static QString R(int n) { return QStringLiteral("R%1").arg(n); }
+
+    // Every file under the project folder (path below it -> bytes).
+    using Files = std::map<QString, QByteArray>;
+    Files snap() const { return drives.treeBytes(rel); }
+    // `files` with the paths under each folder or file `from` moved to `to`.
+    static Files moved(Files files, const std::map<QString, QString>& renames)
+    {
+        Files out;
+        for (auto& [path, bytes] : files) {
+            QString p = path;
+            for (const auto& [from, to] : renames)
+                if (p == from || p.startsWith(from + QLatin1Char('/'))) p = to + p.mid(from.size());
+            out[p] = bytes;
+        }
+        return out;
+    }
+    // What differs between two snapshots: "-" only in the first, "+" only in the second, "~"
+    // other bytes.
+    static QStringList diff(const Files& a, const Files& b)
+    {
+        QStringList out;
+        for (const auto& [p, bytes] : a) {
+            const auto it = b.find(p);
+            if (it == b.end()) out << QStringLiteral("- ") + p;
+            else if (it->second != bytes) out << QStringLiteral("~ ") + p;
+        }
+        for (const auto& [p, bytes] : b)
+            if (!a.count(p)) out << QStringLiteral("+ ") + p;
+        return out;
+    }
+    void fresh()
+    {
+        QDir(drives.real(rel)).removeRecursively();
+        drives.writeBytes(rel + QStringLiteral("/tytle.T6d"), "");
+    }
+    void put(const QString& relPath, const QByteArray& bytes = "kept") { drives.writeBytes(rel + QLatin1Char('/') + relPath, bytes); }
 };
 
 TEST_F(RoomJobs, DeleteMovesTheLaterRoomsDownAndRemovesTheFolder)
@@ -301,6 +340,266 @@ TEST_F(RoomJobs, LeftoversWithoutAJobAreClearedWithoutAWord)
     EXPECT_EQ(strays(), QStringList{QStringLiteral("siage_del_Room004")});
     EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(2)}}));
     EXPECT_FALSE(RoomJob_SettleAndTell(koji));  // nothing found: no message
+}
+
+TEST_F(RoomJobs, ForeignEntriesAreWhatTheProgramDoesNotWrite)
+{
+    rooms({1});
+    const QString room1 = roomRel(1).mid(rel.size() + 1);
+    for (const char* ours : {"巾木.T6d", "壁見切.t6d", "天井.T6D", "~siage_床.T6d.Ab12Cd"}) put(room1 + QLatin1Char('/') + S(ours));
+    EXPECT_EQ(RoomFolder_ForeignEntries(koji + QStringLiteral("Room001")), QStringList());
+    // The user's files, a subfolder (even one named as ours), a link.
+    put(room1 + S("/memo.txt"));
+    put(room1 + S("/写真/1.jpg"));
+    put(room1 + S("/~siage_x/y"));
+    put(room1 + S("/RoomPlate.t6d.bak"));
+    ASSERT_EQ(::symlink("memo.txt", QFile::encodeName(drives.real(roomRel(1) + S("/link"))).constData()), 0);
+    EXPECT_EQ(RoomFolder_ForeignEntries(koji + QStringLiteral("room001")),
+              (QStringList{S("link"), S("memo.txt"), S("RoomPlate.t6d.bak"), S("~siage_x\\"), S("写真\\")}));
+    EXPECT_EQ(RoomFolder_ForeignEntries(koji + QStringLiteral("Room002")), QStringList());
+
+    // A message lists ten of them and counts the rest.
+    QStringList many;
+    for (int i = 1; i <= 12; ++i) many << QStringLiteral("f%1.txt").arg(i);
+    const QString text = foreignListText(many);
+    EXPECT_TRUE(text.contains(S("　f10.txt\r")));
+    EXPECT_FALSE(text.contains(S("f11.txt")));
+    EXPECT_TRUE(text.endsWith(S("　ほか2件\r")));
+    EXPECT_EQ(foreignListText({S("memo.txt")}), S("　memo.txt\r"));
+}
+
+TEST_F(RoomJobs, AJobThatWouldRemoveAFolderHoldingTheUsersFilesChangesNothing)
+{
+    struct Case {
+        const char* what;
+        const char* foreign;  // below the project folder
+        const char* folder;   // the folder named
+        std::function<RenumberResult()> run;
+    };
+    const Case cases[] = {
+        {"delete", "Room002/memo.txt", "Room002", [&] { return RoomFolder_Delete(koji, 2, noReplaceRename()); }},
+        {"move onto data", "Room002/memo.txt", "Room002", [&] { return RoomFolder_Move(koji, 1, 2, noReplaceRename()); }},
+        {"move onto an empty folder", "Room004/写真/1.jpg", "Room004",
+         [&] { return RoomFolder_Move(koji, 1, 4, noReplaceRename()); }},
+        {"insert dropping an empty room 256", "Room256/memo.txt", "Room256",
+         [&] { return RoomFolder_Insert(koji, 1, noReplaceRename()); }},
+        // A folder kept for the user's files under the name the delete sets room 2 aside as.
+        {"delete onto a kept aside", "~siage_del_Room002/memo.txt", "~siage_del_Room002",
+         [&] { return RoomFolder_Delete(koji, 2, noReplaceRename()); }},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        rooms({1, 2, 3});
+        writeRoom(256, QString(), QString());
+        QDir().mkpath(drives.real(roomRel(4)));
+        put(S(c.foreign));
+        const Files before = snap();
+        const RenumberResult r = c.run();
+        EXPECT_EQ(r.status, RenumberStatus::Foreign) << c.what;
+        EXPECT_EQ(r.from, koji + S(c.folder)) << c.what;
+        EXPECT_EQ(r.foreign.size(), 1) << c.what;
+        EXPECT_EQ(diff(before, snap()), QStringList()) << c.what;
+        EXPECT_TRUE(QDir(drives.real(roomRel(4))).exists()) << c.what;
+        EXPECT_FALSE(plat::fileExists(RoomJob_Path(koji))) << c.what;
+    }
+    // The room list asks the same before its questions; a number without a folder removes
+    // nothing, whatever stands under its aside name.
+    EXPECT_EQ(RoomFolder_ForeignCheck(koji, 2).status, RenumberStatus::Foreign);
+    EXPECT_EQ(RoomFolder_ForeignCheck(koji, 1).status, RenumberStatus::Ok);
+    put(S("~siage_del_Room009/memo.txt"));
+    EXPECT_EQ(RoomFolder_ForeignCheck(koji, 9).status, RenumberStatus::Ok);
+}
+
+TEST_F(RoomJobs, AJobRecordThatDoesNotFitChangesNoRoomAndIsKeptForALook)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> lay;  // besides rooms 1, 2 (header only) and 3
+        const char* job;
+        const char* said;
+        std::map<QString, QString> renames;  // besides RoomJob.t6d -> RoomJob_保留.t6d
+    };
+    const Case cases[] = {
+        {"move from a room without a folder", [] {}, "3,4,3,0,3\r\n1\r\n2\r\n3\r\n", "移動元の部屋（室№004）にはフォルダがありません。", {}},
+        {"move whose source folder has gone", [] {}, "3,4,3,0,4\r\n1\r\n2\r\n3\r\n4\r\n", "部屋のフォルダが作業の記録と合わない", {}},
+        {"copy from a room without a folder", [] {}, "4,4,1,1,0\r\n", "コピー元の部屋（室№004）にはフォルダがありません。", {}},
+        {"copy from a part file that is missing", [&] { QFile::remove(drives.real(roomRel(3) + S("/床.T6d"))); },
+         "4,3,1,1,0\r\n", "コピー元の部屋（室№003）の床のデータを読めません。", {}},
+        {"copy from a part file that is a folder",
+         [&] {
+             QFile::remove(drives.real(roomRel(3) + S("/床.T6d")));
+             put(roomRel(3).mid(rel.size() + 1) + S("/床.T6d/x"));
+         },
+         "4,3,1,1,0\r\n", "コピー元の部屋（室№003）の床のデータを読めません。", {}},
+        {"copy from a part without data", [] {}, "4,2,1,3,0\r\n", "コピー元の部屋（室№002）の壁にはデータがありません。", {}},
+        {"insert while room 256 holds data", [&] { rooms({256}); }, "2,1,0,0,4\r\n1\r\n2\r\n3\r\n256\r\n",
+         "最終の部屋（室№256）にデータがあるため", {}},
+        {"delete of a folder holding the user's files", [&] { put(S("Room002/memo.txt")); },
+         "1,2,0,0,3\r\n1\r\n2\r\n3\r\n", "このプログラムが作成していないファイルがあるため", {}},
+        {"record cut short", [] {}, "1,2,0,0,3\r\n1\r\n", "読めませんでした", {}},
+        {"empty record", [] {}, "", "読めませんでした", {}},
+        // What an earlier run of the record had set aside comes back to its number...
+        {"move whose target was set aside",
+         [&] { QDir(drives.real(rel)).rename(QStringLiteral("Room003"), QStringLiteral("~siage_del_Room003")); },
+         "3,4,3,0,3\r\n1\r\n2\r\n3\r\n", "元の番号に戻しました（室№003）", {{S("~siage_del_Room003"), S("Room003")}}},
+        // ... or, with its number taken, stays under a name of its own.
+        {"move whose target was set aside and whose number is taken",
+         [&] {
+             QDir(drives.real(rel)).rename(QStringLiteral("Room003"), QStringLiteral("~siage_del_Room003"));
+             writeRoom(3, S("新"), QStringLiteral("001"));
+         },
+         "3,4,3,0,3\r\n1\r\n2\r\n3\r\n", "Room003_保留", {{S("~siage_del_Room003"), S("Room003_保留")}}},
+        {"unreadable record with a folder set aside",
+         [&] { QDir(drives.real(rel)).rename(QStringLiteral("Room002"), QStringLiteral("~siage_del_Room002")); }, "x",
+         "元の番号に戻しました（室№002）", {{S("~siage_del_Room002"), S("Room002")}}},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        rooms({1, 3});
+        writeRoom(2, S("廊下"), QStringLiteral("001"));
+        c.lay();
+        writeJob(QString::fromLatin1(c.job));
+        std::map<QString, QString> renames = c.renames;
+        renames[S("RoomJob.t6d")] = S("RoomJob_保留.t6d");
+        const Files after = moved(snap(), renames);
+        const RoomJobSettled s = RoomJob_Settle(koji);
+        EXPECT_TRUE(s.found) << c.what;
+        EXPECT_FALSE(s.finished) << c.what;
+        EXPECT_TRUE(s.text.contains(S(c.said))) << c.what << "\n" << s.text.toStdString();
+        EXPECT_FALSE(s.text.contains(S("最後まで行いました"))) << c.what;
+        EXPECT_TRUE(s.text.contains(koji + S("RoomJob_保留.t6d"))) << c.what;
+        EXPECT_EQ(diff(after, snap()), QStringList()) << c.what;
+        // The room list works again: nothing is left to settle, and a job may start.
+        EXPECT_FALSE(RoomJob_Settle(koji).found) << c.what;
+        EXPECT_EQ(diff(after, snap()), QStringList()) << c.what;
+    }
+    // A second record kept takes the next name.
+    writeJob(QStringLiteral("x"));
+    EXPECT_TRUE(RoomJob_Settle(koji).text.contains(koji + S("RoomJob_保留2.t6d")));
+    EXPECT_EQ(drives.readBytes(rel + S("/RoomJob_保留2.t6d")), QByteArray("x"));
+    EXPECT_EQ(RoomFolder_Insert(koji, 1, noReplaceRename()).status, RenumberStatus::Ok);
+}
+
+TEST_F(RoomJobs, ASettlingWhoseRenameFailsUndoesItsOwnRenamesAndDeletesNothing)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<int> rooms;
+        const char* job;
+        std::function<void()> cutAt;  // what the run cut short had done
+        int failAt;                   // the settling's rename that fails
+    };
+    const Case cases[] = {
+        {"delete, the first rename", {1, 2, 3, 4, 5, 6}, "1,2,0,0,6\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n", [] {}, 1},
+        {"delete, the third rename", {1, 2, 3, 4, 5, 6}, "1,2,0,0,6\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n", [] {}, 3},
+        {"delete with its room set aside", {1, 2, 3, 4, 5, 6},
+         "1,2,0,0,6\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n",
+         [&] { QDir(drives.real(rel)).rename(QStringLiteral("Room002"), QStringLiteral("~siage_del_Room002")); }, 2},
+        // The move of the issue: the target goes aside, the source's rename fails.
+        {"move onto data", {4, 7}, "3,4,7,0,2\r\n4\r\n7\r\n", [] {}, 2},
+        {"move with its target set aside", {4, 7}, "3,4,7,0,2\r\n4\r\n7\r\n",
+         [&] { QDir(drives.real(rel)).rename(QStringLiteral("Room007"), QStringLiteral("~siage_del_Room007")); }, 1},
+        {"insert", {1, 2, 3}, "2,1,0,0,3\r\n1\r\n2\r\n3\r\n", [] {}, 2},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        rooms(c.rooms);
+        writeJob(QString::fromLatin1(c.job));
+        c.cutAt();
+        const Files before = snap();
+        int calls = 0;
+        const FolderRename failing = [&](const QString& from, const QString& to) {
+            return ++calls != c.failAt && plat::renameNoReplace(from, to);
+        };
+        const RoomJobSettled s = RoomJob_Settle(koji, failing);
+        EXPECT_TRUE(s.found) << c.what;
+        EXPECT_FALSE(s.finished) << c.what;
+        EXPECT_TRUE(s.text.contains(S("今回変更した部屋フォルダの名前は元に戻しました。"))) << c.what << s.text.toStdString();
+        EXPECT_TRUE(s.text.contains(S("もう一度行います"))) << c.what;
+        // Every file as it was, the job file and anything set aside included.
+        EXPECT_EQ(diff(before, snap()), QStringList()) << c.what;
+        if (before.count(S("~siage_del_Room002/RoomPlate.t6d")) || before.count(S("~siage_del_Room007/RoomPlate.t6d")))
+            EXPECT_TRUE(s.text.contains(S("脇に置いた部屋フォルダは削除せずに残してあります。"))) << c.what;
+        // The next settling finishes the job.
+        const RoomJobSettled next = RoomJob_Settle(koji);
+        EXPECT_TRUE(next.finished) << c.what << next.text.toStdString();
+        EXPECT_EQ(strays(), QStringList()) << c.what;
+    }
+}
+
+TEST_F(RoomJobs, AFolderSetAsideThatHoldsTheUsersFilesIsKeptAndNamedUntilTheyAreMovedOut)
+{
+    rooms({1, 2, 3, 4});
+    // A delete of room 2 cut short after its folder was set aside, into which the user has
+    // put a file since.
+    writeJob(QStringLiteral("1,2,0,0,4\r\n1\r\n2\r\n3\r\n4\r\n"));
+    QDir(drives.real(rel)).rename(QStringLiteral("Room002"), QStringLiteral("~siage_del_Room002"));
+    put(S("~siage_del_Room002/memo.txt"));
+    const QString aside = koji + S("~siage_del_Room002");
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("部屋の削除（室№002）が途中で止まっていました。"));
+        EXPECT_TRUE(RoomJob_SettleAndTell(koji));
+        const QString text = msg.shown.at(0).text;
+        EXPECT_TRUE(text.contains(S("後の部屋の番号を１つずつ詰めました"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(aside + S("\r　memo.txt\r"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(S("これらをフォルダの外へ移して下さい。"))) << text.toStdString();
+        EXPECT_EQ(msg.shown.at(0).style & plat::vbExclamation, plat::vbExclamation);
+    }
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(3)}, {3, R(4)}}));
+    EXPECT_EQ(strays(), QStringList{S("~siage_del_Room002")});
+    // Later jobs leave it alone; one that needs its name is refused and names it.
+    EXPECT_EQ(RoomFolder_Delete(koji, 3, noReplaceRename()).status, RenumberStatus::Ok);
+    const RenumberResult r = RoomFolder_Delete(koji, 2, noReplaceRename());
+    EXPECT_EQ(r.status, RenumberStatus::Foreign);
+    EXPECT_EQ(r.from, aside);
+    EXPECT_EQ(drives.readBytes(rel + S("/~siage_del_Room002/memo.txt")), QByteArray("kept"));
+    // Every settling names it again...
+    const RoomJobSettled again = RoomJob_Settle(koji);
+    EXPECT_FALSE(again.found);
+    EXPECT_EQ(again.kept, QStringList{aside});
+    EXPECT_TRUE(again.text.contains(S("memo.txt")));
+    // ... until the file is moved out; then it goes without a word.
+    QFile::remove(drives.real(rel + S("/~siage_del_Room002/memo.txt")));
+    MsgScript none;
+    EXPECT_FALSE(RoomJob_SettleAndTell(koji));
+    EXPECT_EQ(strays(), QStringList());
+}
+
+TEST_F(RoomJobs, APartCopyFromAPartThatCannotBeReadWritesNothing)
+{
+    struct Case {
+        const char* what;
+        int src;
+        std::function<void()> lay;
+        CopySource source;
+    };
+    const Case cases[] = {
+        {"no folder", 9, [] {}, CopySource::NoFolder},
+        {"no part file", 1, [&] { QFile::remove(drives.real(roomRel(1) + S("/床.T6d"))); }, CopySource::Unreadable},
+        {"a folder in its place",
+         1,
+         [&] {
+             QFile::remove(drives.real(roomRel(1) + S("/床.T6d")));
+             QDir().mkpath(drives.real(roomRel(1) + S("/床.T6d")));
+         },
+         CopySource::Unreadable},
+        {"no data", 3, [] {}, CopySource::NoData},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        writeRoom(1, S("事務室"), QStringLiteral("001"), 1, QStringLiteral("F12.50__"));
+        writeRoom(2, QString(), QStringLiteral("003"), 1, QStringLiteral("F7.00__"));
+        writeRoom(3, S("倉庫"), QStringLiteral("001"));
+        c.lay();
+        const Files before = snap();
+        EXPECT_EQ(RoomPart_CopySource(koji, c.src, 1), c.source) << c.what;
+        const RoomPartCopy r = RoomPart_Copy(koji, c.src, 2, 1);
+        EXPECT_NE(r.status, FileStatus::Ok) << c.what;
+        EXPECT_EQ(r.source, c.source) << c.what;
+        EXPECT_EQ(diff(before, snap()), QStringList()) << c.what;
+    }
+    EXPECT_EQ(RoomPart_CopySource(koji, 2, 1), CopySource::Ok);
 }
 
 TEST_F(RoomJobs, NoRenameLandsOnAnExistingFolder)
