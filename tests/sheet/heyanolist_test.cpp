@@ -13,6 +13,7 @@
 #include "sheet/sheet_project.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -558,6 +559,150 @@ TEST_F(HeyaNoTest, InsertIsRefusedAt256Rooms)
     key(45);
     list().INStext_KeyDown(kDown);
     EXPECT_EQ(name(256), S("屋上"));
+}
+
+// A job that would remove a room folder holding the user's own files (a memo, a photo) is
+// refused before anything changes, and before any question that leads only to it: the message
+// names the folder and the files and says to move them out.
+TEST_F(HeyaNoTest, AJobThatWouldRemoveAFolderHoldingTheUsersFilesIsRefusedBeforeItsQuestions)
+{
+    struct Answer {
+        int result;
+        const char* mustContain;
+    };
+    struct Case {
+        const char* what;
+        const char* foreign;  // below the project folder
+        std::function<void()> run;
+        std::vector<Answer> questions;  // asked before the refusal
+        const char* title;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"DEL on a room without part data", "Room002/memo.txt", [&] { moveTo(2, 4); key(46); }, {}, "削除警告",
+         "部屋を削除すると、このフォルダは中のファイルごと削除されるため、削除を中止しました。"},
+        {"DEL, Yes to the whole room", "Room001/memo.txt", [&] { moveTo(1, 4); key(46); },
+         {{plat::vbYes, "［いいえ］を押すと床のデータのみ削除されます。"}}, "削除警告", "削除を中止しました。"},
+        {"DEL on the room-name column", "Room001/写真/1.jpg", [&] { moveTo(1, 2); key(46); }, {}, "削除警告",
+         "削除を中止しました。"},
+        {"move button onto a room with data", "Room001/memo.txt",
+         [&] {
+             moveTo(3, 1);
+             list().ComRoomIDO_Click();
+             moveTo(1, 1);
+             enter();
+         },
+         {}, "移動警告", "移動先の部屋のフォルダは、移動すると中のファイルごと削除されるため、移動を中止しました。"},
+        {"move button onto a room with a name only", "Room005/memo.txt",
+         [&] {
+             moveTo(3, 1);
+             list().ComRoomIDO_Click();
+             moveTo(5, 1);
+             enter();
+         },
+         {}, "移動警告", "移動を中止しました。"},
+        {"insert that drops an empty room 256", "Room256/memo.txt",
+         [&] {
+             moveTo(2, 1);
+             key(45);
+             list().INStext_KeyDown(kUp);
+         },
+         {}, "部屋挿入不可", "最終の部屋(256)のフォルダは中のファイルごと削除されるため、挿入を中止しました。"},
+    };
+    project.writeRoom(256, QString(), QString(), QString());
+    secondOrderFile();
+    for (const Case& c : cases) {
+        const QString file = S(c.foreign);
+        project.drives.writeBytes(project.rel + QLatin1Char('/') + file, "kept");
+        const auto before = project.drives.treeBytes(project.rel);
+        MsgScript msg;
+        for (const Answer& a : c.questions) msg.expect(a.result, S(a.mustContain));
+        msg.expect(plat::vbOK, S("このプログラムが作成していないファイルがあります。"));
+        c.run();
+        ASSERT_EQ(msg.shown.size(), c.questions.size() + 1) << c.what;
+        const plat::MsgRequest& shown = msg.shown.back();
+        EXPECT_EQ(shown.title, S(c.title)) << c.what;
+        const QString folder = project.koji + file.left(7);
+        EXPECT_TRUE(shown.text.contains(folder + QStringLiteral("\r　") + file.mid(8).section(QLatin1Char('/'), 0, 0)))
+            << c.what << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(S(c.why))) << c.what;
+        EXPECT_TRUE(shown.text.endsWith(S("これらをこのフォルダの外へ移してから、もう一度行って下さい。"))) << c.what;
+        // Nothing changed, the second-order totals included.
+        EXPECT_TRUE(project.drives.treeBytes(project.rel) == before) << c.what;
+        EXPECT_TRUE(list().shown()) << c.what;
+        // A move refused keeps waiting for another target.
+        if (sheet->HeyaIdoFlag == 1) key(kEsc);
+        QFile::remove(project.drives.real(project.rel + QLatin1Char('/') + file));
+        QDir(project.drives.real(project.roomRel(1) + S("/写真"))).removeRecursively();
+    }
+    // With the files moved out the same jobs run.
+    moveTo(2, 4);
+    key(46);
+    EXPECT_EQ(name(2), QString());  // old room 3 had no name
+}
+
+TEST_F(HeyaNoTest, APartOnlyDeleteRemovesNoFolderAndKeepsTheUsersFiles)
+{
+    project.drives.writeBytes(project.roomRel(1) + S("/memo.txt"), "kept");
+    MsgScript msg;
+    msg.expect(plat::vbNo).expect(plat::vbOK, S("部屋名［事務室］の床データのみ削除されます。"));
+    moveTo(1, 4);
+    key(46);
+    EXPECT_EQ(project.readRoom(1)->at(1, 1), core::KsanGyoRec());
+    EXPECT_EQ(project.readRoom(1)->at(3, 1).TekiyoAtai, QStringLiteral("4.00__"));
+    EXPECT_EQ(project.drives.readBytes(project.roomRel(1) + S("/memo.txt")), QByteArray("kept"));
+}
+
+TEST_F(HeyaNoTest, ACopyWhoseSourceCannotBeReadAnyMoreWritesNothing)
+{
+    moveTo(1, 4);
+    key('C');
+    ASSERT_EQ(sheet->HeyaCopyFlag, 1);
+    // Between the two steps the source's part file goes.
+    QFile::remove(project.drives.real(project.roomRel(1) + S("/床.T6d")));
+    const auto before = project.drives.treeBytes(project.rel);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("コピー元の部屋（室№001）の床のデータを読めませんでした。"));
+        moveTo(3, 4);
+        enter();
+        EXPECT_EQ(msg.shown.at(0).title, S("ｺﾋﾟｰ警告"));
+        EXPECT_TRUE(msg.shown.at(0).text.contains(S("コピー先の部屋は元のままです。")));
+    }
+    EXPECT_TRUE(project.drives.treeBytes(project.rel) == before);
+    // Nothing is left to copy from: the copy has ended.
+    EXPECT_EQ(sheet->HeyaCopyFlag, 0);
+    EXPECT_EQ(list().cellBack(1, 4), kHeyaWhite);
+    EXPECT_EQ(list().labelCaption(), HeyaNoList::jumpHint());
+}
+
+TEST_F(HeyaNoTest, AJobRecordThatDoesNotFitIsKeptAsideAndTheListWorksAgain)
+{
+    // A move of room 9, which has no folder, onto room 2.
+    project.drives.writeBytes(project.rel + QStringLiteral("/RoomJob.t6d"), "3,9,2,0,5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n");
+    key(kEsc);
+    const auto before = project.drives.treeBytes(project.rel);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("移動元の部屋（室№009）にはフォルダがありません。"));
+        sheet->Activate();
+        EXPECT_EQ(msg.shown.at(0).title, S("部屋データの復旧"));
+        EXPECT_TRUE(msg.shown.at(0).text.contains(project.koji + S("RoomJob_保留.t6d")));
+        EXPECT_TRUE(msg.shown.at(0).text.contains(S("部屋はどれも変更していません。")));
+    }
+    auto after = before;
+    after[S("RoomJob_保留.t6d")] = after.extract(S("RoomJob.t6d")).mapped();
+    EXPECT_TRUE(project.drives.treeBytes(project.rel) == after);
+    EXPECT_EQ(sheet->headers().RM_NM[2], S("廊下"));
+    // The next opening says nothing, and rooms can be deleted again.
+    {
+        MsgScript none;
+        sheet->Activate();
+    }
+    open();
+    moveTo(2, 4);
+    key(46);
+    EXPECT_EQ(name(3), S("会議室"));
 }
 
 // The print buttons run the print control with the sheet print of all rooms or of the

@@ -7,7 +7,10 @@
 #include "core/roomstore.h"
 #include "sheet/heyanolist.h"
 #include "sheet/ui/heyanopicture.h"
+#include "platform/drives.h"
 #include "support/msg_script.h"
+
+#include <QFile>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +196,49 @@ TEST_F(HeyaNoScreen, MoveThroughTheKeysAndTheQuestion)
     EXPECT_EQ(g->TextMatrix(3, 2), QString());
     EXPECT_EQ(g->Row(), 7);
     EXPECT_EQ(g->SelectionMode(), flexSelectionFree);
+}
+
+TEST_F(HeyaNoScreen, DelAndTheMoveButtonOnRoomsHoldingTheUsersFilesChangeNothing)
+{
+    const QString koji = core::state().project.KojiFolder;
+    // Room 4 (a name only: deleted without a question) and room 3 (the move's target) hold a
+    // file of the user's.
+    for (const char* room : {"Room004", "Room003"}) {
+        QFile f(*plat::realPath(koji + QString::fromLatin1(room) + QStringLiteral("\\memo.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    frmKDMsiageKeisan* s = openList();
+    ASSERT_NE(s, nullptr);
+    HeyaNoPicture* p = s->HeyaNoPicture;
+    FlexGrid* g = p->HeyaNoGrid;
+    for (int i = 0; i < 3; ++i) QTest::keyClick(g->view(), Qt::Key_Down);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("削除を中止しました。"));
+        QTest::keyClick(g->view(), Qt::Key_Delete);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("国国国国国国国国国国"));
+    EXPECT_TRUE(plat::fileExists(koji + QStringLiteral("Room004\\memo.txt")));
+    // Room 1 moved onto room 3 with the move button: refused before the overwrite question,
+    // the move still waiting.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(g->view(), Qt::Key_Up);
+    QTest::mouseClick(p->ComRoomIDO, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(s->logic().HeyaIdoFlag, 1);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(g->view(), Qt::Key_Down);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("移動を中止しました。"));
+        QTest::keyClick(g->view(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(s->logic().HeyaIdoFlag, 1);
+    EXPECT_EQ(g->TextMatrix(3, 2), QStringLiteral("ホール"));
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("事務室1"));
+    EXPECT_TRUE(plat::fileExists(koji + QStringLiteral("Room003\\memo.txt")));
+    EXPECT_EQ(focused(), g->view());
 }
 
 TEST_F(HeyaNoScreen, LayoutAndPicturesAtBothSizes)
