@@ -226,11 +226,11 @@ QStringList standingAsides(const QString& koji)
 QString keptText(const std::vector<KeptAside>& kept)
 {
     if (kept.empty()) return {};
-    QString text = QStringLiteral("部屋の作業で脇に置いた次のフォルダに、このプログラムが作成していないファイルがあるため、") +
-                   CR + QStringLiteral("フォルダを削除せずに残しました。") + CR;
+    QString text = QStringLiteral("部屋の作業で脇に置いた次のフォルダは、このプログラムが作成していない") + CR +
+                   QStringLiteral("ファイルがあるため、削除せずに残しました。") + CR;
     for (const KeptAside& k : kept) text += k.path + CR + foreignListText(k.foreign);
-    return text + QStringLiteral("これらをフォルダの外へ移して下さい。移した後に工事または計算書を開くと、") + CR +
-           QStringLiteral("このフォルダを削除します。");
+    return text + QStringLiteral("これらをフォルダの外へ移して下さい。") + CR +
+           QStringLiteral("移した後に工事または計算書を開くと、このフォルダを削除します。");
 }
 
 // ---- running the renames -----------------------------------------------------------------------
@@ -272,7 +272,6 @@ public:
         return r;
     }
     const std::pair<QString, QString>& failed() const { return failed_; }
-    bool any() const { return !done_.empty(); }
 
 private:
     QString koji_;
@@ -377,7 +376,8 @@ QString notFinished(const QString& koji, const QString& step, const RenumberResu
 {
     QString text = QStringLiteral("最後まで行えませんでした（") + step + QStringLiteral("）。") + CR;
     if (undo.status == RenumberStatus::LeftHalfway)
-        text += QStringLiteral("今回変更した部屋フォルダの名前を、すべては元に戻せませんでした。部屋のデータは失われていません。") + CR;
+        text += QStringLiteral("今回変更した部屋フォルダの名前を、すべては元に戻せませんでした。") + CR +
+                QStringLiteral("部屋のデータは失われていません。") + CR;
     else
         text += QStringLiteral("今回変更した部屋フォルダの名前は元に戻しました。") + CR;
     if (const QStringList asides = standingAsides(koji); !asides.isEmpty())
@@ -437,18 +437,18 @@ RoomJobSettled keepUnfitting(const QString& koji, const std::optional<Job>& job,
         out.text += QStringLiteral("脇に置かれていた部屋フォルダを元の番号に戻しました（室№") +
                     back.join(QStringLiteral("、室№")) + QStringLiteral("）。") + CR;
     if (!keptAs.isEmpty())
-        out.text += QStringLiteral("脇に置かれていた部屋フォルダは、元の番号に別のフォルダがあるため、次の名前で残しました。") +
-                    CR + keptAs.join(CR) + CR;
+        out.text += QStringLiteral("脇に置かれていた部屋フォルダは、元の番号に別のフォルダがあるため、") + CR +
+                    QStringLiteral("次の名前で残しました。") + CR + keptAs.join(CR) + CR;
     const QString kept = stuck.isEmpty() ? renameToFree(RoomJob_Path(koji), kKeptJobStem, kKeptJobExt, noReplaceRename())
                                          : QString();
     if (!kept.isEmpty()) {
-        out.text += QStringLiteral("作業の記録は、調べられるように次の名前で残しました（作業には使いません）。") + CR + kept + CR;
+        out.text += QStringLiteral("作業の記録は、調べられるように次の名前で残しました。") + CR + kept + CR;
     } else {
         if (!stuck.isEmpty())
-            out.text += QStringLiteral("脇に置かれていた次の部屋フォルダの名前を変更できなかったため、そのままにしてあります。") + CR +
-                        stuck.join(CR) + CR;
-        out.text += QStringLiteral("作業の記録の名前を変更できませんでした。工事または計算書を次に開いたときに、もう一度確かめます。") +
-                    CR + RoomJob_Path(koji) + CR;
+            out.text += QStringLiteral("脇に置かれていた次の部屋フォルダの名前を変更できなかったため、") + CR +
+                        QStringLiteral("そのままにしてあります。") + CR + stuck.join(CR) + CR;
+        out.text += QStringLiteral("作業の記録の名前を変更できませんでした。") + CR + RoomJob_Path(koji) + CR +
+                    QStringLiteral("工事または計算書を次に開いたときに、もう一度確かめます。") + CR;
     }
     out.text += checkList();
     return out;
@@ -456,8 +456,8 @@ RoomJobSettled keepUnfitting(const QString& koji, const std::optional<Job>& job,
 
 QString foreignReason(const RenumberResult& f)
 {
-    return QStringLiteral("次のフォルダに、このプログラムが作成していないファイルがあるため、作業は行いませんでした。") + CR +
-           f.from + CR + foreignListText(f.foreign) +
+    return QStringLiteral("次のフォルダに、このプログラムが作成していないファイルがあるため、") + CR +
+           QStringLiteral("作業は行いませんでした。") + CR + f.from + CR + foreignListText(f.foreign) +
            QStringLiteral("これらをフォルダの外へ移してから、もう一度行って下さい。") + CR;
 }
 
@@ -620,8 +620,12 @@ QStringList RoomFolder_ForeignEntries(const QString& folderWin)
 QString foreignListText(const QStringList& entries)
 {
     QString text;
-    for (qsizetype i = 0; i < entries.size() && i < kForeignShown; ++i)
-        text += QStringLiteral("　") + entries[i] + CR;
+    for (qsizetype i = 0; i < entries.size() && i < kForeignShown; ++i) {
+        const QString& e = entries[i];
+        // A subfolder is told in words: beside Japanese text a "\" shows as a yen sign.
+        text += QStringLiteral("　") +
+                (e.endsWith(QLatin1Char('\\')) ? e.chopped(1) + QStringLiteral("（フォルダ）") : e) + CR;
+    }
     if (entries.size() > kForeignShown)
         text += QStringLiteral("　ほか%1件").arg(entries.size() - kForeignShown) + CR;
     return text;

@@ -78,8 +78,8 @@ struct RenumberResult {
 // folder that does not exist.
 QStringList RoomFolder_ForeignEntries(const QString& folderWin);
 
-// The lines that list foreign entries in a message: at most ten, each on a line of its own,
-// then how many more there are.
+// The lines that list foreign entries in a message: at most ten, each on a line of its own (a
+// subfolder marked "（フォルダ）"), then how many more there are.
 QString foreignListText(const QStringList& entries);
 
 // Whether a job that removes room `room`'s folder may start as far as foreign entries go:

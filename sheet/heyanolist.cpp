@@ -43,14 +43,20 @@ void foreignRefused(const core::RenumberResult& r, const QString& why, const QSt
                  plat::vbOKOnly | plat::vbExclamation, title);
 }
 
-QString deleteWhy() { return QStringLiteral("部屋を削除すると、このフォルダは中のファイルごと削除されるため、削除を中止しました。"); }
+QString deleteWhy()
+{
+    return QStringLiteral("部屋を削除すると、このフォルダは中のファイルごと削除されるため、") + CR +
+           QStringLiteral("削除を中止しました。");
+}
 QString moveWhy()
 {
-    return QStringLiteral("移動先の部屋のフォルダは、移動すると中のファイルごと削除されるため、移動を中止しました。");
+    return QStringLiteral("移動すると、移動先の部屋のフォルダは中のファイルごと削除されるため、") + CR +
+           QStringLiteral("移動を中止しました。");
 }
 QString insertWhy()
 {
-    return QStringLiteral("部屋を挿入すると、最終の部屋(256)のフォルダは中のファイルごと削除されるため、挿入を中止しました。");
+    return QStringLiteral("部屋を挿入すると、最終の部屋(256)のフォルダは中のファイルごと") + CR +
+           QStringLiteral("削除されるため、挿入を中止しました。");
 }
 
 }  // namespace

@@ -365,7 +365,7 @@ TEST_F(RoomJobs, ForeignEntriesAreWhatTheProgramDoesNotWrite)
     EXPECT_TRUE(text.contains(S("　f10.txt\r")));
     EXPECT_FALSE(text.contains(S("f11.txt")));
     EXPECT_TRUE(text.endsWith(S("　ほか2件\r")));
-    EXPECT_EQ(foreignListText({S("memo.txt")}), S("　memo.txt\r"));
+    EXPECT_EQ(foreignListText({S("memo.txt"), S("写真\\")}), S("　memo.txt\r　写真（フォルダ）\r"));
 }
 
 TEST_F(RoomJobs, AJobThatWouldRemoveAFolderHoldingTheUsersFilesChangesNothing)

@@ -580,7 +580,7 @@ TEST_F(HeyaNoTest, AJobThatWouldRemoveAFolderHoldingTheUsersFilesIsRefusedBefore
     };
     const Case cases[] = {
         {"DEL on a room without part data", "Room002/memo.txt", [&] { moveTo(2, 4); key(46); }, {}, "削除警告",
-         "部屋を削除すると、このフォルダは中のファイルごと削除されるため、削除を中止しました。"},
+         "部屋を削除すると、このフォルダは中のファイルごと削除されるため、\r削除を中止しました。"},
         {"DEL, Yes to the whole room", "Room001/memo.txt", [&] { moveTo(1, 4); key(46); },
          {{plat::vbYes, "［いいえ］を押すと床のデータのみ削除されます。"}}, "削除警告", "削除を中止しました。"},
         {"DEL on the room-name column", "Room001/写真/1.jpg", [&] { moveTo(1, 2); key(46); }, {}, "削除警告",
@@ -592,7 +592,7 @@ TEST_F(HeyaNoTest, AJobThatWouldRemoveAFolderHoldingTheUsersFilesIsRefusedBefore
              moveTo(1, 1);
              enter();
          },
-         {}, "移動警告", "移動先の部屋のフォルダは、移動すると中のファイルごと削除されるため、移動を中止しました。"},
+         {}, "移動警告", "移動すると、移動先の部屋のフォルダは中のファイルごと削除されるため、\r移動を中止しました。"},
         {"move button onto a room with a name only", "Room005/memo.txt",
          [&] {
              moveTo(3, 1);
@@ -607,7 +607,7 @@ TEST_F(HeyaNoTest, AJobThatWouldRemoveAFolderHoldingTheUsersFilesIsRefusedBefore
              key(45);
              list().INStext_KeyDown(kUp);
          },
-         {}, "部屋挿入不可", "最終の部屋(256)のフォルダは中のファイルごと削除されるため、挿入を中止しました。"},
+         {}, "部屋挿入不可", "最終の部屋(256)のフォルダは中のファイルごと\r削除されるため、挿入を中止しました。"},
     };
     project.writeRoom(256, QString(), QString(), QString());
     secondOrderFile();
