@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 
@@ -153,8 +154,19 @@ void SansyoPicture::layOut(float ksanFontSize, double widthTw, const TabControl*
 
     const QFont gf = vbFont(kGothic, ksanFontSize - 2);
     const double widths[kGridCols] = {std::round(4 * u), std::round(8 * u), std::round(28 * u), std::round(12 * u)};
-    double gw = 2.5 * u;
-    for (double w : widths) gw += w;
+    // The four columns and the scroll bar beside them. On a small display the scroll bar and
+    // the grid's border take more than 2.5u: the grid is then as wide as they need, so that
+    // the unit column is never cut (a click on a cut column would scroll the grid sideways
+    // and hide 式備考). The columns are measured as laid out, in whole pixels.
+    double columns = 0, laidOut = 0;
+    for (int c = 0; c < kGridCols; ++c) {
+        columns += widths[c];
+        SanSyoGrid[0]->setColWidth(c, widths[c]);
+        laidOut += SanSyoGrid[0]->ColWidth(c);
+    }
+    const double chrome = twX(SanSyoGrid[0]->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SanSyoGrid[0]) +
+                              2 * SanSyoGrid[0]->frameWidth());
+    const double gw = std::max(columns + 2.5 * u, laidOut + chrome);
     const double gh = tabH - 1.5 * textHeightTw(f, QStringLiteral("8"));
     const double textH = textHeightTw(gf, QStringLiteral("*1234567890*"));
     // Two whole lines: name above description.

@@ -297,4 +297,86 @@ TEST_F(SansyoScreen, LayoutAndPicturesAtBothSizes)
     }
 }
 
+// The sheet opened from the start screen's menu, left with its end button and opened again in
+// the same run, as the user does: the reference grids show their four columns whole both
+// times, at their widths. A click on the unit column (備考/単位) of the reference grid (where
+// the second click of a double click on 仕上げ計算書 lands at 1024 × 768) scrolls nothing
+// sideways, so the sheet's grid does not take the keyboard from the floor box that asks for
+// the room's floor, and that box shows no placeholder.
+TEST_F(SansyoScreen, TheSecondOpeningShowsEveryColumnAndAClickOnTheUnitColumnScrollsNothing)
+{
+    // The project with its master set, as the start screen's list opens it. Room 1 has a name
+    // but no floor: the sheet asks for the floor.
+    project(1, QStringLiteral("本社ビル"), QStringLiteral("2024_05_01"), QStringLiteral("標準"));
+    writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/T6M001_標準/MasterName.t6d"),
+                {QStringLiteral("標準"), QStringLiteral("202406101515")});
+    write(1, QString(), QStringLiteral("会議室"), [](core::KsanGyoData&) {});
+    struct Size { QSize px; const char* name; };
+    for (const Size& sz : {Size{QSize(1024, 768), "1024x768"}, Size{QSize(1920, 1080), "1920x1080"}}) {
+        SCOPED_TRACE(sz.name);
+        for (const char* n : {frmKDMsiageKeisan::kName, frmKDMsiageStart::kName}) forms().Unload(QString::fromLatin1(n));
+        QApplication::processEvents();
+        setScreenPixels(sz.px);
+        frmKDMsiageStart* st0 = showStart();
+        ASSERT_NE(st0, nullptr);
+        if (!st0->MenuPicture->isVisible()) {
+            clickCell(st0->GridKojiList, 1);
+            QTest::mouseClick(st0->KojiOkCom, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(start()->MenuPicture->isVisible());
+
+        // Widths as laid out, and which columns the grid shows, of every reference grid.
+        using Columns = std::vector<std::vector<double>>;
+        const auto columns = [](frmKDMsiageKeisan* s) {
+            Columns out;
+            for (FlexGrid* g : s->SansyoPicture->SanSyoGrid) {
+                out.emplace_back();
+                for (int c = 0; c < sheet::kGridCols; ++c) out.back().push_back(g->ColWidth(c));
+            }
+            return out;
+        };
+        const auto checkShown = [](frmKDMsiageKeisan* s, const char* when) {
+            for (int t = 0; t < sheet::kTabs; ++t) {
+                FlexGrid* g = s->SansyoPicture->SanSyoGrid[t];
+                EXPECT_EQ(g->LeftCol(), 1) << when << " grid " << t;
+                for (int c = 0; c < sheet::kGridCols; ++c) {
+                    EXPECT_TRUE(g->ColIsVisible(c)) << when << " grid " << t << " column " << c;
+                    EXPECT_FALSE(g->view()->isColumnHidden(c)) << when << " grid " << t << " column " << c;
+                }
+            }
+        };
+
+        QTest::mouseClick(start()->ComKeisansyo, Qt::LeftButton);
+        QApplication::processEvents();
+        auto* s = forms().form<frmKDMsiageKeisan>(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        ASSERT_NE(s, nullptr);
+        const Columns first = columns(s);
+        checkShown(s, "first");
+        EXPECT_EQ(focused(), s->FlrNmbCombo);
+        shot(s, QStringLiteral("sansyo_open1_%1.png").arg(QLatin1String(sz.name)));
+
+        QTest::mouseClick(s->ComKsanEnd, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_NE(start(), nullptr);
+        QTest::mouseClick(start()->ComKeisansyo, Qt::LeftButton);
+        QApplication::processEvents();
+        s = forms().form<frmKDMsiageKeisan>(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(columns(s), first);
+        checkShown(s, "second");
+        EXPECT_EQ(focused(), s->FlrNmbCombo);
+
+        // The click takes the keyboard to the reference grid, as a click on a grid does; the
+        // sheet's grid does not take it, and the floor box shows no placeholder.
+        clickCell(s->SansyoPicture->SanSyoGrid[0], 20, 3);
+        EXPECT_EQ(columns(s), first);
+        checkShown(s, "after the click");
+        EXPECT_EQ(focused(), s->SansyoPicture->SanSyoGrid[0]->view());
+        EXPECT_EQ(s->FlrNmbCombo->currentText(), QString());
+        EXPECT_EQ(s->RoomNameCombo->currentText(), QStringLiteral("会議室"));
+        shot(s, QStringLiteral("sansyo_open2_%1.png").arg(QLatin1String(sz.name)));
+    }
+}
+
 }  // namespace
