@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "platform/cp932.h"
 #include "platform/drives.h"
+#include "platform/entrytext.h"
 #include "platform/msgbox.h"
 
 #include <QFile>
@@ -136,24 +137,7 @@ QString settingFolderBadChars(const QString& folder)
 
 QString folderBadCharsText(const QString& badChars)
 {
-    QString names;
-    const qsizetype size = badChars.size();
-    for (qsizetype i = 0; i < size;) {
-        const bool pair =
-            badChars.at(i).isHighSurrogate() && i + 1 < size && badChars.at(i + 1).isLowSurrogate();
-        const char32_t code = pair ? QChar::surrogateToUcs4(badChars.at(i), badChars.at(i + 1))
-                                   : char32_t(badChars.at(i).unicode());
-        const QString c = badChars.mid(i, pair ? 2 : 1);
-        i += c.size();
-        const QString hex = QStringLiteral("(U+") +
-                            QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
-                            QLatin1Char(')');
-        if (!names.isEmpty()) names += QStringLiteral("、");
-        // A control character shows nothing (or breaks the line): only its code is named.
-        const bool control = code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0);
-        names += control ? QStringLiteral("制御文字") + hex : QStringLiteral("「") + c + QStringLiteral("」") + hex;
-    }
-    return QStringLiteral("フォルダ名に使えない文字 ") + names + QStringLiteral(" が含まれています");
+    return QStringLiteral("フォルダ名に使えない文字 ") + plat::namedChars(badChars) + QStringLiteral(" が含まれています");
 }
 
 QString settingRead(const QString& fileName)

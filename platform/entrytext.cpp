@@ -41,25 +41,29 @@ EntryText entryText(const QString& typed, QStringView dropped)
     return out;
 }
 
-QString entryRefusedMessage(const QString& refused)
+QString namedChars(const QString& chars)
 {
     QString names;
-    const qsizetype size = refused.size();
+    const qsizetype size = chars.size();
     for (qsizetype i = 0; i < size;) {
-        const bool pair =
-            refused.at(i).isHighSurrogate() && i + 1 < size && refused.at(i + 1).isLowSurrogate();
+        const bool pair = chars.at(i).isHighSurrogate() && i + 1 < size && chars.at(i + 1).isLowSurrogate();
         const qsizetype len = pair ? 2 : 1;
-        const char32_t c = pair ? QChar::surrogateToUcs4(refused.at(i), refused.at(i + 1))
-                                : char32_t(refused.at(i).unicode());
+        const char32_t c =
+            pair ? QChar::surrogateToUcs4(chars.at(i), chars.at(i + 1)) : char32_t(chars.at(i).unicode());
         if (!names.isEmpty()) names += QStringLiteral("、");
         names += (entryControlChar(c) ? QStringLiteral("制御文字")
-                                      : QStringLiteral("「") + refused.mid(i, len) + QStringLiteral("」")) +
+                                      : QStringLiteral("「") + chars.mid(i, len) + QStringLiteral("」")) +
                  QStringLiteral("（U+") +
                  QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
                  QStringLiteral("）");
         i += len;
     }
-    return names + QStringLiteral("はデータに保存できない文字のため、入力できません。") + QChar(13) +
+    return names;
+}
+
+QString entryRefusedMessage(const QString& refused)
+{
+    return namedChars(refused) + QStringLiteral("はデータに保存できない文字のため、入力できません。") + QChar(13) +
            QStringLiteral("別の文字で入力して下さい。");
 }
 

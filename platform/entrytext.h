@@ -28,6 +28,11 @@ bool entryCharAllowed(char32_t c);
 // Whether the character is a control character (C0, DEL, C1): refused by every box.
 bool entryControlChar(char32_t c);
 
+// Names each character with its code, joined by 、: 「😀」（U+1F600）、制御文字（U+0009）. An emoji
+// may show as a blank square in the program's fonts, and a control character shows as nothing
+// (or breaks the line), so the code is what the user can read back.
+QString namedChars(const QString& chars);
+
 // The message that refuses the characters of EntryText::refused, naming each with its code
 // (an emoji may show as a blank square in the program's fonts; a control character, which
 // shows as nothing, is named 制御文字), and its title.

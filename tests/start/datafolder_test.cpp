@@ -76,7 +76,7 @@ TEST_F(Choice, AFolderNameTheSettingsCannotHoldIsRefusedNamingItsCharacters)
     msg.expect(plat::vbOK);
     EXPECT_EQ(DataFolder_Check(sv), ChoiceResult::Cancelled);
     ASSERT_EQ(msg.shown.size(), 1u);
-    EXPECT_EQ(msg.shown[0].text, QString::fromUtf8("フォルダ名に使えない文字 「😀」(U+1F600) が含まれています\r"
+    EXPECT_EQ(msg.shown[0].text, QString::fromUtf8("フォルダ名に使えない文字 「😀」（U+1F600） が含まれています\r"
                                                    "別フォルダを指定して下さい"));
     EXPECT_EQ(msg.shown[0].title, QStringLiteral("仕上積算 フォルダ指定不適"));
     EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\KDM_siageデータ"));
@@ -99,10 +99,10 @@ TEST_F(Choice, SettingsValuesThatAreNoFolderAreNotUsed)
 TEST(DataFolderRefusal, TheBadNameMessageNamesEachCharacterOnce)
 {
     struct Case { const char16_t* path; const char16_t* text; } cases[] = {
-        {u"E:\\A〜B\\C〜", u"フォルダ名に使えない文字 「〜」(U+301C) が含まれています"},
-        {u"E:\\a?b*", u"フォルダ名に使えない文字 「?」(U+003F)、「*」(U+002A) が含まれています"},
-        {u"E:\\x\r\n", u"フォルダ名に使えない文字 制御文字(U+000D)、制御文字(U+000A) が含まれています"},
-        {u"E:\\a\x7f", u"フォルダ名に使えない文字 制御文字(U+007F) が含まれています"},
+        {u"E:\\A〜B\\C〜", u"フォルダ名に使えない文字 「〜」（U+301C） が含まれています"},
+        {u"E:\\a?b*", u"フォルダ名に使えない文字 「?」（U+003F）、「*」（U+002A） が含まれています"},
+        {u"E:\\x\r\n", u"フォルダ名に使えない文字 制御文字（U+000D）、制御文字（U+000A） が含まれています"},
+        {u"E:\\a\x7f", u"フォルダ名に使えない文字 制御文字（U+007F） が含まれています"},
     };
     for (const Case& c : cases) {
         const QString path = QString::fromUtf16(c.path);
@@ -127,7 +127,7 @@ TEST_F(Choice, SavingAFolderNameTheFileCannotHoldNamesTheNamesFault)
     ASSERT_EQ(msg.shown.size(), 1u);
     EXPECT_EQ(msg.shown[0].text,
               QString::fromUtf8("データフォルダ「E:\\写真😀」を\r設定ファイル「C:\\VODudoraRuvuvaz\\SiageFrd.dat」に保存できません。\r"
-                                "フォルダ名に使えない文字 「😀」(U+1F600) が含まれています。"));
+                                "フォルダ名に使えない文字 「😀」（U+1F600） が含まれています。"));
     EXPECT_FALSE(msg.shown[0].text.contains(QStringLiteral("空き")));
     EXPECT_FALSE(msg.shown[0].text.contains(QStringLiteral("書き込み禁止")));
     // Neither file changes: the drive and the folder stay the pair that was chosen together.
