@@ -43,6 +43,18 @@ struct WriteBackFixture : LibraryFixture {
     }
 };
 
+using Tree = std::map<QString, QByteArray>;
+
+// The library `before` with the set `folder` replaced by the project's copy, byte for byte.
+Tree withSetReplaced(const Tree& before, const QString& folder, const Tree& copy)
+{
+    Tree out;
+    for (const auto& [path, bytes] : before)
+        if (!path.startsWith(folder + QLatin1Char('/'))) out[path] = bytes;
+    for (const auto& [path, bytes] : copy) out[folder + QLatin1Char('/') + path] = bytes;
+    return out;
+}
+
 }  // namespace
 
 TEST(WriteBack, ExactNameByStamps)
@@ -212,12 +224,7 @@ TEST(WriteBack, ClosingWithTwoSetsThatHoldTheNameLetsTheUserPickTheOneOverwritte
     // The user picks 壁仕上2: that set becomes the copy, byte for byte; nothing else changes.
     FakeBar bar;
     EXPECT_EQ(f.list.kettei(2, {}).action, SetList::Kettei::ShowProjectList);
-    const auto after = library();
-    std::map<QString, QByteArray> expected;
-    for (const auto& [path, bytes] : before)
-        if (!path.startsWith(QStringLiteral("T6M009_壁仕上2/"))) expected[path] = bytes;
-    for (const auto& [path, bytes] : copyBytes) expected[QStringLiteral("T6M009_壁仕上2/") + path] = bytes;
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(library(), withSetReplaced(before, QStringLiteral("T6M009_壁仕上2"), copyBytes));
     EXPECT_EQ(f.kmkName(f.setPath(QStringLiteral("T6M009_壁仕上2")), 2), QStringLiteral("巾木改"));
     EXPECT_EQ(f.kmkName(f.setPath(QStringLiteral("T6M007_壁仕上")), 1), QStringLiteral("床007"));
     // The project's copy now carries the name of the set it went back to.
@@ -250,11 +257,7 @@ TEST(WriteBack, ClosingWithOnlyARenamedSetOffersItInsteadOfANewSet)
 
     FakeBar bar;
     EXPECT_EQ(f.list.kettei(1, {}).action, SetList::Kettei::ShowProjectList);
-    std::map<QString, QByteArray> expected;
-    for (const auto& [path, bytes] : before)
-        if (!path.startsWith(QStringLiteral("T6M012_新壁仕上/"))) expected[path] = bytes;
-    for (const auto& [path, bytes] : copyBytes) expected[QStringLiteral("T6M012_新壁仕上/") + path] = bytes;
-    EXPECT_EQ(library(), expected);
+    EXPECT_EQ(library(), withSetReplaced(before, QStringLiteral("T6M012_新壁仕上"), copyBytes));
     // No new set 壁仕上 was made.
     EXPECT_EQ(f.dirs(f.lib).filter(QStringLiteral("_壁仕上")), QStringList());
 }

@@ -61,6 +61,14 @@ protected:
         QApplication::processEvents();
         return s;
     }
+    // The list on a sheet opened afresh at a display size.
+    frmKDMsiageKeisan* openListAt(QSize px)
+    {
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        setScreenPixels(px);
+        return openList();
+    }
     // Everything on the panel lies inside it, nothing overlaps, every caption fits.
     static void checkPanel(frmKDMsiageKeisan* s)
     {
@@ -246,10 +254,7 @@ TEST_F(HeyaNoScreen, LayoutAndPicturesAtBothSizes)
     struct Size { QSize px; const char* file; };
     for (const Size& sz : {Size{QSize(1024, 768), "heyano_1024x768.png"},
                            Size{QSize(1920, 1080), "heyano_1920x1080.png"}}) {
-        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
-        setScreenPixels(sz.px);
-        frmKDMsiageKeisan* s = openList();
+        frmKDMsiageKeisan* s = openListAt(sz.px);
         ASSERT_NE(s, nullptr);
         ASSERT_TRUE(s->HeyaNoPicture->isVisible());
         checkPanel(s);
@@ -274,10 +279,7 @@ TEST_F(HeyaNoScreen, AWiderCaptionWidensItsPartColumn)
     struct Size { QSize px; const char* file; };
     for (const Size& sz : {Size{QSize(1024, 768), "heyano_wide_caption_1024x768.png"},
                            Size{QSize(1920, 1080), "heyano_wide_caption_1920x1080.png"}}) {
-        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
-        setScreenPixels(sz.px);
-        frmKDMsiageKeisan* s = openList();
+        frmKDMsiageKeisan* s = openListAt(sz.px);
         ASSERT_NE(s, nullptr);
         ASSERT_TRUE(s->HeyaNoPicture->isVisible());
         checkPanel(s);
