@@ -107,6 +107,29 @@ double PageWriter::textWidth(const QString& text) const
     return core::ByteLen_Get(text) * cur_.charWidth;
 }
 
+double PageWriter::fitSize(const QString& text, double room)
+{
+    const int bytes = core::ByteLen_Get(text);
+    if (bytes * cur_.charWidth <= room) return size_;
+    int tenths = int(std::ceil(size_ * 10 - 1e-6)) - 1;
+    for (; tenths > 1; --tenths)
+        if (bytes * measureAt(tenths / 10.0).charWidth <= room) break;
+    return measureAt(tenths / 10.0).size;
+}
+
+void PageWriter::textWithin(double x, double y, double room, const QString& t, Align align)
+{
+    const double size = fitSize(t, room);
+    if (size == size_) {
+        text(align == Align::Centre ? x - textWidth(t) / 2 : x, y, t);
+        return;
+    }
+    const double keep = size_, height = cur_.height;
+    setFontSize(size);
+    text(align == Align::Centre ? x - textWidth(t) / 2 : x, y + (height - cur_.height) / 2, t);
+    setFontSize(keep);
+}
+
 void PageWriter::text(double x, double y, const QString& text)
 {
     plat::PrintCmd c;

@@ -93,10 +93,18 @@ public:
     const plat::FontMeasure& measureAt(double size);
     // Width of a text at the current size: its bytes in cells.
     double textWidth(const QString& text) const;
+    // The size at which `text` is at most `room` wide: the current size when it fits there,
+    // else the largest smaller one, in tenths of a point, that does.
+    double fitSize(const QString& text, double room);
 
     void setLineWidth(int px) { lineWidth_ = px; }
     int lineWidth() const { return lineWidth_; }
     void text(double x, double y, const QString& text);
+    enum class Align { Left, Centre };
+    // Prints `text` at the current size with its top-left at (x, y), or centred on x: a text
+    // wider than `room` prints whole at fitSize(), on the same middle line (centred on the
+    // same x), and the current size stays for what follows.
+    void textWithin(double x, double y, double room, const QString& text, Align align = Align::Left);
     void line(double x1, double y1, double x2, double y2);
     void box(double x1, double y1, double x2, double y2);
 

@@ -84,8 +84,12 @@ void SheetPrint::pageHead()
     const QString day = QStringLiteral("積算年月日：") + in_.sekiDay;
     pw_.text(kGridCells * W - core::ByteLen_Get(day) * W4, y, day);
     pw_.box(0, 1.2 * U, kGridCells * W, 2.5 * U);
+    // A caption has the room up to half a cell short of the rule on its right; one wider than
+    // that (a project may keep long captions) prints smaller rather than over the rule and the
+    // next caption.
     static const double captionX[] = {25, 77, 131, 182, 236};
-    for (int k = 0; k < core::kPartCount; ++k) pw_.text(captionX[k] * W, 1.4 * U, in_.posNames[k]);
+    for (int k = 0; k < core::kPartCount; ++k)
+        pw_.textWithin(captionX[k] * W, 1.4 * U, (kColumn * (k + 1) - captionX[k] - 0.5) * W, in_.posNames[k]);
     for (int i = 1; i < core::kPartCount; ++i) pw_.line(kColumn * W * i, 1.2 * U, kColumn * W * i, 2.5 * U);
     pw_.Y = 2.5 * U;
 }

@@ -144,10 +144,13 @@ double Totals1Print::heading(int p, int h)
 
     pw_.setFontSize(st.fp + 6);
     const double px = (b + 1) * D4, py = 1.2 * G4;
-    const double bw = 1.2 * pw_.textWidth(QStringLiteral("壁見切")), bh = 1.3 * pw_.textHeight();
+    // The box is laid out for the widest caption a rename gives (壁見切); a wider one that the
+    // project keeps (天井仕上) prints whole at the size that leaves it the same margins.
+    const double widest = pw_.textWidth(QStringLiteral("壁見切"));
+    const double bw = 1.2 * widest, bh = 1.3 * pw_.textHeight();
     pw_.box(px, py - bh, px + bw, py);
-    const QString name = in_.posNames[size_t(p - 1)];
-    pw_.text(px + bw / 2 - pw_.textWidth(name) / 2, py - bh / 2 - pw_.textHeight() / 2, name);
+    pw_.textWithin(px + bw / 2, py - bh / 2 - pw_.textHeight() / 2, widest, in_.posNames[size_t(p - 1)],
+                   PageWriter::Align::Centre);
 
     pw_.setFontSize(st.fp + 4);
     pw_.text(px + bw + 2 * pw_.charWidth(), 0, QStringLiteral("工事名：") + in_.kojiName);

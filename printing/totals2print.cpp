@@ -119,7 +119,9 @@ void Totals2Print::rowText(int i, const totals::Syukei2Rec& r, double y, bool wi
     };
     put(1, core::threeDigits(i));
     put(6, r.Code);
-    put(17, r.Bui);
+    // 部位 fills its column with a caption of 6 bytes; a wider one the project keeps (天井仕上)
+    // prints smaller rather than over the rule and into 細目名称.
+    if (!r.Bui.isEmpty()) pw_.textWithin(17 * W_, y, (23 - 17) * W_, r.Bui);
     put(24, r.SmkName);
     put(55, r.Tekiyo);
     put(87, r.Tani);
