@@ -1,6 +1,7 @@
 // The totals and master-list prints through Qt's printer into PDF files, checked with the
 // poppler tools; a page of each rendered into the build folder to look at.
 #include "printing/masterprint.h"
+#include "printing/sheetprint.h"
 #include "printing/totals1print.h"
 #include "printing/totals2print.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -42,6 +44,21 @@ void checkPdf(const QString& name, const std::function<plat::PrintDocument(plat:
     pdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
                                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                       QStringLiteral("1"), path, name + QStringLiteral("_page")});
+}
+
+// Where the word `word` stands across the first page of a PDF file (points): its left and
+// right ends, both -1 when the page does not hold it.
+std::pair<double, double> wordAcross(const QString& name, const QString& word)
+{
+    const QString path = QDir::currentPath() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    const QString boxes = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                                                QStringLiteral("1"), QStringLiteral("-l"),
+                                                                QStringLiteral("1"), path, QStringLiteral("-")});
+    const QRegularExpression re(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>%1</word>")
+                                    .arg(QRegularExpression::escape(word)));
+    const QRegularExpressionMatch m = re.match(boxes);
+    if (!m.hasMatch()) return {-1, -1};
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
 }
 
 }  // namespace
@@ -140,4 +157,101 @@ TEST(ReportsPdf, MasterList)
              {QStringLiteral("マスターデータ"), QStringLiteral("[ﾏｽﾀｰ名称：№003標準]"), QStringLiteral("科目=№001:内装"),
               QStringLiteral("№001:内装つづき"), QStringLiteral("石膏ボード張り60"), QStringLiteral("-----"),
               QStringLiteral("-1-"), QStringLiteral("-2-"), QStringLiteral("科目=№005:木工事")});
+}
+
+// Captions wider than the place the prints give them (a project may keep 天井仕上 and longer):
+// each prints whole, smaller, inside its column or box. A page of each to look at.
+TEST(ReportsPdf, WideCaptionsPrintWholeInsideTheirPlace)
+{
+    if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo, pdffonts) not installed";
+    const std::array<QString, 5> pos = {QStringLiteral("床"), QStringLiteral("巾木"), QStringLiteral("壁"),
+                                        QStringLiteral("壁見切り用アルミ見切縁"), QStringLiteral("天井仕上げ材岩綿吸音板")};
+    auto rows = std::make_shared<core::KsanGyoData>();
+    for (int k = 1; k <= 5; ++k) {
+        auto& r = rows->at(k, 1);
+        r.GyoSyu = core::kGyoFormula;
+        r.SmkMeiSiki = QStringLiteral("3.60*2.40");
+        r.TekiyoAtai = QStringLiteral("8.64__");
+    }
+    checkPdf(QStringLiteral("caption_sheet"),
+             [&](plat::Printer& p) {
+                 return printing::SheetPrint(p, {QStringLiteral("見本ビル新築工事"), QStringLiteral("2026/12/14"), pos},
+                                             [rows](int, core::RoomPlateRec& h, core::KsanGyoData& d) {
+                                                 h = {QStringLiteral("事務室"), QStringLiteral("2F"), QStringLiteral("1")};
+                                                 d = *rows;
+                                             })
+                     .oneRoom(1);
+             },
+             1, {pos[3], pos[4], QStringLiteral("壁")});
+    {
+        // the part columns are 53 cells wide; 床 stands at 25 cells, 巾木 at 77
+        const auto floor = wordAcross(QStringLiteral("caption_sheet"), pos[0]);
+        const double W = (wordAcross(QStringLiteral("caption_sheet"), pos[1]).first - floor.first) / 52;
+        const double origin = floor.first - 25 * W;
+        EXPECT_GT(W, 0);
+        EXPECT_LE(wordAcross(QStringLiteral("caption_sheet"), pos[3]).second, origin + 212 * W);
+        EXPECT_LE(wordAcross(QStringLiteral("caption_sheet"), pos[4]).second, origin + 265 * W);
+    }
+
+    auto t1 = std::make_unique<totals::Syukei1Table>();
+    totals::Syukei1Column c;
+    c.Code = QStringLiteral("C-01");
+    c.KmkName = QStringLiteral("内装");
+    c.SmkName = QStringLiteral("岩綿吸音板");
+    c.Tekiyo = QStringLiteral("t=12 目透し");
+    c.Tani = QStringLiteral("m2");
+    c.Suryo.resize(totals::kSyukeiRooms + 1);
+    for (int r = 1; r <= 5; ++r) c.Suryo[size_t(r)] = QStringLiteral("%1.50__").arg(r);
+    t1->cols[5].push_back(c);
+    for (int r = 1; r <= 5; ++r) t1->RM_NM[size_t(r)] = QStringLiteral("事務室%1").arg(r);
+    t1->MaxCol = 1;
+    t1->MaxRoom = 5;
+    std::array<QString, 5> pos1 = pos;
+    pos1[4] = QStringLiteral("天井仕上げ材");
+    checkPdf(QStringLiteral("caption_totals1"),
+             [&](plat::Printer& p) {
+                 return printing::Totals1Print(p, {QStringLiteral("見本ビル新築工事"), pos1, t1.get(), {}}).onePart(5);
+             },
+             1, {QStringLiteral("天井仕上げ材"), QStringLiteral("工事名：見本ビル新築工事"), QStringLiteral("一次集計-天井仕上げ材→1枚目↓1枚目")});
+    {
+        // the part box stands right of the 15-cell title box and 2 cells left of the project line
+        const auto title = wordAcross(QStringLiteral("caption_totals1"), QStringLiteral("仕上積算集計表"));
+        const double D4 = (title.second - title.first) / 14;
+        const double boxLeft = title.first - D4 / 2 + 15 * D4;
+        const double boxRight = wordAcross(QStringLiteral("caption_totals1"), QStringLiteral("工事名：見本ビル新築工事")).first - 2 * D4;
+        const auto caption = wordAcross(QStringLiteral("caption_totals1"), pos1[4]);
+        EXPECT_GT(caption.first, boxLeft);
+        EXPECT_LT(caption.second, boxRight);
+        EXPECT_NEAR(caption.first - boxLeft, boxRight - caption.second, 0.1);  // centred
+    }
+
+    totals::Syukei2Table t2;
+    t2.kmk.push_back({QStringLiteral("内装"), {}});
+    const char* parts[] = {"床", "壁見切", "天井仕上", "天井仕上げ材"};
+    for (int i = 0; i < 4; ++i) {
+        totals::Syukei2Rec r;
+        r.Bui = QString::fromUtf8(parts[i]);
+        r.Code = QStringLiteral("F-%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        r.SmkName = QStringLiteral("岩綿吸音板%1").arg(i + 1);
+        r.Tekiyo = QStringLiteral("t=12");
+        r.Tani = QStringLiteral("m2");
+        r.Kei1 = QStringLiteral("%1.50__").arg(i + 1);
+        r.Kei2 = r.Kei1;
+        t2.kmk.back().rows.push_back(r);
+    }
+    checkPdf(QStringLiteral("caption_totals2"),
+             [&](plat::Printer& p) { return printing::Totals2Print(p, {QStringLiteral("見本ビル新築工事"), &t2}).oneKmk(1); },
+             1, {QStringLiteral("天井仕上げ材"), QStringLiteral("天井仕上"), QStringLiteral("岩綿吸音板4")});
+    {
+        // コード at 6 cells, 細目名称 at 24, the rule between 部位 and 細目名称 at 23
+        const auto code = wordAcross(QStringLiteral("caption_totals2"), QStringLiteral("F-04"));
+        const auto smk = wordAcross(QStringLiteral("caption_totals2"), QStringLiteral("岩綿吸音板4"));
+        const double W = (smk.first - code.first) / 18;
+        EXPECT_GT(W, 0);
+        for (const char* part : {"壁見切", "天井仕上", "天井仕上げ材"}) {
+            const auto at = wordAcross(QStringLiteral("caption_totals2"), QString::fromUtf8(part));
+            EXPECT_NEAR(at.first, smk.first - 7 * W, 0.01) << part;
+            EXPECT_LE(at.second, smk.first - W + 0.01) << part;
+        }
+    }
 }
