@@ -87,8 +87,11 @@ void MasterHyojiPic::MasterHyoji_Dsp()
 {
     const auto texts = MasterHyoji_Texts(master_);
     for (int c = 0; c < 3; ++c) grid_->setTextMatrix(1, c, texts[size_t(c)]);
+    // Shown where it lies, never brought up: the item editor's close refreshes the display
+    // while the master editor is still open over it, and the editor must stay whole. The
+    // panels that open over it (the editors, the set list, the fittings panel, the update
+    // history) bring themselves up when they open.
     show();
-    raise();
     side_->showMenu(true);
 }
 

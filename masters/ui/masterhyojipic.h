@@ -26,7 +26,7 @@ public:
     // Lays the panel out from the screen's measures (the screen's load).
     void layOut();
     // Writes the set in use (MasterNo, CurMasterName, MasterSaveStamp) into the grid's row 1,
-    // then shows the panel and the menu.
+    // then shows the panel and the menu, each under any panel that lies over it.
     void MasterHyoji_Dsp();
 
     QLabel* LabelMaster() const { return label_; }

@@ -1,5 +1,7 @@
 // The master panels on the real start screen: the set list offered when a project without a
 // master copy is opened, the work-item editor from the menu, the library from マスタ-編集.
+#include "core/clock.h"
+#include "masters/ui/mst_s_picture.h"
 #include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
 #include "masters/setlist.h"
@@ -83,4 +85,75 @@ TEST_F(StartScreenTest, MasterEditShowsTheLibraryAndClosesBackToTheProjectList)
     sel->ComMasterEnd_Click();
     EXPECT_FALSE(sel->isVisible());
     EXPECT_TRUE(s->GridKojiList->isVisible());
+}
+
+TEST_F(StartScreenTest, TheMasterDisplayStaysUnderTheEditorWhenTheItemEditorClosesAndShowsAgainAfter)
+{
+    // A project with its own copy, opened to the menu: the master display shows its set.
+    install();
+    struct ClockAt {
+        ClockAt() { core::setClock([] { return QDateTime(QDate(2024, 7, 1), QTime(10, 0, 0)); }); }
+        ~ClockAt() { core::setClock(nullptr); }
+    } clock;
+    project(1, QStringLiteral("ビル"), QStringLiteral("2024_05_01"), QStringLiteral("内装"));
+    const QString copy = QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/T6M001_内装");
+    writeRecord(copy + QStringLiteral("/MasterName.t6d"), {QStringLiteral("内装"), QStringLiteral("202405011230")});
+    writeRecord(copy + QStringLiteral("/JKkmk001/KmkName.t6d"), {QStringLiteral("清掃")});
+    frmKDMsiageStart* s = showStart();
+    ASSERT_NE(s, nullptr);
+    clickCell(s->GridKojiList, 1);
+    QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+    ASSERT_TRUE(s->MasterHyojiPic->isVisible());
+    FlexGrid* hyoji = s->MasterHyojiPic->findChild<FlexGrid*>(QStringLiteral("MasterHyojiGrid"));
+    ASSERT_NE(hyoji, nullptr);
+    EXPECT_EQ(hyoji->TextMatrix(1, 2), QStringLiteral("2024-05-01 12:30"));
+
+    // What the user sees at each point of the master display's place: the widget on top.
+    auto topmostOver = [s](QWidget* box) {
+        std::vector<QWidget*> seen;
+        const QRect r = box->geometry();
+        for (int i = 1; i < 8; ++i)
+            for (int j = 1; j < 4; ++j)
+                seen.push_back(s->childAt(r.left() + r.width() * i / 8, r.top() + r.height() * j / 4));
+        return seen;
+    };
+    auto inside = [](QWidget* w, QWidget* panel) { return w && (w == panel || panel->isAncestorOf(w)); };
+
+    // ﾏｽﾀｰデータ編集, the 床 cell of work item 1, the item editor; an empty row deleted
+    // changes the master, so closing the item editor saves it and refreshes the display.
+    QTest::mouseClick(s->ComMasterSet, Qt::LeftButton);
+    auto* edit = editOf(s);
+    ASSERT_TRUE(edit->isVisible());
+    ASSERT_TRUE(edit->geometry().contains(s->MasterHyojiPic->geometry()));
+    QTest::keyClick(edit->MstEditIFMGrid()->view(), Qt::Key_Right);
+    QTest::keyClick(edit->MstEditIFMGrid()->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->MST_S_Picture->isVisible());
+    auto* items = qobject_cast<masters::ui::MST_S_Picture*>(s->MST_S_Picture);
+    ASSERT_NE(items, nullptr);
+    QTest::keyClick(items->MstEditGrid()->view(), Qt::Key_Delete);
+    QTest::keyClick(items->MstEditGrid()->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_FALSE(s->MST_S_Picture->isVisible());
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(focused(), edit->MstEditIFMGrid()->view());
+
+    // The display took the new stamp and stays where it was, under the editor: the editor's
+    // grid is whole.
+    EXPECT_EQ(hyoji->TextMatrix(1, 2), QStringLiteral("2024-07-01 10:00"));
+    for (QWidget* w : topmostOver(s->MasterHyojiPic))
+        EXPECT_TRUE(inside(w, edit)) << (w ? w->objectName().toStdString() : "nothing");
+    shot(s, QStringLiteral("masters_start_item_editor_closed.png"));
+
+    // The editor closed: the display shows again over the start screen, with the menu.
+    QTest::keyClick(edit->MstEditIFMGrid()->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(edit->isVisible());
+    ASSERT_TRUE(s->MasterHyojiPic->isVisible());
+    EXPECT_TRUE(s->MenuPicture->isVisible());
+    for (QWidget* w : topmostOver(s->MasterHyojiPic))
+        EXPECT_TRUE(inside(w, s->MasterHyojiPic)) << (w ? w->objectName().toStdString() : "nothing");
+    EXPECT_EQ(focused(), s->ComKeisansyo);
+    shot(s, QStringLiteral("masters_start_editor_closed.png"));
 }
