@@ -69,6 +69,15 @@ void entryBox(QLineEdit* edit, const QString& dropped)
     edit->setValidator(new EntryValidator(edit, dropped));
 }
 
+void setStoredText(QLineEdit* edit, const QString& text)
+{
+    // The filter stays the box's; it only does not see this one text.
+    const QValidator* filter = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(filter);
+}
+
 void entryCombo(QComboBox* combo)
 {
     combo->setEditable(true);

@@ -20,6 +20,11 @@ namespace plat::ui {
 
 // Puts the entry filter on a text box; `dropped`: characters the box also leaves out, silently.
 void entryBox(QLineEdit* edit, const QString& dropped = QString());
+// Shows a text the program already holds (a name read back from its file, the text a screen's
+// logic keeps for the box) as it stands: a stored name that holds a character the box leaves
+// out is shown, and kept, unchanged until the user edits it; the first edit filters the whole
+// text, so that the box always shows what it will store.
+void setStoredText(QLineEdit* edit, const QString& text);
 // Makes a combo box editable as the program's entry combos are (no completion, no insert of
 // its own) with the entry filter on its text.
 void entryCombo(QComboBox* combo);

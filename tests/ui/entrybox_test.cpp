@@ -78,6 +78,24 @@ TEST(EntryBox, TypedAndPastedTextKeepsWhatAFileHoldsAndNamesWhatItCannot)
     EXPECT_EQ(edit.text(), S("1.8xyz―㎡①～2.7m"));
 }
 
+TEST(EntryBox, AStoredTextShowsAsItStandsUntilTheUserEditsIt)
+{
+    // A box that leaves out , and ; shows a name read back from a file as stored; the first
+    // edit filters the whole text, so the box shows what it will then store.
+    QLineEdit edit;
+    entryBox(&edit, S(",;"));
+    setStoredText(&edit, S("本,社;1"));
+    EXPECT_EQ(edit.text(), S("本,社;1"));
+    EXPECT_TRUE(hasEntryFilter(&edit));
+    edit.setCursorPosition(int(edit.text().size()));
+    typeAsUser(&edit, S("2"));
+    EXPECT_EQ(edit.text(), S("本社12"));
+    EXPECT_EQ(edit.cursorPosition(), 4);
+    // The program's own setText still goes through the filter.
+    edit.setText(S("a,b"));
+    EXPECT_EQ(edit.text(), S("ab"));
+}
+
 TEST(EntryBox, AnEntryComboKeepsWhatIsTypedAndAddsNothingByItself)
 {
     QComboBox combo;
