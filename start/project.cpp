@@ -403,10 +403,11 @@ bool KojiEntry_Escape(core::AppState& s)
     return true;
 }
 
+QString KojiInput_Dropped() { return QStringLiteral("'\";:,"); }
+
 bool KojiInput_KeyDropped(int keyAscii)
 {
-    return keyAscii == '\'' || keyAscii == '"' || keyAscii == ';' || keyAscii == ':' ||
-           keyAscii == ',';
+    return keyAscii > 0 && keyAscii < 0x80 && KojiInput_Dropped().contains(QChar(char16_t(keyAscii)));
 }
 
 void SekiDay_LostFocus(core::AppState& s, const QString& dateBox) { s.project.SekiDay = dateBox; }

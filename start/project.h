@@ -86,7 +86,11 @@ bool KojiEntry_CanEscape(const core::AppState& s);
 // ESC in the entry of a project (工事): gives up a new project that made nothing on disk.
 bool KojiEntry_Escape(core::AppState& s);
 
-// The keys the name and date boxes drop: apostrophe, double quote, semicolon, colon, comma.
+// The characters the name and date boxes leave out: apostrophe, double quote, semicolon,
+// colon, comma. The boxes drop them however they arrive (typed, pasted, dropped, from the
+// input method), so that a box shows the text that is committed.
+QString KojiInput_Dropped();
+// Whether a typed key is one of them.
 bool KojiInput_KeyDropped(int keyAscii);
 
 // LostFocus of the date box: SekiDay = the box's text unchanged.

@@ -186,7 +186,8 @@ void frmKDMsiageStart::createProjectEntry()
     for (QLineEdit* box : {KojiMeiText, SekiDayText}) {
         box->setTextMargins(0, 0, 0, 0);
         setBoxColours(box, 0x00FFFFFF);
-        entryBox(box);
+        // The characters their keys drop go however they arrive: the box shows what is kept.
+        entryBox(box, start::KojiInput_Dropped());
         box->installEventFilter(this);
     }
     // ESC leaves the entry of a new project that has made nothing on disk yet.
@@ -559,7 +560,8 @@ void frmKDMsiageStart::Activate()
     }
     if (a == start::Activation::OpenProject) {
         // Back from another screen: the open project, its set and the menu; nothing is read.
-        KojiMeiText->setText(core::state().project.KojiName);
+        // The project's name as its folder has it: left as shown, it renames nothing.
+        setStoredText(KojiMeiText, core::state().project.KojiName);
         SekiDayText->setText(core::state().project.SekiDay);
         KojiMeiInpPic->show();
         panels_->MasterHyoji_Dsp();
@@ -785,7 +787,9 @@ void frmKDMsiageStart::showFace(const start::FaceResult& face)
     default:
         break;
     }
-    KojiMeiText->setText(st.project.KojiName);
+    // The project's name as its folder has it (an older name may hold a comma the box's keys
+    // drop): left as shown, it renames nothing.
+    setStoredText(KojiMeiText, st.project.KojiName);
     SekiDayText->setText(st.project.SekiDay);
     ProjectList_Hide();
     KojiMeiInpPic->show();
@@ -863,7 +867,8 @@ void frmKDMsiageStart::nameCommit(bool moveFocus)
     nameCommitting_ = true;
     const QString before = core::state().project.KojiName;
     const start::NameCommit r = start::KojiName_Commit(core::state(), KojiMeiText->text());
-    if (KojiMeiText->text() != r.text) KojiMeiText->setText(r.text);
+    // The name kept, or on a refusal the text to mend: shown as it stands.
+    if (KojiMeiText->text() != r.text) setStoredText(KojiMeiText, r.text);
     if (r.accepted) {
         setBoxColours(KojiMeiText, 0x00FFFFFF);
         KojiMeiText->setAttribute(Qt::WA_InputMethodEnabled, false);

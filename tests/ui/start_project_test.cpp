@@ -3,6 +3,7 @@
 
 #include "core/title.h"
 #include "start/project.h"
+#include "support/typing.h"
 
 #include <QKeyEvent>
 
@@ -236,6 +237,79 @@ TEST_F(StartProject, RenamingAnOpenProjectRenamesItsFolderAndTitle)
     EXPECT_EQ(st().project.KojiName, QStringLiteral("本社_新館"));
     EXPECT_EQ(focused(), s->KojiMeiText);
     EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_001_本社_新館")));
+}
+
+TEST_F(StartProject, ANameThatArrivesOtherThanByKeysShowsWhatTheFolderAndTitleHold)
+{
+    // An opened project renamed by a paste, the input method and a drop: ' " ; : , are gone as
+    // the name arrives, and the folder and the title file take the name the box showed.
+    project(1, QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("標準"));
+    writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_001_本社/T6M001_標準/MasterName.t6d"),
+                {QStringLiteral("標準"), QStringLiteral("202405011230")});
+    frmKDMsiageStart* s = showStart();
+    QTest::keyClick(s->GridKojiList->view(), Qt::Key_Return);
+    ASSERT_TRUE(s->MenuPicture->isVisible());
+    int n = 0;
+    for (Arrival how : {Arrival::Paste, Arrival::InputMethod, Arrival::Drop}) {
+        ++n;
+        s->KojiMeiText->setFocus();
+        s->KojiMeiText->selectAll();
+        s->KojiMeiText->del();
+        arriveAsUser(s->KojiMeiText, QStringLiteral("本,社'ビ\":ル;%1").arg(n), how);
+        const QString shown = s->KojiMeiText->text();
+        EXPECT_EQ(shown, QStringLiteral("本社ビル%1").arg(n)) << arrivalName(how);
+        QTest::keyClick(s->KojiMeiText, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(s->KojiMeiText->text(), shown) << arrivalName(how);
+        EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_001_") + shown)) << arrivalName(how);
+        EXPECT_EQ(title(QStringLiteral("t6d_001_") + shown).KojiName, shown) << arrivalName(how);
+        EXPECT_EQ(st().projects.KojiNameList[1], shown) << arrivalName(how);
+    }
+}
+
+TEST_F(StartProject, AStoredNameWithACommaShowsAsItIsAndRenamesNothingUntilItIsEdited)
+{
+    // A project named before its box dropped pasted commas: the box shows the name its folder
+    // has, and leaving the box renames nothing. An edit shows, and stores, the name without.
+    project(5, QStringLiteral("本,社"), QStringLiteral("2024_05_01"), QStringLiteral("標準"));
+    writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_005_本,社/T6M001_標準/MasterName.t6d"),
+                {QStringLiteral("標準"), QStringLiteral("202405011230")});
+    frmKDMsiageStart* s = showStart();
+    clickCell(s->GridKojiList, 5);
+    QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+    ASSERT_TRUE(s->MenuPicture->isVisible());
+    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("本,社"));
+    QTest::mouseClick(s->KojiMeiText, Qt::LeftButton);
+    ASSERT_EQ(focused(), s->KojiMeiText);
+    s->ComKeisansyo->setFocus();  // the name commit of leaving the box
+    QApplication::processEvents();
+    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("本,社"));
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_005_本,社")));
+    EXPECT_EQ(title(QStringLiteral("t6d_005_本,社")).KojiName, QStringLiteral("本,社"));
+
+    s->KojiMeiText->setFocus();
+    s->KojiMeiText->end(false);
+    type(s->KojiMeiText, QStringLiteral("2"));
+    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("本社2"));
+    EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageデータ/t6d_005_本,社")));
+    EXPECT_EQ(title(QStringLiteral("t6d_005_本社2")).KojiName, QStringLiteral("本社2"));
+}
+
+TEST_F(StartProject, APastedDateShowsWhatTheTitleFileHolds)
+{
+    // A date copied with its quotes and a comma: the box drops them as the date arrives.
+    frmKDMsiageStart* s = showStart();
+    clickCell(s->GridKojiList, 3);
+    QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+    ASSERT_EQ(focused(), s->KojiMeiText);
+    type(s->KojiMeiText, QStringLiteral("別館"));
+    ASSERT_EQ(focused(), s->SekiDayText);
+    arriveAsUser(s->SekiDayText, QStringLiteral("'2024-06-10',"), Arrival::Paste);
+    EXPECT_EQ(s->SekiDayText->text(), QStringLiteral("2024-06-10"));
+    QTest::keyClick(s->SekiDayText, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(s->SekiDayText->text(), QStringLiteral("2024-06-10"));
+    EXPECT_EQ(title(QStringLiteral("t6d_003_別館")).SekiDay, QStringLiteral("2024_06_10"));
 }
 
 TEST_F(StartProject, CopyGoesIntoTheEmptySlotClicked)
