@@ -24,19 +24,12 @@ namespace {
 
 // Characters no name or formula may hold: the file has no escaping for the double quote,
 // and the others separate items where the fittings names are used.
-bool refusedInText(QChar c)
-{
-    return c == u'"' || c == u'\'' || c == u':' || c == u';' || c == u',';
-}
+bool refusedInText(QChar c) { return TateguText_Dropped().contains(c); }
 
-// The editor box's text with what could not have been typed taken out (a paste is checked
-// as the keys would have been): the refused characters, and what no data file can hold.
-QString cleanEditorText(const QString& text)
-{
-    QString out = plat::entryText(text).text;
-    out.removeIf(refusedInText);
-    return out;
-}
+// The editor box's text with what could not have been typed taken out: the refused
+// characters, and what no data file can hold. The box has done so as the text arrived; a
+// text handed in otherwise is cleaned the same way.
+QString cleanEditorText(const QString& text) { return plat::entryText(text, TateguText_Dropped()).text; }
 
 bool holdsDigit(const QString& t)
 {
@@ -52,6 +45,8 @@ bool formulaCharsOnly(const QString& t)
 constexpr double kValueLimit = 9999999.0;
 
 }  // namespace
+
+QString TateguText_Dropped() { return QStringLiteral("\"':;,"); }
 
 double TateguSiki_Value(QString& formula)
 {

@@ -139,6 +139,11 @@ private:
     bool caretToEnd_ = false;
 };
 
+// The characters the editor box leaves out in every column: the double quote, the apostrophe,
+// the colon, the semicolon and the comma. The box drops them however they arrive (typed,
+// pasted, dropped, from the input method), so that it shows the text Enter stores.
+QString TateguText_Dropped();
+
 // The value of a formula typed into the editor box, after the evaluator has checked it (it
 // shows its own message when the formula cannot be evaluated); blanks are taken out of the
 // text. Returns 0 when the formula gives no number.

@@ -74,7 +74,7 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
     text_ = new QLineEdit(this);
     text_->setFrame(false);
     text_->setTextMargins(1, 0, 0, 0);
-    entryBox(text_);
+    entryBox(text_, TateguText_Dropped());
     setBackColor(text_, rgb(128, 255, 255));
     text_->hide();
 
@@ -319,7 +319,9 @@ void TateguPicture::sync()
 
     const bool caretToEnd = logic_.takeCaretToEnd();
     const TateguEditorBox& e = logic_.editor();
-    if (e.open && text_->text() != e.text) text_->setText(e.text);
+    // The box shows the text Enter stores: the logic's, as it stands (a name read from the
+    // file is left as it is until it is edited).
+    if (e.open && text_->text() != e.text) setStoredText(text_, e.text);
     if (e.open && caretToEnd) text_->setCursorPosition(int(text_->text().size()));
     placeEditor();
 

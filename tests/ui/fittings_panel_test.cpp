@@ -3,11 +3,13 @@
 #include "core/ui/screenfit.h"
 #include "fittings/ui/doorimage.h"
 #include "fittings/ui/tategupicture.h"
+#include "platform/cp932.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
 #include "support/msg_script.h"
 #include "support/temp_drives.h"
+#include "support/typing.h"
 #include "support/wait_display.h"
 
 #include "support/qt_print.h"
@@ -217,6 +219,83 @@ TEST_F(FittingsPanelTest, KeysOfTheGridTheEditorAndTheBoxes)
     const QByteArray saved = drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"));
     EXPECT_EQ(saved.count("\r\n"), 256);
     EXPECT_TRUE(saved.contains("\"SD-2\",\"3\",\"3.0*2.4-0.6*0.5-0.75*1.2\",\"(3.0+2.4)*2\",\"3.0-0.5-0.75\"\r\n"));
+}
+
+TEST_F(FittingsPanelTest, ATextThatArrivesOtherThanByKeysShowsWhatTheFileHolds)
+{
+    // Pasted, from the input method or dropped: ' : ; , are gone as the text arrives, in a
+    // name and in a formula alike, so the box shows what the fittings file then holds.
+    panel->ComTateguSet_Click();
+    QLineEdit* box = panel->TateguText();
+    struct Shown { QString name, area; };
+    std::vector<Shown> shown;
+    int row = 4;
+    for (Arrival how : {Arrival::Paste, Arrival::InputMethod, Arrival::Drop}) {
+        go(row, 1);
+        key(gridKeys(), Qt::Key_Return);
+        ASSERT_TRUE(box->isVisible()) << arrivalName(how);
+        arriveAsUser(box, QStringLiteral("S,D'-:%1;").arg(row), how);
+        QCoreApplication::processEvents();
+        Shown s;
+        s.name = box->text();
+        EXPECT_EQ(s.name, QStringLiteral("SD-%1").arg(row)) << arrivalName(how);
+        key(box, Qt::Key_Return);
+        EXPECT_EQ(cell(row, 1), s.name) << arrivalName(how);
+        go(row, 3);
+        key(gridKeys(), Qt::Key_Return);
+        ASSERT_TRUE(box->isVisible()) << arrivalName(how);
+        box->selectAll();
+        box->del();
+        arriveAsUser(box, QStringLiteral("1,8'00*0:.9;"), how);
+        QCoreApplication::processEvents();
+        s.area = box->text();
+        EXPECT_EQ(s.area, QStringLiteral("1800*0.9")) << arrivalName(how);
+        key(box, Qt::Key_Return);
+        EXPECT_EQ(cell(row, 3), s.area) << arrivalName(how);
+        shown.push_back(s);
+        ++row;
+    }
+    // Pasted into the middle of a formula, the text stays where it was put, the caret after it.
+    go(1, 3);
+    key(gridKeys(), Qt::Key_Return);
+    ASSERT_EQ(box->text(), QStringLiteral("1.8*2.0"));
+    box->setCursorPosition(3);
+    arriveAsUser(box, QStringLiteral("+0.1;"), Arrival::Paste);
+    EXPECT_EQ(box->text(), QStringLiteral("1.8+0.1*2.0"));
+    EXPECT_EQ(box->cursorPosition(), 7);
+    key(box, Qt::Key_Escape);
+
+    key(gridKeys(), Qt::Key_Escape);
+    ASSERT_FALSE(panel->isVisible());
+    const QByteArray saved = drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"));
+    for (const Shown& s : shown)
+        EXPECT_TRUE(saved.contains(plat::cp932::encode(u'"' + s.name + QStringLiteral("\",\"\",\"") + s.area +
+                                                       QStringLiteral("\",\"\",\"\"\r\n"))))
+            << s.name.toStdString();
+}
+
+TEST_F(FittingsPanelTest, ANameTheFileHoldsWithACommaShowsAsItIsUntilItIsEdited)
+{
+    // A file written elsewhere: the box shows the stored name, and Enter keeps it as it is.
+    drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), "\"AW,9\",\"1\",\"1.8*2.0\",\"\",\"\"\r\n");
+    panel->ComTateguSet_Click();
+    QLineEdit* box = panel->TateguText();
+    key(gridKeys(), Qt::Key_Return);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("AW,9"));
+    key(box, Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("AW,9"));
+    // Edited, it shows and stores the name without.
+    go(1, 1);
+    key(gridKeys(), Qt::Key_Return);
+    box->end(false);
+    typeInto(box, QStringLiteral("0"));
+    EXPECT_EQ(box->text(), QStringLiteral("AW90"));
+    key(box, Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("AW90"));
+    key(gridKeys(), Qt::Key_Escape);
+    EXPECT_TRUE(drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"))
+                    .startsWith("\"AW90\",\"1\",\"1.8*2.0\",\"\",\"\"\r\n"));
 }
 
 TEST_F(FittingsPanelTest, ClickOnAPictureAndCancel)
