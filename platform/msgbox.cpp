@@ -17,11 +17,18 @@ MsgRequest& last()
     return r;
 }
 
+int& count()
+{
+    static int n = 0;
+    return n;
+}
+
 }  // namespace
 
 int MsgBox(const QString& text, int style, const QString& title)
 {
     last() = MsgRequest{text, style, title};
+    ++count();
     if (handler()) return handler()(last());
     // No screen: the only sensible answer is the first button.
     switch (style & 7) {
@@ -36,5 +43,7 @@ int MsgBox(const QString& text, int style, const QString& title)
 MsgHandler setMsgHandler(MsgHandler h) { return std::exchange(handler(), std::move(h)); }
 
 const MsgRequest& lastMsg() { return last(); }
+
+int msgBoxCount() { return count(); }
 
 }  // namespace plat

@@ -38,4 +38,9 @@ MsgHandler setMsgHandler(MsgHandler handler);
 // The last message box shown (tests read it).
 const MsgRequest& lastMsg();
 
+// How many message boxes have been shown so far, real or scripted. The key adapters compare
+// it around a key's handlers: a key whose handler showed a box has been answered there and
+// goes no further (no KeyPress after its KeyDown, no default action, not on to the screen).
+int msgBoxCount();
+
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/ui/flexgrid.h"
 
+#include "platform/msgbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
@@ -1000,17 +1001,21 @@ void FlexGrid::userDoubleClick()
 bool FlexGrid::userKey(QKeyEvent* e)
 {
     QPointer<FlexGrid> alive(this);
+    // A key whose handler showed a message box is finished: the user answered it there (see
+    // plat::msgBoxCount), so it neither moves the cursor nor goes on to the screen.
+    const int boxes = plat::msgBoxCount();
     int code = keyCodeOf(e);
     const int shift = shiftOf(e);
     if (code != 0 && KeyDown) {
         KeyDown(code, shift);
         if (!alive) return true;
-        if (code == 0) return true;
+        if (code == 0 || plat::msgBoxCount() != boxes) return true;
     }
     int ascii = keyAsciiOf(e);
     if (ascii != 0 && KeyPress) {
         KeyPress(ascii);
         if (!alive) return true;
+        if (plat::msgBoxCount() != boxes) return true;
     }
     // Moves of the current cell among the scrollable cells.
     const int page = std::max(1, lastVisibleRow(topRow_) - topRow_ + 1);

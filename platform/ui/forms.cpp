@@ -1,5 +1,6 @@
 #include "platform/ui/forms.h"
 
+#include "platform/msgbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
@@ -77,12 +78,14 @@ void Form::keyPressEvent(QKeyEvent* e)
         QWidget::keyPressEvent(e);
         return;
     }
+    // A key whose handler showed a message box is finished (see plat::msgBoxCount).
+    const int boxes = plat::msgBoxCount();
     int code = keyCodeOf(e);
     if (code != 0) {
         QPointer<Form> alive(this);
         KeyDown(code, shiftOf(e));
         if (!alive) return;
-        if (code == 0) {
+        if (code == 0 || plat::msgBoxCount() != boxes) {
             e->accept();
             return;
         }
@@ -92,6 +95,10 @@ void Form::keyPressEvent(QKeyEvent* e)
         QPointer<Form> alive(this);
         KeyPress(ascii);
         if (!alive) return;
+        if (plat::msgBoxCount() != boxes) {
+            e->accept();
+            return;
+        }
     }
     QWidget::keyPressEvent(e);
 }

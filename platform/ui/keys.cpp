@@ -1,5 +1,7 @@
 #include "platform/ui/keys.h"
 
+#include "platform/msgbox.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -48,12 +50,16 @@ public:
         if (resending) return false;
         if (event->type() == QEvent::KeyPress) {
             auto* e = static_cast<QKeyEvent*>(event);
+            // A key whose handler showed a message box is finished: the user answered it
+            // there. Passed on, it would reach the screen behind, which has not got the focus
+            // back yet and would take it for its own.
+            const int boxes = plat::msgBoxCount();
             int code = keyCodeOf(e);
             if (code != 0 && handlers.KeyDown) {
                 QPointer<QObject> alive(watched);
                 handlers.KeyDown(code, shiftOf(e));
                 if (!alive) return true;
-                if (code == 0) return true;
+                if (code == 0 || plat::msgBoxCount() != boxes) return true;
             }
             int ascii = keyAsciiOf(e);
             if (ascii != 0 && handlers.KeyPress) {
@@ -61,7 +67,7 @@ public:
                 QPointer<QObject> alive(watched);
                 handlers.KeyPress(ascii);
                 if (!alive) return true;
-                if (ascii == 0) return true;
+                if (ascii == 0 || plat::msgBoxCount() != boxes) return true;
                 if (ascii != typed) {
                     // Type the character the handler chose instead.
                     const QString text = ascii > 0xFFFF

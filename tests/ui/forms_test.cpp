@@ -1,7 +1,9 @@
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgdialog.h"
 
+#include "support/msg_script.h"
 #include "support/qt_print.h"
 
 #include <QAbstractButton>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -288,4 +291,96 @@ TEST(KeyHandlers, SentKeysArriveQueuedLikeTypedOnes)
     EXPECT_TRUE(codes.empty());
     QCoreApplication::processEvents();
     EXPECT_EQ(codes, (std::vector<int>{27, 38}));
+}
+
+namespace {
+
+// A parent that notes every key its children pass on to it.
+class KeyParent : public QWidget {
+public:
+    std::vector<int> reached;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        reached.push_back(e->key());
+        e->ignore();
+    }
+};
+
+// A screen whose KeyDown may show a message box.
+class BoxForm : public Form {
+public:
+    bool boxOnKeyDown = false;
+    std::vector<std::string> log;
+    void KeyDown(int& keyCode, int) override
+    {
+        log.push_back("down " + std::to_string(keyCode));
+        if (boxOnKeyDown) plat::MsgBox(QStringLiteral("KeyDown"));
+    }
+    void KeyPress(int& keyAscii) override { log.push_back("press " + std::to_string(keyAscii)); }
+};
+
+}  // namespace
+
+// A key whose handler showed a message box has been answered there: it raises no KeyPress
+// after its KeyDown, takes no default action of the control and is not passed on to the screen
+// (which, a real box just closed, has not got the focus back and would take it for its own).
+TEST(KeyHandlers, AKeyWhoseHandlerShowedAMessageBoxGoesNoFurther)
+{
+    enum Box { None, OnKeyDown, OnKeyPress };
+    struct Case { Box box; std::vector<std::string> log; bool passedOn; } cases[] = {
+        {None, {"down 13", "press 13"}, true},
+        {OnKeyDown, {"down 13"}, false},
+        {OnKeyPress, {"down 13", "press 13"}, false},
+    };
+    for (const Case& c : cases) {
+        KeyParent parent;
+        auto* edit = new QLineEdit(&parent);
+        auto* grid = new FlexGrid(&parent);
+        grid->setRows(5);
+        grid->setCols(3);
+        grid->setGeometry(0, 40, 300, 120);
+        parent.resize(300, 200);
+        parent.show();
+        std::vector<std::string> log;
+        const auto down = [&](int& code, int) {
+            log.push_back("down " + std::to_string(code));
+            if (c.box == OnKeyDown) plat::MsgBox(QStringLiteral("KeyDown"));
+        };
+        const auto press = [&](int& ascii) {
+            log.push_back("press " + std::to_string(ascii));
+            if (c.box == OnKeyPress) plat::MsgBox(QStringLiteral("KeyPress"));
+        };
+        setKeyHandlers(edit, {down, press, {}});
+        grid->KeyDown = down;
+        grid->KeyPress = press;
+        for (QWidget* target : {static_cast<QWidget*>(edit), static_cast<QWidget*>(grid->view())}) {
+            SCOPED_TRACE(std::string(target == edit ? "text box" : "grid") + ", box " + std::to_string(c.box));
+            MsgScript msg;
+            if (c.box != None) msg.expect(plat::vbOK);
+            log.clear();
+            parent.reached.clear();
+            QTest::keyClick(target, Qt::Key_Return);
+            EXPECT_EQ(log, c.log);
+            EXPECT_EQ(parent.reached, c.passedOn ? std::vector<int>{Qt::Key_Return} : std::vector<int>{});
+        }
+        // The grid's own move waits for the answer too: a box on Down leaves the cursor.
+        MsgScript msg;
+        if (c.box == OnKeyDown) msg.expect(plat::vbOK);
+        grid->setRow(1);
+        QTest::keyClick(grid->view(), Qt::Key_Down);
+        EXPECT_EQ(grid->Row(), c.box == OnKeyDown ? 1 : 2) << c.box;
+    }
+    // A screen's own key: no KeyPress after a box on its KeyDown.
+    BoxForm form;
+    form.show();
+    QTest::keyClick(&form, Qt::Key_Return);
+    form.boxOnKeyDown = true;
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK);
+        QTest::keyClick(&form, Qt::Key_Return);
+    }
+    EXPECT_EQ(form.log, (std::vector<std::string>{"down 13", "press 13", "down 13"}));
 }
