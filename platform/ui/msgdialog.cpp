@@ -37,6 +37,80 @@ protected:
     }
 };
 
+// Notes the key held down in a box: the key whose press answers the box (Enter, ESC, Y, N ...)
+// is still down when the box has gone.
+class HeldKeyWatch : public QObject {
+public:
+    explicit HeldKeyWatch(QWidget* box) : box_(box) { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldKeyWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int held = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        const auto* e = static_cast<QKeyEvent*>(event);
+        if (!w || w->window() != box_ || e->isAutoRepeat()) return false;
+        if (t == QEvent::KeyPress) held = e->key();
+        else if (e->key() == held) held = 0;
+        return false;
+    }
+
+private:
+    QWidget* box_;
+};
+
+// Takes the rest of the key that answered a box: its repeats while it is held and its release.
+// The screen behind the box gets the focus back while the key is still down; a repeated Enter
+// or ESC would act there (jump to a room, close a list) although the user only answered the
+// box. A repeat does not always come marked as one: the window system may send it as a release
+// and a press of the same moment, so a press at the very time of the release is a repeat too.
+// Ends at a press of another key or of the same key later, or at a mouse press.
+class HeldKeyEater : public QObject {
+public:
+    explicit HeldKeyEater(int key) : key_(key) { QCoreApplication::instance()->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* e = static_cast<QKeyEvent*>(event);
+            if (e->key() == key_ && (e->isAutoRepeat() || (releasedAt_ != 0 && e->timestamp() == releasedAt_))) {
+                releasedAt_ = 0;
+                return true;
+            }
+            finish();
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            const auto* e = static_cast<QKeyEvent*>(event);
+            if (e->key() != key_) return false;
+            if (!e->isAutoRepeat()) {
+                // A release without a time (made by the program) cannot be followed by a repeat.
+                if (e->timestamp() == 0) finish();
+                else releasedAt_ = e->timestamp();
+            }
+            return true;
+        }
+        case QEvent::MouseButtonPress: finish(); return false;
+        default: return false;
+        }
+    }
+
+private:
+    void finish()
+    {
+        if (done_) return;
+        done_ = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+    int key_;
+    quint64 releasedAt_ = 0;  // the time of the key's last release; 0: still held
+    bool done_ = false;
+};
+
 QString displayText(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -115,7 +189,13 @@ int showMessageBox(const plat::MsgRequest& request)
     box.setDefaultButton(buttons.at(wanted.defaultIndex));
     box.escapeAllowed = wanted.escapeResult != 0;
     if (box.escapeAllowed) box.setEscapeButton(buttons.at(wanted.results.indexOf(wanted.escapeResult)));
-    box.exec();
+    int held = 0;
+    {
+        HeldKeyWatch watch(&box);
+        box.exec();
+        held = watch.held;
+    }
+    if (held != 0) new HeldKeyEater(held);
     const int i = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
     if (i >= 0) return wanted.results.at(i);
     return wanted.escapeResult != 0 ? wanted.escapeResult : wanted.results.first();

@@ -1,3 +1,4 @@
+#include "platform/ui/buttonkeys.h"
 #include "platform/ui/msgdialog.h"
 
 #include "support/qt_print.h"
@@ -5,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace plat;
 
@@ -173,4 +177,74 @@ TEST(MessageBoxDialog, InstalledAsTheProgramsMessageBox)
     EXPECT_EQ(lastMsg().text, QStringLiteral("挿入しますか"));
     // Back to the test run's handler: a box nobody expected fails the test again.
     setMsgHandler(testRunHandler);
+}
+
+namespace {
+
+// Notes the keys that reach it.
+class KeyRecorder : public QWidget {
+public:
+    std::vector<std::string> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { keys.push_back(note("press", e)); }
+    void keyReleaseEvent(QKeyEvent* e) override { keys.push_back(note("release", e)); }
+
+private:
+    static std::string note(const char* what, const QKeyEvent* e)
+    {
+        return std::string(what) + (e->isAutoRepeat() ? " repeat " : " ") + std::to_string(e->key());
+    }
+};
+
+void sendKeyEvent(QWidget* to, QEvent::Type type, Qt::Key key, bool repeat, quint64 time)
+{
+    QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
+    e.setTimestamp(time);
+    QApplication::sendEvent(to, &e);
+}
+
+}  // namespace
+
+// The key that answers a box goes down in the box and comes up after the box has gone, on the
+// window behind it; held a moment, it repeats there first, its repeats marked as such or sent
+// as a release and a press of the same moment. Its repeats and its release are the box's: the
+// window behind sees the next key only. A box answered with the mouse, or a key that went up
+// inside the box, leaves the keys after it alone.
+TEST(MessageBoxDialog, TheRestOfTheKeyThatAnsweredABoxStaysWithIt)
+{
+    ui::installEnterClicksButtons();
+    enum Answer { PressEnter, PressEsc, TypeTabThenClick };
+    struct Case { Answer answer; Qt::Key key; int result; std::vector<std::string> behind; } cases[] = {
+        {PressEnter, Qt::Key_Return, vbOK, {"press 16777220", "release 16777220"}},
+        {PressEsc, Qt::Key_Escape, vbCancel, {"press 16777216", "release 16777216"}},
+        {TypeTabThenClick, Qt::Key_Tab, vbOK,
+         {"press repeat 16777217", "release 16777217", "press 16777217", "release 16777217",
+          "press 16777217", "release 16777217"}},
+    };
+    for (const Case& c : cases) {
+        KeyRecorder behind;
+        behind.show();
+        onNextBox([&](QMessageBox* box) {
+            QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+            switch (c.answer) {
+            case PressEnter: QTest::keyPress(focus, Qt::Key_Return); break;
+            case PressEsc: QTest::keyPress(focus, Qt::Key_Escape); break;
+            case TypeTabThenClick:
+                QTest::keyClick(focus, Qt::Key_Tab);
+                buttonNamed(box, QStringLiteral("OK"))->click();
+                break;
+            }
+        });
+        EXPECT_EQ(ui::showMessageBox({QStringLiteral("本文"), vbOKCancel, QString()}), c.result) << c.answer;
+        // The rest of the key (a marked repeat, an unmarked one, the release), then the same
+        // key pressed again.
+        sendKeyEvent(&behind, QEvent::KeyPress, c.key, true, 1100);
+        sendKeyEvent(&behind, QEvent::KeyRelease, c.key, false, 1140);
+        sendKeyEvent(&behind, QEvent::KeyPress, c.key, false, 1140);
+        sendKeyEvent(&behind, QEvent::KeyRelease, c.key, false, 1180);
+        sendKeyEvent(&behind, QEvent::KeyPress, c.key, false, 1500);
+        sendKeyEvent(&behind, QEvent::KeyRelease, c.key, false, 1550);
+        EXPECT_EQ(behind.keys, c.behind) << c.answer;
+    }
 }
