@@ -9,7 +9,9 @@
 #include "sheet/ui/heyanopicture.h"
 #include "platform/drives.h"
 #include "support/msg_script.h"
+#include "support/real_box.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <QLabel>
@@ -247,6 +249,98 @@ TEST_F(HeyaNoScreen, DelAndTheMoveButtonOnRoomsHoldingTheUsersFilesChangeNothing
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("事務室1"));
     EXPECT_TRUE(plat::fileExists(koji + QStringLiteral("Room003\\memo.txt")));
     EXPECT_EQ(focused(), g->view());
+}
+
+// The keys a user types around a real message box on the room list. The key that brought the
+// box up ends there, and so does the key that answers it, held down a moment (it repeats) and
+// let go after the box has gone: the list stays as the answer leaves it. A refused insert
+// leaves the list open on the remembered cell; a move that was not carried out still waits.
+TEST_F(HeyaNoScreen, KeysAroundARealMessageBoxStayWithTheBox)
+{
+    const QString koji = core::state().project.KojiFolder;
+    // Room 256 holds data: no room can be inserted. Room 5's folder holds only the user's memo:
+    // a move onto it is refused.
+    {
+        auto rows = std::make_unique<core::KsanGyoData>();
+        benchgen::fillRoom(*rows, 256);
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("256"), QStringLiteral("最終室"), QStringLiteral("9F"),
+                                     QStringLiteral("001"), *rows, scratch),
+                  core::FileStatus::Ok);
+        ASSERT_TRUE(QDir().mkpath(*plat::realPath(koji + QStringLiteral("Room005"))));
+        QFile memo(*plat::realPath(koji + QStringLiteral("Room005\\memo.txt")));
+        ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+        memo.write("kept");
+    }
+    const QString insertPrompt = QStringLiteral("行を挿入します。上(↑)か下(↓)か矢印ｷｰを押して下さい(中止→[ESC])");
+    const QString movePrompt = QStringLiteral("この部屋のデータを移動します。移動先を指示して下さい(中止→[ESC])");
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys;  // on the list from room 1, 床; the last brings the box up
+        Qt::Key answer;
+        const char* title;
+        int moveFlag, row, col;
+        const char* shotFile;
+    } cases[] = {
+        {"insert above, OK by Enter", {Qt::Key_Insert, Qt::Key_Up}, Qt::Key_Return, "部屋挿入不可", 0, 1, 4,
+         "heyano_insert_refused_box.png"},
+        {"insert below, OK by ESC", {Qt::Key_Insert, Qt::Key_Down}, Qt::Key_Escape, "部屋挿入不可", 0, 1, 4, nullptr},
+        {"move onto a room with data, No by Enter", {Qt::Key_M, Qt::Key_Down, Qt::Key_Return}, Qt::Key_Return,
+         "移動警告", 1, 2, 2, "heyano_move_question_box.png"},
+        {"move onto the user's files, OK by Enter",
+         {Qt::Key_M, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, Qt::Key_Return,
+         "移動警告", 1, 5, 2, nullptr},
+        {"move onto the user's files, OK by ESC",
+         {Qt::Key_M, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, Qt::Key_Escape,
+         "移動警告", 1, 5, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        frmKDMsiageKeisan* s = openList();
+        ASSERT_NE(s, nullptr);
+        HeyaNoPicture* p = s->HeyaNoPicture;
+        FlexGrid* g = p->HeyaNoGrid;
+        {
+            RealBoxes real;
+            QString title;
+            const QString boxShot = c.shotFile ? QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                                     QString::fromLatin1(c.shotFile)
+                                               : QString();
+            for (size_t i = 0; i + 1 < c.keys.size(); ++i) QTest::keyClick(focused(), c.keys[i]);
+            QApplication::processEvents();
+            pressOnNextBox(c.answer, &title, boxShot);
+            // Its release comes while the box is up, to the box or to no window.
+            QTest::keyPress(focused(), c.keys.back());
+            EXPECT_EQ(title, QString::fromUtf8(c.title));
+            // The answer's repeats and release come to the list, where the focus goes back.
+            NoFurtherBox none;
+            holdAndRelease(g->view(), c.answer);
+        }
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(s->logic().room(), 1);
+        EXPECT_EQ(s->logic().HeyaIdoFlag, c.moveFlag);
+        EXPECT_FALSE(p->INStext->isVisible());
+        EXPECT_EQ(g->Row(), c.row);
+        EXPECT_EQ(g->Col(), c.col);
+        EXPECT_EQ(p->HeyaJampLabel->text(), c.moveFlag ? movePrompt : sheet::HeyaNoList::jumpHint());
+        EXPECT_NE(p->HeyaJampLabel->text(), insertPrompt);
+        // Nothing moved: room 1 keeps its data, room 5 its memo.
+        EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("事務室1"));
+        EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("事務室2"));
+        EXPECT_TRUE(plat::fileExists(koji + QStringLiteral("Room005\\memo.txt")));
+        if (c.shotFile) shot(s, QStringLiteral("after_") + QString::fromLatin1(c.shotFile));
+        // The next key on the list is the user's again: ESC ends a waiting move, then closes.
+        if (c.moveFlag) {
+            QTest::keyClick(g->view(), Qt::Key_Escape);
+            EXPECT_EQ(s->logic().HeyaIdoFlag, 0);
+            EXPECT_TRUE(p->isVisible());
+        }
+        QTest::keyClick(g->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(p->isVisible());
+    }
 }
 
 TEST_F(HeyaNoScreen, LayoutAndPicturesAtBothSizes)

@@ -5,8 +5,13 @@
 
 #include "bench/gen_project.h"
 #include "core/roomstore.h"
+#include "core/rows_fixture.h"
+#include "core/syukei2file.h"
+#include "formula_aids/ui/calcpicture.h"
+#include "platform/drives.h"
 #include "platform/ui/controls.h"
 #include "sheet/ui/sansyopicture.h"
+#include "support/real_box.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -231,6 +236,51 @@ TEST_F(SheetScreen, ClicksOnTheTabsAndTheKeysOfTheGrid)
     QTest::keyClick(focused(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+}
+
+// DEL on a formula row while a second-order table exists asks first, in a real box. The key
+// that asked is answered there: OK deletes that one row (and the table), ESC (キャンセル) keeps
+// both. The answer, held a moment, does not go on into the sheet either.
+TEST_F(SheetScreen, DelAnsweredInARealBoxDeletesOneRowAtMost)
+{
+    struct Case { Qt::Key answer; std::vector<const char*> rows; bool tableKept; } cases[] = {
+        {Qt::Key_Return, {"1.00", "3.00", "4.00", ""}, false},
+        {Qt::Key_Escape, {"1.00", "2.00", "3.00", "4.00"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == Qt::Key_Return ? "OK by Enter" : "Cancel by ESC");
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        auto rows = std::make_unique<core::KsanGyoData>();
+        fixture::fill(*rows, 1, 1, QStringLiteral("F1.00__ F2.00__ F3.00__ F4.00__"));
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
+                                     QStringLiteral("001"), *rows, scratch),
+                  core::FileStatus::Ok);
+        // A second-order table with no work items.
+        drives->writeBytes(QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/Syukei2Dat.t6d"), "0\r\n");
+        ASSERT_EQ(core::Syukei2Dat_Check(koji), 1);
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        FlexGrid* g = s->KsanGrid[0];
+        g->SetFocus();
+        while (g->Row() > 2) QTest::keyClick(g->view(), Qt::Key_Up);
+        ASSERT_EQ(g->Row(), 2);
+        {
+            RealBoxes real;
+            QString title;
+            pressOnNextBox(c.answer, &title);
+            QTest::keyPress(g->view(), Qt::Key_Delete);
+            EXPECT_EQ(title, QStringLiteral("2次集計表削除警告"));
+            NoFurtherBox none;
+            holdAndRelease(g->view(), c.answer);
+        }
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_EQ(s->logic().rows().at(1, r).SmkMeiSiki, QString::fromUtf8(c.rows[r - 1])) << r;
+        EXPECT_EQ(core::Syukei2Dat_Check(koji), c.tableKept ? 1 : 0);
+        EXPECT_FALSE(s->CalcPicture->isVisible());
+    }
 }
 
 // A project whose part-name file holds a caption wider than a rename gives (天井仕上, 8 bytes):
