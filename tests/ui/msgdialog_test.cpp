@@ -2,6 +2,7 @@
 #include "platform/ui/msgdialog.h"
 
 #include "support/qt_print.h"
+#include "support/real_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,30 +21,6 @@
 using namespace plat;
 
 namespace {
-
-// Runs `act` on the next message box once it is shown; closes it (failing the test) when
-// none appears within two seconds, so that a broken test cannot hang.
-void onNextBox(std::function<void(QMessageBox*)> act)
-{
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            act(box);
-        } else if (clock->elapsed() > 2000) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            ADD_FAILURE() << "no message box appeared";
-        }
-    });
-    timer->start(5);
-}
 
 QPushButton* buttonNamed(QMessageBox* box, const QString& text)
 {

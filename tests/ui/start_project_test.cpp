@@ -30,6 +30,15 @@ protected:
         core::KojiTytle_ReadRec(QStringLiteral("C:\\KDM_siageデータ\\") + folder, rec);
         return rec;
     }
+    // A project of slot `slot` holding its own copy of the set 標準, last saved at `stamp`.
+    void projectWithItsSet(int slot, const QString& name, const QString& date, const QString& stamp)
+    {
+        project(slot, name, date, QStringLiteral("標準"));
+        writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_%1_%2/T6M001_標準/MasterName.t6d")
+                        .arg(slot, 3, 10, QLatin1Char('0'))
+                        .arg(name),
+                    {QStringLiteral("標準"), stamp});
+    }
     FlexGrid* setGrid(frmKDMsiageStart* s)
     {
         return s->SelMasterPic->findChild<FlexGrid*>(QStringLiteral("MasterSelectGrid"));
@@ -144,9 +153,7 @@ TEST_F(StartProject, EmptyNameTakesTheDefaultAndDateWithoutNameGoesBack)
 
 TEST_F(StartProject, ProjectWithItsOwnSetOpensToTheMenu)
 {
-    project(2, QStringLiteral("支店"), QStringLiteral("2024_06_10"), QStringLiteral("標準"));
-    writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_002_支店/T6M001_標準/MasterName.t6d"),
-                {QStringLiteral("標準"), QStringLiteral("202406101515")});
+    projectWithItsSet(2, QStringLiteral("支店"), QStringLiteral("2024_06_10"), QStringLiteral("202406101515"));
     frmKDMsiageStart* s = showStart();
     clickCell(s->GridKojiList, 2);
     QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
@@ -211,9 +218,7 @@ TEST_F(StartProject, DatedProjectWithoutSetOffersTheMatchingSets)
 
 TEST_F(StartProject, RenamingAnOpenProjectRenamesItsFolderAndTitle)
 {
-    project(1, QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("標準"));
-    writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_001_本社/T6M001_標準/MasterName.t6d"),
-                {QStringLiteral("標準"), QStringLiteral("202405011230")});
+    projectWithItsSet(1, QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("202405011230"));
     frmKDMsiageStart* s = showStart();
     QTest::keyClick(s->GridKojiList->view(), Qt::Key_Return);
     ASSERT_TRUE(s->MenuPicture->isVisible());
@@ -243,9 +248,7 @@ TEST_F(StartProject, ANameThatArrivesOtherThanByKeysShowsWhatTheFolderAndTitleHo
 {
     // An opened project renamed by a paste, the input method and a drop: ' " ; : , are gone as
     // the name arrives, and the folder and the title file take the name the box showed.
-    project(1, QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("標準"));
-    writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_001_本社/T6M001_標準/MasterName.t6d"),
-                {QStringLiteral("標準"), QStringLiteral("202405011230")});
+    projectWithItsSet(1, QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("202405011230"));
     frmKDMsiageStart* s = showStart();
     QTest::keyClick(s->GridKojiList->view(), Qt::Key_Return);
     ASSERT_TRUE(s->MenuPicture->isVisible());
@@ -271,9 +274,7 @@ TEST_F(StartProject, AStoredNameWithACommaShowsAsItIsAndRenamesNothingUntilItIsE
 {
     // A project named before its box dropped pasted commas: the box shows the name its folder
     // has, and leaving the box renames nothing. An edit shows, and stores, the name without.
-    project(5, QStringLiteral("本,社"), QStringLiteral("2024_05_01"), QStringLiteral("標準"));
-    writeRecord(QStringLiteral("C/KDM_siageデータ/t6d_005_本,社/T6M001_標準/MasterName.t6d"),
-                {QStringLiteral("標準"), QStringLiteral("202405011230")});
+    projectWithItsSet(5, QStringLiteral("本,社"), QStringLiteral("2024_05_01"), QStringLiteral("202405011230"));
     frmKDMsiageStart* s = showStart();
     clickCell(s->GridKojiList, 5);
     QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
