@@ -158,10 +158,12 @@ QString settleAside(const QString& parentReal, const QString& name)
     if (!existsNoLink(folder)) {
         return renameNoReplaceReal(aside, folder) ? QString() : asideEntry;
     }
-    // Marked first, so that a part left over is never taken for a folder to bring back.
+    // Marked first, so that a part left over is never taken for a folder to bring back. A
+    // folder already standing under the mark is not this swap's: a room job keeps one there
+    // while it holds the user's files, so the old folder is removed where it stands.
     const QString garbageEntry = kGarbagePrefix + name;
     const QString garbage = parentReal + QLatin1Char('/') + garbageEntry;
-    removeGarbage(garbage);
+    if (existsNoLink(garbage)) return removeGarbage(aside) ? QString() : asideEntry;
     if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(garbage).constData()) != 0)
         return removeGarbage(aside) ? QString() : asideEntry;
     fsStepDone();

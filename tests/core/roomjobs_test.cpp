@@ -566,6 +566,20 @@ TEST_F(RoomJobs, AFolderSetAsideThatHoldsTheUsersFilesIsKeptAndNamedUntilTheyAre
     EXPECT_EQ(strays(), QStringList());
 }
 
+// A room save on a file system without the folder exchange can be cut short with the room's
+// old folder aside as "~siage_old_Room002"; the next save of that room drops it. A folder a
+// room job keeps under "~siage_del_Room002" for the user's files is not the save's to remove.
+TEST_F(RoomJobs, ARoomSaveLeavesAFolderKeptForTheUsersFilesAlone)
+{
+    rooms({1, 2});
+    put(S("~siage_del_Room002/memo.txt"));
+    drives.writeBytes(rel + S("/~siage_old_Room002/RoomPlate.t6d"), "old");
+    writeRoom(2, S("会議室"), QStringLiteral("001"));
+    EXPECT_FALSE(QDir(drives.real(rel + S("/~siage_old_Room002"))).exists());
+    EXPECT_EQ(drives.readBytes(rel + S("/~siage_del_Room002/memo.txt")), QByteArray("kept"));
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, S("会議室")}}));
+}
+
 TEST_F(RoomJobs, APartCopyFromAPartThatCannotBeReadWritesNothing)
 {
     struct Case {
