@@ -92,6 +92,18 @@ struct RoomEntry {
     double sum = 0;
     bool allTwoDecimals = true;
     QString text;  // the quantity of a single row
+
+    // Adds a row's quantity (as Syukei1_Suryo_Normalize gives it).
+    void add(const QString& suryo)
+    {
+        const core::TaggedValue q = core::TaggedValue::read(suryo);
+        if (rows++ == 0) text = suryo;
+        sum += q.value;
+        allTwoDecimals = allTwoDecimals && q.decimals == 2;
+    }
+    // The room's quantity of the item: a single row's as it stands, a sum in two decimals when
+    // every row had two, else in four.
+    QString total() const { return rows == 1 ? text : core::TaggedValue{sum, allTwoDecimals ? 2 : 4}.totalsText(); }
 };
 
 // What one distinct item of a part gathers before it becomes a column.
@@ -202,8 +214,7 @@ std::vector<Syukei1LeftOut> Syukei1_LeftOut(const SyukeiRooms& rooms)
                 // What Syukei1_Make takes, it takes whole; this is the rest that matters.
                 if (r.SmkMeiSiki.isEmpty() || !r.Tani.isEmpty() || r.Suryo.isEmpty()) continue;
                 const QString suryo = Syukei1_Suryo_Normalize(r.Suryo);
-                const core::TaggedValue q = core::TaggedValue::read(suryo);
-                if (q.value == 0) continue;
+                if (core::TaggedValue::read(suryo).value == 0) continue;
                 size_t k = first;
                 while (k < out.size() &&
                        !(out[k].KmkMei == r.KmkMei && out[k].SmkMeiSiki == r.SmkMeiSiki &&
@@ -213,19 +224,14 @@ std::vector<Syukei1LeftOut> Syukei1_LeftOut(const SyukeiRooms& rooms)
                     out.push_back(Syukei1LeftOut{i, p, r.KmkMei, r.SmkMeiSiki, r.TekiyoAtai, r.Zokusei, {}});
                     sums.push_back(RoomEntry{});
                 }
-                RoomEntry& e = sums[k - first];
-                if (e.rows == 0) e.text = suryo;
-                ++e.rows;
-                e.sum += q.value;
-                e.allTwoDecimals = e.allTwoDecimals && q.decimals == 2;
+                sums[k - first].add(suryo);
             }
             // Rows that cancel each other out leave nothing missing.
             size_t kept = first;
             for (size_t k = first; k < out.size(); ++k) {
                 const RoomEntry& e = sums[k - first];
                 if (e.sum == 0) continue;
-                out[k].Suryo = e.rows == 1 ? e.text
-                                           : core::TaggedValue{e.sum, e.allTwoDecimals ? 2 : 4}.totalsText();
+                out[k].Suryo = e.total();
                 if (kept != k) out[kept] = std::move(out[k]);
                 ++kept;
             }
@@ -282,29 +288,14 @@ Syukei1Table Syukei1_Make(const SyukeiRooms& rooms, const MergedMasters& masters
                 const qsizetype idx = itemOf(r);
                 if (entryOfItem.size() < items.size()) entryOfItem.resize(items.size(), {0, 0});
                 auto& [room, at] = entryOfItem[size_t(idx)];
-                const core::TaggedValue q = core::TaggedValue::read(suryo);
                 if (room != i) {
                     room = i;
                     at = entries.size();
-                    RoomEntry e;
-                    e.item = idx;
-                    e.text = suryo;
-                    e.rows = 1;
-                    e.sum = q.value;
-                    e.allTwoDecimals = q.decimals == 2;
-                    entries.push_back(std::move(e));
-                } else {
-                    RoomEntry& e = entries[at];
-                    ++e.rows;
-                    e.sum += q.value;
-                    e.allTwoDecimals = e.allTwoDecimals && q.decimals == 2;
+                    entries.emplace_back().item = idx;
                 }
+                entries[at].add(suryo);
             }
-            for (const RoomEntry& e : entries) {
-                const QString text =
-                    e.rows == 1 ? e.text : core::TaggedValue{e.sum, e.allTwoDecimals ? 2 : 4}.totalsText();
-                items[size_t(e.item)].values.emplace_back(i, text);
-            }
+            for (const RoomEntry& e : entries) items[size_t(e.item)].values.emplace_back(i, e.total());
         }
         // The first master line of each item that a room uses.
         const std::vector<MasterDMYRec>& master = masters[p];
