@@ -127,8 +127,7 @@ QString settingFolderBadChars(const QString& folder)
         const QString c = folder.mid(i, pair ? 2 : 1);
         i += c.size();
         const char16_t u = c.at(0).unicode();
-        const bool control = !pair && (u < 0x20 || u == 0x7F || c.at(0).category() == QChar::Other_Control);
-        const bool fault = control || (!pair && kForbidden.contains(c.at(0))) ||
+        const bool fault = (!pair && (plat::entryControlChar(u) || kForbidden.contains(c.at(0)))) ||
                            (u != u'\\' && u != u'/' && !plat::cp932::canEncode(c));
         if (fault && !bad.contains(c)) bad += c;
     }
