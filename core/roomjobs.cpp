@@ -196,20 +196,37 @@ struct KeptAside {
     QStringList foreign;
 };
 
+// A folder set aside by a room job, as it stands: its path and the room number in its name
+// (0 when the name holds none).
+struct Aside {
+    QString path;
+    int room = 0;
+};
+
+std::vector<Aside> asideFolders(const QString& koji)
+{
+    std::vector<Aside> out;
+    for (const plat::DirEntry& e : plat::listEntries(koji)) {
+        if (!e.isDir || !plat::wildcardMatch(kAsidePattern, e.name)) continue;
+        bool ok = false;
+        const int n = e.name.right(3).toInt(&ok);
+        out.push_back({plat::joinPath(koji, e.name), ok && isRoom(n) ? n : 0});
+    }
+    return out;
+}
+
 // Removes every folder set aside by a room job that holds nothing foreign; returns those kept
 // for their foreign entries. One that cannot be removed is never read as a room and is tried
 // again next time.
 std::vector<KeptAside> dropAsides(const QString& koji)
 {
     std::vector<KeptAside> kept;
-    for (const plat::DirEntry& e : plat::listEntries(koji)) {
-        if (!e.isDir || !plat::wildcardMatch(kAsidePattern, e.name)) continue;
-        const QString path = plat::joinPath(koji, e.name);
-        if (QStringList f = RoomFolder_ForeignEntries(path); !f.isEmpty()) {
-            kept.push_back({path, std::move(f)});
+    for (const Aside& a : asideFolders(koji)) {
+        if (QStringList f = RoomFolder_ForeignEntries(a.path); !f.isEmpty()) {
+            kept.push_back({a.path, std::move(f)});
             continue;
         }
-        (void)plat::deleteTree(path, koji, kAsidePattern);
+        (void)plat::deleteTree(a.path, koji, kAsidePattern);
     }
     return kept;
 }
@@ -218,9 +235,14 @@ std::vector<KeptAside> dropAsides(const QString& koji)
 QStringList standingAsides(const QString& koji)
 {
     QStringList out;
-    for (const plat::DirEntry& e : plat::listEntries(koji))
-        if (e.isDir && plat::wildcardMatch(kAsidePattern, e.name)) out << plat::joinPath(koji, e.name);
+    for (const Aside& a : asideFolders(koji)) out << a.path;
     return out;
+}
+
+// An insert has no number left for room 256 when that room holds a header or rows.
+bool lastRoomHoldsData(const QString& koji)
+{
+    return plat::dirExists(roomPath(koji, kRoomCount)) && RoomFolder_HoldsData(koji, kRoomCount);
 }
 
 QString keptText(const std::vector<KeptAside>& kept)
@@ -415,11 +437,8 @@ RoomJobSettled keepUnfitting(const QString& koji, const std::optional<Job>& job,
         for (const Step& s : planOf(*job))
             if (s.to == 0) numbers.push_back(s.from);
     } else {
-        for (const plat::DirEntry& e : plat::listEntries(koji)) {
-            bool ok = false;
-            const int n = e.name.right(3).toInt(&ok);
-            if (e.isDir && plat::wildcardMatch(kAsidePattern, e.name) && ok && isRoom(n)) numbers.push_back(n);
-        }
+        for (const Aside& a : asideFolders(koji))
+            if (a.room) numbers.push_back(a.room);
     }
     QStringList back, keptAs, stuck;
     for (int n : numbers) {
@@ -576,8 +595,7 @@ RoomJobSettled settleRenames(const QString& koji, const Job& job, const FolderRe
                              QStringLiteral("部屋のフォルダが作業の記録と合わないため、そのままにしました。") + CR, rename);
     if (*done == 0) {
         // Nothing is done yet: what the job's start would have refused, it does not do now.
-        if (job.kind == kInsert && plat::dirExists(roomPath(koji, kRoomCount)) &&
-            RoomFolder_HoldsData(koji, kRoomCount))
+        if (job.kind == kInsert && lastRoomHoldsData(koji))
             return keepUnfitting(koji, job, out.text,
                                  QStringLiteral("最終の部屋（室№256）にデータがあるため、挿入は行いませんでした。") + CR,
                                  rename);
@@ -671,8 +689,7 @@ RenumberResult RoomFolder_Delete(const QString& koji, int room, const FolderRena
 RenumberResult RoomFolder_Insert(const QString& koji, int at, const FolderRename& rename)
 {
     if (!isRoom(at) || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}, {}};
-    if (plat::dirExists(roomPath(koji, kRoomCount)) && RoomFolder_HoldsData(koji, kRoomCount))
-        return {RenumberStatus::Refused, {}, {}, {}};
+    if (lastRoomHoldsData(koji)) return {RenumberStatus::Refused, {}, {}, {}};
     return runJob(koji, Job{kInsert, at, 0, 0, folderNumbers(koji)}, rename);
 }
 
