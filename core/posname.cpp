@@ -1,6 +1,6 @@
 #include "core/posname.h"
 
-#include "platform/entrytext.h"
+#include "core/texthelpers.h"
 
 namespace core {
 
@@ -18,7 +18,7 @@ PosNames PosName_Load(const QString& kojiFolder)
             }
     for (int i = 0; i < kPartCount; ++i) {
         QString& s = names[size_t(i)];
-        if (s.isEmpty() || plat::entryText(s).text != s) s = partName(i + 1);
+        if (s.isEmpty() || !textStorable(s)) s = partName(i + 1);
     }
     return names;
 }

@@ -22,8 +22,10 @@ QString PosName_Path(const QString& kojiFolder);
 
 // The five captions as the file holds them. Only a caption a save could not give back is the
 // part's fixed name: one the file does not hold (a missing or short file, an unreadable item),
-// an empty one, and one holding what a data file cannot hold. A caption wider than a rename
-// allows (天井仕上, written before the limit or by hand) is shown and stored as it stands.
+// an empty one, and one holding what a data file cannot hold (core::textStorable). Any other
+// caption is shown and written back as it stands, also one wider than a rename allows
+// (天井仕上, written before the limit or by hand) and one holding a character no entry takes
+// (天<TAB>井): a rename of one tab rewrites the other four byte for byte.
 PosNames PosName_Load(const QString& kojiFolder);
 
 // Writes the five captions, replacing the file whole and atomically; a failure leaves the old

@@ -26,10 +26,14 @@ namespace {
 // and the others separate items where the fittings names are used.
 bool refusedInText(QChar c) { return TateguText_Dropped().contains(c); }
 
-// The editor box's text with what could not have been typed taken out: the refused
-// characters, and what no data file can hold. The box has done so as the text arrived; a
-// text handed in otherwise is cleaned the same way.
-QString cleanEditorText(const QString& text) { return plat::entryText(text, TateguText_Dropped()).text; }
+// The editor box's text with what could not have been typed taken out of what the change
+// brought: the refused characters, and what no data file can hold. The box has done so as the
+// text arrived; a text handed in otherwise is cleaned the same way. What the editor held (a
+// name read from the file) stays as it stands.
+QString cleanEditorText(const QString& before, const QString& text)
+{
+    return plat::entryChange(before, text, TateguText_Dropped()).text;
+}
 
 bool holdsDigit(const QString& t)
 {
@@ -231,7 +235,7 @@ void TateguPanelLogic::closeEditor()
 void TateguPanelLogic::TateguText_Change(const QString& typed)
 {
     if (!editor_.open) return;
-    QString text = cleanEditorText(typed);
+    QString text = cleanEditorText(editor_.text, typed);
     if (text != typed) caretToEnd_ = true;
     if (editor_.col == 1) {
         if (!table_.at(editor_.row).inUse() && !text.isEmpty() && text.at(0) >= u'0' &&

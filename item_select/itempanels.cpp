@@ -203,8 +203,10 @@ void ItemPanels::KmkInpText_KeyPress(int& keyAscii, const QString& text)
     // An empty text keeps the old name. The name is taken as typed, also when another work
     // item has it; it lives in the list and the grid, and reaches the work item's name file,
     // with the master's stamp, when the items of that work item are saved from the item panel.
-    // The box showed the name as it is kept; the same filters again for a text handed in.
-    const QString name = masters::KmkEditor::nameBoxFilter(plat::entryText(text).text);
+    // The box showed the name as it is kept; the same filters again for a text handed in,
+    // on what was entered: the name as the file holds it stays as it stands.
+    const QString name =
+        plat::entryChange(app_.master.KmkNameList[kmkRow_], text, masters::KmkEditor::nameBoxDropped()).text;
     if (!name.isEmpty()) app_.master.KmkNameList[kmkRow_] = name;
     nameBox_.clear();
     kmkMode_ = KmkMode::Rename;

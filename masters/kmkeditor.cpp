@@ -70,19 +70,20 @@ bool KmkEditor::nameBoxAccepts(QChar c)
     return !nameBoxDropped().contains(c) && !plat::entryControlChar(c.unicode());
 }
 
-QString KmkEditor::nameBoxFilter(const QString& text)
+QString KmkEditor::nameBoxFilter(const QString& before, const QString& text)
 {
-    QString out;
-    for (QChar c : plat::cp932::normalize(text))
+    const plat::TextChange change = plat::textChange(before, text);
+    QString out = text.left(change.from);
+    for (QChar c : plat::cp932::normalize(text.mid(change.from, change.length)))
         if (nameBoxAccepts(c)) out += c;
-    return out;
+    return out + text.mid(change.from + change.length);
 }
 
 KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
 {
     if (!validKmk(row)) return Commit::Refused;
     auto& m = app_.master;
-    const QString text = nameBoxFilter(typed);
+    const QString text = nameBoxFilter(m.KmkNameList[row], typed);
     if (!plat::cp932::canEncode(text)) {
         msg(QStringLiteral("科目名に使えない文字が含まれています。"), kNameError);
         return Commit::Refused;

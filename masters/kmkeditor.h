@@ -35,10 +35,11 @@ public:
     // The name box drops , ' " : ; however they arrive (typed, pasted, dropped, from the
     // input method): its entry filter (plat::ui::entryBox) is given these characters, so it
     // shows the name that will be stored. Filter drops them, line ends and other control
-    // characters from a whole text handed to the logic.
+    // characters from what a text handed to the logic brings to the name it had (`before`):
+    // a name as its file holds it stays as it stands.
     static QString nameBoxDropped();
     static bool nameBoxAccepts(QChar c);
-    static QString nameBoxFilter(const QString& text);
+    static QString nameBoxFilter(const QString& before, const QString& text);
 
     enum class Commit { Committed, Duplicate, Refused, Failed };
     // Commits the name box's text as the name of work item `row`: refused when another work

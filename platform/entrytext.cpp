@@ -41,6 +41,38 @@ EntryText entryText(const QString& typed, QStringView dropped)
     return out;
 }
 
+TextChange textChange(const QString& before, const QString& after)
+{
+    const qsizetype size = after.size();
+    const qsizetype old = before.size();
+    qsizetype head = 0;
+    while (head < size && head < old && after.at(head) == before.at(head)) ++head;
+    if (head > 0 && after.at(head - 1).isHighSurrogate()) --head;
+    qsizetype tail = 0;
+    while (tail < size - head && tail < old - head && after.at(size - 1 - tail) == before.at(old - 1 - tail))
+        ++tail;
+    if (tail > 0 && after.at(size - tail).isLowSurrogate()) --tail;
+    return {head, size - head - tail};
+}
+
+EntryText entryChange(const QString& before, const QString& after, QStringView dropped, int* cursor)
+{
+    const TextChange c = textChange(before, after);
+    const QString added = after.mid(c.from, c.length);
+    EntryText kept = entryText(added, dropped);
+    if (kept.text == added) {
+        kept.text = after;
+        return kept;
+    }
+    const qsizetype end = c.from + c.length;
+    if (cursor && *cursor >= end)
+        *cursor -= int(added.size() - kept.text.size());
+    else if (cursor && *cursor > c.from)
+        *cursor = int(c.from + entryText(added.left(*cursor - c.from), dropped).text.size());
+    kept.text = after.left(c.from) + kept.text + after.mid(end);
+    return kept;
+}
+
 QString namedChars(const QString& chars)
 {
     QString names;
@@ -63,7 +95,8 @@ QString namedChars(const QString& chars)
 
 QString entryRefusedMessage(const QString& refused)
 {
-    return namedChars(refused) + QStringLiteral("はデータに保存できない文字のため、入力できません。") + QChar(13) +
+    return namedChars(refused) + QStringLiteral("は入力できない文字です。") + QChar(13) +
+           QStringLiteral("データに保存できない文字と、制御文字（タブなど）は入力できません。") + QChar(13) +
            QStringLiteral("別の文字で入力して下さい。");
 }
 

@@ -21,6 +21,19 @@ struct EntryText {
 // The filter itself. A box that also leaves out characters of its own (`dropped`: the
 // work-item name drops , ' : ;) drops them here too, unremarked, as it drops a double quote.
 EntryText entryText(const QString& typed, QStringView dropped = {});
+// The part of `after` that a change from `before` brought: [from, from + length); the text
+// around it is as `before` held it. A surrogate pair is never split.
+struct TextChange {
+    qsizetype from = 0;
+    qsizetype length = 0;
+};
+TextChange textChange(const QString& before, const QString& after);
+// What an entry keeps when its text goes from `before` to `after`: the characters the change
+// brought pass the filter; the text around them stays as `before` held it, so a text read from a
+// file keeps a character no entry takes (a TAB) until the user deletes it. `cursor`, when given,
+// is a place in `after` and becomes the same place in the text kept.
+EntryText entryChange(const QString& before, const QString& after, QStringView dropped = {},
+                      int* cursor = nullptr);
 // Whether a box keeps the character as it is (a character CP932 writes as a twin is not kept:
 // its twin is).
 bool entryCharAllowed(char32_t c);
@@ -35,7 +48,9 @@ QString namedChars(const QString& chars);
 
 // The message that refuses the characters of EntryText::refused, naming each with its code
 // (an emoji may show as a blank square in the program's fonts; a control character, which
-// shows as nothing, is named 制御文字), and its title.
+// shows as nothing, is named 制御文字), and its title. It says which characters an entry
+// takes rather than that no file could hold them: a string item holds a TAB, which a file
+// read back keeps; only what is entered is refused it.
 QString entryRefusedMessage(const QString& refused);
 QString entryRefusedTitle();
 

@@ -53,7 +53,7 @@ void BikoComboBox::sync()
         addItems(list);
     }
     if (currentText() != logic_.text()) {
-        setEditText(logic_.text());
+        setStoredText(this, logic_.text());
         lineEdit()->setCursorPosition(int(logic_.text().size()));
     }
     if (!logic_.shown() && isVisible()) hide();

@@ -190,7 +190,7 @@ void CalcPicture::sync()
     }
     if (CalcDspCombo->currentText() != pad_.line()) {
         const int caret = CalcDspCombo->lineEdit()->cursorPosition();
-        CalcDspCombo->setEditText(pad_.line());
+        setStoredText(CalcDspCombo, pad_.line());
         CalcDspCombo->lineEdit()->setCursorPosition(std::min<int>(caret, pad_.line().size()));
     }
     if (Slider45->Value() != pad_.slider()) Slider45->setValue(pad_.slider());

@@ -422,7 +422,7 @@ void ItemPictures::sync()
     ComKMK_DEL->setEnabled(L.kmkInsDelEnabled());
     if (kmk && L.nameBoxOpen() && !KmkInpText->isVisible()) {
         placeNameBox();
-        KmkInpText->setText(L.nameBoxText());
+        setStoredText(KmkInpText, L.nameBoxText());
         KmkInpText->show();
         KmkInpText->raise();
     } else if (!L.nameBoxOpen() || !kmk) {
@@ -522,7 +522,7 @@ void ItemPictures::syncEditors()
     c->setGeometry(cell.x(), top, cell.width() + extra, c->sizeHint().height());
     const SmkEditors::Placed placed = E.takePlaced();
     if (placed.placed) {
-        if (c->currentText() != placed.text) c->setEditText(placed.text);
+        if (c->currentText() != placed.text) setStoredText(c, placed.text);
         QLineEdit* line = c->lineEdit();
         switch (placed.caret) {
         case SmkEditors::Caret::SelectAll: line->selectAll(); break;

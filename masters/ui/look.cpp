@@ -60,7 +60,7 @@ void showFieldList(QComboBox* c, const QStringList& list)
     c->clear();
     c->addItems(list);
     c->setCurrentIndex(index < c->count() ? index : -1);
-    c->setEditText(text);
+    setStoredText(c, text);
 }
 
 void placeIn(QFrame* panel, QWidget* w, double width, double height, double left, double top)

@@ -6,6 +6,7 @@
 #include "masters/ui/look.h"
 #include "masters/ui/startside.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
@@ -225,10 +226,10 @@ void MST_S_Picture::dblClick()
         const QSignalBlocker block(c);
         const QString before = c->currentText();
         c->setCurrentIndex(-1);
-        c->setEditText(before);
+        setStoredText(c, before);
     }
     // Placing the cell's text is a change of the editor's text when it differs.
-    c->setEditText(f.text);
+    setStoredText(c, f.text);
     const QRect cell = currentCellRect(grid_, this);
     const int extra = pxX(textWidthTw(font(), QStringLiteral("99")));
     c->setGeometry(cell.x(), cell.y(), cell.width() + extra, c->sizeHint().height());
@@ -255,7 +256,7 @@ void MST_S_Picture::comboKeyDown(FieldEditor e, int& code)
         break;
     case FieldKeyResult::StayOpen:
         reloadList(e);
-        if (c->currentText() != r.editorText) c->setEditText(r.editorText);
+        if (c->currentText() != r.editorText) setStoredText(c, r.editorText);
         c->setFocus(Qt::OtherFocusReason);
         break;
     case FieldKeyResult::Stored:

@@ -539,7 +539,7 @@ void frmKtyT5::sync()
         CalcDspCombo->clear();
         for (const QString& h : calc.history) CalcDspCombo->addItem(h);
     }
-    CalcDspCombo->setEditText(calc.comboText);
+    plat::ui::setStoredText(CalcDspCombo, calc.comboText);
     placeCorner(CalcPicture, c.calcCorner, CalcPicture->width() / 20);
     CalcPicture->setVisible(calc.visible);
     if (s.takeCalcFocus()) CalcDspCombo->setFocus();

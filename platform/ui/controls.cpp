@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 
 #include "platform/drives.h"
+#include "platform/ui/entrybox.h"
 #include "platform/ui/metrics.h"
 
 #include <QMouseEvent>
@@ -227,7 +228,7 @@ void comboAddItem(QComboBox* combo, const QString& text, int index)
     const int at = (index < 0 || index > combo->count()) ? combo->count() : index;
     combo->insertItem(at, text);
     combo->setCurrentIndex(current < 0 ? -1 : (current >= at ? current + 1 : current));
-    if (combo->isEditable()) combo->setEditText(shown);
+    if (combo->isEditable()) setStoredText(combo, shown);
 }
 
 QString comboList(const QComboBox* combo, int index)

@@ -16,16 +16,22 @@ namespace {
 
 class EntryValidator : public QValidator {
 public:
-    EntryValidator(QObject* parent, const QString& dropped) : QValidator(parent), dropped_(dropped) {}
+    EntryValidator(QObject* parent, QLineEdit* edit, const QString& dropped)
+        : QValidator(parent), dropped_(dropped), last_(edit->text())
+    {
+        // What the box held before each change: the box's text is already the new one when
+        // the change is judged. Read from the box, so that a change made while another one is
+        // being told still leaves the text the box now holds.
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this, edit] { last_ = edit->text(); });
+    }
 
     State validate(QString& input, int& pos) const override
     {
-        const EntryText kept = entryText(input, dropped_);
-        if (kept.text != input) {
-            // The cursor keeps its place among the characters that stay.
-            pos = int(entryText(input.left(pos), dropped_).text.size());
-            input = kept.text;
-        }
+        // Only what this change brings is judged: the text around it is what the box held,
+        // and a stored text keeps every character it had (a TAB in a name from an older file)
+        // until the user deletes it.
+        const EntryText kept = entryChange(last_, input, dropped_, &pos);
+        input = kept.text;
         if (!kept.refused.isEmpty()) refuse(kept.refused);
         return Acceptable;
     }
@@ -58,6 +64,7 @@ private:
     }
 
     const QString dropped_;
+    QString last_;
     mutable QStringList pending_;
     mutable bool queued_ = false;
 };
@@ -66,7 +73,7 @@ private:
 
 void entryBox(QLineEdit* edit, const QString& dropped)
 {
-    edit->setValidator(new EntryValidator(edit, dropped));
+    edit->setValidator(new EntryValidator(edit, edit, dropped));
 }
 
 void setStoredText(QLineEdit* edit, const QString& text)
@@ -78,13 +85,18 @@ void setStoredText(QLineEdit* edit, const QString& text)
     edit->setValidator(filter);
 }
 
+void setStoredText(QComboBox* combo, const QString& text)
+{
+    if (QLineEdit* edit = combo->lineEdit()) setStoredText(edit, text);
+}
+
 void entryCombo(QComboBox* combo)
 {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     // Making the box editable gave it a completer: a Windows combo box completes nothing.
     combo->setCompleter(nullptr);
-    combo->setValidator(new EntryValidator(combo, QString()));
+    combo->setValidator(new EntryValidator(combo, combo->lineEdit(), QString()));
 }
 
 bool hasEntryFilter(const QLineEdit* edit)

@@ -679,14 +679,16 @@ void frmKDMsiageKeisan::sync()
     for (HeaderBox b : {sheet::kHeaderFloor, sheet::kHeaderRoomName, sheet::kHeaderBaisu}) {
         QComboBox* c = headerBox(b);
         const QStringList& list = L.comboList(lists[b]);
+        // The box shows the room's name, floor and multiplier as the room holds them: a name
+        // read from an older file keeps every character it has until the user edits it.
         if (shownLists_[b] != list) {
             const QString text = c->currentText();
             c->clear();
             c->addItems(list);
-            c->setEditText(text);
+            setStoredText(c, text);
             shownLists_[b] = list;
         }
-        if (c->currentText() != L.header().text(b)) c->setEditText(L.header().text(b));
+        if (c->currentText() != L.header().text(b)) setStoredText(c, L.header().text(b));
         c->setEnabled(L.header().enabled());
         setBackColor(c->lineEdit(), L.header().back(b));
     }

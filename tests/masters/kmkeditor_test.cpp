@@ -168,7 +168,10 @@ TEST(KmkEditor, NameCommit)
     EXPECT_EQ(f.ed.commitName(1, QString()), KmkEditor::Commit::Committed);
     EXPECT_EQ(f.name(1), QString());
     EXPECT_TRUE(plat::fileExists(SMKmasterPath(f.set, 1, 1)));
-    EXPECT_EQ(KmkEditor::nameBoxFilter(QStringLiteral("a\r\nb")), QStringLiteral("ab"));
+    EXPECT_EQ(KmkEditor::nameBoxFilter(QString(), QStringLiteral("a\r\nb")), QStringLiteral("ab"));
+    // A name as its file holds it keeps what the box would not take; only what is entered goes.
+    EXPECT_EQ(KmkEditor::nameBoxFilter(QStringLiteral("床\t仕上"), QStringLiteral("床\t仕上,2")),
+              QStringLiteral("床\t仕上2"));
 }
 
 TEST(KmkEditor, AFailedNameWriteChangesNothing)

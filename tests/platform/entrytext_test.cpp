@@ -94,8 +94,9 @@ TEST(EntryText, ControlCharactersAreRefusedByNameWhereverTheyArrive)
     for (char32_t c : {U' ', U'~', char32_t(0xA0), U'国'}) EXPECT_FALSE(entryControlChar(c)) << unsigned(c);
     // The message names a control character, which shows as nothing, by what it is.
     EXPECT_EQ(entryRefusedMessage(QString(tab) + u("😀") + nul),
-              u("制御文字（U+0009）、「😀」（U+1F600）、制御文字（U+0000）はデータに保存できない文字のため、"
-                "入力できません。") + QChar(13) + u("別の文字で入力して下さい。"));
+              u("制御文字（U+0009）、「😀」（U+1F600）、制御文字（U+0000）は入力できない文字です。") + QChar(13) +
+                  u("データに保存できない文字と、制御文字（タブなど）は入力できません。") + QChar(13) +
+                  u("別の文字で入力して下さい。"));
 }
 
 TEST(EntryText, ABoxsOwnCharactersAreDroppedUnremarked)
@@ -116,10 +117,43 @@ TEST(EntryText, ABoxsOwnCharactersAreDroppedUnremarked)
     EXPECT_EQ(entryText(u("a,b")).text, u("a,b"));  // other boxes keep them
 }
 
+TEST(EntryText, OnlyWhatAChangeBringsIsFilteredAndTheTextAroundItStaysAsStored)
+{
+    // A name read from a file holding a TAB and a comma: what the user adds is filtered, what
+    // was there stays; the cursor keeps its place among the characters that stay.
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* dropped;
+        int cursor;
+        const char* kept;
+        const char* refused;
+        int keptCursor;
+    } cases[] = {
+        {"会議\t室", "会議\t室", "", 4, "会議\t室", "", 4},            // nothing entered
+        {"会議\t室", "会議\t室A", "", 5, "会議\t室A", "", 5},          // typed after it
+        {"会議\t室", "会議\t\t室", "", 4, "会議\t室", "\t", 3},        // a TAB pasted beside it
+        {"会議\t室", "会\t😀x議\t室", "", 5, "会x議\t室", "\t😀", 2}, // a paste inside
+        {"会議\t室", "第\t2", "", 3, "第2", "\t", 2},                 // the whole text replaced
+        {"会議\t室", "会議室", "", 2, "会議室", "", 2},                  // the user deleted the TAB
+        {"本,社", "本,社,2", ",", 5, "本,社2", "", 4},                   // the box's own characters
+        {"a😀b", "a😁b", "", 3, "ab", "😁", 1},                         // a pair is never split
+        {"", "1.8〜2", "", 5, "1.8～2", "", 5},                          // twins as typed
+    };
+    for (const Case& c : cases) {
+        int cursor = c.cursor;
+        const EntryText e = entryChange(u(c.before), u(c.after), u(c.dropped), &cursor);
+        EXPECT_EQ(e.text, u(c.kept)) << c.after;
+        EXPECT_EQ(e.refused, u(c.refused)) << c.after;
+        EXPECT_EQ(cursor, c.keptCursor) << c.after;
+    }
+}
+
 TEST(EntryText, TheRefusalNamesEachCharacterWithItsCode)
 {
     EXPECT_EQ(entryRefusedMessage(u("😀")),
-              u("「😀」（U+1F600）はデータに保存できない文字のため、入力できません。") + QChar(13) +
+              u("「😀」（U+1F600）は入力できない文字です。") + QChar(13) +
+                  u("データに保存できない文字と、制御文字（タブなど）は入力できません。") + QChar(13) +
                   u("別の文字で入力して下さい。"));
     EXPECT_TRUE(entryRefusedMessage(u("é¥")).startsWith(u("「é」（U+00E9）、「¥」（U+00A5）は")));
     EXPECT_EQ(entryRefusedTitle(), u("入力文字エラー"));

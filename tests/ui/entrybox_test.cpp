@@ -57,7 +57,7 @@ TEST(EntryBox, TypedAndPastedTextKeepsWhatAFileHoldsAndNamesWhatItCannot)
     EXPECT_EQ(edit.text(), S("1.8～2.7m"));
     {
         MsgScript msg;
-        msg.expect(plat::vbOK, S("「😀」（U+1F600）はデータに保存できない文字のため、入力できません。"));
+        msg.expect(plat::vbOK, S("「😀」（U+1F600）は入力できない文字です。"));
         typeAsUser(&edit, S("😀"));
         afterTheKey();
         EXPECT_EQ(msg.shown.at(0).title, S("入力文字エラー"));
@@ -78,22 +78,48 @@ TEST(EntryBox, TypedAndPastedTextKeepsWhatAFileHoldsAndNamesWhatItCannot)
     EXPECT_EQ(edit.text(), S("1.8xyz―㎡①～2.7m"));
 }
 
-TEST(EntryBox, AStoredTextShowsAsItStandsUntilTheUserEditsIt)
+TEST(EntryBox, AStoredTextShowsAsItStandsAndOnlyWhatTheUserEntersIsFiltered)
 {
-    // A box that leaves out , and ; shows a name read back from a file as stored; the first
-    // edit filters the whole text, so the box shows what it will then store.
+    // A box that leaves out , and ; shows a name read back from a file as stored, TAB and all,
+    // without a message; what the user types or pastes into it is filtered, the rest stays.
     QLineEdit edit;
     entryBox(&edit, S(",;"));
-    setStoredText(&edit, S("本,社;1"));
-    EXPECT_EQ(edit.text(), S("本,社;1"));
+    {
+        MsgScript none;
+        setStoredText(&edit, S("本,社;\t1"));
+        afterTheKey();
+    }
+    EXPECT_EQ(edit.text(), S("本,社;\t1"));
     EXPECT_TRUE(hasEntryFilter(&edit));
     edit.setCursorPosition(int(edit.text().size()));
-    typeAsUser(&edit, S("2"));
-    EXPECT_EQ(edit.text(), S("本社12"));
-    EXPECT_EQ(edit.cursorPosition(), 4);
+    {
+        MsgScript none;
+        typeAsUser(&edit, S("2,"));
+        afterTheKey();
+    }
+    EXPECT_EQ(edit.text(), S("本,社;\t12"));
+    EXPECT_EQ(edit.cursorPosition(), 7);
+    edit.setCursorPosition(1);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, plat::entryRefusedMessage(S("\t")));
+        edit.insert(S("\t店;"));
+        afterTheKey();
+    }
+    EXPECT_EQ(edit.text(), S("本店,社;\t12"));
+    EXPECT_EQ(edit.cursorPosition(), 2);
     // The program's own setText still goes through the filter.
     edit.setText(S("a,b"));
     EXPECT_EQ(edit.text(), S("ab"));
+    // An entry combo shows a stored text the same way.
+    QComboBox combo;
+    entryCombo(&combo);
+    {
+        MsgScript none;
+        setStoredText(&combo, S("会議\t室"));
+        afterTheKey();
+    }
+    EXPECT_EQ(combo.currentText(), S("会議\t室"));
 }
 
 TEST(EntryBox, AnEntryComboKeepsWhatIsTypedAndAddsNothingByItself)
@@ -245,7 +271,8 @@ TEST_F(EntryBoxesOfTheScreens, AControlCharacterGivesOneAndTheSameMessageInEvery
     controlCharactersAreRefused(s->CalcPicture->CalcDspCombo->lineEdit(), "formula");
     // The message names what it refuses: a control character shows as nothing.
     EXPECT_EQ(plat::entryRefusedMessage(QString(QChar(9))),
-              S("制御文字（U+0009）はデータに保存できない文字のため、入力できません。") + QChar(13) +
+              S("制御文字（U+0009）は入力できない文字です。") + QChar(13) +
+                  S("データに保存できない文字と、制御文字（タブなど）は入力できません。") + QChar(13) +
                   S("別の文字で入力して下さい。"));
 }
 

@@ -274,7 +274,7 @@ TEST_F(FittingsPanelTest, ATextThatArrivesOtherThanByKeysShowsWhatTheFileHolds)
             << s.name.toStdString();
 }
 
-TEST_F(FittingsPanelTest, ANameTheFileHoldsWithACommaShowsAsItIsUntilItIsEdited)
+TEST_F(FittingsPanelTest, ANameTheFileHoldsWithACommaShowsAsItIsAndOnlyWhatIsTypedIsFiltered)
 {
     // A file written elsewhere: the box shows the stored name, and Enter keeps it as it is.
     drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), "\"AW,9\",\"1\",\"1.8*2.0\",\"\",\"\"\r\n");
@@ -285,17 +285,17 @@ TEST_F(FittingsPanelTest, ANameTheFileHoldsWithACommaShowsAsItIsUntilItIsEdited)
     EXPECT_EQ(box->text(), QStringLiteral("AW,9"));
     key(box, Qt::Key_Return);
     EXPECT_EQ(cell(1, 1), QStringLiteral("AW,9"));
-    // Edited, it shows and stores the name without.
+    // Edited, the comma the file holds stays; a comma typed is dropped.
     go(1, 1);
     key(gridKeys(), Qt::Key_Return);
     box->end(false);
-    typeInto(box, QStringLiteral("0"));
-    EXPECT_EQ(box->text(), QStringLiteral("AW90"));
+    typeInto(box, QStringLiteral(",0"));
+    EXPECT_EQ(box->text(), QStringLiteral("AW,90"));
     key(box, Qt::Key_Return);
-    EXPECT_EQ(cell(1, 1), QStringLiteral("AW90"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("AW,90"));
     key(gridKeys(), Qt::Key_Escape);
     EXPECT_TRUE(drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"))
-                    .startsWith("\"AW90\",\"1\",\"1.8*2.0\",\"\",\"\"\r\n"));
+                    .startsWith("\"AW,90\",\"1\",\"1.8*2.0\",\"\",\"\"\r\n"));
 }
 
 TEST_F(FittingsPanelTest, ClickOnAPictureAndCancel)

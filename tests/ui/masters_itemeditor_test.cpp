@@ -309,7 +309,7 @@ TEST(MastersItemEditorPanel, TextTypedIntoTheFieldCombosGoesThroughTheOneEntryFi
     EXPECT_EQ(c->currentText(), QStringLiteral("ビニル～床"));
     {
         MsgScript msg;
-        msg.expect(plat::vbOK, QStringLiteral("「😀」（U+1F600）はデータに保存できない文字のため"));
+        msg.expect(plat::vbOK, QStringLiteral("「😀」（U+1F600）は入力できない文字です。"));
         s.type(c, QStringLiteral("😀"));
         QApplication::processEvents();
     }

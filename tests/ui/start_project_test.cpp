@@ -273,7 +273,8 @@ TEST_F(StartProject, ANameThatArrivesOtherThanByKeysShowsWhatTheFolderAndTitleHo
 TEST_F(StartProject, AStoredNameWithACommaShowsAsItIsAndRenamesNothingUntilItIsEdited)
 {
     // A project named before its box dropped pasted commas: the box shows the name its folder
-    // has, and leaving the box renames nothing. An edit shows, and stores, the name without.
+    // has, and leaving the box renames nothing. An edit keeps the comma the name had and
+    // drops the one typed.
     projectWithItsSet(5, QStringLiteral("本,社"), QStringLiteral("2024_05_01"), QStringLiteral("202405011230"));
     frmKDMsiageStart* s = showStart();
     clickCell(s->GridKojiList, 5);
@@ -290,10 +291,10 @@ TEST_F(StartProject, AStoredNameWithACommaShowsAsItIsAndRenamesNothingUntilItIsE
 
     s->KojiMeiText->setFocus();
     s->KojiMeiText->end(false);
-    type(s->KojiMeiText, QStringLiteral("2"));
-    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("本社2"));
+    type(s->KojiMeiText, QStringLiteral(",2"));
+    EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("本,社2"));
     EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageデータ/t6d_005_本,社")));
-    EXPECT_EQ(title(QStringLiteral("t6d_005_本社2")).KojiName, QStringLiteral("本社2"));
+    EXPECT_EQ(title(QStringLiteral("t6d_005_本,社2")).KojiName, QStringLiteral("本,社2"));
 }
 
 TEST_F(StartProject, APastedDateShowsWhatTheTitleFileHolds)

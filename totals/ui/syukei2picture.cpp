@@ -306,7 +306,7 @@ void Syukei2Picture::placeEditors()
         if (!Syukei2Text->isVisible()) {
             moveTw(Syukei2Text, gl + g->CellLeft(), gt + g->CellTop(), g->CellWidth(), g->CellHeight());
             Syukei2Text->setFont(panelFont_);
-            Syukei2Text->setText(logic_.editorText());
+            setStoredText(Syukei2Text, logic_.editorText());
             Syukei2Text->deselect();
             Syukei2Text->end(false);
             Syukei2Text->show();
@@ -321,7 +321,7 @@ void Syukei2Picture::placeEditors()
             const QString keep = TaniTextCombo->currentText();
             TaniTextCombo->clear();
             TaniTextCombo->addItems(logic_.taniList());
-            TaniTextCombo->setEditText(keep);
+            setStoredText(TaniTextCombo, keep);
             moveTw(TaniTextCombo, gl + g->CellLeft(), gt + g->CellTop(),
                    g->CellWidth() + 2 * textWidthTw(panelFont_, QStringLiteral("*")), g->CellHeight());
             TaniTextCombo->show();
