@@ -549,12 +549,9 @@ void ItemPanels::enterEditMode()
 
 void ItemPanels::leaveEditMode()
 {
-    for (int m = 1; m <= kSmkRows; ++m) {
-        const bool name = !rows_[m].SM_Nm.isEmpty(), unit = !rows_[m].TN_I.isEmpty();
-        if (name == unit) continue;
-        warn(QStringLiteral("細目名称と単位はどちらかが欠けると登録できません"));
-        smkRow_ = m;
-        smkCol_ = name ? 4 : 2;
+    if (const masters::ItemRowGap gap = masters::ItemRows_SaveCheck(rows_); gap.row > 0) {
+        smkRow_ = gap.row;
+        smkCol_ = gap.nameMissing ? 2 : 4;
         return focus(PanelFocus::SmkGrid);
     }
     if (!KsanMaster_Save()) return focus(PanelFocus::SmkGrid);

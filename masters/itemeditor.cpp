@@ -162,6 +162,17 @@ FieldKeyResult ItemEditor::SaimokuInput_Check(int keyCode, int row, int col, con
     return out;
 }
 
+ItemRowGap ItemRows_SaveCheck(const SaimokuArray& rows)
+{
+    for (int m = 1; m <= kItemRows; ++m) {
+        const bool name = !rows[m].SM_Nm.isEmpty(), unit = !rows[m].TN_I.isEmpty();
+        if (name == unit) continue;
+        msg(QStringLiteral("細目名称と単位はどちらかが欠けると登録できません"), QStringLiteral("注意"));
+        return {m, !name};
+    }
+    return {};
+}
+
 bool ItemRows_Delete(SaimokuArray& rows, int row)
 {
     if (!validRow(row)) return false;
@@ -215,6 +226,13 @@ ItemSaveResult ItemEditor::close()
     if (promptOpen_) {
         promptOpen_ = false;
         out.outcome = ItemSaveResult::PromptClosed;
+        return out;
+    }
+    // A row the sheet could not use is not saved: the user completes it here first.
+    if (const ItemRowGap gap = ItemRows_SaveCheck(rows_); gap.row > 0) {
+        out.outcome = ItemSaveResult::Refused;
+        out.row = gap.row;
+        out.column = gap.nameMissing ? kColName : kColUnit;
         return out;
     }
     auto& m = app_.master;

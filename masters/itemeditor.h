@@ -61,12 +61,27 @@ struct ItemSaveResult {
         PromptClosed,  // only the insert prompt was closed; the editor stays
         Saved,         // the part file is written; the editor closes
         Failed,        // the part file could not be written (message shown); the editor stays
+        Refused,       // a row has a name or a unit alone (message shown); nothing is written,
+                       // the editor stays with its cursor on row, column
     } outcome = Failed;
+    int row = 0, column = 0;            // Refused: the missing cell
     bool stampWritten = false;          // MasterName.t6d was written with the new stamp
     bool refreshMasterDisplay = false;  // a project is open and its stamp changed
     int count = 0;                      // rows holding data, now in SaimokuCountTbl
     int kmkGridColumn = 0;              // the work-item grid's column of this part (2..6)
 };
+
+// The check of the item rows before any editor of the master saves them. An item with a name
+// and no unit cannot be chosen on the sheet (its quantity would reach no total), and a unit
+// without a name is no item: the first row (1..256) holding exactly one of the two is
+// reported with "細目名称と単位はどちらかが欠けると登録できません" and returned, so that the
+// editor puts the user on the missing cell and saves nothing. Rows with both, or with
+// neither (a row holding only a code or a price, say), pass: row 0 and no message.
+struct ItemRowGap {
+    int row = 0;               // 0: every row may be saved
+    bool nameMissing = false;  // the name is the missing half, else the unit
+};
+ItemRowGap ItemRows_SaveCheck(const SaimokuArray& rows);
 
 // Deletes item row `row` (1..256) of `rows`: a row holding data is deleted only after the
 // question "細目名［…］のデータは削除されます。よろしいですか？" is answered Yes; the rows below
@@ -123,8 +138,9 @@ public:
     // (column 1), or -1 when nothing changed. A refusal shows its message.
     int insertAnswer(InsertAnswer answer, int row);
 
-    // 閉じる or Esc: closes the prompt when open, else saves the part and the stamp as one
-    // change of the set; a failure leaves both files as they were, with a message.
+    // 閉じる or Esc: closes the prompt when open, else checks the rows (ItemRows_SaveCheck)
+    // and saves the part and the stamp as one change of the set; a refusal writes nothing,
+    // a failure leaves both files as they were, each with its message.
     ItemSaveResult close();
 
 private:

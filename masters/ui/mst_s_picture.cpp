@@ -318,6 +318,15 @@ void MST_S_Picture::ComSMKEnd_Click()
         return;
     case ItemSaveResult::Failed:
         return;
+    case ItemSaveResult::Refused:
+        // The cursor moves to the missing cell: an entry box still open over another cell
+        // would store its text there, so it goes, uncommitted, as on a close.
+        hideCombos();
+        grid_->setRow(r.row);
+        grid_->setCol(r.column);
+        scrollRowIntoView(grid_, r.row);
+        grid_->SetFocus();
+        return;
     case ItemSaveResult::Saved:
         hideCombos();
         hide();

@@ -40,7 +40,8 @@ public:
     // puts the cursor on row 1, column 1.
     void SaimokuGrid_Dsp();
     // 閉じる[ESC] (also ESC in the grid): closes the insert prompt when it is open, else
-    // saves the part and closes.
+    // saves the part and closes; a row with a name or a unit alone is refused and the
+    // cursor put on its missing cell, the panel staying open.
     void ComSMKEnd_Click();
 
     // Controls.

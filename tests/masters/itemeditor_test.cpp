@@ -37,6 +37,8 @@ struct ItemFixture : MasterFixture {
         ed.open(1, 1, rows);
     }
     R enter(int row, int col, const QString& text) { return ed.SaimokuInput_Check(13, row, col, text); }
+    // Row 3 has a name and no unit, which no save takes: the tests of saving give it one.
+    void giveRow3AUnit() { ed.rows()[3].TN_I = QStringLiteral("枚"); }
 };
 
 }  // namespace
@@ -317,6 +319,7 @@ TEST(ItemEditor, InsertIsRefusedWhenRow256HoldsAnyField)
 TEST(ItemEditor, CloseWritesThePartThenTheStamp)
 {
     ItemFixture f;
+    f.giveRow3AUnit();
     auto& m = core::state().master;
     f.ed.showInsertPrompt();
     EXPECT_EQ(f.ed.close().outcome, ItemSaveResult::PromptClosed);  // only the prompt
@@ -351,9 +354,104 @@ TEST(ItemEditor, CloseWritesThePartThenTheStamp)
     EXPECT_EQ(rec.stamp, QStringLiteral("2024-05-20"));
 }
 
+TEST(ItemEditor, CloseRefusesARowWithANameOrAUnitAloneAndWritesNothing)
+{
+    auto rec = [](const char* code, const char* name, const char* desc, const char* unit,
+                  const char* price) {
+        SaimokuMasterRec r;
+        r.CD_Nb = QString::fromUtf8(code);
+        r.SM_Nm = QString::fromUtf8(name);
+        r.TK_Yo = QString::fromUtf8(desc);
+        r.TN_I = QString::fromUtf8(unit);
+        r.TN_ka1 = QString::fromUtf8(price);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, SaimokuMasterRec>> rows;  // over the three complete rows
+        int row, col;                                        // the missing cell; 0: saved
+    } cases[] = {
+        {"name without unit", {{5, rec("", "巾木", "", "", "")}}, 5, kColUnit},
+        {"name, code and price without unit", {{5, rec("B1", "巾木", "H=60", "", "800")}}, 5, kColUnit},
+        {"unit without name", {{5, rec("", "", "", "m", "")}}, 5, kColName},
+        {"unit, description and price without name", {{5, rec("", "", "H=60", "m", "800")}}, 5, kColName},
+        {"the first of two rows", {{9, rec("", "巾木", "", "", "")}, {7, rec("", "", "", "m", "")}}, 7, kColName},
+        {"the last row", {{256, rec("", "巾木", "", "", "")}}, 256, kColUnit},
+        {"complete row", {{5, rec("", "巾木", "", "m", "")}}, 0, 0},
+        {"empty row", {{5, rec("", "", "", "", "")}}, 0, 0},
+        {"only a price", {{5, rec("", "", "", "", "1200")}}, 0, 0},
+        {"code, description and price", {{5, rec("B1", "", "H=60", "", "800")}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ItemFixture f;
+        auto& m = core::state().master;
+        f.giveRow3AUnit();
+        // The part on disk as it was opened; the edit makes the stamps differ, so a save
+        // would write MasterName.t6d too.
+        f.writePart(f.set, 1, 1, f.ed.rows());
+        for (const auto& [row, r] : c.rows) f.ed.rows()[row] = r;
+        f.ed.fieldChanged();
+        const auto before = f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster"));
+        const SaimokuArray rows = f.ed.rows();
+        ItemSaveResult r;
+        MsgScript s;
+        if (c.row > 0) s.expect(plat::vbOK);
+        r = f.ed.close();
+        if (c.row == 0) {
+            EXPECT_EQ(r.outcome, ItemSaveResult::Saved) << c.what;
+            SaimokuArray back;
+            SMKmaster_Read(SMKmasterPath(f.set, 1, 1), back, false);
+            EXPECT_EQ(back.items, rows.items) << c.what;
+            continue;
+        }
+        EXPECT_EQ(r.outcome, ItemSaveResult::Refused) << c.what;
+        EXPECT_EQ(r.row, c.row) << c.what;
+        EXPECT_EQ(r.column, c.col) << c.what;
+        ASSERT_EQ(s.shown.size(), 1u) << c.what;
+        EXPECT_EQ(s.shown[0].text, QStringLiteral("細目名称と単位はどちらかが欠けると登録できません"));
+        EXPECT_EQ(s.shown[0].title, QStringLiteral("注意"));
+        EXPECT_EQ(s.shown[0].style, plat::vbOKOnly | plat::vbExclamation);
+        // Nothing written, nothing taken as saved; the rows stay in the editor.
+        EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), before) << c.what;
+        EXPECT_FALSE(r.stampWritten);
+        EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202401010000")) << c.what;
+        EXPECT_EQ(m.SaimokuCountTbl[1][1], 0) << c.what;
+        EXPECT_EQ(f.ed.rows().items, rows.items) << c.what;
+    }
+}
+
+TEST(ItemEditor, ThePromptClosesAloneOverARowThatCannotBeSaved)
+{
+    ItemFixture f;  // row 3: a name and no unit
+    f.writePart(f.set, 1, 1, f.ed.rows());
+    f.ed.fieldChanged();
+    const auto before = f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster"));
+    f.ed.showInsertPrompt();
+    {
+        MsgScript s;  // no message
+        EXPECT_EQ(f.ed.close().outcome, ItemSaveResult::PromptClosed);
+    }
+    EXPECT_FALSE(f.ed.insertPromptOpen());
+    EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), before);
+    // The prompt opens and answers again; the next close checks the rows as they now stand.
+    f.ed.showInsertPrompt();
+    EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Above, 3), 3);
+    ASSERT_EQ(f.ed.rows()[4].SM_Nm, QStringLiteral("長尺シート"));
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("細目名称と単位はどちらかが欠けると登録できません"));
+        const ItemSaveResult r = f.ed.close();
+        EXPECT_EQ(r.outcome, ItemSaveResult::Refused);
+        EXPECT_EQ(r.row, 4);
+        EXPECT_EQ(r.column, kColUnit);
+    }
+    EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), before);
+}
+
 TEST(ItemEditor, AFailedPartWriteKeepsTheEditorAndTheStamp)
 {
     ItemFixture f;
+    f.giveRow3AUnit();
     auto& m = core::state().master;
     // A file where the part folder should be: the part cannot be written.
     f.drives.writeBytes(QStringLiteral("E/KDM_siageMaster/T6M001_内装/JKkmk001/床"), "x");
@@ -376,6 +474,7 @@ TEST(ItemEditor, AFailedPartWriteKeepsTheEditorAndTheStamp)
 TEST(ItemEditor, APartWhoseStampCannotBeSavedIsNotSavedEither)
 {
     ItemFixture f;
+    f.giveRow3AUnit();
     auto& m = core::state().master;
     SaimokuArray old;
     old[1].SM_Nm = QStringLiteral("前の細目");
@@ -409,6 +508,7 @@ TEST(ItemEditor, APartWhoseStampCannotBeSavedIsNotSavedEither)
 TEST(ItemEditor, SaveIntoTheProjectCopyRefreshesTheMasterDisplay)
 {
     ItemFixture f;
+    f.giveRow3AUnit();
     auto& st = core::state();
     ASSERT_TRUE(plat::makePath(QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\T6M001_内装")));
     st.project.KojiNo = QStringLiteral("001");

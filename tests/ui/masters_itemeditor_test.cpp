@@ -280,6 +280,10 @@ TEST(MastersItemEditorPanel, CloseWritesThePartFileThenTheStamp)
     QComboBox* c = s.edit(3, 2);
     c->setEditText(QStringLiteral("ビニル床"));
     s.key(c, Qt::Key_Return);
+    // The row takes its unit too: a name alone is not saved.
+    c = s.edit(3, 5);
+    c->setEditText(QStringLiteral("m2"));
+    s.key(c, Qt::Key_Return);
     ASSERT_EQ(core::state().master.MasterStamp, QStringLiteral("202406010915"));
     s.key(s.gridKeys(), Qt::Key_Escape);
     EXPECT_FALSE(s.items()->isVisible());
@@ -315,6 +319,10 @@ TEST(MastersItemEditorPanel, TextTypedIntoTheFieldCombosGoesThroughTheOneEntryFi
     }
     EXPECT_EQ(c->currentText(), QStringLiteral("ビニル～床"));
     s.key(c, Qt::Key_Return);
+    // The row takes its unit too: a name alone is not saved.
+    c = s.edit(3, 5);
+    c->setEditText(QStringLiteral("m2"));
+    s.key(c, Qt::Key_Return);
     s.key(s.gridKeys(), Qt::Key_Escape);
     ASSERT_FALSE(s.items()->isVisible());
     EXPECT_EQ(s.saved()[3].SM_Nm, QStringLiteral("ビニル～床"));
@@ -326,6 +334,10 @@ TEST(MastersItemEditorPanel, AFailedWriteKeepsTheEditorAndTheOldStamp)
     s.openPart();
     QComboBox* c = s.edit(3, 2);
     c->setEditText(QStringLiteral("ビニル床"));
+    s.key(c, Qt::Key_Return);
+    // The row takes its unit too: a name alone is not saved.
+    c = s.edit(3, 5);
+    c->setEditText(QStringLiteral("m2"));
     s.key(c, Qt::Key_Return);
     // The part file cannot be written: a folder stands in its place.
     ASSERT_TRUE(QFile::remove(*plat::realPath(SMKmasterPath(s.set, 1, 1))));

@@ -1,13 +1,17 @@
 // The master panels on the real start screen: the set list offered when a project without a
 // master copy is opened, the work-item editor from the menu, the library from マスタ-編集.
 #include "core/clock.h"
+#include "masters/masterfiles.h"
+#include "masters/ui/instext.h"
 #include "masters/ui/mst_s_picture.h"
 #include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
 #include "masters/setlist.h"
 #include "platform/ui/controls.h"
 #include "start_fixture.h"
+#include "support/typing.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 using namespace plat::ui;
@@ -156,4 +160,194 @@ TEST_F(StartScreenTest, TheMasterDisplayStaysUnderTheEditorWhenTheItemEditorClos
         EXPECT_TRUE(inside(w, s->MasterHyojiPic)) << (w ? w->objectName().toStdString() : "nothing");
     EXPECT_EQ(focused(), s->ComKeisansyo);
     shot(s, QStringLiteral("masters_start_editor_closed.png"));
+}
+
+namespace {
+
+// The project's own copy of its set: on the drive root, and as the program names it.
+const QString kCopy = QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/T6M001_内装");
+const QString kCopySet = QStringLiteral("C:\\KDM_siageデータ\\t6d_001_ビル\\T6M001_内装");
+
+const QString kPart = QStringLiteral("JKkmk001/床/SMKmaster.T6d");
+const QString kName = QStringLiteral("MasterName.t6d");
+
+// ﾏｽﾀｰデータ編集 of the menu, then Enter on the 床 cell of work item 1: the item editor.
+masters::ui::MST_S_Picture* openItemEditor(frmKDMsiageStart* s)
+{
+    QTest::mouseClick(s->ComMasterSet, Qt::LeftButton);
+    auto* edit = editOf(s);
+    if (!edit || !edit->isVisible()) return nullptr;
+    QTest::keyClick(edit->MstEditIFMGrid()->view(), Qt::Key_Right);
+    QTest::keyClick(edit->MstEditIFMGrid()->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    auto* items = qobject_cast<masters::ui::MST_S_Picture*>(s->MST_S_Picture);
+    return items && items->isVisible() ? items : nullptr;
+}
+
+// Enter on a cell, the text typed as a user does, Enter in the entry box.
+void enterCell(masters::ui::MST_S_Picture* items, int row, int col, const QString& text)
+{
+    items->MstEditGrid()->setRow(row);
+    items->MstEditGrid()->setCol(col);
+    QTest::keyClick(items->MstEditGrid()->view(), Qt::Key_Return);
+    QComboBox* c = items->openCombo();
+    ASSERT_NE(c, nullptr);
+    c->lineEdit()->selectAll();
+    typeAsUser(c, text);
+    QTest::keyClick(c, Qt::Key_Return);
+    ASSERT_EQ(items->openCombo(), nullptr);
+}
+
+}  // namespace
+
+// A project ビル with its own copy of set 内装, whose work item 1 holds one complete item of
+// 床, opened to the menu; edits are stamped 2024-07-01 10:00.
+class ItemEditorStartTest : public StartScreenTest {
+protected:
+    frmKDMsiageStart* openProjectWithItems()
+    {
+        install();
+        project(1, QStringLiteral("ビル"), QStringLiteral("2024_05_01"), QStringLiteral("内装"));
+        writeRecord(kCopy + QStringLiteral("/MasterName.t6d"), {QStringLiteral("内装"), QStringLiteral("202405011230")});
+        writeRecord(kCopy + QStringLiteral("/JKkmk001/KmkName.t6d"), {QStringLiteral("床仕上")});
+        masters::SaimokuArray rows;
+        rows[1] = {QStringLiteral("A-1"), QStringLiteral("タイル"), QStringLiteral("300角"), QStringLiteral("m2"),
+                   QStringLiteral("4500"), QString(), QString(), QString(), QString()};
+        EXPECT_TRUE(plat::makePath(masters::PartFolderPath(kCopySet, 1, 1)));
+        EXPECT_EQ(masters::SMKmaster_Write(masters::SMKmasterPath(kCopySet, 1, 1), rows), core::FileStatus::Ok);
+        frmKDMsiageStart* s = showStart();
+        if (!s) return nullptr;
+        clickCell(s->GridKojiList, 1);
+        QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+        return s->MenuPicture->isVisible() ? s : nullptr;
+    }
+    QByteArray bytes(const QString& rel) const { return drives->readBytes(kCopy + QLatin1Char('/') + rel); }
+    masters::SaimokuArray savedRows() const
+    {
+        masters::SaimokuArray rows;
+        masters::SMKmaster_Read(masters::SMKmasterPath(kCopySet, 1, 1), rows, false);
+        return rows;
+    }
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        core::setClock([] { return QDateTime(QDate(2024, 7, 1), QTime(10, 0, 0)); });
+    }
+    void TearDown() override
+    {
+        core::setClock(nullptr);
+        StartScreenTest::TearDown();
+    }
+};
+
+TEST_F(ItemEditorStartTest, ANameWithoutAUnitIsRefusedOnClosingUntilTheUnitIsThere)
+{
+    frmKDMsiageStart* s = openProjectWithItems();
+    ASSERT_NE(s, nullptr);
+    masters::ui::MST_S_Picture* items = openItemEditor(s);
+    ASSERT_NE(items, nullptr);
+    FlexGrid* grid = items->MstEditGrid();
+    const QByteArray part = bytes(kPart);
+    const QByteArray name = bytes(kName);
+    ASSERT_FALSE(part.isEmpty());
+    ASSERT_FALSE(name.isEmpty());
+
+    // A name typed into row 2, no unit; the master counts as edited.
+    enterCell(items, 2, masters::kColName, QStringLiteral("巾木"));
+    ASSERT_EQ(st().master.MasterStamp, QStringLiteral("202407011000"));
+    const QString refused = QStringLiteral("細目名称と単位はどちらかが欠けると登録できません");
+    auto expectRefused = [&](const MsgScript& msg) {
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, refused);
+        EXPECT_EQ(msg.shown[0].title, QStringLiteral("注意"));
+        EXPECT_EQ(msg.shown[0].style, plat::vbOKOnly | plat::vbExclamation);
+        EXPECT_TRUE(items->isVisible());
+        EXPECT_FALSE(s->MstEditPicture->isEnabled());
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(grid->Col(), masters::kColUnit);
+        EXPECT_EQ(items->openCombo(), nullptr);
+        EXPECT_EQ(focused(), grid->view());
+        EXPECT_EQ(bytes(kPart), part);
+        EXPECT_EQ(bytes(kName), name);
+        EXPECT_EQ(st().master.MasterSaveStamp, QStringLiteral("202405011230"));
+    };
+
+    // ESC in the grid.
+    grid->setRow(1);
+    grid->setCol(1);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, refused);
+        QTest::keyClick(grid->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+        expectRefused(msg);
+    }
+    shot(s, QStringLiteral("masters_start_item_refused.png"));
+
+    // 閉じる[ESC] with an entry box open on another cell: the box goes, its text unstored.
+    grid->setRow(1);
+    grid->setCol(9);
+    QTest::keyClick(grid->view(), Qt::Key_Return);
+    ASSERT_NE(items->openCombo(), nullptr);
+    typeAsUser(items->openCombo(), QStringLiteral("x"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, refused);
+        QTest::mouseClick(items->ComSMKEnd(), Qt::LeftButton);
+        expectRefused(msg);
+    }
+    EXPECT_TRUE(grid->TextMatrix(1, 9).isEmpty());
+
+    // The insert prompt: ESC in it, and 閉じる[ESC] while it shows, close the prompt only.
+    masters::ui::INStext* prompt = qobject_cast<masters::ui::INStext*>(s->INStext);
+    ASSERT_NE(prompt, nullptr);
+    for (int how = 0; how < 2; ++how) {
+        MsgScript msg;  // no message
+        QTest::keyClick(grid->view(), Qt::Key_Insert);
+        ASSERT_TRUE(prompt->isVisible());
+        if (how == 0) QTest::keyClick(prompt, Qt::Key_Escape);
+        else QTest::mouseClick(items->ComSMKEnd(), Qt::LeftButton);
+        EXPECT_FALSE(prompt->isVisible()) << how;
+        EXPECT_TRUE(items->isVisible()) << how;
+        EXPECT_EQ(bytes(kPart), part);
+        EXPECT_EQ(bytes(kName), name);
+    }
+    EXPECT_EQ(grid->TextMatrix(2, masters::kColName), QStringLiteral("巾木"));
+
+    // The unit entered, the close saves: the part file and the new stamp, the count shown.
+    enterCell(items, 2, masters::kColUnit, QStringLiteral("m"));
+    {
+        MsgScript msg;  // no message
+        QTest::keyClick(grid->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(items->isVisible());
+    EXPECT_TRUE(s->MstEditPicture->isEnabled());
+    const masters::SaimokuArray rows = savedRows();
+    EXPECT_EQ(rows[1].SM_Nm, QStringLiteral("タイル"));
+    EXPECT_EQ(rows[2].SM_Nm, QStringLiteral("巾木"));
+    EXPECT_EQ(rows[2].TN_I, QStringLiteral("m"));
+    masters::MasterNameRec rec;
+    masters::MasterName_Read(kCopySet, rec);
+    EXPECT_EQ(rec.stamp, QStringLiteral("202407011000"));
+    EXPECT_EQ(editOf(s)->MstEditIFMGrid()->TextMatrix(1, 2), QStringLiteral("2"));
+}
+
+TEST_F(ItemEditorStartTest, ClosingTheStartScreenWithTheEditorOpenSavesNothing)
+{
+    frmKDMsiageStart* s = openProjectWithItems();
+    ASSERT_NE(s, nullptr);
+    masters::ui::MST_S_Picture* items = openItemEditor(s);
+    ASSERT_NE(items, nullptr);
+    const QByteArray part = bytes(kPart);
+    const QByteArray name = bytes(kName);
+    enterCell(items, 2, masters::kColName, QStringLiteral("巾木"));
+    {
+        MsgScript msg;  // no message
+        s->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(bytes(kPart), part);
+    EXPECT_EQ(bytes(kName), name);
 }
