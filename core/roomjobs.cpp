@@ -28,6 +28,12 @@ const QString kAsidePattern = QStringLiteral("~siage_del_Room???");
 const QString kKeptJobStem = QStringLiteral("RoomJob_保留");
 const QString kKeptJobExt = QStringLiteral(".t6d");
 const QString kKeptFolderTail = QStringLiteral("_保留");
+// A folder set aside whose job stood whole and that stays for the user's files is renamed
+// "~siage_kept_Room<NNN>" (then "~siage_kept2_Room<NNN>" ...) before the job's file goes. No
+// job sets a folder aside under that name, so no settling ever takes it for one an unfinished
+// job set aside, whatever job file it finds.
+const QString kKeptStem = QStringLiteral("~siage_kept");
+const QString kKeptPattern = QStringLiteral("~siage_kept*_Room???");
 constexpr int kForeignShown = 10;  // foreign entries listed in a message; the rest are counted
 
 enum JobKind { kDelete = 1, kInsert = 2, kMove = 3, kCopy = 4 };
@@ -215,19 +221,82 @@ std::vector<Aside> asideFolders(const QString& koji)
     return out;
 }
 
-// Removes every folder set aside by a room job that holds nothing foreign; returns those kept
-// for their foreign entries. One that cannot be removed is never read as a room and is tried
-// again next time.
-std::vector<KeptAside> dropAsides(const QString& koji)
+// Renames `fromWin` to the first free name of stem (then stem2, stem3 ...) and ext in its
+// folder; the new path, or "" when none could be taken.
+QString renameToFree(const QString& fromWin, const QString& stem, const QString& ext, const FolderRename& rename)
+{
+    const QString parent = plat::parentOf(fromWin);
+    for (int i = 1; i <= 99; ++i) {
+        const QString to = plat::joinPath(parent, stem + (i == 1 ? QString() : QString::number(i)) + ext);
+        if (rename(fromWin, to)) return to;
+        if (!plat::fileExists(to) && !plat::dirExists(to) && !plat::isSymLink(to)) return {};
+    }
+    return {};
+}
+
+// Removes every folder set aside by a room job that holds nothing foreign. One that cannot be
+// removed is never read as a room and is tried again next time; one holding the user's files
+// stays as it is.
+void dropCleanAsides(const QString& koji)
+{
+    for (const Aside& a : asideFolders(koji))
+        if (RoomFolder_ForeignEntries(a.path).isEmpty()) (void)plat::deleteTree(a.path, koji, kAsidePattern);
+}
+
+// Gives a folder set aside that holds the user's files the kept name ("~siage_kept_Room<NNN>");
+// the new path, or "" when it could not be renamed.
+QString keepAside(const Aside& a, const FolderRename& rename)
+{
+    return renameToFree(a.path, kKeptStem, QLatin1Char('_') + plat::nameOf(a.path).mid(kAsidePrefix.size()), rename);
+}
+
+// The folders kept for the user's files after their job stood whole ("~siage_kept_Room<NNN>",
+// "~siage_kept2_Room<NNN>" ...).
+QStringList keptFolders(const QString& koji)
+{
+    QStringList out;
+    for (const plat::DirEntry& e : plat::listEntries(koji)) {
+        if (!e.isDir || !plat::wildcardMatch(kKeptPattern, e.name)) continue;
+        const QString count = e.name.mid(kKeptStem.size()).chopped(8);  // between the stem and "_Room<NNN>"
+        bool ok = false;
+        const int i = count.toInt(&ok);
+        if (count.isEmpty() || (ok && i >= 2 && count == QString::number(i))) out << plat::joinPath(koji, e.name);
+    }
+    return out;
+}
+
+// The kept folders: one that holds nothing foreign any more is removed (the user has moved
+// the files out); the others stay and are returned, to be named. No job has anything in them,
+// so this is done whether a job file stands or not.
+std::vector<KeptAside> dropOrNameKept(const QString& koji)
+{
+    std::vector<KeptAside> kept;
+    for (const QString& path : keptFolders(koji)) {
+        if (QStringList f = RoomFolder_ForeignEntries(path); !f.isEmpty()) {
+            kept.push_back({path, std::move(f)});
+            continue;
+        }
+        (void)plat::deleteTree(path, koji, kKeptPattern);
+    }
+    return kept;
+}
+
+// What is left aside once no job is unfinished: a folder set aside that holds nothing foreign
+// is removed; one holding the user's files takes the kept name and stays (where that rename
+// fails it stays as it is, and is named so: a settling never puts back a folder holding the
+// user's files either way). Then the kept folders as dropOrNameKept. Returns the folders that
+// stay for their foreign entries, to be named.
+std::vector<KeptAside> keepOrDropAsides(const QString& koji, const FolderRename& rename)
 {
     std::vector<KeptAside> kept;
     for (const Aside& a : asideFolders(koji)) {
         if (QStringList f = RoomFolder_ForeignEntries(a.path); !f.isEmpty()) {
-            kept.push_back({a.path, std::move(f)});
+            if (keepAside(a, rename).isEmpty()) kept.push_back({a.path, std::move(f)});
             continue;
         }
         (void)plat::deleteTree(a.path, koji, kAsidePattern);
     }
+    for (KeptAside& k : dropOrNameKept(koji)) kept.push_back(std::move(k));
     return kept;
 }
 
@@ -314,13 +383,15 @@ void emptyRoom(const QString& koji, int n)
 }
 
 // What is left once the renames of a job stand: the moved room's new empty folder, the
-// folders set aside (but for those holding the user's files), and the job file.
-void finishJob(const QString& koji, const Job& job, bool emptyMade)
+// folders set aside, and the job file. A folder set aside that holds the user's files takes
+// its kept name before the job file goes, so that a job file found later never names it as
+// its own; the settlings name it until the files are moved out.
+void finishJob(const QString& koji, const Job& job, bool emptyMade, const FolderRename& rename)
 {
     if (job.kind == kMove && !emptyMade) emptyRoom(koji, job.a);
     // A folder set aside that cannot be removed now is never read as a room; the next
-    // settling tries again, and names one kept for its foreign entries.
-    (void)dropAsides(koji);
+    // settling tries again.
+    (void)keepOrDropAsides(koji, rename);
     dropJob(koji);
 }
 
@@ -337,9 +408,10 @@ bool settleFirst(const QString& koji)
 RenumberResult runJob(const QString& koji, const Job& job, const FolderRename& rename)
 {
     // What earlier runs set aside goes first: every target of the renames is then free.
-    // One kept for the user's files under a name this job needs refuses the job below; one
-    // that stays otherwise makes its rename fail, which is reported.
-    (void)dropAsides(koji);
+    // One holding the user's files under a name this job needs (left so by an earlier
+    // version, or whose kept name could not be given) refuses the job below; one that stays
+    // otherwise makes its rename fail, which is reported.
+    dropCleanAsides(koji);
     if (RenumberResult f = foreignCheck(koji, job); f.status != RenumberStatus::Ok) return f;
     if (writeJob(koji, job) != FileStatus::Ok) return {RenumberStatus::Failed, RoomJob_Path(koji), {}, {}};
     Renames renames(koji, rename);
@@ -349,12 +421,12 @@ RenumberResult runJob(const QString& koji, const Job& job, const FolderRename& r
         // Undone whole, the job never happened; half undone, the job file stays for the
         // next settling to finish.
         if (r.status == RenumberStatus::Failed) {
-            (void)dropAsides(koji);
+            dropCleanAsides(koji);
             dropJob(koji);
         }
         return r;
     }
-    finishJob(koji, job, false);
+    finishJob(koji, job, false, rename);
     return {};
 }
 
@@ -407,25 +479,19 @@ QString notFinished(const QString& koji, const QString& step, const RenumberResu
     return text + QStringLiteral("工事または計算書を次に開いたときに、もう一度行います。");
 }
 
-// Renames `fromWin` to the first free name of stem (then stem2, stem3 ...) and ext in its
-// folder; the new path, or "" when none could be taken.
-QString renameToFree(const QString& fromWin, const QString& stem, const QString& ext, const FolderRename& rename)
-{
-    const QString parent = plat::parentOf(fromWin);
-    for (int i = 1; i <= 99; ++i) {
-        const QString to = plat::joinPath(parent, stem + (i == 1 ? QString() : QString::number(i)) + ext);
-        if (rename(fromWin, to)) return to;
-        if (!plat::fileExists(to) && !plat::dirExists(to) && !plat::isSymLink(to)) return {};
-    }
-    return {};
-}
-
 // A job file that does not fit the folders, cannot be read, or names work its own start
 // would have refused describes nothing the program may carry out: no room is changed, the
 // folders it had set aside go back to their numbers (or, where a number is taken, stay under
 // a name of their own), and the file is kept under a name no job reads, for the user to look
 // at. The room list works again. Only when something of it cannot be renamed does the file
 // stay as it is, and with it everything set aside, for the next settling.
+//
+// A folder set aside that holds the user's files never goes back to a number. No job sets
+// aside a folder holding them (its start refuses), so such a folder is one kept after its job
+// stood whole (an earlier version kept them under the name a job sets aside with), or one the
+// user has put files into since: it cannot be told to be this job's, and putting it back
+// would bring a room the user deleted into the rooms and the totals again. It takes the kept
+// name and is named with the other kept folders.
 RoomJobSettled keepUnfitting(const QString& koji, const std::optional<Job>& job, const QString& intro,
                              const QString& reason, const FolderRename& rename)
 {
@@ -441,9 +507,15 @@ RoomJobSettled keepUnfitting(const QString& koji, const std::optional<Job>& job,
             if (a.room) numbers.push_back(a.room);
     }
     QStringList back, keptAs, stuck;
+    bool keptForUser = false;
     for (int n : numbers) {
         const QString aside = asidePath(koji, n);
         if (!plat::dirExists(aside)) continue;
+        if (!RoomFolder_ForeignEntries(aside).isEmpty()) {
+            if (keepAside({aside, n}, rename).isEmpty()) stuck << aside;
+            else keptForUser = true;
+            continue;
+        }
         if (rename(aside, roomPath(koji, n))) {
             back << threeDigits(n);
             continue;
@@ -458,6 +530,9 @@ RoomJobSettled keepUnfitting(const QString& koji, const std::optional<Job>& job,
     if (!keptAs.isEmpty())
         out.text += QStringLiteral("脇に置かれていた部屋フォルダは、元の番号に別のフォルダがあるため、") + CR +
                     QStringLiteral("次の名前で残しました。") + CR + keptAs.join(CR) + CR;
+    if (keptForUser)
+        out.text += QStringLiteral("脇に置かれていた部屋フォルダのうち、このプログラムが作成していない") + CR +
+                    QStringLiteral("ファイルがあるものは、元の番号に戻していません（下記）。") + CR;
     const QString kept = stuck.isEmpty() ? renameToFree(RoomJob_Path(koji), kKeptJobStem, kKeptJobExt, noReplaceRename())
                                          : QString();
     if (!kept.isEmpty()) {
@@ -552,7 +627,7 @@ RoomJobSettled settleCopy(const QString& koji, const Job& job, const FolderRenam
                     roomPath(koji, job.b);
         return out;
     }
-    finishJob(koji, job, true);
+    finishJob(koji, job, true, rename);
     out.finished = true;
     out.text += jobDone(job);
     return out;
@@ -615,7 +690,7 @@ RoomJobSettled settleRenames(const QString& koji, const Job& job, const FolderRe
         out.text += notFinished(koji, failed.first + QStringLiteral(" → ") + plat::nameOf(failed.second), undo);
         return out;
     }
-    finishJob(koji, job, emptyMade);
+    finishJob(koji, job, emptyMade, rename);
     out.finished = true;
     out.text += jobDone(job);
     return out;
@@ -742,12 +817,12 @@ RoomJobSettled RoomJob_Settle(const QString& koji, const FolderRename& rename)
     // Whatever else interrupted runs left: folders set aside, shadows of room saves,
     // temporary files. One that cannot be removed is never read, and is tried again next time.
     // While a job file stays, what is set aside belongs to its unfinished work and stays too;
-    // a folder set aside that holds the user's files stays, and is named.
-    if (!plat::fileExists(RoomJob_Path(koji))) {
-        const std::vector<KeptAside> kept = dropAsides(koji);
-        for (const KeptAside& k : kept) out.kept << k.path;
-        if (!kept.empty()) out.text += (out.text.isEmpty() ? QString() : QString(CR)) + keptText(kept);
-    }
+    // a folder set aside that holds the user's files takes the kept name. Every kept folder
+    // is named, whatever job file stands, until the user's files are moved out.
+    const std::vector<KeptAside> kept =
+        plat::fileExists(RoomJob_Path(koji)) ? dropOrNameKept(koji) : keepOrDropAsides(koji, rename);
+    for (const KeptAside& k : kept) out.kept << k.path;
+    if (!kept.empty()) out.text += (out.text.isEmpty() ? QString() : QString(CR)) + keptText(kept);
     plat::clearLeftovers(koji);
     return out;
 }

@@ -27,12 +27,18 @@
 // a room folder does not start while that folder holds anything the program does not write
 // (RoomFolder_ForeignEntries); the user is told what to move out. A folder set aside is
 // removed only once its job stands whole and only while it holds nothing foreign: one that
-// does is kept, named to the user, and removed by a later settling once it is clean.
+// does is renamed "~siage_kept_Room<NNN>" (then "~siage_kept2_Room<NNN>" ...) before the job
+// file goes, named to the user at every settling, and removed by a later settling once it is
+// clean. No job sets a folder aside under that name, so no job file found later, readable or
+// not, can take it for one of its own: a room the user deleted never comes back. A folder
+// holding the user's files under the set-aside name (as an earlier version kept them) is
+// never put back either; the first settling without a job file gives it the kept name.
 //
 // A job file that does not fit the folders (unreadable, cut short, or naming work its own
 // start would have refused) changes no room: it is renamed "RoomJob_保留.t6d" (with a number
 // when that name is taken), which the program never reads or removes, the folders it had set
-// aside are put back, and the user is told where both are.
+// aside are put back (but for one holding the user's files, which is kept as above), and the
+// user is told where both are.
 
 #include "core/records.h"
 #include "core/seqtextfile.h"
@@ -84,7 +90,8 @@ QString foreignListText(const QStringList& entries);
 
 // Whether a job that removes room `room`'s folder may start as far as foreign entries go:
 // Ok, or Foreign naming the folder (the room's own, or the name it would step aside under,
-// still taken by a folder kept for its foreign entries) and what in it is not ours. The jobs
+// still taken by a folder holding foreign entries that could not be given the kept name) and
+// what in it is not ours. The jobs
 // check this themselves; the room list asks it first so as not to ask questions it would then
 // refuse.
 RenumberResult RoomFolder_ForeignCheck(const QString& kojiFolder, int room);
@@ -139,7 +146,8 @@ RoomPartCopy RoomPart_Copy(const QString& kojiFolder, int src, int dst, int part
 struct RoomJobSettled {
     bool found = false;     // a job file was there
     bool finished = false;  // the job's work is whole now (and the job file gone)
-    QStringList kept;       // folders set aside that stay for their foreign entries
+    QStringList kept;       // folders that stay for their foreign entries (kept names, or a
+                            // set-aside name that could not be changed)
     QString text;           // the message for the user; "" when there is nothing to tell
 };
 

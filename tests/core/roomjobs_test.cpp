@@ -535,48 +535,155 @@ TEST_F(RoomJobs, AFolderSetAsideThatHoldsTheUsersFilesIsKeptAndNamedUntilTheyAre
     writeJob(QStringLiteral("1,2,0,0,4\r\n1\r\n2\r\n3\r\n4\r\n"));
     QDir(drives.real(rel)).rename(QStringLiteral("Room002"), QStringLiteral("~siage_del_Room002"));
     put(S("~siage_del_Room002/memo.txt"));
-    const QString aside = koji + S("~siage_del_Room002");
+    // Once the job stands whole the folder is kept under a name of its own, which no job
+    // sets a folder aside as.
+    const QString kept = koji + S("~siage_kept_Room002");
     {
         MsgScript msg;
         msg.expect(plat::vbOK, S("部屋の削除（室№002）が途中で止まっていました。"));
         EXPECT_TRUE(RoomJob_SettleAndTell(koji));
         const QString text = msg.shown.at(0).text;
         EXPECT_TRUE(text.contains(S("後の部屋の番号を１つずつ詰めました"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(aside + S("\r　memo.txt\r"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(kept + S("\r　memo.txt\r"))) << text.toStdString();
         EXPECT_TRUE(text.contains(S("これらをフォルダの外へ移して下さい。"))) << text.toStdString();
         EXPECT_EQ(msg.shown.at(0).style & plat::vbExclamation, plat::vbExclamation);
     }
     EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(3)}, {3, R(4)}}));
-    EXPECT_EQ(strays(), QStringList{S("~siage_del_Room002")});
-    // Later jobs leave it alone; one that needs its name is refused and names it.
+    EXPECT_EQ(strays(), QStringList{S("~siage_kept_Room002")});
+    // Later jobs leave it alone, one that sets a room of the same number aside among them.
     EXPECT_EQ(RoomFolder_Delete(koji, 3, noReplaceRename()).status, RenumberStatus::Ok);
-    const RenumberResult r = RoomFolder_Delete(koji, 2, noReplaceRename());
-    EXPECT_EQ(r.status, RenumberStatus::Foreign);
-    EXPECT_EQ(r.from, aside);
-    EXPECT_EQ(drives.readBytes(rel + S("/~siage_del_Room002/memo.txt")), QByteArray("kept"));
+    EXPECT_EQ(RoomFolder_Delete(koji, 2, noReplaceRename()).status, RenumberStatus::Ok);
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}}));
+    EXPECT_EQ(strays(), QStringList{S("~siage_kept_Room002")});
+    EXPECT_EQ(drives.readBytes(rel + S("/~siage_kept_Room002/memo.txt")), QByteArray("kept"));
     // Every settling names it again...
     const RoomJobSettled again = RoomJob_Settle(koji);
     EXPECT_FALSE(again.found);
-    EXPECT_EQ(again.kept, QStringList{aside});
+    EXPECT_EQ(again.kept, QStringList{kept});
     EXPECT_TRUE(again.text.contains(S("memo.txt")));
     // ... until the file is moved out; then it goes without a word.
-    QFile::remove(drives.real(rel + S("/~siage_del_Room002/memo.txt")));
+    QFile::remove(drives.real(rel + S("/~siage_kept_Room002/memo.txt")));
     MsgScript none;
     EXPECT_FALSE(RoomJob_SettleAndTell(koji));
     EXPECT_EQ(strays(), QStringList());
 }
 
+// Room 60 was deleted and its folder kept for the estimator's memo: under its kept name, or
+// under the set-aside name as an earlier version kept it. A job record found later that
+// cannot be read, or that reads but does not fit the folders, brings no room back: the
+// folder stays kept with every byte, the record is kept aside, and the message says so.
+TEST_F(RoomJobs, AFolderKeptAfterItsJobStoodWholeNeverComesBackWhateverRecordIsFound)
+{
+    struct Record {
+        const char* what;
+        QByteArray bytes;
+        const char* said;
+    };
+    const Record records[] = {
+        {"cut short", "1,2,0,0,3\r\n1\r\n", "読めませんでした"},
+        {"damaged", QByteArrayLiteral("1,\x81\xff\x00\"2\r\n"), "読めませんでした"},
+        {"empty", "", "読めませんでした"},
+        // A move of room 1 onto room 60 that would have set room 60's folder aside.
+        {"read but not fitting", "3,1,60,0,2\r\n1\r\n60\r\n", "部屋のフォルダが作業の記録と合わない"},
+    };
+    const QByteArray memo = QByteArrayLiteral("見積メモ: 60号室は削除済み\r\n");
+    const QString keptName = S("~siage_kept_Room060");
+    for (const Record& rec : records) {
+        for (const QString& name : {S("~siage_del_Room060"), keptName}) {
+            const std::string what = std::string(rec.what) + " / " + name.toStdString();
+            fresh();
+            rooms({1, 59, 60});
+            put(S("Room060/memo.txt"), memo);
+            ASSERT_TRUE(QDir(drives.real(rel)).rename(QStringLiteral("Room060"), name));
+            drives.writeBytes(rel + S("/RoomJob.t6d"), rec.bytes);
+            const Files after = moved(snap(), {{S("RoomJob.t6d"), S("RoomJob_保留.t6d")}, {name, keptName}});
+
+            MsgScript msg;
+            msg.expect(plat::vbOK, S(rec.said));
+            EXPECT_TRUE(RoomJob_SettleAndTell(koji)) << what;
+            ASSERT_EQ(msg.shown.size(), 1u) << what;
+            const QString text = msg.shown[0].text;
+            EXPECT_EQ(msg.shown[0].style & plat::vbExclamation, plat::vbExclamation) << what;
+            // No room comes back, and every file but the renamed two is as it was.
+            EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {59, R(59)}})) << what;
+            EXPECT_EQ(diff(after, snap()), QStringList()) << what;
+            EXPECT_EQ(drives.readBytes(rel + S("/~siage_kept_Room060/memo.txt")), memo) << what;
+            // What stands is told: no room changed, the folder kept with the user's file and
+            // why, the record kept aside.
+            for (const QString& line : {S("部屋はどれも変更していません。"),
+                                        koji + S("RoomJob_保留.t6d"),
+                                        koji + keptName + S("\r　memo.txt\r"),
+                                        S("ファイルがあるため、削除せずに残しました。"),
+                                        S("これらをフォルダの外へ移して下さい。"),
+                                        S("部屋一覧で部屋の番号と内容を確かめて下さい。")})
+                EXPECT_TRUE(text.contains(line)) << what << "\n" << text.toStdString();
+            EXPECT_FALSE(text.contains(S("元の番号に戻しました"))) << what;
+            // Under the set-aside name the record could be taken to have set it aside: the
+            // message says why it did not go back.
+            EXPECT_EQ(text.contains(S("ファイルがあるものは、元の番号に戻していません（下記）。")), name != keptName)
+                << what;
+            // The next settling finds no record, changes nothing and names the folder again.
+            const RoomJobSettled next = RoomJob_Settle(koji);
+            EXPECT_FALSE(next.found) << what;
+            EXPECT_EQ(next.kept, QStringList{koji + keptName}) << what;
+            EXPECT_EQ(diff(after, snap()), QStringList()) << what;
+        }
+    }
+
+    // A folder the unfinished job set aside, holding only the room's files, goes back to its
+    // number as before, beside the kept one, which stays.
+    fresh();
+    rooms({1, 2, 3, 59, 60});
+    put(S("Room060/memo.txt"), memo);
+    ASSERT_TRUE(QDir(drives.real(rel)).rename(QStringLiteral("Room060"), keptName));
+    ASSERT_TRUE(QDir(drives.real(rel)).rename(QStringLiteral("Room002"), QStringLiteral("~siage_del_Room002")));
+    writeJob(QStringLiteral("1,2,0,0,"));
+    const Files after = moved(snap(), {{S("RoomJob.t6d"), S("RoomJob_保留.t6d")}, {S("~siage_del_Room002"), S("Room002")}});
+    const RoomJobSettled s = RoomJob_Settle(koji);
+    EXPECT_TRUE(s.text.contains(S("元の番号に戻しました（室№002）"))) << s.text.toStdString();
+    EXPECT_FALSE(s.text.contains(S("部屋はどれも変更していません。")));
+    EXPECT_EQ(s.kept, QStringList{koji + keptName});
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(2)}, {3, R(3)}, {59, R(59)}}));
+    EXPECT_EQ(diff(after, snap()), QStringList());
+}
+
+// A folder an earlier version kept for the user's files under the set-aside name takes the
+// kept name at the first settling without a job record (the next free one where a kept folder
+// of that number stands), byte for byte, and is named.
+TEST_F(RoomJobs, AFolderAnEarlierVersionKeptTakesTheKeptNameAtTheFirstSettling)
+{
+    rooms({1, 2, 3});
+    put(S("~siage_del_Room002/RoomPlate.t6d"), "\"old\"\r\n");
+    put(S("~siage_del_Room002/memo.txt"), "first");
+    put(S("~siage_kept_Room002/memo.txt"), "second");
+    const Files after = moved(snap(), {{S("~siage_del_Room002"), S("~siage_kept2_Room002")}});
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("削除せずに残しました。"));
+    EXPECT_FALSE(RoomJob_SettleAndTell(koji));
+    EXPECT_EQ(diff(after, snap()), QStringList());
+    EXPECT_TRUE(msg.shown.at(0).text.contains(koji + S("~siage_kept_Room002\r　memo.txt\r")));
+    EXPECT_TRUE(msg.shown.at(0).text.contains(koji + S("~siage_kept2_Room002\r　memo.txt\r")));
+    EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(2)}, {3, R(3)}}));
+    // A kept folder whose file has been moved out goes; the other stays.
+    QFile::remove(drives.real(rel + S("/~siage_kept2_Room002/memo.txt")));
+    EXPECT_EQ(RoomJob_Settle(koji).kept, QStringList{koji + S("~siage_kept_Room002")});
+    EXPECT_EQ(strays(), QStringList{S("~siage_kept_Room002")});
+}
+
 // A room save on a file system without the folder exchange can be cut short with the room's
-// old folder aside as "~siage_old_Room002"; the next save of that room drops it. A folder a
-// room job keeps under "~siage_del_Room002" for the user's files is not the save's to remove.
+// old folder aside as "~siage_old_Room002"; the next save of that room drops it. A folder
+// holding the user's files under "~siage_del_Room002" (as an earlier version kept them) or
+// kept as "~siage_kept_Room002" is not the save's to remove.
 TEST_F(RoomJobs, ARoomSaveLeavesAFolderKeptForTheUsersFilesAlone)
 {
     rooms({1, 2});
     put(S("~siage_del_Room002/memo.txt"));
+    put(S("~siage_kept_Room002/memo.txt"));
     drives.writeBytes(rel + S("/~siage_old_Room002/RoomPlate.t6d"), "old");
     writeRoom(2, S("会議室"), QStringLiteral("001"));
     EXPECT_FALSE(QDir(drives.real(rel + S("/~siage_old_Room002"))).exists());
     EXPECT_EQ(drives.readBytes(rel + S("/~siage_del_Room002/memo.txt")), QByteArray("kept"));
+    EXPECT_EQ(drives.readBytes(rel + S("/~siage_kept_Room002/memo.txt")), QByteArray("kept"));
     EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, S("会議室")}}));
 }
 
