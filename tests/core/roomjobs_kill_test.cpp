@@ -65,6 +65,9 @@ class RoomJobKill : public ::testing::Test {
 protected:
     TempDrives t;
     const QString pristine = t.root() + QStringLiteral("/pristine");
+    // Folders other than rooms: those laid with the project (name -> files), and those that
+    // must stand after every kill and settling, whatever the rooms.
+    std::map<QString, Files> laidOthers, wantOthers;
 
     void SetUp() override
     {
@@ -83,6 +86,15 @@ protected:
             QDir().mkpath(folder);
             for (const auto& [name, bytes] : w.files) {
                 QFile f(folder + QLatin1Char('/') + name);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            }
+        }
+        for (const auto& [name, files] : laidOthers) {
+            const QString folder = pristine + QStringLiteral("/") + name;
+            QDir().mkpath(folder);
+            for (const auto& [file, bytes] : files) {
+                QFile f(folder + QLatin1Char('/') + file);
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                 f.write(bytes);
             }
@@ -142,8 +154,16 @@ protected:
         for (const QString& e : QDir(real).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
             bool ok = false;
             const int n = e.startsWith(QStringLiteral("Room")) && e.size() == 7 ? e.mid(4).toInt(&ok) : 0;
-            if (e == QStringLiteral("tytle.T6d") || (ok && want.count(n))) continue;
+            if (e == QStringLiteral("tytle.T6d") || (ok && want.count(n)) || wantOthers.count(e)) continue;
             out << QStringLiteral("stray ") + e;
+        }
+        for (const auto& [name, files] : wantOthers) {
+            Files have;
+            for (const QString& f : QDir(real + QLatin1Char('/') + name).entryList(QDir::Files | QDir::Hidden)) {
+                QFile file(real + QLatin1Char('/') + name + QLatin1Char('/') + f);
+                have[f] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+            }
+            if (have != files) out << name + QStringLiteral(" does not hold its files");
         }
         for (const auto& [n, w] : want) {
             const QString folder = real + QLatin1Char('/') + roomFolderName(n);
@@ -264,6 +284,24 @@ TEST_F(RoomJobKill, MovingRoom10OntoRoom20ThatHoldsData)
     const Figures f = killEachStep(before, after, [] { (void)RoomFolder_Move(kKoji, 10, 20, noReplaceRename()); });
     EXPECT_GT(f.settled, 0);
     report("move", f);
+}
+
+// A folder an earlier version kept for the user's files under the name a job sets a folder
+// aside as: through every kill it is never lost nor taken for the move's own, and after each
+// settling it stands under the kept name with every byte.
+TEST_F(RoomJobKill, MovingRoom10OntoRoom20BesideAFolderKeptForTheUsersFiles)
+{
+    State before, after;
+    for (int n = 1; n <= kRoomCount; ++n) before[n] = after[n] = room(n);
+    after[20] = room(10);
+    after[10] = Want{Want::Empty, {}};
+    Files kept = roomFiles(300);
+    kept[kMemo] = kMemoBytes;
+    laidOthers[QStringLiteral("~siage_del_Room200")] = kept;
+    wantOthers[QStringLiteral("~siage_kept_Room200")] = kept;
+    const Figures f = killEachStep(before, after, [] { (void)RoomFolder_Move(kKoji, 10, 20, noReplaceRename()); });
+    EXPECT_GT(f.settled, 0);
+    report("move beside a kept folder", f);
 }
 
 TEST_F(RoomJobKill, CopyingAPartIntoARoomOfAnotherMultiplier)
