@@ -670,6 +670,49 @@ TEST_F(RoomJobs, AFolderAnEarlierVersionKeptTakesTheKeptNameAtTheFirstSettling)
     EXPECT_EQ(strays(), QStringList{S("~siage_kept_Room002")});
 }
 
+// Where the kept name cannot be given (the file system refuses the rename), a folder holding
+// the user's files still never goes back to a number: it stays where it is and is named, and
+// the next settling gives it the kept name.
+TEST_F(RoomJobs, AFolderWhoseKeptNameCannotBeGivenStaysAsideAndIsNamed)
+{
+    const FolderRename noKeptName = [](const QString& from, const QString& to) {
+        return !plat::nameOf(to).startsWith(S("~siage_kept")) && plat::renameNoReplace(from, to);
+    };
+    const QString aside = koji + S("~siage_del_Room002");
+    struct Case {
+        const char* what;
+        const char* job;
+        bool recordStays;  // else the job stands whole and its record goes
+        const char* said;
+    };
+    const Case cases[] = {
+        {"unreadable record", "1,2,0,0,", true, "脇に置かれていた次の部屋フォルダの名前を変更できなかったため、"},
+        {"delete cut short after setting room 2 aside", "1,2,0,0,3\r\n1\r\n2\r\n3\r\n", false,
+         "後の部屋の番号を１つずつ詰めました"},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        rooms({1, 2, 3});
+        QDir(drives.real(rel)).rename(QStringLiteral("Room002"), QStringLiteral("~siage_del_Room002"));
+        put(S("~siage_del_Room002/memo.txt"));
+        writeJob(QString::fromLatin1(c.job));
+        Files after = snap();
+        if (!c.recordStays) after = moved(after, {{S("Room003"), S("Room002")}});
+        if (!c.recordStays) after.erase(S("RoomJob.t6d"));
+        const RoomJobSettled s = RoomJob_Settle(koji, noKeptName);
+        EXPECT_TRUE(s.text.contains(S(c.said))) << c.what << "\n" << s.text.toStdString();
+        EXPECT_TRUE(s.text.contains(aside + S("\r"))) << c.what;
+        EXPECT_EQ(plat::fileExists(RoomJob_Path(koji)), c.recordStays) << c.what;
+        EXPECT_EQ(diff(after, snap()), QStringList()) << c.what;
+        EXPECT_FALSE(QDir(drives.real(roomRel(c.recordStays ? 2 : 3))).exists()) << c.what;
+        if (!c.recordStays) EXPECT_EQ(s.kept, QStringList{aside}) << c.what;
+        // Once the rename goes through, the folder is kept under its own name.
+        RoomJob_Settle(koji);
+        EXPECT_EQ(drives.readBytes(rel + S("/~siage_kept_Room002/memo.txt")), QByteArray("kept")) << c.what;
+        EXPECT_FALSE(QDir(drives.real(rel + S("/~siage_del_Room002"))).exists()) << c.what;
+    }
+}
+
 // A room save on a file system without the folder exchange can be cut short with the room's
 // old folder aside as "~siage_old_Room002"; the next save of that room drops it. A folder
 // holding the user's files under "~siage_del_Room002" (as an earlier version kept them) or
