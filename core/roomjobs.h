@@ -19,9 +19,10 @@
 //
 // A folder set aside on the way is "~siage_del_Room<NNN>": a deleted room, an empty room 256
 // making way for an insert, or the room a move overwrites. All of them are rooms the user
-// has chosen to drop. They, the room store's shadows "~siage_new_Room<NNN>" and the temporary
-// files of interrupted writes are removed by the settling, as direct children of the project
-// folder with exactly these names, and nothing else is.
+// has chosen to drop. They, the folders kept for the user's files once they are clean (below),
+// the room store's shadows "~siage_new_Room<NNN>" and the temporary files of interrupted
+// writes are removed by the settling, as direct children of the project folder with exactly
+// these names, and nothing else is.
 //
 // Estimators keep their own files in room folders (a memo, a photo). A job that would remove
 // a room folder does not start while that folder holds anything the program does not write
