@@ -132,8 +132,9 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
         sync();
     };
     grid_->Click = [this] {
-        // A click on the headings or the row numbers picks no cell.
-        if (grid_->MouseRow() < 1 || grid_->MouseCol() < 1) return;
+        // A click on the headings picks no cell; one on a row's number has put the cursor on
+        // the row's name and acts there.
+        if (grid_->MouseRow() < 1) return;
         logic_.TateguGrid_Click();
         sync();
     };

@@ -969,11 +969,23 @@ void FlexGrid::userPress(int row, int col, bool extend)
     mouseRow_ = row;
     mouseCol_ = col;
     pressed_ = true;
-    if (row < fixedRows_ || col < fixedCols_) return;
+    // A heading row takes no cursor. A row's own fixed cells (its number) stand for the row:
+    // the press takes the row at its first scrollable column, so that the keys and commands
+    // that follow act on the row the user pointed at, and the selection reaches to the row's
+    // end, showing the whole row; the columns in view stay as they are. MouseRow and MouseCol
+    // keep the cell hit.
+    if (row < fixedRows_ || cols_ <= fixedCols_) return;
+    const bool rowHeading = col < fixedCols_;
+    if (rowHeading) col = fixedCols_;
     QPointer<FlexGrid> alive(this);
-    if (extend) setSelEnd(row, col);
-    else moveCurrent(row, col);
-    if (alive) ensureVisible(row_, col_);
+    if (extend) {
+        setSelEnd(row, rowHeading ? cols_ - 1 : col);
+    } else {
+        moveCurrent(row, col);
+        // Unless a handler of the move put the cursor elsewhere.
+        if (alive && rowHeading && row_ == row && col_ == col) setSelEnd(row, cols_ - 1);
+    }
+    if (alive) ensureVisible(row_, rowHeading ? -1 : col_);
 }
 
 void FlexGrid::userDrag(int row, int col)

@@ -6,11 +6,13 @@
 // FixedRows rows and FixedCols columns stay in place while the rest scrolls by whole rows
 // and columns (TopRow, LeftCol). The current cell (Row, Col) and the selection's other
 // corner (RowSel, ColSel) may be set from code anywhere, fixed cells included; the user
-// moves them only among the other cells. Every change of the current cell, by the user or
-// by code, raises LeaveCell (while Row and Col still name the cell left), then EnterCell,
-// RowColChange and SelChange. Setting Row or Col from code does not scroll; the user's moves
-// scroll the current cell into view. Lengths are in twips. A property given an index out of
-// range reads as empty or 0 and is not changed.
+// moves them only among the other cells: a press on a fixed cell of a row below the fixed
+// rows (the row's number) takes that row at its first scrollable column and selects the row
+// to its end, a press on a fixed row moves nothing. Every change of the current cell, by the
+// user or by code, raises LeaveCell (while Row and Col still name the cell left), then
+// EnterCell, RowColChange and SelChange. Setting Row or Col from code does not scroll; the
+// user's moves scroll the current cell into view. Lengths are in twips. A property given an
+// index out of range reads as empty or 0 and is not changed.
 
 #include <QFont>
 #include <QFrame>

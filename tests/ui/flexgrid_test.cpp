@@ -268,6 +268,95 @@ TEST(FlexGrid, MouseClicksMoveTheCursorThenRaiseClick)
     EXPECT_EQ(f.take(), (V{"Leave 4,2", "Enter 5,1", "RowCol 5,1", "Click 5,1", "DblClick 5,1"}));
 }
 
+// A press on a row's fixed cell (its number) takes that row at the first scrollable column,
+// with the events of a press there, and selects the row to its end; the click is reported
+// with the cell hit. A press on the heading row, or on a grid whose every column is fixed,
+// takes nothing.
+TEST(FlexGrid, APressOnARowsFixedCellTakesTheRow)
+{
+    struct Case {
+        const char* what;
+        int fixedCols;
+        Qt::KeyboardModifiers mods;
+        bool doubleClick;
+        int row, col;  // the cell clicked; the cursor starts on (2, 3)
+        V events;
+        int curRow, curCol, rowSel, colSel;
+    } cases[] = {
+        {"number of row 4", 1, {}, false, 4, 0, {"Leave 2,3", "Enter 4,1", "RowCol 4,1", "Click 4,1"}, 4, 1, 4, 3},
+        {"number of the current row", 1, {}, false, 2, 0, {"Leave 2,3", "Enter 2,1", "RowCol 2,1", "Click 2,1"},
+         2, 1, 2, 3},
+        {"second of two fixed columns", 2, {}, false, 6, 1, {"Leave 2,3", "Enter 6,2", "RowCol 6,2", "Click 6,2"},
+         6, 2, 6, 3},
+        {"heading over the numbers", 1, {}, false, 0, 0, {"Click 2,3"}, 2, 3, 2, 3},
+        {"heading over a column", 1, {}, false, 0, 2, {"Click 2,3"}, 2, 3, 2, 3},
+        {"every column fixed", 4, {}, false, 5, 1, {"Click 2,3"}, 2, 3, 2, 3},
+        {"shift: the selection reaches the row's end", 1, Qt::ShiftModifier, false, 6, 0, {"Click 2,3"}, 2, 3, 6, 3},
+        {"double click", 1, {}, true, 5, 0, {"Leave 2,3", "Enter 5,1", "RowCol 5,1", "Click 5,1", "DblClick 5,1"},
+         5, 1, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridFixture f;
+        f.g->setFixedCols(c.fixedCols);
+        f.g->setRow(2);
+        f.g->setCol(3);
+        f.take();
+        QWidget* vp = f.g->view()->viewport();
+        const QPoint at = f.cellCenter(c.row, c.col);
+        QTest::mouseClick(vp, Qt::LeftButton, c.mods, at);
+        if (c.doubleClick) {
+            QTest::mouseDClick(vp, Qt::LeftButton, c.mods, at);
+            QTest::mouseRelease(vp, Qt::LeftButton, c.mods, at);
+        }
+        EXPECT_EQ(f.take(), c.events);
+        EXPECT_EQ(f.g->Row(), c.curRow);
+        EXPECT_EQ(f.g->Col(), c.curCol);
+        EXPECT_EQ(f.g->RowSel(), c.rowSel);
+        EXPECT_EQ(f.g->ColSel(), c.colSel);
+        EXPECT_EQ(f.g->MouseRow(), c.row);
+        EXPECT_EQ(f.g->MouseCol(), c.col);
+    }
+    // The row shows selected; the current cell keeps its own colours inside it.
+    {
+        GridFixture f;
+        QTest::mouseClick(f.g->view()->viewport(), Qt::LeftButton, {}, f.cellCenter(4, 0));
+        EXPECT_EQ(f.g->look(4, 2).back, f.g->BackColorSel());
+        EXPECT_EQ(f.g->look(4, 3).back, f.g->BackColorSel());
+        EXPECT_EQ(f.g->look(4, 1).back, f.g->BackColor());
+        EXPECT_EQ(f.g->look(5, 2).back, f.g->BackColor());
+    }
+    // A handler of the move that puts the cursor back (as a screen's cursor rules may): no
+    // row is selected.
+    {
+        GridFixture f;
+        f.g->RowColChange = [&f] {
+            if (f.g->Row() == 7) f.g->setRow(2);
+        };
+        QTest::mouseClick(f.g->view()->viewport(), Qt::LeftButton, {}, f.cellCenter(7, 0));
+        EXPECT_EQ(f.g->Row(), 2);
+        EXPECT_EQ(f.g->Col(), 1);
+        EXPECT_EQ(f.g->RowSel(), 2);
+        EXPECT_EQ(f.g->ColSel(), 1);
+    }
+}
+
+// The columns in view stay where the user scrolled them, though the current column is out of
+// view: the user pointed at a row.
+TEST(FlexGrid, APressOnARowsNumberScrollsNoColumn)
+{
+    GridFixture f;
+    for (int c = 1; c < 4; ++c) f.g->setColWidth(c, 3000);  // 200 pixels: two fit beside the numbers
+    f.g->setLeftCol(3);
+    ASSERT_EQ(f.g->LeftCol(), 3);
+    f.g->setTopRow(5);
+    f.take();
+    QTest::mouseClick(f.g->view()->viewport(), Qt::LeftButton, {}, f.cellCenter(8, 0));
+    EXPECT_EQ(f.take(), (V{"Leave 1,1", "Enter 8,1", "RowCol 8,1", "Click 8,1"}));
+    EXPECT_EQ(f.g->LeftCol(), 3);
+    EXPECT_EQ(f.g->TopRow(), 5);
+}
+
 TEST(FlexGrid, CellColoursAndAlignmentOfTheCurrentCellOrTheSelection)
 {
     GridFixture f;
