@@ -161,6 +161,32 @@ TEST_F(FittingsPanelTest, OpensBelowTheTitleWithTheTable)
     EXPECT_LE(door.bottom(), panel->contentsRect().bottom());
 }
 
+// A click on a row's number acts as a click on the row's name: the box opens over the name,
+// and moves with the next row clicked so that it never stands over another row than the
+// cursor's. A click on the headings opens nothing.
+TEST_F(FittingsPanelTest, AClickOnARowsNumberActsOnItsName)
+{
+    panel->ComTateguSet_Click();
+    QLineEdit* box = panel->TateguText();
+    QTableView* v = grid()->view();
+    clickCell(0, 3);
+    EXPECT_EQ(grid()->Row(), 1);
+    EXPECT_FALSE(box->isVisible());
+    for (int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        clickCell(row, 0);
+        EXPECT_EQ(grid()->Row(), row);
+        EXPECT_EQ(grid()->Col(), 1);
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), cell(row, 1));
+        const QRect r = v->visualRect(v->model()->index(row, 1));
+        EXPECT_LE((box->geometry().topLeft() - v->viewport()->mapTo(panel, r.topLeft())).manhattanLength(), 2);
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("SD-1"));
+    key(box, Qt::Key_Escape);
+    EXPECT_EQ(cell(3, 1), QStringLiteral("SD-1"));
+}
+
 TEST_F(FittingsPanelTest, KeysOfTheGridTheEditorAndTheBoxes)
 {
     panel->ComTateguSet_Click();

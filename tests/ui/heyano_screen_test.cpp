@@ -12,6 +12,7 @@
 #include "support/real_box.h"
 
 #include <QDir>
+#include <map>
 #include <QFile>
 
 #include <QLabel>
@@ -340,6 +341,70 @@ TEST_F(HeyaNoScreen, KeysAroundARealMessageBoxStayWithTheBox)
         QTest::keyClick(g->view(), Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_FALSE(p->isVisible());
+    }
+}
+
+// A click on a room's number (室№) takes that room's row, so DEL asks about, or deletes, the
+// room the user pointed at and not the room the list opened on. The sheet shows room 4 (a
+// name only: it would go without a question) when room 2 (with data) is clicked: answering
+// Cancel at either question changes no file. With the sheet on room 1 a click on room 4's
+// number and DEL delete room 4 alone, at once.
+TEST_F(HeyaNoScreen, DelAfterAClickOnARoomsNumberActsOnThatRoom)
+{
+    const QString projectRel = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル");
+    struct Case {
+        const char* what;
+        int sheetRoom, clicked;
+        std::vector<std::pair<int, const char*>> answers;  // in order, each with a text it holds
+        bool deleted;
+        const char* shotFile;
+    } cases[] = {
+        {"room 2 clicked, Cancel at the question", 4, 2,
+         {{plat::vbCancel, "部屋名［事務室2］床～天井のデータは削除されます。"}}, false,
+         "heyano_number_click_1024x768.png"},
+        {"room 2 clicked, OK then Cancel at the second question", 4, 2,
+         {{plat::vbOK, "事務室2"}, {plat::vbCancel, "もう１度確認します。"}}, false, nullptr},
+        {"room 4 clicked, no part data: deleted at once (last: the others need room 4)", 1, 4, {}, true,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmKDMsiageKeisan* s = openListAt(QSize(1024, 768));
+        ASSERT_NE(s, nullptr);
+        HeyaNoPicture* p = s->HeyaNoPicture;
+        FlexGrid* g = p->HeyaNoGrid;
+        // The sheet on the room the case starts from, and the list opened again over it.
+        for (int r = 1; r < c.sheetRoom; ++r) QTest::keyClick(g->view(), Qt::Key_Down);
+        QTest::keyClick(g->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(s->logic().room(), c.sheetRoom);
+        QTest::keyClick(s->ComRoomNb, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(p->isVisible());
+        ASSERT_EQ(g->Row(), c.sheetRoom);
+
+        clickCell(g, c.clicked, 0);
+        EXPECT_EQ(g->Row(), c.clicked);
+        EXPECT_EQ(g->Col(), 1);
+        EXPECT_EQ(focused(), g->view());
+        if (c.shotFile) shot(s, QString::fromLatin1(c.shotFile));
+        const std::map<QString, QByteArray> before = drives->treeBytes(projectRel);
+        ASSERT_TRUE(before.count(QStringLiteral("Room004/RoomPlate.t6d")));
+        {
+            MsgScript msg;
+            for (const auto& [answer, text] : c.answers) msg.expect(answer, QString::fromUtf8(text));
+            QTest::keyClick(g->view(), Qt::Key_Delete);
+            QApplication::processEvents();
+        }
+        std::map<QString, QByteArray> expected = before;
+        if (c.deleted) std::erase_if(expected, [](const auto& e) { return e.first.startsWith(QStringLiteral("Room004/")); });
+        EXPECT_EQ(drives->treeBytes(projectRel), expected);
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(g->Row(), c.clicked);
+        EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("事務室1"));
+        EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("事務室2"));
+        EXPECT_EQ(g->TextMatrix(4, 2), c.deleted ? QString() : QStringLiteral("国国国国国国国国国国"));
+        EXPECT_EQ(s->logic().room(), c.sheetRoom);
     }
 }
 

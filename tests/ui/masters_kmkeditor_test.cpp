@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,29 @@ TEST(MastersKmkEditorPanel, NameBoxOverTheNameCell)
     }
     EXPECT_EQ(s.grid()->Col(), 1);
     EXPECT_FALSE(s.panels->itemEdit()->isVisible());
+}
+
+// A click on a work item's number moves the cursor to its name and opens nothing; a double
+// click there acts on the name: the box opens over it, holding the name.
+TEST(MastersKmkEditorPanel, ADoubleClickOnAWorkItemsNumberOpensItsName)
+{
+    KmkPanel s;
+    s.openSet();
+    QLineEdit* box = s.edit()->KmkInpText();
+    s.go(s.grid(), 5, 4);
+    s.clickCell(s.grid(), 2, 0);
+    EXPECT_EQ(s.grid()->Row(), 2);
+    EXPECT_EQ(s.grid()->Col(), 1);
+    EXPECT_FALSE(box->isVisible());
+    s.dblClickCell(s.grid(), 2, 0);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("壁"));
+    QTableView* v = s.grid()->view();
+    const QPoint cell = v->viewport()->mapTo(s.edit(), s.cellRect(s.grid(), 2, 1).topLeft());
+    EXPECT_LE((box->geometry().topLeft() - cell).manhattanLength(), 2);
+    s.key(box, Qt::Key_Escape);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(s.kmkName(2), QStringLiteral("壁"));
 }
 
 TEST(MastersKmkEditorPanel, ANameThatArrivesOtherThanByKeysShowsWhatItsFileHolds)

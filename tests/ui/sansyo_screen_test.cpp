@@ -239,6 +239,40 @@ TEST_F(SansyoScreen, RowsPickedOnThePanelDropOntoTheSheetAndTheCalculatorGoesOn)
     EXPECT_EQ(g->Row(), 14);
 }
 
+// The same copy made on the rows' numbers: the chooser's room by its 室№ (which names no part:
+// the first part is shown), the first and last reference row by their No, and the sheet's
+// open row by its No, which is the row the rows drop onto.
+TEST_F(SansyoScreen, ClicksOnTheRowNumbersPickTheRoomTheRowsAndTheTarget)
+{
+    frmKDMsiageKeisan* s = open();
+    ASSERT_NE(s, nullptr);
+    SansyoPicture* p = s->SansyoPicture;
+    p->SansyoTab->setTab(2);
+    chooseRoom(s, 2, 0);
+    EXPECT_FALSE(p->SansyoHeyaNoPicture->isVisible());
+    EXPECT_EQ(p->ComRoomSansyo->text(), QStringLiteral("参照･室№=002[会議室]"));
+    EXPECT_EQ(p->SansyoTab->Tab(), 0);
+    FlexGrid* g = s->KsanGrid[0];
+    clickCell(g, 11, 2);
+    QTest::keyClick(g->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+
+    clickCell(p->SanSyoGrid[0], 12, 0);
+    EXPECT_EQ(p->ComRoomSansyo->text(), QStringLiteral("どの行までコピーか指示"));
+    clickCell(p->SanSyoGrid[0], 16, 0);
+    ASSERT_TRUE(p->DragPicture->isVisible());
+    EXPECT_EQ(p->DragPicture->height(), 3 * pxY(p->SanSyoGrid[0]->RowHeight(12)));
+
+    clickCell(g, 11, 0);
+    EXPECT_FALSE(p->DragPicture->isVisible());
+    EXPECT_EQ(g->TextMatrix(11, 1), QStringLiteral("北面"));
+    EXPECT_EQ(g->TextMatrix(11, 2), QStringLiteral("2.00"));
+    EXPECT_EQ(g->TextMatrix(13, 2), QStringLiteral("4.00"));
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_EQ(g->Row(), 13);
+}
+
 TEST_F(SansyoScreen, EnterWaitsDuringTheDragAndTheOpenRowTakesTheRowsInItsValueColumn)
 {
     frmKDMsiageKeisan* s = open();

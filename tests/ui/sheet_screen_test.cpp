@@ -7,6 +7,7 @@
 #include "core/roomstore.h"
 #include "core/rows_fixture.h"
 #include "core/syukei2file.h"
+#include "formula_aids/ui/bikocombo.h"
 #include "formula_aids/ui/calcpicture.h"
 #include "platform/drives.h"
 #include "platform/ui/controls.h"
@@ -236,6 +237,81 @@ TEST_F(SheetScreen, ClicksOnTheTabsAndTheKeysOfTheGrid)
     QTest::keyClick(focused(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+}
+
+// A click on a row's number (No) takes that row, at 式備考, as a click there would: the hint
+// follows the cell, the cursor rules hold (an unfinished block is not left), the calculator
+// keeps its row (the sheet is locked while it is open), and a double click is Enter on the
+// row's heading.
+TEST_F(SheetScreen, AClickOnARowsNumberTakesThatRow)
+{
+    // 床: rows 1-2 an unfinished block (items only), row 3 empty, rows 4-8 a whole block; the
+    // sheet opens on row 9.
+    struct Case {
+        const char* what;
+        int upKeys;      // from row 9, before the click
+        bool enterFirst; // Enter there first (column 2 of a formula row: the calculator)
+        int clicked;
+        bool doubleClick;
+        int row, col;
+        const char* hint;  // nullptr: not checked
+        bool calcShown, headingShown;
+        const char* shotFile = nullptr;
+    } cases[] = {
+        {"a formula row", 0, false, 5, false, 5, 1, "←┘で備考入力", false, false, "sheet_number_click_1024x768.png"},
+        {"an empty row", 0, false, 3, false, 3, 1, "", false, false},
+        {"out of an unfinished block: put back", 7, false, 6, false, 2, 1, nullptr, false, false},
+        {"the calculator open: its row and cell stay", 3, true, 1, false, 6, 2, nullptr, true, false},
+        {"a double click opens the heading", 0, false, 5, true, 5, 1, nullptr, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+        auto rows = std::make_unique<core::KsanGyoData>();
+        fixture::fill(*rows, 1, 1, QStringLiteral("I I . I10 F2.00__ F3.00__ K5.00 B10.00"));
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
+                                     QStringLiteral("002"), *rows, scratch),
+                  core::FileStatus::Ok);
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        FlexGrid* g = s->KsanGrid[0];
+        g->SetFocus();
+        ASSERT_EQ(g->Row(), 9);
+        const core::KsanGyoData before = s->logic().rows();
+        for (int i = 0; i < c.upKeys; ++i) QTest::keyClick(g->view(), Qt::Key_Up);
+        ASSERT_EQ(g->Row(), 9 - c.upKeys);
+        if (c.enterFirst) {
+            QTest::keyClick(g->view(), Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_TRUE(s->CalcPicture->isVisible());
+        }
+        if (c.doubleClick) {
+            clickCell(g, c.clicked, 0);
+            QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, cellCentre(g, c.clicked, 0));
+            QTest::mouseRelease(g->view()->viewport(), Qt::LeftButton, {}, cellCentre(g, c.clicked, 0));
+            QApplication::processEvents();
+        } else {
+            clickCell(g, c.clicked, 0);
+        }
+        EXPECT_EQ(g->Row(), c.row);
+        EXPECT_EQ(g->Col(), c.col);
+        EXPECT_EQ(s->logic().gridRow(1), c.row);
+        if (c.hint) {
+            EXPECT_EQ(s->logic().hint(), QString::fromUtf8(c.hint));
+            EXPECT_EQ(s->ComKsan_IFM->text(), QString::fromUtf8(c.hint));
+        }
+        EXPECT_EQ(s->CalcPicture->isVisible(), c.calcShown);
+        EXPECT_EQ(s->BikoCombo->isVisible(), c.headingShown);
+        if (c.calcShown) EXPECT_TRUE(s->CalcPicture->CalcDspCombo->lineEdit()->hasFocus());
+        else if (c.headingShown) EXPECT_TRUE(s->BikoCombo->hasFocus());
+        else EXPECT_EQ(focused(), g->view());
+        if (c.shotFile) shot(s, QString::fromLatin1(c.shotFile));
+        // A click writes no row.
+        EXPECT_TRUE(s->logic().rows().rows == before.rows);
+    }
 }
 
 // DEL on a formula row while a second-order table exists asks first, in a real box. The key
