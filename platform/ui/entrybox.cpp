@@ -16,8 +16,8 @@ namespace {
 
 class EntryValidator : public QValidator {
 public:
-    EntryValidator(QObject* parent, QLineEdit* edit, const QString& dropped)
-        : QValidator(parent), dropped_(dropped), last_(edit->text())
+    EntryValidator(QObject* parent, QLineEdit* edit, const QString& dropped, const QComboBox* combo = nullptr)
+        : QValidator(parent), dropped_(dropped), combo_(combo), last_(edit->text())
     {
         // What the box held before each change: the box's text is already the new one when
         // the change is judged. Read from the box, so that a change made while another one is
@@ -27,6 +27,11 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
+        // An entry of the combo's own list is a text the program holds (a name read from a
+        // file), whether the box shows it as the list is filled or the user picks it with the
+        // arrows or the mouse: it is shown as it stands, like any stored text.
+        if (combo_ && input != last_ && combo_->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+            return Acceptable;
         // Only what this change brings is judged: the text around it is what the box held,
         // and a stored text keeps every character it had (a TAB in a name from an older file)
         // until the user deletes it.
@@ -64,6 +69,7 @@ private:
     }
 
     const QString dropped_;
+    const QComboBox* const combo_;
     QString last_;
     mutable QStringList pending_;
     mutable bool queued_ = false;
@@ -96,7 +102,7 @@ void entryCombo(QComboBox* combo)
     combo->setInsertPolicy(QComboBox::NoInsert);
     // Making the box editable gave it a completer: a Windows combo box completes nothing.
     combo->setCompleter(nullptr);
-    combo->setValidator(new EntryValidator(combo, combo->lineEdit(), QString()));
+    combo->setValidator(new EntryValidator(combo, combo->lineEdit(), QString(), combo));
 }
 
 bool hasEntryFilter(const QLineEdit* edit)

@@ -31,7 +31,8 @@ void setStoredText(QLineEdit* edit, const QString& text);
 // The same for the edit text of an entry combo.
 void setStoredText(QComboBox* combo, const QString& text);
 // Makes a combo box editable as the program's entry combos are (no completion, no insert of
-// its own) with the entry filter on its text.
+// its own) with the entry filter on its text. An entry of its list is a text the program holds:
+// shown as it stands when the box shows it or the user picks it.
 void entryCombo(QComboBox* combo);
 
 // Whether the box's text passes the entry filter (for the checks that every box does).

@@ -140,6 +140,30 @@ TEST(EntryBox, AnEntryComboKeepsWhatIsTypedAndAddsNothingByItself)
     EXPECT_EQ(combo.count(), 2);
 }
 
+TEST(EntryBox, AnEntryOfTheListIsAStoredTextWhetherFilledInOrPicked)
+{
+    // A list read from a file, its first entry holding a TAB: filling the combo shows it, and
+    // the arrows pick the entries, as they stand and without a message; typing still filters.
+    QComboBox combo;
+    entryCombo(&combo);
+    MsgScript none;
+    combo.addItems({S("会議\t室"), S("m2"), S("本,社")});
+    afterTheKey();
+    EXPECT_EQ(combo.currentText(), S("会議\t室"));
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Down);
+    QTest::keyClick(&combo, Qt::Key_Down);
+    EXPECT_EQ(combo.currentText(), S("本,社"));
+    QTest::keyClick(&combo, Qt::Key_Up);
+    QTest::keyClick(&combo, Qt::Key_Up);
+    afterTheKey();
+    EXPECT_EQ(combo.currentText(), S("会議\t室"));
+    combo.lineEdit()->end(false);
+    typeAsUser(combo.lineEdit(), S("A\""));
+    afterTheKey();
+    EXPECT_EQ(combo.currentText(), S("会議\t室A"));
+}
+
 class EntryBoxesOfTheScreens : public SheetScreenTest {
 protected:
     void SetUp() override
