@@ -2,6 +2,7 @@
 
 #include "core/texthelpers.h"
 #include "platform/cp932.h"
+#include "platform/entrytext.h"
 #include "platform/msgbox.h"
 
 namespace masters {
@@ -60,6 +61,15 @@ bool storableText(const QString& t)
     for (QChar c : t)
         if (c == QLatin1Char('"') || c.category() == QChar::Other_Control) return false;
     return plat::cp932::canEncode(t);
+}
+
+// What an edit brought to a field that held `before` can be kept: the characters the field
+// held stay as its file has them (a TAB in an item name written elsewhere), only what the
+// entry added is judged.
+bool storableChange(const QString& before, const QString& after)
+{
+    const plat::TextChange c = plat::textChange(before, after);
+    return storableText(after.mid(c.from, c.length));
 }
 
 void lengthMessage(const QString& prefix, const QString& advice, const QString& title,
@@ -144,9 +154,11 @@ FieldCommit ItemField_Commit(SaimokuArray& rows, int row, const FieldEntry& entr
         return out;
     }
 
-    // What a data file cannot hold is refused before anything else.
+    // What a data file cannot hold is refused before anything else: of what the entry brought
+    // to the field; an entry of the editor's list is a text the items already hold.
     const bool paired = entry.pairField >= 0 && entry.pairField < kItemFields;
-    if (!storableText(text) || (paired && !storableText(pair))) {
+    if ((!list.contains(text) && !storableChange(ItemField(rows[row], entry.field), text)) ||
+        (paired && !storableChange(ItemField(rows[row], entry.pairField), pair))) {
         msg(QStringLiteral("使用できない文字（\" や改行など）が含まれています。"),
             entry.editor == FieldEditor::Code ? kCodeInputError : kItemInputError);
         return out;

@@ -99,6 +99,38 @@ TEST(ItemEditor, EntryChecksTable)
     }
 }
 
+TEST(ItemEditor, AFieldItsFileHoldsWithATabKeepsItAndOnlyWhatIsEnteredIsJudged)
+{
+    // Row 2's name as a file written elsewhere holds it: taken back as it stands, with what
+    // the user adds, and offered by the name list to the other rows; a TAB the entry brings
+    // is refused as any character no file keeps.
+    const QString tab = QStringLiteral("タ\tイル");
+    struct Case {
+        int row;
+        QString text;
+        R::Action action;
+        QString stored;  // the row's name afterwards
+    } cases[] = {
+        {2, tab, R::Stored, tab},
+        {2, QStringLiteral("タ\tイル床"), R::Stored, QStringLiteral("タ\tイル床")},
+        {2, QStringLiteral("タイル"), R::Stored, QStringLiteral("タイル")},  // the user took the TAB out
+        {2, QStringLiteral("タ\tイル\t床"), R::StayOpen, tab},
+        {2, QStringLiteral("タ\"\tイル"), R::StayOpen, tab},
+        {1, tab, R::Stored, tab},  // picked from the list
+        {1, QStringLiteral("長尺\tシート"), R::StayOpen, QStringLiteral("長尺シート")},
+    };
+    for (const Case& c : cases) {
+        ItemFixture f;
+        SaimokuArray rows = f.ed.rows();
+        rows[2].SM_Nm = tab;
+        f.ed.open(1, 1, rows);
+        MsgScript s;
+        if (c.action != R::Stored) s.expect(plat::vbOK, QStringLiteral("使用できない文字"));
+        EXPECT_EQ(f.enter(c.row, 2, c.text).action, c.action) << c.text.toStdString();
+        EXPECT_EQ(f.ed.rows()[c.row].SM_Nm, c.stored) << c.text.toStdString();
+    }
+}
+
 TEST(ItemEditor, DuplicateIsRefusedAndEmptiesNoField)
 {
     ItemFixture f;
