@@ -286,7 +286,9 @@ void MstEditPicture::dblClick()
 
 void MstEditPicture::openNameBox()
 {
-    nameBox_->setText(grid_->Text());
+    // The name as its file holds it: shown as it stands, and taken back unchanged unless the
+    // user edits it.
+    setStoredText(nameBox_, kmk_.cellText(grid_->Row(), 1));
     nameBox_->setGeometry(currentCellRect(grid_, this));
     nameBox_->show();
     nameBox_->raise();

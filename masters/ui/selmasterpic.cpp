@@ -410,7 +410,8 @@ void SelMasterPic::openNameBox(const NameBoxOpen& box)
 {
     grid_->setCol(1);
     nameBox_->setGeometry(currentCellRect(grid_, this));
-    nameBox_->setText(box.text);
+    // The set's name as the list or its name file gives it: shown as it stands.
+    setStoredText(nameBox_, box.text);
     sync();
     nameBox_->show();
     nameBox_->raise();

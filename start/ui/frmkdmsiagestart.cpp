@@ -562,7 +562,7 @@ void frmKDMsiageStart::Activate()
         // Back from another screen: the open project, its set and the menu; nothing is read.
         // The project's name as its folder has it: left as shown, it renames nothing.
         setStoredText(KojiMeiText, core::state().project.KojiName);
-        SekiDayText->setText(core::state().project.SekiDay);
+        setStoredText(SekiDayText, core::state().project.SekiDay);
         KojiMeiInpPic->show();
         panels_->MasterHyoji_Dsp();
         MenuPicture->show();
@@ -788,9 +788,9 @@ void frmKDMsiageStart::showFace(const start::FaceResult& face)
         break;
     }
     // The project's name as its folder has it (an older name may hold a comma the box's keys
-    // drop): left as shown, it renames nothing.
+    // drop): left as shown, it renames nothing. The date as the title file's reader gives it.
     setStoredText(KojiMeiText, st.project.KojiName);
-    SekiDayText->setText(st.project.SekiDay);
+    setStoredText(SekiDayText, st.project.SekiDay);
     ProjectList_Hide();
     KojiMeiInpPic->show();
     if (face.face == start::StartFace::NameBox) {
@@ -924,7 +924,7 @@ void frmKDMsiageStart::SekiDayText_Commit()
         return;
     }
     setBoxColours(SekiDayText, 0x00FFFFFF);
-    SekiDayText->setText(d.dateBox);
+    setStoredText(SekiDayText, d.dateBox);
     switch (d.result.face) {
     case start::StartFace::Menu:
         KojiSelectIfmLabel->hide();
