@@ -1,7 +1,6 @@
 #include "core/texthelpers.h"
 
 #include "platform/cp932.h"
-#include "platform/entrytext.h"
 #include "platform/msgbox.h"
 
 #include <algorithm>
@@ -101,7 +100,8 @@ void GyoInsert_NG_Msg()
 
 bool comboEntryAllowed(const QString& text)
 {
-    return !text.isEmpty() && !text.contains(QStringLiteral("…")) && plat::entryText(text).text == text;
+    return !text.isEmpty() && !text.contains(QStringLiteral("…")) && !text.contains(QLatin1Char('\r')) &&
+           !text.contains(QLatin1Char('\n')) && textStorable(text);
 }
 
 bool textStorable(const QString& text)

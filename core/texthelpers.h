@@ -42,8 +42,9 @@ void MaxValue_Get(int n, std::span<const double> values, int& index, double& max
 // The message that refuses a row insert because the last row holds data.
 void GyoInsert_NG_Msg();
 
-// Whether a text may stand in a remembered list: not empty, no "…" placeholder, and nothing an
-// entry box would change (plat::entryText).
+// Whether a text may stand in a remembered list: not empty, no "…" placeholder, no line end (a
+// list entry is one line of a box), and held by a data file as itself (textStorable). A TAB
+// the list's file holds stays: an entry box shows an entry of its list as it stands.
 bool comboEntryAllowed(const QString& text);
 
 // Whether a data file holds the text and gives it back unchanged: no double quote (a string

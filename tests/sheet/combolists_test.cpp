@@ -63,6 +63,8 @@ TEST_F(ComboListTest, WhatIsReadIsWhatASaveWritesBack)
         // a bare item holding a double quote, a byte CP932 cannot decode
         {kComboRM, plat::cp932::encode(S("3\r\n\"事務室\",ba\",\"倉庫\"\r\n\"\"\r\n")), {S("事務室"), S("倉庫")}},
         {kComboFL, QByteArray("2\r\n\"\xff\"\r\n\"1F\"\r\n\"\"\r\n"), {QStringLiteral("1F")}},
+        // an entry holding a TAB (written by an older version) is kept as the file holds it
+        {kComboRM, plat::cp932::encode(S("2\r\n\"会議\t室\"\r\n\"倉庫\"\r\n")), {S("会議\t室"), S("倉庫")}},
     };
     for (const Case& c : cases) {
         drives.writeBytes(rel(c.id), c.file);
@@ -105,6 +107,7 @@ TEST_F(ComboListTest, CountsAreHeldToTheListLimit)
 TEST_F(ComboListTest, EntryCheck)
 {
     EXPECT_TRUE(core::comboEntryAllowed(S("事務室")));
+    EXPECT_TRUE(core::comboEntryAllowed(S("会議\t室")));
     for (const QString& bad : {QString(), S("…"), QStringLiteral("a\"b"), QStringLiteral("a\nb"),
                                QStringLiteral("a\rb"), S("😀")})
         EXPECT_FALSE(core::comboEntryAllowed(bad)) << bad.toStdString();
