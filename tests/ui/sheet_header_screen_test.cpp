@@ -33,11 +33,7 @@ protected:
     // A click on the calculation grid: the header shows its placeholders.
     void clickGrid() { clickCell(s->KsanGrid[0], 3, 2); }
     // A click into the text of a header box.
-    void clickInto(HeaderBox b)
-    {
-        QTest::mouseClick(box(b)->lineEdit(), Qt::LeftButton, {}, box(b)->lineEdit()->rect().center());
-        QApplication::processEvents();
-    }
+    void clickInto(HeaderBox b) { SheetScreenTest::clickInto(box(b)); }
     // What an input method hands the box: the reading being converted, then the text chosen.
     static void imeCommit(QWidget* w, const QString& text)
     {

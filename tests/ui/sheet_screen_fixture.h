@@ -5,6 +5,9 @@
 
 #include "core/roomstore.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 class SheetScreenTest : public StartScreenTest {
 protected:
     const QString koji = QStringLiteral("C:\\KDM_siageデータ\\t6d_001_本社ビル\\");
@@ -34,6 +37,13 @@ protected:
         ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
                                      floor, QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
+    }
+    // A click into the text of an entry combo of the sheet (a room header box), as a user
+    // clicks into it.
+    static void clickInto(QComboBox* box)
+    {
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, box->lineEdit()->rect().center());
+        QApplication::processEvents();
     }
     frmKDMsiageKeisan* showSheet()
     {

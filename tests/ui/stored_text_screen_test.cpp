@@ -31,11 +31,6 @@ protected:
         ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), kName, kFloor, QStringLiteral("001"), *rows, scratch),
                   core::FileStatus::Ok);
     }
-    void clickInto(QComboBox* box)
-    {
-        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, box->lineEdit()->rect().center());
-        QApplication::processEvents();
-    }
     void leaveSheet(frmKDMsiageKeisan* s)
     {
         QTest::keyClick(s->KsanGrid[0]->view(), Qt::Key_Escape);
