@@ -109,8 +109,17 @@ protected:
         if (code != 0 && grid->KeyUp) grid->KeyUp(code, shiftOf(e));
         e->ignore();
     }
+    // Gives an entry box open over a cell the focus back; true when one is open.
+    bool held()
+    {
+        QWidget* box = grid->heldBy();
+        if (box) box->setFocus(Qt::MouseFocusReason);
+        return box;
+    }
+
     void mousePressEvent(QMouseEvent* e) override
     {
+        if (held()) return;
         setFocus(Qt::MouseFocusReason);
         if (e->button() != Qt::LeftButton) return;
         const QModelIndex i = indexAt(e->position().toPoint());
@@ -123,7 +132,7 @@ protected:
         if (i.isValid()) {
             grid->mouseRow_ = i.row();
             grid->mouseCol_ = i.column();
-            if (e->buttons() & Qt::LeftButton) grid->userDrag(i.row(), i.column());
+            if ((e->buttons() & Qt::LeftButton) && !grid->heldBy()) grid->userDrag(i.row(), i.column());
         }
     }
     void mouseReleaseEvent(QMouseEvent* e) override
@@ -132,6 +141,7 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
+        if (held()) return;
         if (e->button() == Qt::LeftButton) grid->userDoubleClick();
     }
     void wheelEvent(QWheelEvent* e) override { e->ignore(); }
@@ -963,6 +973,12 @@ void FlexGrid::applyMerge()
 }
 
 // User input ------------------------------------------------------------------------------
+
+QWidget* FlexGrid::heldBy() const
+{
+    QWidget* box = OpenEditor ? OpenEditor() : nullptr;
+    return box && box->isVisible() ? box : nullptr;
+}
 
 void FlexGrid::userPress(int row, int col, bool extend)
 {

@@ -168,6 +168,15 @@ public:
     std::function<void(int& keyCode, int shift)> KeyDown, KeyUp;
     std::function<void(int& keyAscii)> KeyPress;
 
+    // The entry box a screen has open over a cell of the grid, or nullptr (a hidden box counts
+    // as none). What is typed in the box belongs to that cell until it is stored or dropped,
+    // so while one is open a press, drag or double-click in the grid moves no cursor and
+    // raises no event, and the box gets the focus back: Enter in it stores to the cell it was
+    // opened over, never to one the user clicked meanwhile. Screens whose box stores its text
+    // on losing the focus leave this unset.
+    std::function<QWidget*()> OpenEditor;
+    QWidget* heldBy() const;
+
     QTableView* view() const;
 
     // Painting and input (used by the view).

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -338,6 +339,64 @@ TEST(FlexGrid, APressOnARowsFixedCellTakesTheRow)
         EXPECT_EQ(f.g->Col(), 1);
         EXPECT_EQ(f.g->RowSel(), 2);
         EXPECT_EQ(f.g->ColSel(), 1);
+    }
+}
+
+// An entry box open over a cell holds the cursor there: presses anywhere in the grid, a row's
+// number included, move nothing and raise nothing, and the box keeps the focus; once the box
+// is gone the grid takes presses again.
+TEST(FlexGrid, AnOpenEntryBoxHoldsTheCursorOnItsCell)
+{
+    struct Case {
+        const char* what;
+        int row, col;
+        bool doubleClick, drag;
+    } cases[] = {
+        {"a press on another cell", 5, 2, false, false},
+        {"a press on a row's number", 3, 0, false, false},
+        {"a press on the held cell itself", 2, 3, false, false},
+        {"a double-click on another cell", 6, 1, true, false},
+        {"a drag from the held cell to another", 7, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridFixture f;
+        f.g->setRow(2);
+        f.g->setCol(3);
+        auto* box = new QLineEdit(&f.window);
+        box->setGeometry(10, 10, 80, 20);
+        box->show();
+        f.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+        box->setFocus();
+        f.g->OpenEditor = [box] { return box; };
+        f.take();
+        QWidget* vp = f.g->view()->viewport();
+        const QPoint at = f.cellCenter(c.row, c.col);
+        if (c.drag) {
+            QTest::mousePress(vp, Qt::LeftButton, {}, f.cellCenter(2, 3));
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), vp->mapToGlobal(QPointF(at)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &move);
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+        }
+        if (c.doubleClick) {
+            QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, at);
+        }
+        EXPECT_EQ(f.take(), V{});
+        EXPECT_EQ(f.g->Row(), 2);
+        EXPECT_EQ(f.g->Col(), 3);
+        EXPECT_EQ(f.g->RowSel(), 2);
+        EXPECT_EQ(f.g->ColSel(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+
+        box->hide();
+        QTest::mouseClick(vp, Qt::LeftButton, {}, f.cellCenter(5, 2));
+        EXPECT_EQ(f.g->Row(), 5);
+        EXPECT_EQ(f.g->Col(), 2);
     }
 }
 
