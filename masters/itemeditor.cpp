@@ -133,6 +133,11 @@ void ItemEditor::fieldKeyUp(int listPos)
     if (listPos >= 0) comboIndex_ = listPos;
 }
 
+FieldKeyResult ItemEditor::commitOnClose(int row, int col, const QString& typed)
+{
+    return commit(row, col, typed, false);
+}
+
 FieldKeyResult ItemEditor::SaimokuInput_Check(int keyCode, int row, int col, const QString& typed)
 {
     FieldKeyResult out;
@@ -142,14 +147,21 @@ FieldKeyResult ItemEditor::SaimokuInput_Check(int keyCode, int row, int col, con
         return out;
     }
     if (keyCode != plat::vbKeyReturn) return out;
+    return commit(row, col, typed, true);
+}
+
+FieldKeyResult ItemEditor::commit(int row, int col, const QString& typed, bool offerListDelete)
+{
+    FieldKeyResult out;
+    out.editorText = typed;
     const FieldEditor ed = FieldEditor_OfColumn(col);
     if (!validRow(row) || ed == FieldEditor::None) {
         out.action = FieldKeyResult::Closed;
         return out;
     }
     const FieldCommit c =
-        ItemField_Commit(rows_, row, {ed, ItemField_OfColumn(col), typed, -1, {}}, lists_[int(ed)],
-                         comboIndex_, EntryScreen::ItemEditor);
+        ItemField_Commit(rows_, row, {ed, ItemField_OfColumn(col), typed, -1, {}, offerListDelete},
+                         lists_[int(ed)], comboIndex_, EntryScreen::ItemEditor);
     out.editorText = c.editorText;
     switch (c.action) {
     case FieldCommit::StayOpen: out.action = FieldKeyResult::StayOpen; break;

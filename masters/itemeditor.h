@@ -125,6 +125,11 @@ public:
     void fieldKeyUp(int listPos);
     // Checks a key in an item's (細目) entry box of row `row`, column `col`.
     FieldKeyResult SaimokuInput_Check(int keyCode, int row, int col, const QString& text);
+    // Closing the editor while an entry box stands open over (row, col) with `text` typed in
+    // it: the text is judged and stored as Enter would store it, with the same checks and
+    // messages, except that an empty text is stored, never taken as the question to delete a
+    // list entry. Stored, or StayOpen / Refused with the message shown.
+    FieldKeyResult commitOnClose(int row, int col, const QString& text);
     int comboIndex() const { return comboIndex_; }
     const QStringList& list(FieldEditor e) const { return lists_[int(e)]; }
 
@@ -144,6 +149,8 @@ public:
     ItemSaveResult close();
 
 private:
+    FieldKeyResult commit(int row, int col, const QString& text, bool offerListDelete);
+
     core::AppState& app_;
     SaimokuArray rows_;
     int kmk_ = 0;

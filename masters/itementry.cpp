@@ -141,7 +141,7 @@ FieldCommit ItemField_Commit(SaimokuArray& rows, int row, const FieldEntry& entr
     if (row < 1 || row > kItemRows || entry.field < 0 || entry.field >= kItemFields) return out;
 
     // An emptied editor on a listed entry offers to take that entry off the list.
-    if (text.isEmpty() && listIndex >= 0 && listIndex < list.size() &&
+    if (entry.offerListDelete && text.isEmpty() && listIndex >= 0 && listIndex < list.size() &&
         !list.at(listIndex).isEmpty()) {
         const int answer = plat::MsgBox(
             QStringLiteral("凡例データ[") + list.at(listIndex) +

@@ -45,6 +45,9 @@ struct FieldEntry {
     // and commits both at once: the other half's field and text.
     int pairField = -1;
     QString pairText;
+    // An emptied editor on a listed entry offers to take the entry off the list. A close that
+    // stores what stands typed is no answer to that question: it stores the empty text.
+    bool offerListDelete = true;
 };
 
 struct FieldCommit {

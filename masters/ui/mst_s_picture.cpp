@@ -68,6 +68,7 @@ MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side, core::AppSta
     bui_ = nameLabel();
 
     grid_ = newEditorGrid(this, kItemRows + 1, kItemColumns);
+    grid_->OpenEditor = [this]() -> QWidget* { return openCombo(); };
     for (int c = 0; c < kItemColumns; ++c)
         grid_->setColAlignment(c, flexAlignOf(ItemGrid_Column(c).alignment));
 
@@ -245,6 +246,8 @@ void MST_S_Picture::comboKeyDown(FieldEditor e, int& code)
 {
     if (code != vbKeyReturn && code != vbKeyEscape) return;
     QComboBox* c = combo(e);
+    // The grid holds its cursor on the cell the box was opened over (OpenEditor), so the
+    // current cell is the one the text belongs to.
     const int row = grid_->Row(), col = grid_->Col();
     const FieldKeyResult r = items_.SaimokuInput_Check(code, row, col, c->currentText());
     switch (r.action) {
@@ -255,9 +258,7 @@ void MST_S_Picture::comboKeyDown(FieldEditor e, int& code)
         grid_->SetFocus();
         break;
     case FieldKeyResult::StayOpen:
-        reloadList(e);
-        if (c->currentText() != r.editorText) setStoredText(c, r.editorText);
-        c->setFocus(Qt::OtherFocusReason);
+        keepOpen(e, row, r.editorText);
         break;
     case FieldKeyResult::Stored:
         showRow(row);
@@ -268,6 +269,35 @@ void MST_S_Picture::comboKeyDown(FieldEditor e, int& code)
         break;
     }
     code = 0;
+}
+
+void MST_S_Picture::keepOpen(FieldEditor e, int row, const QString& editorText)
+{
+    // A refusal may have emptied a field of the row (a duplicate, a code too long).
+    showRow(row);
+    reloadList(e);
+    QComboBox* c = combo(e);
+    if (c->currentText() != editorText) setStoredText(c, editorText);
+    c->setFocus(Qt::OtherFocusReason);
+}
+
+bool MST_S_Picture::storeOpenEntry()
+{
+    QComboBox* c = openCombo();
+    if (!c) return true;
+    const auto e = FieldEditor(std::find(combos_.begin(), combos_.end(), c) - combos_.begin());
+    const int row = grid_->Row(), col = grid_->Col();
+    if (c->currentText() == items_.cellText(row, col)) return true;
+    const FieldKeyResult r = items_.commitOnClose(row, col, c->currentText());
+    if (r.action != FieldKeyResult::Stored) {
+        // Its message was shown: the box stays over its cell for the user to mend the text.
+        keepOpen(e, row, r.editorText);
+        return false;
+    }
+    showRow(row);
+    reloadList(e);
+    c->hide();
+    return true;
 }
 
 void MST_S_Picture::comboKeyUp(FieldEditor e)
@@ -308,8 +338,19 @@ void MST_S_Picture::insertAnswer(InsertAnswer a)
     grid_->SetFocus();
 }
 
+bool MST_S_Picture::closeForExit()
+{
+    if (isHidden()) return true;
+    if (items_.insertPromptOpen()) ComSMKEnd_Click();
+    ComSMKEnd_Click();
+    return isHidden();
+}
+
 void MST_S_Picture::ComSMKEnd_Click()
 {
+    // What stands typed in an open entry box is part of the user's edit: it is stored as Enter
+    // would store it before the rows are checked and saved. ESC inside the box still drops it.
+    if (!items_.insertPromptOpen() && !storeOpenEntry()) return;
     const ItemSaveResult r = items_.close();
     switch (r.outcome) {
     case ItemSaveResult::PromptClosed:
@@ -319,8 +360,6 @@ void MST_S_Picture::ComSMKEnd_Click()
     case ItemSaveResult::Failed:
         return;
     case ItemSaveResult::Refused:
-        // The cursor moves to the missing cell: an entry box still open over another cell
-        // would store its text there, so it goes, uncommitted, as on a close.
         hideCombos();
         grid_->setRow(r.row);
         grid_->setCol(r.column);

@@ -40,9 +40,13 @@ public:
     // puts the cursor on row 1, column 1.
     void SaimokuGrid_Dsp();
     // 閉じる[ESC] (also ESC in the grid): closes the insert prompt when it is open, else
-    // saves the part and closes; a row with a name or a unit alone is refused and the
-    // cursor put on its missing cell, the panel staying open.
+    // stores the text of an open entry box (as Enter would), then saves the part and closes;
+    // a refused entry keeps its box open, and a row with a name or a unit alone is refused
+    // and the cursor put on its missing cell, the panel staying open.
     void ComSMKEnd_Click();
+    // Closing the window: the editor, when open, closes as 閉じる closes it (an open insert
+    // prompt first); false when it stays open because that close was refused.
+    bool closeForExit();
 
     // Controls.
     plat::ui::FlexGrid* MstEditGrid() const { return grid_; }
@@ -70,6 +74,12 @@ private:
     void dblClick();
     void comboKeyDown(FieldEditor e, int& code);
     void comboKeyUp(FieldEditor e);
+    // A refused entry: the row as it now stands, the box kept open over its cell with
+    // `editorText` and the focus.
+    void keepOpen(FieldEditor e, int row, const QString& editorText);
+    // Stores the text of an open entry box that differs from its cell, as Enter would; false
+    // when the text is refused (message shown, the box stays open).
+    bool storeOpenEntry();
     void reloadList(FieldEditor e);
     void hideCombos();
     void INStext_Saimoku_Show();

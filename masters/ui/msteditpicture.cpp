@@ -69,6 +69,7 @@ MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side, core::AppS
     setBackColor(nameBox_, kEntryBack);
     entryBox(nameBox_, KmkEditor::nameBoxDropped());
     nameBox_->hide();
+    grid_->OpenEditor = [this]() -> QWidget* { return nameBox_; };
 
     auto button = [this](const QString& text) {
         auto* b = new QPushButton(text, this);

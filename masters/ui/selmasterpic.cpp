@@ -123,6 +123,9 @@ SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side, core::AppState
     setBackColor(nameBox_, kEntryBack);
     entryBox(nameBox_);
     nameBox_->hide();
+    // A name typed over a row is that row's set: the rename and the new set take their number
+    // from the current row.
+    grid_->OpenEditor = [this]() -> QWidget* { return nameBox_; };
 
     copyPicture_ = new MasterCopyPicture(this);
 

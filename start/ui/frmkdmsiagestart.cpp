@@ -547,7 +547,23 @@ void frmKDMsiageStart::layOutVersionLabels()
     VerLabel4->stackUnder(VerLabel3);
 }
 
-void frmKDMsiageStart::Unload(int& /*cancel*/) { core::state().StartFormLeft = float(Left()); }
+void frmKDMsiageStart::Unload(int& cancel)
+{
+    // A user who closes the window is done with what is open on it: panels holding edits not
+    // yet written close as their own close would. A close they refuse (its message shown)
+    // keeps the window open, so nothing typed is lost without a word.
+    if (!closePanelsHoldingEdits()) {
+        cancel = 1;
+        return;
+    }
+    core::state().StartFormLeft = float(Left());
+}
+
+bool frmKDMsiageStart::closePanelsHoldingEdits()
+{
+    // The item editor saves its part on closing; the fittings table saves when it is left.
+    return panels_->itemEdit()->closeForExit() && TateguPicture->saveOnLeave();
+}
 
 // ---- Activate -----------------------------------------------------------------------------------
 
@@ -1057,7 +1073,7 @@ void frmKDMsiageStart::ComMaster_Click() { panels_->ComMaster_Click(); }
 bool frmKDMsiageStart::leaveForOtherScreen()
 {
     // The fittings table is saved when the screen is left; a failed save keeps the screen.
-    return TateguPicture->saveOnLeave();
+    return closePanelsHoldingEdits();
 }
 
 void frmKDMsiageStart::ComKeisansyo_Click()

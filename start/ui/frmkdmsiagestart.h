@@ -80,6 +80,9 @@ public:
     void Load() override;
     void Activate() override;
     void Unload(int& cancel) override;
+    // Closes the panels holding edits not yet written (the item editor, the fittings table)
+    // as their own close does; false when one of them refused and stays open.
+    bool closePanelsHoldingEdits();
 
     // The project list.
     void KojiList_Dsp();

@@ -1,6 +1,7 @@
 // The master panels on the real start screen: the set list offered when a project without a
 // master copy is opened, the work-item editor from the menu, the library from マスタ-編集.
 #include "core/clock.h"
+#include "fittings/ui/tategupicture.h"
 #include "masters/masterfiles.h"
 #include "masters/ui/instext.h"
 #include "masters/ui/mst_s_picture.h"
@@ -11,8 +12,12 @@
 #include "start_fixture.h"
 #include "support/typing.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+
+#include <ostream>
 
 using namespace plat::ui;
 
@@ -284,7 +289,8 @@ TEST_F(ItemEditorStartTest, ANameWithoutAUnitIsRefusedOnClosingUntilTheUnitIsThe
     }
     shot(s, QStringLiteral("masters_start_item_refused.png"));
 
-    // 閉じる[ESC] with an entry box open on another cell: the box goes, its text unstored.
+    // 閉じる[ESC] with an entry box open on another cell: its text is stored there first, then
+    // the close is refused for row 2.
     grid->setRow(1);
     grid->setCol(9);
     QTest::keyClick(grid->view(), Qt::Key_Return);
@@ -296,7 +302,7 @@ TEST_F(ItemEditorStartTest, ANameWithoutAUnitIsRefusedOnClosingUntilTheUnitIsThe
         QTest::mouseClick(items->ComSMKEnd(), Qt::LeftButton);
         expectRefused(msg);
     }
-    EXPECT_TRUE(grid->TextMatrix(1, 9).isEmpty());
+    EXPECT_EQ(grid->TextMatrix(1, 9), QStringLiteral("x"));
 
     // The insert prompt: ESC in it, and 閉じる[ESC] while it shows, close the prompt only.
     masters::ui::INStext* prompt = qobject_cast<masters::ui::INStext*>(s->INStext);
@@ -333,21 +339,332 @@ TEST_F(ItemEditorStartTest, ANameWithoutAUnitIsRefusedOnClosingUntilTheUnitIsThe
     EXPECT_EQ(editOf(s)->MstEditIFMGrid()->TextMatrix(1, 2), QStringLiteral("2"));
 }
 
-TEST_F(ItemEditorStartTest, ClosingTheStartScreenWithTheEditorOpenSavesNothing)
+// ---- an entry box open over a cell ------------------------------------------------------------
+
+namespace {
+
+enum class BoxScreen { ItemEditor, KmkEditor, SetList };
+
+struct HoldCase {
+    const char* name;
+    BoxScreen screen;
+    int row, col;     // the cell the box is opened over
+    QString typed;    // typed after the box's own text
+    int clickCol;     // besides the number of the next row, this cell of it is clicked
+    QString stored;   // the cell's text after Enter
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
+const HoldCase kHoldCases[] = {
+    {"ItemEditorCodeLikeName", BoxScreen::ItemEditor, 2, masters::kColName, QStringLiteral("PB12"),
+     masters::kColName, QStringLiteral("PB12")},
+    // Judged by the code column's rules, a full-width name would be refused.
+    {"ItemEditorFullWidthName", BoxScreen::ItemEditor, 2, masters::kColName, QStringLiteral("巾木"),
+     masters::kColCode, QStringLiteral("巾木")},
+    {"ItemEditorPriceOfAFullRow", BoxScreen::ItemEditor, 1, masters::kColPrice1, QStringLiteral("450"),
+     masters::kColPrice1, QStringLiteral("450")},
+    {"WorkItemEditorName", BoxScreen::KmkEditor, 2, 1, QStringLiteral("巾木仕上"), 1, QStringLiteral("巾木仕上")},
+    {"SetListRename", BoxScreen::SetList, 1, 1, QStringLiteral("B"), 1, QStringLiteral("内装B")},
+};
+
+}  // namespace
+
+class OpenEntryHold : public ItemEditorStartTest, public ::testing::WithParamInterface<HoldCase> {
+protected:
+    // The library on C: with sets 内装 (1) and 外装 (2), listed by マスタ-編集.
+    frmKDMsiageStart* openLibrary()
+    {
+        install();
+        masterSet(1, QStringLiteral("内装"));
+        masterSet(2, QStringLiteral("外装"));
+        frmKDMsiageStart* s = showStart();
+        if (!s) return nullptr;
+        s->ComMaster_Click();
+        return selOf(s)->isVisible() ? s : nullptr;
+    }
+};
+
+// Text typed into an entry box belongs to the cell the box was opened over: a click on the
+// next row's number and one on a cell of it, while the box is open, move neither the cursor
+// nor the box, and Enter stores the text where the box stands.
+TEST_P(OpenEntryHold, TheTextIsStoredInTheCellTheBoxWasOpenedOverWhateverIsClickedMeanwhile)
 {
+    const HoldCase& c = GetParam();
+    frmKDMsiageStart* s = c.screen == BoxScreen::SetList ? openLibrary() : openProjectWithItems();
+    ASSERT_NE(s, nullptr);
+    FlexGrid* grid = nullptr;
+    QWidget* box = nullptr;
+    switch (c.screen) {
+    case BoxScreen::ItemEditor: {
+        masters::ui::MST_S_Picture* items = openItemEditor(s);
+        ASSERT_NE(items, nullptr);
+        grid = items->MstEditGrid();
+        grid->setRow(c.row);
+        grid->setCol(c.col);
+        QTest::keyClick(grid->view(), Qt::Key_Return);
+        box = items->openCombo();
+        break;
+    }
+    case BoxScreen::KmkEditor: {
+        s->ComMasterSet_Click();
+        grid = editOf(s)->MstEditIFMGrid();
+        grid->setRow(c.row);
+        grid->setCol(c.col);
+        QTest::keyClick(grid->view(), Qt::Key_Return);
+        box = editOf(s)->KmkInpText();
+        break;
+    }
+    case BoxScreen::SetList:
+        grid = selOf(s)->MasterSelectGrid();
+        clickCell(grid, c.row, 1);
+        QTest::mouseClick(selOf(s)->ComNamCNG(), Qt::LeftButton);
+        box = selOf(s)->MSTR_NameText();
+        break;
+    }
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    const QRect boxAt = box->geometry();
+    typeAsUser(box, c.typed);
+    QStringList next;
+    for (int col = 0; col < grid->Cols(); ++col) next << grid->TextMatrix(c.row + 1, col);
+
+    MsgScript msg;  // no message
+    for (int col : {0, c.clickCol}) {
+        SCOPED_TRACE(col);
+        clickCell(grid, c.row + 1, col);
+        EXPECT_EQ(grid->Row(), c.row);
+        EXPECT_EQ(grid->Col(), c.col);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->geometry(), boxAt);
+        QWidget* f = focused();
+        EXPECT_TRUE(f == box || box->isAncestorOf(f)) << (f ? f->metaObject()->className() : "nothing");
+    }
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(grid->TextMatrix(c.row, c.col), c.stored);
+    for (int col = 0; col < grid->Cols(); ++col)
+        EXPECT_EQ(grid->TextMatrix(c.row + 1, col), next.at(col)) << col;
+
+    switch (c.screen) {
+    case BoxScreen::ItemEditor: {
+        const masters::SaimokuArray& rows =
+            qobject_cast<masters::ui::MST_S_Picture*>(s->MST_S_Picture)->editor().rows();
+        EXPECT_EQ(masters::ItemField(rows[c.row], masters::ItemField_OfColumn(c.col)), c.stored);
+        EXPECT_FALSE(masters::ItemRow_HoldsData(rows[c.row + 1]));
+        break;
+    }
+    case BoxScreen::KmkEditor:
+        EXPECT_TRUE(exists(kCopy + QStringLiteral("/JKkmk002/KmkName.t6d")));
+        EXPECT_FALSE(exists(kCopy + QStringLiteral("/JKkmk003")));
+        break;
+    case BoxScreen::SetList:
+        EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageMaster/T6M001_内装B/MasterName.t6d")));
+        EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageMaster/T6M001_内装")));
+        EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageMaster/T6M002_外装/MasterName.t6d")));
+        EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageMaster/T6M002_内装B")));
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartScreenBoxes, OpenEntryHold, ::testing::ValuesIn(kHoldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- closing with an entry box open -----------------------------------------------------------
+
+namespace {
+
+struct CloseCase {
+    const char* name;
+    bool nameOnlyRow;  // row 2 holds the name 床磨き alone before the box opens
+    int row, col;      // the cell the box is opened over
+    QString typed;     // replaces the box's text (an empty text empties it)
+    bool escInBox;     // ESC inside the box before 閉じる
+    QString refusal;   // the message of a refused text, empty when the text is taken
+    QString saved;     // the field as the part file holds it after the close
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+const CloseCase kCloseCases[] = {
+    {"TheMissingUnitOfARowHoldingOnlyAName", true, 2, masters::kColUnit, QStringLiteral("回"), false, {},
+     QStringLiteral("回")},
+    {"APriceOfAFullRow", false, 1, masters::kColPrice1, QStringLiteral("450"), false, {}, QStringLiteral("450")},
+    // An emptied text is stored as empty: no question about deleting an entry of the list.
+    {"AnEmptiedPrice", false, 1, masters::kColPrice1, QString(), false, {}, QString()},
+    {"ANameTooLongForTheField", false, 1, masters::kColName, QString(16, QChar(0x3042)), false,
+     QStringLiteral("細目名称が長過ぎます。(現在32文字)\n半角３０文字以下、全角１４文字以下で登録して下さい。"), {}},
+    {"ADuplicateUnit", false, 3, masters::kColUnit, QStringLiteral("m2"), false,
+     QStringLiteral("全く同じ細目が既に登録されています。"), {}},
+    {"EscInsideTheBoxStillDropsTheEntry", false, 1, masters::kColPrice1, QStringLiteral("450"), true, {},
+     QStringLiteral("4500")},
+};
+
+}  // namespace
+
+class ClosingWithAnOpenEntry : public ItemEditorStartTest, public ::testing::WithParamInterface<CloseCase> {};
+
+// 閉じる while an entry box stands open with a text that differs from its cell: the text is
+// judged and stored as Enter would store it, then the editor closes with its own check and
+// save. A text the check refuses shows its message and keeps the box open over its cell, and
+// nothing is written.
+TEST_P(ClosingWithAnOpenEntry, WhatStandsTypedInTheBoxIsStoredBeforeTheSave)
+{
+    const CloseCase& c = GetParam();
+    frmKDMsiageStart* s = openProjectWithItems();
+    ASSERT_NE(s, nullptr);
+    masters::ui::MST_S_Picture* items = openItemEditor(s);
+    ASSERT_NE(items, nullptr);
+    FlexGrid* grid = items->MstEditGrid();
+    if (c.nameOnlyRow) enterCell(items, 2, masters::kColName, QStringLiteral("床磨き"));
+    if (c.row == 3) {
+        // Row 3 is row 1 but for its unit: the unit m2 makes it row 1's duplicate.
+        for (int col : {masters::kColName, masters::kColDesc})
+            enterCell(items, 3, col, grid->TextMatrix(1, col));
+    }
+    const QByteArray part = bytes(kPart);
+    const QByteArray name = bytes(kName);
+
+    grid->setRow(c.row);
+    grid->setCol(c.col);
+    QTest::keyClick(grid->view(), Qt::Key_Return);
+    QComboBox* box = items->openCombo();
+    ASSERT_NE(box, nullptr);
+    box->lineEdit()->selectAll();
+    if (c.typed.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+    else typeAsUser(box, c.typed);
+    if (c.escInBox) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        ASSERT_EQ(items->openCombo(), nullptr);
+    }
+
+    MsgScript msg;
+    if (!c.refusal.isEmpty()) msg.expect(plat::vbOK, c.refusal);
+    QTest::mouseClick(items->ComSMKEnd(), Qt::LeftButton);
+    QApplication::processEvents();
+    if (!c.refusal.isEmpty()) {
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, c.refusal);
+        EXPECT_EQ(msg.shown[0].title, QStringLiteral("細目入力エラー"));
+        EXPECT_TRUE(items->isVisible());
+        EXPECT_EQ(items->openCombo(), box);
+        EXPECT_EQ(grid->Row(), c.row);
+        EXPECT_EQ(grid->Col(), c.col);
+        EXPECT_EQ(bytes(kPart), part);
+        EXPECT_EQ(bytes(kName), name);
+        return;
+    }
+    EXPECT_FALSE(items->isVisible());
+    EXPECT_TRUE(s->MstEditPicture->isEnabled());
+    const masters::SaimokuArray rows = savedRows();
+    EXPECT_EQ(masters::ItemField(rows[c.row], masters::ItemField_OfColumn(c.col)), c.saved);
+    if (c.nameOnlyRow) EXPECT_EQ(rows[2].SM_Nm, QStringLiteral("床磨き"));
+    if (c.row == 2 && c.col == masters::kColUnit)
+        shot(s, QStringLiteral("masters_start_closed_with_the_unit_typed_1024x768.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemEditor, ClosingWithAnOpenEntry, ::testing::ValuesIn(kCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- closing the start window -----------------------------------------------------------------
+
+namespace {
+
+struct ExitCase {
+    const char* name;
+    QString unit;      // empty: the row holds its name alone
+    bool unitInBox;    // the unit stands typed in its box, not yet entered
+    bool closes;       // the window closes (else the refusal keeps it open)
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+const ExitCase kExitCases[] = {
+    {"ACompleteNewRowIsSaved", QStringLiteral("回"), false, true},
+    {"AUnitStillInItsBoxIsSavedWithTheRow", QStringLiteral("回"), true, true},
+    {"ANameAloneKeepsTheWindowOpenAndWritesNothing", QString(), false, false},
+};
+
+}  // namespace
+
+class ClosingTheStartWindow : public ItemEditorStartTest, public ::testing::WithParamInterface<ExitCase> {};
+
+// A user who closes the window with the item editor open is done with it: the editor closes
+// as its 閉じる would, saving its rows; a close it refuses keeps the window open.
+TEST_P(ClosingTheStartWindow, WithTheItemEditorOpenDoesWhatTheEditorsCloseDoes)
+{
+    const ExitCase& c = GetParam();
     frmKDMsiageStart* s = openProjectWithItems();
     ASSERT_NE(s, nullptr);
     masters::ui::MST_S_Picture* items = openItemEditor(s);
     ASSERT_NE(items, nullptr);
     const QByteArray part = bytes(kPart);
     const QByteArray name = bytes(kName);
-    enterCell(items, 2, masters::kColName, QStringLiteral("巾木"));
+    FlexGrid* grid = items->MstEditGrid();
+    enterCell(items, 104, masters::kColName, QStringLiteral("床磨き"));
+    if (c.unitInBox) {
+        grid->setRow(104);
+        grid->setCol(masters::kColUnit);
+        QTest::keyClick(grid->view(), Qt::Key_Return);
+        ASSERT_NE(items->openCombo(), nullptr);
+        typeAsUser(items->openCombo(), c.unit);
+    } else if (!c.unit.isEmpty()) {
+        enterCell(items, 104, masters::kColUnit, c.unit);
+    }
+
+    MsgScript msg;
+    if (!c.closes) msg.expect(plat::vbOK, QStringLiteral("細目名称と単位はどちらかが欠けると登録できません"));
+    QCloseEvent close;  // the window's close button, Alt+F4
+    QApplication::sendEvent(s, &close);
+    QApplication::processEvents();
+    if (!c.closes) {
+        EXPECT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(start(), s);
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_TRUE(items->isVisible());
+        EXPECT_EQ(grid->Row(), 104);
+        EXPECT_EQ(grid->Col(), masters::kColUnit);
+        EXPECT_EQ(bytes(kPart), part);
+        EXPECT_EQ(bytes(kName), name);
+        return;
+    }
+    EXPECT_EQ(start(), nullptr);
+    const masters::SaimokuArray rows = savedRows();
+    EXPECT_EQ(rows[1].SM_Nm, QStringLiteral("タイル"));
+    EXPECT_EQ(rows[104].SM_Nm, QStringLiteral("床磨き"));
+    EXPECT_EQ(rows[104].TN_I, c.unit);
+    masters::MasterNameRec rec;
+    masters::MasterName_Read(kCopySet, rec);
+    EXPECT_EQ(rec.stamp, QStringLiteral("202407011000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemEditor, ClosingTheStartWindow, ::testing::ValuesIn(kExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The fittings table is saved when it is left: closing the window leaves it too.
+TEST_F(ItemEditorStartTest, ClosingTheStartWindowWithTheFittingsTableOpenSavesIt)
+{
+    frmKDMsiageStart* s = openProjectWithItems();
+    ASSERT_NE(s, nullptr);
+    s->ComTateguSet_Click();
+    FlexGrid* grid = s->TateguPicture->TateguGrid();
+    ASSERT_TRUE(grid->isVisible());
+    grid->setRow(1);
+    grid->setCol(1);
+    QTest::keyClick(grid->view(), Qt::Key_Return);
+    QLineEdit* box = s->TateguPicture->TateguText();
+    ASSERT_TRUE(box->isVisible());
+    typeAsUser(box, QStringLiteral("AW1"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(grid->TextMatrix(1, 1), QStringLiteral("AW1"));
     {
         MsgScript msg;  // no message
-        s->close();
+        QCloseEvent close;
+        QApplication::sendEvent(s, &close);
         QApplication::processEvents();
     }
     EXPECT_EQ(start(), nullptr);
-    EXPECT_EQ(bytes(kPart), part);
-    EXPECT_EQ(bytes(kName), name);
+    EXPECT_TRUE(drives->readBytes(QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/TateguDat.t6d"))
+                    .startsWith("\"AW1\","));
 }
