@@ -645,6 +645,12 @@ void SeqWriter::write(std::initializer_list<SeqItem> items)
     content_.resize(out - content_.constData());
 }
 
+void SeqWriter::writeLine(const QByteArray& bytes)
+{
+    content_ += bytes;
+    content_ += "\r\n";
+}
+
 QByteArray SeqWriter::bytes() const { return content_; }
 
 FileStatus SeqWriter::stage()

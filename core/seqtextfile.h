@@ -173,6 +173,9 @@ public:
     FileStatus open(const QString& winPath);
     bool isOpen() const { return static_cast<bool>(file_); }
     void write(std::initializer_list<SeqItem> items);
+    // Writes the bytes of a record as a file held them, followed by CR LF: a record that
+    // could not be read is given back as it stood instead of being lost.
+    void writeLine(const QByteArray& bytes);
     // Writes the gathered records into the temporary file and pushes them to the system, so
     // that a full disk shows now; the old file stays in place until commit(). Writers of
     // files that must change together stage all, then commit all.

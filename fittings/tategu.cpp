@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cassert>
+#include <cstring>
 
 namespace fittings {
 
@@ -53,6 +54,14 @@ QString TateguDat_Path(const QString& kojiFolder)
     return kojiFolder + QStringLiteral("TateguDat.t6d");
 }
 
+std::vector<int> TateguTable::unreadRows() const
+{
+    std::vector<int> rows;
+    for (int i = 1; i <= kTateguRows; ++i)
+        if (rows_[i].unreadLine) rows.push_back(i);
+    return rows;
+}
+
 core::FileStatus TateguDat_Save(const TateguTable& table, const QString& kojiFolder)
 {
     if (kojiFolder.isEmpty()) return core::FileStatus::MissingPath;
@@ -63,6 +72,8 @@ core::FileStatus TateguDat_Save(const TateguTable& table, const QString& kojiFol
         const TateguRec& r = table.at(i);
         if (r.inUse())
             w.write({r.建具名, r.TYP, r.面積計算式, r.周長計算式, r.底辺計算式});
+        else if (r.unreadLine)
+            w.writeLine(*r.unreadLine);
         else
             w.write({QString(), QString(), QString(), QString(), QString()});
     }
@@ -71,31 +82,100 @@ core::FileStatus TateguDat_Save(const TateguTable& table, const QString& kojiFol
 
 namespace {
 
-// Splits the bytes into lines; CR LF, CR and LF each end one line. A last line without its
-// line end still counts; nothing after the last line end does.
-QList<QByteArray> splitLines(const QByteArray& bytes)
+// The separators are single bytes of CP932 that are never the second byte of a character, so
+// the lines are found among the bytes before anything is decoded.
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Past the line end at i: CR LF, CR or LF.
+qsizetype pastLineEnd(const char* b, qsizetype n, qsizetype i)
 {
-    QList<QByteArray> lines;
-    qsizetype start = 0, n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char c = bytes.at(i);
-        if (c != '\r' && c != '\n') continue;
-        lines.append(bytes.mid(start, i - start));
-        if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n') ++i;
-        start = i + 1;
-        if (lines.size() >= kTateguRows) return lines;
+    return b[i] == '\r' && i + 1 < n && b[i + 1] == '\n' ? i + 2 : i + 1;
+}
+
+// Whether a line in the program's own form begins at p: five strings in double quotes (each
+// may hold anything but a double quote, line ends too), separated by commas, then a line end
+// or the end of the bytes.
+bool writtenLineAt(const char* b, qsizetype n, qsizetype p)
+{
+    for (int k = 0; k < 5; ++k) {
+        if (k > 0) {
+            if (p >= n || b[p] != ',') return false;
+            ++p;
+        }
+        if (p >= n || b[p] != '"') return false;
+        const void* close = std::memchr(b + p + 1, '"', size_t(n - p - 1));
+        if (!close) return false;
+        p = static_cast<const char*>(close) - b + 1;
     }
-    if (start < n) lines.append(bytes.mid(start));
-    return lines;
+    return p >= n || isLineEnd(b[p]);
+}
+
+// Whether the line end at i, met inside a string, belongs to the string (see
+// TateguDat_Records): no line of the program's own form begins after it, and the next double
+// quote can close the string. `close` keeps the next double quote (n for none) once it has
+// been looked for, so that a string of many line ends is searched once.
+bool stringGoesOn(const char* b, qsizetype n, qsizetype i, qsizetype& close)
+{
+    const qsizetype next = pastLineEnd(b, n, i);
+    if (writtenLineAt(b, n, next)) return false;
+    if (close < next) {
+        const void* q = next < n ? std::memchr(b + next, '"', size_t(n - next)) : nullptr;
+        close = q ? static_cast<const char*>(q) - b : n;
+    }
+    if (close >= n) return false;
+    const qsizetype after = close + 1;
+    return after >= n || b[after] == ',' || isLineEnd(b[after]);
+}
+
+// The line that begins at p: its end (before the line end) into `end`, the start of the next
+// line into `next`; true when it ended inside a string.
+bool lineAt(const char* b, qsizetype n, qsizetype p, qsizetype& end, qsizetype& next)
+{
+    for (;;) {
+        // One item, found as the common reader finds it (core/seqtextfile: scanItem).
+        while (p < n && isBlank(b[p])) ++p;
+        if (p < n && b[p] == '"') {
+            ++p;
+            qsizetype close = -1;
+            for (;;) {
+                while (p < n && b[p] != '"' && !isLineEnd(b[p])) ++p;
+                if (p >= n) {  // a string left open runs to the end of the bytes
+                    end = next = n;
+                    return true;
+                }
+                if (b[p] == '"') break;
+                if (!stringGoesOn(b, n, p, close)) {
+                    end = p;
+                    next = pastLineEnd(b, n, p);
+                    return true;
+                }
+                p = pastLineEnd(b, n, p);
+            }
+            ++p;  // the closing quote; what stands between it and the separator is skipped
+        }
+        while (p < n && b[p] != ',' && !isLineEnd(b[p])) ++p;
+        if (p >= n) {
+            end = next = n;
+            return false;
+        }
+        if (b[p] == ',') {
+            ++p;
+            continue;
+        }
+        end = p;
+        next = pastLineEnd(b, n, p);
+        return false;
+    }
 }
 
 // One line of five strings. CP932 trail bytes never take the value of '"', so counting the
-// quote bytes finds a string cut short by a damaged or truncated line.
-bool readLine(const QByteArray& line, TateguRec& rec)
+// quote bytes finds a stray quote in a damaged line.
+bool readLine(const TateguLine& line, TateguRec& rec)
 {
-    if (line.count('"') % 2 != 0) return false;
+    if (line.cutInString || line.bytes.count('"') % 2 != 0) return false;
     core::SeqReader r;
-    r.openBytes(line);
+    r.openBytes(line.bytes);
     TateguRec t;
     if (r.readAll(t.建具名, t.TYP, t.面積計算式, t.周長計算式, t.底辺計算式) != core::FileStatus::Ok)
         return false;
@@ -105,6 +185,21 @@ bool readLine(const QByteArray& line, TateguRec& rec)
 }
 
 }  // namespace
+
+QList<TateguLine> TateguDat_Records(const QByteArray& bytes)
+{
+    QList<TateguLine> lines;
+    const char* b = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype p = 0;
+    while (p < n && lines.size() < kTateguRows) {
+        qsizetype end = p, next = p;
+        const bool cut = lineAt(b, n, p, end, next);
+        lines.append({bytes.mid(p, end - p), cut});
+        p = next;
+    }
+    return lines;
+}
 
 core::FileStatus TateguDat_Load(TateguTable& table, const QString& kojiFolder, int* damagedRows)
 {
@@ -117,9 +212,12 @@ core::FileStatus TateguDat_Load(TateguTable& table, const QString& kojiFolder, i
     QFile f(*real);
     if (!QFileInfo(*real).isFile() || !f.open(QIODevice::ReadOnly))
         return core::FileStatus::MissingFile;
-    const QList<QByteArray> lines = splitLines(f.readAll());
+    const QList<TateguLine> lines = TateguDat_Records(f.readAll());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!readLine(lines.at(i), table.at(int(i) + 1)) && damagedRows) ++*damagedRows;
+        TateguRec& rec = table.at(int(i) + 1);
+        if (readLine(lines.at(i), rec)) continue;
+        rec.unreadLine = lines.at(i).bytes;
+        if (damagedRows) ++*damagedRows;
     }
     return core::FileStatus::Ok;
 }

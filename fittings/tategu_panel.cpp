@@ -65,6 +65,21 @@ void TateguSunpo_Warn()
                  plat::vbOKOnly | plat::vbExclamation, QStringLiteral("入力警告"));
 }
 
+void TateguDat_WarnUnread(const std::vector<int>& rows)
+{
+    constexpr size_t kListed = 10;
+    QString list;
+    for (size_t i = 0; i < rows.size() && i < kListed; ++i) {
+        if (i > 0) list += QStringLiteral("、");
+        list += QString::number(rows[i]);
+    }
+    list += QStringLiteral(" 行目");
+    if (rows.size() > kListed) list += QStringLiteral("ほか %1 行").arg(rows.size() - kListed);
+    plat::MsgBox(QStringLiteral("建具データ（TateguDat.t6d）に読めない行があります：") + list + QChar(13) +
+                     QStringLiteral("その行は空欄で表示します。名前を入れない限り、ファイルには元のまま残ります。"),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("建具データ"));
+}
+
 TateguPanelLogic::TateguPanelLogic() : changed_(kTateguRows + 1, false)
 {
     door_.enabled.fill(true);
@@ -74,6 +89,8 @@ void TateguPanelLogic::ComTateguSet_Click(const QString& kojiFolder)
 {
     folder_ = kojiFolder;
     TateguDat_Load(table_, folder_);
+    const std::vector<int> unread = table_.unreadRows();
+    if (!unread.empty()) TateguDat_WarnUnread(unread);
     entryActive_ = false;
     door_ = DoorTypePanel();
     door_.enabled.fill(true);

@@ -149,6 +149,10 @@ QString TateguText_Dropped();
 // text. Returns 0 when the formula gives no number.
 double TateguSiki_Value(QString& formula);
 
+// The message on opening the panel when lines of the file could not be read (rows 1..256,
+// TateguTable::unreadRows): they show empty and stay in the file as they stood until named.
+void TateguDat_WarnUnread(const std::vector<int>& rows);
+
 // The warning for a dimension above 99 (probably typed in millimetres or centimetres).
 void TateguSunpo_Warn();
 

@@ -30,6 +30,20 @@ TEST(SeqTextFile, WritesItemsAsTheCommonForm)
     EXPECT_EQ(SeqWriter::formatRecord({QStringLiteral("a\"b")}), QStringLiteral("\"a＂b\"\r\n"));
 }
 
+TEST(SeqTextFile, WritesARecordsBytesAsTheyStand)
+{
+    TempDrives drives;
+    drives.writeBytes(QStringLiteral("D/w/x.t6d"), "old");
+    SeqWriter w(QStringLiteral("D:\\w\\x.t6d"));
+    w.write({QStringLiteral("a")});
+    w.writeLine(QByteArray("\"cut,\"\"x\r"));
+    w.writeLine(QByteArray());
+    w.write({1});
+    EXPECT_EQ(w.bytes(), QByteArray("\"a\"\r\n\"cut,\"\"x\r\r\n\r\n1\r\n"));
+    ASSERT_EQ(w.commit(), FileStatus::Ok);
+    EXPECT_EQ(drives.readBytes(QStringLiteral("D/w/x.t6d")), QByteArray("\"a\"\r\n\"cut,\"\"x\r\r\n\r\n1\r\n"));
+}
+
 TEST(SeqTextFile, ReadsQuotedItemsWithCommasAndLineEndsWhole)
 {
     SeqReader r;

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 using namespace fittings;
 
 namespace {
@@ -103,11 +108,218 @@ TEST(TateguFile, DamagedLinesLeaveTheirRowEmptyAndTheRestIsRead)
     ASSERT_EQ(TateguDat_Load(t, kKoji, &damaged), core::FileStatus::Ok);
     EXPECT_EQ(damaged, 4);
     EXPECT_EQ(t.at(1).底辺計算式, QStringLiteral("1.0"));
-    for (int row : {2, 3, 4, 5, 6}) EXPECT_EQ(t.at(row), TateguRec()) << row;
+    // A damaged row shows empty and keeps its line as it stood.
+    const QByteArray unread[] = {"\"A2\",\"1\",\"1.0*1.0\",\"(1.0+1.0)*2\"", "\"A3\",\"1\",\"1.0*1.0\",\"(1.0+1.",
+                                 "\"A4\",\"1\",\"1,5\",x,\"\",\"1.0\"", ""};
+    for (int row : {2, 3, 4, 5}) {
+        TateguRec expected;
+        expected.unreadLine = unread[row - 2];
+        EXPECT_EQ(t.at(row), expected) << row;
+    }
+    EXPECT_EQ(t.unreadRows(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(t.at(6), TateguRec());
     EXPECT_EQ(t.at(7).建具名, QStringLiteral("A7"));
     EXPECT_EQ(t.at(7).TYP, QStringLiteral("2"));
     EXPECT_EQ(t.at(8).底辺計算式, QStringLiteral("0.45*2"));
     EXPECT_EQ(t.usedCount(), 3);
+}
+
+namespace {
+
+// One line as TateguDat_Save writes it.
+QByteArray written(const QStringList& fields)
+{
+    QByteArray b;
+    for (qsizetype i = 0; i < fields.size(); ++i) b += (i ? ",\"" : "\"") + sjis(fields[i]) + '"';
+    return b + "\r\n";
+}
+
+QStringList fields(const QString& name, const QString& typ, const QString& area, const QString& perimeter,
+                   const QString& base)
+{
+    return {name, typ, area, perimeter, base};
+}
+
+// A row of the program's own writing, named `name`.
+QStringList sound(const QString& name)
+{
+    return fields(name, QStringLiteral("1"), QStringLiteral("1.8*2.0"), QStringLiteral("(1.8+2.0)*2"),
+                  QStringLiteral("1.8"));
+}
+
+// A fittings file: the rows the program wrote, and the rows whose line is damaged (a string
+// cut short), as their bytes stand without the line end. Every other row is an empty row.
+struct FileCase {
+    std::string what;
+    std::map<int, QStringList> rows;
+    std::map<int, QByteArray> damaged;
+
+    QByteArray bytes() const
+    {
+        QByteArray b;
+        for (int r = 1; r <= kTateguRows; ++r) {
+            if (damaged.count(r))
+                b += damaged.at(r) + "\r\n";
+            else if (rows.count(r))
+                b += written(rows.at(r));
+            else
+                b += emptyLines(1);
+        }
+        return b;
+    }
+};
+
+// Rows 1..256 all named, each after its number, except those in `except`.
+std::map<int, QStringList> namedRows(std::initializer_list<int> except = {})
+{
+    std::map<int, QStringList> rows;
+    for (int r = 1; r <= kTateguRows; ++r)
+        if (std::find(except.begin(), except.end(), r) == except.end())
+            rows[r] = sound(QStringLiteral("AW%1").arg(r));
+    return rows;
+}
+
+std::vector<FileCase> fileCases()
+{
+    const QString CR = QStringLiteral("\r"), LF = QStringLiteral("\n"), CRLF = QStringLiteral("\r\n");
+    std::vector<FileCase> cases;
+    // The issue's file: row 1's name holds a CR, row 2 follows, row 256 is the last.
+    cases.push_back({"a CR inside a name",
+                     {{1, sound(QStringLiteral("A") + CR + QStringLiteral("W1"))}, {2, sound(QStringLiteral("AW2"))},
+                      {256, sound(QStringLiteral("Z256"))}},
+                     {}});
+    cases.push_back({"an LF inside a name",
+                     {{1, sound(QStringLiteral("A") + LF + QStringLiteral("W1"))}, {2, sound(QStringLiteral("AW2"))},
+                      {256, sound(QStringLiteral("Z256"))}},
+                     {}});
+    cases.push_back({"a CR LF inside a name",
+                     {{1, sound(QStringLiteral("A") + CRLF + QStringLiteral("W1"))}, {2, sound(QStringLiteral("AW2"))},
+                      {256, sound(QStringLiteral("Z256"))}},
+                     {}});
+    cases.push_back({"a CR, an LF and a CR LF inside the formulas",
+                     {{1, fields(QStringLiteral("AW1"), QStringLiteral("1"), QStringLiteral("1.8") + CR + QStringLiteral("*2.0"),
+                                 QStringLiteral("(1.8+2.0)") + LF + QStringLiteral("*2"), QStringLiteral("1.8") + CRLF)},
+                      {2, sound(QStringLiteral("AW2"))},
+                      {256, sound(QStringLiteral("Z256"))}},
+                     {}});
+    cases.push_back({"line ends at the start and the end of strings, alone, doubled and reversed",
+                     {{1, sound(CRLF + QStringLiteral("AW1"))},
+                      {2, sound(QStringLiteral("AW2") + CRLF)},
+                      {3, fields(CRLF, CR, LF, CRLF + CRLF, LF + CR)},
+                      {4, sound(QStringLiteral("A") + CR + CR + LF + LF + QStringLiteral("扉"))},
+                      {5, sound(QStringLiteral("AW5"))}},
+                     {}});
+    cases.push_back({"a name with a comma and a line end",
+                     {{1, sound(QStringLiteral(",") + CRLF + QStringLiteral("AW1,"))}, {2, sound(QStringLiteral("AW2"))}},
+                     {}});
+    // A string cut short in row 5, in each of its fields.
+    const QByteArray cuts[] = {"\"A5", "\"A5\",\"1", "\"A5\",\"1\",\"1.0*1.0", "\"A5\",\"1\",\"1.0*1.0\",\"(1.0+1.",
+                               "\"A5\",\"1\",\"1.0*1.0\",\"(1.0+1.0)*2\",\"1."};
+    for (int k = 0; k < 5; ++k)
+        cases.push_back({"a string cut short in field " + std::to_string(k + 1) + " of row 5", namedRows({5}),
+                         {{5, cuts[k]}}});
+    {
+        // The string cut short is followed by rows whose names hold line ends.
+        FileCase c{"a string cut short in row 5, line ends in the names around it", namedRows({5}), {{5, cuts[2]}}};
+        c.rows[4] = sound(QStringLiteral("AW4") + CRLF);
+        c.rows[6] = sound(QStringLiteral("A") + CRLF + QStringLiteral("W6"));
+        cases.push_back(c);
+    }
+    {
+        // The last field cut short, and the next name begins with a line end: its closing
+        // quote could close the cut string, but a whole row of the program's form begins there.
+        FileCase c{"the last field of row 5 cut short, row 6's name begins with a line end", namedRows({5}),
+                   {{5, cuts[4]}}};
+        c.rows[6] = sound(CRLF + QStringLiteral("AW6"));
+        cases.push_back(c);
+    }
+    {
+        FileCase c{"a string cut short in row 5, row 6's name begins with a comma", namedRows({5}), {{5, cuts[2]}}};
+        c.rows[6] = sound(QStringLiteral(",AW6"));
+        cases.push_back(c);
+    }
+    cases.push_back({"a string cut short in row 5 after a name that holds a line end", namedRows({5}),
+                     {{5, "\"A\r\n5\",\"1\",\"1.0*"}}});
+    cases.push_back({"strings cut short in rows 5 and 6", namedRows({5, 6}), {{5, cuts[3]}, {6, cuts[1]}}});
+    cases.push_back({"a string cut short in the last row", namedRows({256}), {{256, cuts[2]}}});
+    {
+        // Every row named and every field filled; the names and formulas of many rows hold
+        // line ends of each kind.
+        FileCase c{"256 full rows", {}, {}};
+        const QString ends[] = {QString(), CR, LF, CRLF};
+        for (int r = 1; r <= kTateguRows; ++r) {
+            const QString e = ends[r % 4];
+            c.rows[r] = fields(QStringLiteral("建具") + e + QString::number(r), QString::number(1 + r % 8),
+                               QStringLiteral("1.8*2.0") + ends[(r / 4) % 4], QStringLiteral("(1.8+2.0)*2"),
+                               ends[(r / 16) % 4] + QStringLiteral("1.8"));
+        }
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+}  // namespace
+
+TEST(TateguFile, EveryRowReadsBackWhereItWasAndASaveWithoutAnEditKeepsTheFile)
+{
+    for (const FileCase& c : fileCases()) {
+        SCOPED_TRACE(c.what);
+        TempDrives drives;
+        const QByteArray file = c.bytes();
+        drives.writeBytes(kFileRel, file);
+        TateguTable t;
+        int damaged = -1;
+        ASSERT_EQ(TateguDat_Load(t, kKoji, &damaged), core::FileStatus::Ok);
+        EXPECT_EQ(damaged, int(c.damaged.size()));
+        for (int r = 1; r <= kTateguRows; ++r) {
+            TateguRec expected;
+            if (c.rows.count(r)) {
+                const QStringList& f = c.rows.at(r);
+                expected.建具名 = f[0];
+                expected.TYP = f[1];
+                expected.面積計算式 = f[2];
+                expected.周長計算式 = f[3];
+                expected.底辺計算式 = f[4];
+            }
+            if (c.damaged.count(r)) expected.unreadLine = c.damaged.at(r);
+            EXPECT_EQ(t.at(r), expected) << "row " << r;
+        }
+        EXPECT_EQ(t.usedCount(), int(c.rows.size()));
+        ASSERT_EQ(TateguDat_Save(t, kKoji), core::FileStatus::Ok);
+        EXPECT_EQ(drives.readBytes(kFileRel), file);
+    }
+}
+
+TEST(TateguFile, AStringLeftOpenCostsOnlyItsOwnRow)
+{
+    // Quotes left open in rows 5 and 9 (a line cut short by hand, not as the program writes):
+    // each costs its own row; the rows after keep their numbers.
+    QByteArray b;
+    for (int r = 1; r <= 10; ++r) {
+        if (r == 5)
+            b += "\"A5\",\"1\",\"1.0\r\n";  // cut, then a line end inside the string
+        else if (r == 9)
+            b += "\"A9\",\"1\",\"1.0\",\"\",\"\"\"\r\n";  // one quote too many
+        else
+            b += written(sound(QStringLiteral("AW%1").arg(r)));
+    }
+    b += "\"A11\",\"2";  // the last line, cut at the end of the file
+    const QList<TateguLine> lines = TateguDat_Records(b);
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_TRUE(lines[4].cutInString);
+    EXPECT_EQ(lines[4].bytes, QByteArray("\"A5\",\"1\",\"1.0"));
+    EXPECT_TRUE(lines[10].cutInString);
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 9}) EXPECT_FALSE(lines[i].cutInString) << i;
+
+    TempDrives drives;
+    drives.writeBytes(kFileRel, b);
+    TateguTable t;
+    int damaged = 0;
+    ASSERT_EQ(TateguDat_Load(t, kKoji, &damaged), core::FileStatus::Ok);
+    EXPECT_EQ(damaged, 3);
+    EXPECT_EQ(t.unreadRows(), (std::vector<int>{5, 9, 11}));
+    for (int r : {1, 2, 3, 4, 6, 7, 8, 10}) EXPECT_EQ(t.at(r).建具名, QStringLiteral("AW%1").arg(r)) << r;
+    EXPECT_EQ(t.usedCount(), 8);
 }
 
 TEST(TateguFile, LinesPastTheLastRowAreIgnored)

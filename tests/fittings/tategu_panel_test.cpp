@@ -117,6 +117,54 @@ TEST_F(TateguPanelTest, OpensEmptyAndClosingWritesTheFile)
     EXPECT_EQ(b.left(16), QByteArray("\"\",\"\",\"\",\"\",\"\"\r\n"));
 }
 
+TEST_F(TateguPanelTest, ARowThatCouldNotBeReadIsToldShowsEmptyAndStaysUntilNamed)
+{
+    // Row 5's line is cut short inside a string; row 6's name holds a CR LF.
+    QByteArray file;
+    for (int r = 1; r <= 4; ++r) file += QStringLiteral("\"AW%1\",\"1\",\"1.0\",\"\",\"\"\r\n").arg(r).toLatin1();
+    const QByteArray cut = "\"A5\",\"1\",\"1.0*";
+    file += cut + "\r\n";
+    file += "\"A\r\nW6\",\"2\",\"\",\"\",\"\"\r\n";
+    for (int r = 7; r <= 256; ++r) file += "\"\",\"\",\"\",\"\",\"\"\r\n";
+    drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), file);
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("：5 行目"));
+        open();
+        ASSERT_EQ(s.shown.size(), 1u);
+        EXPECT_EQ(s.shown[0].title, QStringLiteral("建具データ"));
+    }
+    EXPECT_FALSE(p.table().at(5).inUse());
+    EXPECT_EQ(p.table().at(6).建具名, QStringLiteral("A\r\nW6"));
+    EXPECT_EQ(p.table().usedCount(), 5);
+    // Closed without an edit: the line stays as it stood.
+    p.ComTateguEnd_Click();
+    EXPECT_EQ(fileBytes(), file);
+    // Named, the row is written as the program writes a row.
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("：5 行目"));
+        open();
+    }
+    name(5, QStringLiteral("AW5"));
+    p.ComTateguEnd_Click();
+    QByteArray named = file;
+    named.replace(cut + "\r\n", "\"AW5\",\"\",\"\",\"\",\"\"\r\n");
+    EXPECT_EQ(fileBytes(), named);
+    open();  // nothing left that could not be read: no message
+    EXPECT_EQ(p.table().at(5).建具名, QStringLiteral("AW5"));
+}
+
+TEST_F(TateguPanelTest, ManyRowsThatCouldNotBeReadAreToldInOneMessage)
+{
+    QByteArray file;
+    for (int r = 1; r <= 256; ++r) file += r % 2 ? "\"cut\r\n" : "\"\",\"\",\"\",\"\",\"\"\r\n";
+    drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), file);
+    MsgScript s;
+    s.expect(plat::vbOK, QStringLiteral("：1、3、5、7、9、11、13、15、17、19 行目ほか 118 行"));
+    open();
+}
+
 TEST_F(TateguPanelTest, AnotherProjectOpensWithItsOwnTable)
 {
     open();

@@ -324,6 +324,42 @@ TEST_F(FittingsPanelTest, ANameTheFileHoldsWithACommaShowsAsItIsAndOnlyWhatIsTyp
                     .startsWith("\"AW,90\",\"1\",\"1.8*2.0\",\"\",\"\"\r\n"));
 }
 
+TEST_F(FittingsPanelTest, AFileWhoseStringsHoldLineEndsShowsEveryRowInItsPlaceAndIsKeptAsItWas)
+{
+    // Written by an older version: row 1's name holds a CR (a name pasted with it), row 3's
+    // area formula a CR LF, row 5's line is cut short inside a string, row 256 is the last.
+    QByteArray file;
+    file += "\"A\rW1\",\"1\",\"1.8*2.0\",\"(1.8+2.0)*2\",\"1.8\"\r\n";
+    file += "\"AW2\",\"2\",\"1.8*2.1-0.9*0.65\",\"(1.8+2.1)*2\",\"1.8-0.65\"\r\n";
+    file += "\"SD-1\",\"8\",\"1.8*0.45\r\n*2\",\"0.45*3.14\",\"0.45*2\"\r\n";
+    file += "\"\",\"\",\"\",\"\",\"\"\r\n";
+    file += "\"A5\",\"1\",\"1.0*\r\n";
+    for (int r = 6; r <= 255; ++r) file += "\"\",\"\",\"\",\"\",\"\"\r\n";
+    file += "\"Z\",\"5\",\"\",\"\",\"\"\r\n";
+    const QString path = kKojiRel + QStringLiteral("TateguDat.t6d");
+    drives.writeBytes(path, file);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("：5 行目"));  // the row that could not be read
+        panel->ComTateguSet_Click();
+    }
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(cell(1, 1), QStringLiteral("A\rW1"));
+    EXPECT_EQ(cell(1, 5), QStringLiteral("1.8"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("AW2"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("2"));
+    EXPECT_EQ(cell(3, 1), QStringLiteral("SD-1"));
+    EXPECT_EQ(cell(3, 3), QStringLiteral("1.8*0.45\r\n*2"));
+    EXPECT_EQ(cell(3, 4), QStringLiteral("0.45*3.14"));
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(cell(5, c), QString()) << c;
+    EXPECT_EQ(cell(256, 1), QStringLiteral("Z"));
+    EXPECT_EQ(cell(256, 2), QStringLiteral("5"));
+    // Closed without an edit: the file is written again, byte for byte as it was.
+    key(gridKeys(), Qt::Key_Escape);
+    ASSERT_FALSE(panel->isVisible());
+    EXPECT_EQ(drives.readBytes(path), file);
+}
+
 TEST_F(FittingsPanelTest, ClickOnAPictureAndCancel)
 {
     panel->ComTateguSet_Click();
