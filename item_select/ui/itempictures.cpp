@@ -97,6 +97,9 @@ void ItemPictures::createKmkPanel(QWidget* form)
     KsanMstSelectPic->hide();
 
     FlexGrid* kg = KsanMstSlectGrid;
+    // A name typed in the box belongs to the work item it was opened on: a press in the list
+    // meanwhile neither moves the cursor nor closes the box, so Enter renames that work item.
+    kg->OpenEditor = [this]() -> QWidget* { return KmkInpText; };
     kg->RowColChange = [this, kg] {
         if (!syncing_) run([&] { logic_.KsanMstSlectGrid_UserMove(kg->Row(), kg->Col()); });
     };
@@ -159,6 +162,12 @@ void ItemPictures::createSmkPanel(QWidget* form)
     INStext = new masters::ui::INStext(form);
 
     FlexGrid* sg = SMK_MST_Grid;
+    // The logic keeps an open cell editor on its cell; the grid leaves the cursor and its
+    // highlight there too, so a press or a drag elsewhere shows no other cell as edited.
+    sg->OpenEditor = [this]() -> QWidget* {
+        const SmkEditors& e = logic_.editors();
+        return e.isOpen() ? combo(e.shown()) : nullptr;
+    };
     sg->RowColChange = [this, sg] {
         if (!syncing_) run([&] { logic_.SMK_MST_Grid_UserMove(sg->Row(), sg->Col()); });
     };

@@ -15,6 +15,7 @@
 #include "platform/drives.h"
 #include "platform/entrytext.h"
 #include "platform/ui/controls.h"
+#include "support/grid_presses.h"
 #include "support/typing.h"
 
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <functional>
 
 using namespace plat::ui;
 
@@ -253,6 +256,91 @@ TEST_F(ItemPanelsScreen, ARenameStaysOnScreenUntilItsItemsAreSavedAndANameWithou
     EXPECT_TRUE(s->logic().rows().at(1, 1) == before);
     EXPECT_TRUE(s->logic().rows().at(1, 1).SmkMeiSiki.isEmpty());
     EXPECT_EQ(g->TextMatrix(1, 2), cellBefore);
+}
+
+// A box open over a cell of either panel keeps that cell: presses on the next row (its number,
+// another of its cells, a drag along it) move neither the cursor nor its highlight, the box
+// keeps the keys, and Enter stores the text in the cell the box was opened over. The rename
+// and the item reach their files with the items' save; the next row stays as it was.
+TEST_F(ItemPanelsScreen, ABoxOpenOverACellStoresThereWhateverIsPressedInItsGrid)
+{
+    frmKDMsiageKeisan* s = sheetWithWorkItemPanel();
+    ASSERT_NE(s, nullptr);
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* kg = p.KsanMstSlectGrid;
+    FlexGrid* sg = p.SMK_MST_Grid;
+    QComboBox* name = p.combo(masters::FieldEditor::Name);
+    struct Case {
+        const char* what;
+        FlexGrid* grid;
+        int row, col;  // the cell the box is opened over
+        int otherCol, dragTo;  // the presses on the next row besides its number
+        QString typed, shown, nextShown;
+        std::function<QWidget*()> open;  // opens the box over the cell, its text selected
+    } cases[] = {
+        {"the work-item name box", kg, 1, 1, 2, 3, QStringLiteral("内装改"), QStringLiteral("内装改"),
+         QStringLiteral("塗装"),
+         [&]() -> QWidget* {
+             press(kg->view(), Qt::Key_Left);
+             press(kg->view(), Qt::Key_Return);
+             p.KmkInpText->selectAll();
+             return p.KmkInpText;
+         }},
+        {"the item name editor", sg, 2, 2, 4, 6, QStringLiteral("ビニル床シート"),
+         QStringLiteral("ビニル床シート\nt2.0 1"), QStringLiteral("タイルカーペット\nt2.0 1"),
+         [&]() -> QWidget* {
+             // Work item 1 chosen (the list is back to choosing once it has the keys) and its
+             // items in edit mode, the cursor on item 2's name.
+             press(kg->view(), Qt::Key_Return);
+             press(sg->view(), Qt::Key_E);
+             press(sg->view(), Qt::Key_Down);
+             press(sg->view(), Qt::Key_Down);
+             press(sg->view(), Qt::Key_Return);
+             name->lineEdit()->selectAll();
+             return name;
+         }},
+    };
+    MsgScript none;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++n;
+        QWidget* box = c.open();
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_EQ(c.grid->Row(), c.row);
+        ASSERT_EQ(c.grid->Col(), c.col);
+        typeAsUser(box, c.typed);
+        pressAlongGridRow(c.grid, c.row + 1, c.otherCol, c.dragTo);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(box->hasFocus() || box->isAncestorOf(focused()));
+        EXPECT_EQ(c.grid->Row(), c.row);
+        EXPECT_EQ(c.grid->Col(), c.col);
+        EXPECT_EQ(c.grid->RowSel(), c.row);
+        EXPECT_EQ(c.grid->ColSel(), c.col);
+        shot(s, QStringLiteral("itempanels_held_box_%1.png").arg(n));
+        press(box, Qt::Key_Return);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(c.grid->TextMatrix(c.row, c.col), c.shown);
+        EXPECT_EQ(c.grid->TextMatrix(c.row + 1, c.col), c.nextShown);
+    }
+    EXPECT_EQ(st().master.KmkNameList[1], QStringLiteral("内装改"));
+    EXPECT_EQ(st().master.KmkNameList[2], QStringLiteral("塗装"));
+    EXPECT_EQ(p.logic().master()[2].SM_Nm, QStringLiteral("ビニル床シート"));
+    EXPECT_EQ(p.logic().master()[3].SM_Nm, QStringLiteral("タイルカーペット"));
+
+    // Leaving edit mode saves the items with the work item's name.
+    press(sg->view(), Qt::Key_E);
+    ASSERT_EQ(p.logic().SmkEdit_Mode(), 0);
+    masters::SaimokuArray saved;
+    ASSERT_EQ(masters::SMKmaster_Read(masters::SMKmasterPath(set, 1, 1), saved, false), core::FileStatus::Ok);
+    EXPECT_EQ(saved[2].SM_Nm, QStringLiteral("ビニル床シート"));
+    EXPECT_EQ(saved[2].TK_Yo, QStringLiteral("t2.0 1"));
+    EXPECT_EQ(saved[3].SM_Nm, QStringLiteral("タイルカーペット"));
+    QString kept;
+    ASSERT_EQ(masters::KmkName_Read(set, 1, kept), core::FileStatus::Ok);
+    EXPECT_EQ(kept, QStringLiteral("内装改"));
+    ASSERT_EQ(masters::KmkName_Read(set, 2, kept), core::FileStatus::Ok);
+    EXPECT_EQ(kept, QStringLiteral("塗装"));
 }
 
 TEST_F(ItemPanelsScreen, ANameThatArrivesOtherThanByKeysShowsWhatItsFileHolds)

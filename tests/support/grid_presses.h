@@ -1,0 +1,43 @@
+#pragma once
+// The presses a user makes on a row of a grid with the mouse, as the window delivers them to
+// the grid's viewport: on the row's number, on one of its cells, and a drag along the row.
+
+#include "platform/ui/flexgrid.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTest>
+
+inline QPoint gridCellCentre(plat::ui::FlexGrid* g, int row, int col)
+{
+    return g->view()->visualRect(g->view()->model()->index(row, col)).center();
+}
+
+inline void pressGridCell(plat::ui::FlexGrid* g, int row, int col)
+{
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, gridCellCentre(g, row, col));
+    QApplication::processEvents();
+}
+
+// A press on (row, fromCol) held while the mouse moves to (row, toCol), released there.
+inline void dragAlongGridRow(plat::ui::FlexGrid* g, int row, int fromCol, int toCol)
+{
+    QWidget* vp = g->view()->viewport();
+    const QPoint to = gridCellCentre(g, row, toCol);
+    QTest::mousePress(vp, Qt::LeftButton, {}, gridCellCentre(g, row, fromCol));
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), vp->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    QApplication::processEvents();
+}
+
+// What a user does on another row while a box is open over a cell: a press on the row's
+// number, one on its cell `col`, and a drag from that cell to `dragTo`.
+inline void pressAlongGridRow(plat::ui::FlexGrid* g, int row, int col, int dragTo)
+{
+    pressGridCell(g, row, 0);
+    pressGridCell(g, row, col);
+    dragAlongGridRow(g, row, col, dragTo);
+}
