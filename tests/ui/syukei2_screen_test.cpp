@@ -8,6 +8,7 @@
 #include "totals/syukei2.h"
 #include "totals/ui/syukei2picture.h"
 #include "printing/ui/printtyupanel.h"
+#include "support/grid_presses.h"
 #include "support/msg_script.h"
 #include "support/typing.h"
 
@@ -215,6 +216,82 @@ TEST_F(Syukei2Screen, TheUnitBoxTakesWhatIsTypedAndTheRowShowsWhatItKeepsAtOnce)
     EXPECT_EQ(g->TextMatrix(2, 11), S("(002)     50.00__") + QChar(13) + S("(003)    240.00__"));
     EXPECT_EQ(g->TextMatrix(2, 12), S("290.00__"));
     EXPECT_EQ(g->TextMatrix(3, 12), S("0.00__"));
+}
+
+// Presses in the grid while the formula box or the unit box is open act for the row the box
+// was opened on, never for the row pressed: a formula the evaluator takes is stored there and
+// the unit box opens over that row's 新単位; an empty unit box keeps the focus and its row, and
+// Enter stores the unit there. The row pressed stays as it was, in the grid and in the file.
+TEST_F(Syukei2Screen, PressesInTheGridActForTheRowTheOpenBoxWasOpenedOn)
+{
+    frmKDMsiageSYUKEY* s = showTotals();
+    ASSERT_NE(s, nullptr);
+    QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+    QApplication::processEvents();
+    totals::Syukei2Picture* p = s->Syukei2Picture;
+    QTest::mouseClick(p->ComKMKjmp, Qt::LeftButton);
+    p->KmkHenkoList->setCurrentRow(1);
+    enter(p->KmkHenkoList);
+    ASSERT_EQ(p->LabelKamokuName->text(), S("内装"));
+    FlexGrid* g = p->Syukei2Grid;
+    QComboBox* unit = p->TaniTextCombo;
+    const totals::Syukei2Rec row3 = p->logic().rec(3);
+    QStringList row3Cells;
+    for (int c = 0; c < g->Cols(); ++c) row3Cells << g->TextMatrix(3, c);
+    auto cellTopLeft = [&](int row, int col) {
+        const QRect r = g->view()->visualRect(g->view()->model()->index(row, col));
+        return g->view()->viewport()->mapTo(p, r.topLeft());
+    };
+    MsgScript none;
+
+    // The formula box over row 2: the presses on row 3 store its formula in row 2.
+    g->setRow(2);
+    g->setCol(7);
+    enter(g->view());
+    ASSERT_TRUE(p->Syukei2Text->isVisible());
+    p->Syukei2Text->selectAll();
+    QTest::keyClicks(p->Syukei2Text, S("100*0.5"));
+    pressAlongGridRow(g, 3, 9, 11);
+    EXPECT_FALSE(p->Syukei2Text->isVisible());
+    EXPECT_EQ(g->TextMatrix(2, 7), S("100*0.5"));
+    EXPECT_EQ(g->TextMatrix(2, 9), S("50.00__"));
+    ASSERT_TRUE(unit->isVisible());
+    EXPECT_LE((unit->pos() - cellTopLeft(2, 8)).manhattanLength(), 2);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 8);
+
+    // The unit box, empty, over row 2: the presses give it the focus back on its row; Enter
+    // stores the unit typed in row 2.
+    unit->lineEdit()->clear();
+    pressAlongGridRow(g, 3, 9, 11);
+    ASSERT_TRUE(unit->isVisible());
+    EXPECT_TRUE(unit->lineEdit()->hasFocus());
+    EXPECT_EQ(unit->pos(), cellTopLeft(2, 8));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 8);
+    EXPECT_EQ(g->RowSel(), 2);
+    EXPECT_EQ(g->ColSel(), 8);
+    typeAsUser(unit->lineEdit(), S("枚"));
+    enter(unit->lineEdit());
+    EXPECT_FALSE(unit->isVisible());
+    EXPECT_EQ(g->TextMatrix(2, 8), S("枚"));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 10);
+
+    for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->TextMatrix(3, c), row3Cells[c]) << c;
+    EXPECT_EQ(p->logic().rec(3), row3);
+    // Leaving the view saves the table: row 2 converted, row 3 as it was.
+    QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+    QApplication::processEvents();
+    totals::Syukei2Table saved;
+    ASSERT_EQ(totals::Syukei2data_INP(koji, saved), totals::Syukei2Read::Read);
+    const totals::Syukei2Rec& r2 = saved.kmk[1].rows[1];
+    EXPECT_EQ(r2.HenkanSiki, S("100*0.5"));
+    EXPECT_EQ(r2.HenkanAtai, S("50.00__"));
+    EXPECT_EQ(r2.SinTani, S("枚"));
+    EXPECT_EQ(saved.kmk[1].rows[2], row3);
+    s->ComSyukeyEnd_Click();
+    QApplication::processEvents();
 }
 
 TEST_F(Syukei2Screen, PicturesOfThePanelAtBothDisplaySizes)
