@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
+#include "support/grid_presses.h"
 #include "support/msg_script.h"
 #include "support/temp_drives.h"
 #include "support/typing.h"
@@ -185,6 +186,39 @@ TEST_F(FittingsPanelTest, AClickOnARowsNumberActsOnItsName)
     EXPECT_EQ(box->text(), QStringLiteral("SD-1"));
     key(box, Qt::Key_Escape);
     EXPECT_EQ(cell(3, 1), QStringLiteral("SD-1"));
+}
+
+// Presses on another row while the box holds a typed formula act as Enter on the cell pressed:
+// the box moves there with that cell's text, so what was typed lands in no cell, and Enter
+// stores the text the box shows into the cell it stands over. The file keeps both rows.
+TEST_F(FittingsPanelTest, PressesOnAnotherRowTakeTheBoxThereAndStoreNothingTyped)
+{
+    const QByteArray before = drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"));
+    panel->ComTateguSet_Click();
+    QLineEdit* box = panel->TateguText();
+    QTableView* v = grid()->view();
+    go(1, 3);
+    key(gridKeys(), Qt::Key_Return);
+    ASSERT_TRUE(box->isVisible());
+    box->selectAll();
+    typeInto(box, QStringLiteral("9*9"));
+    pressAlongGridRow(grid(), 2, 4, 3);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("(1.8+2.1)*2"));
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->Col(), 4);
+    const QRect r = v->visualRect(v->model()->index(2, 4));
+    EXPECT_LE((box->geometry().topLeft() - v->viewport()->mapTo(panel, r.topLeft())).manhattanLength(), 2);
+    key(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(cell(1, 3), QStringLiteral("1.8*2.0"));
+    EXPECT_EQ(cell(2, 4), QStringLiteral("(1.8+2.1)*2"));
+    EXPECT_EQ(panel->logic().table().at(1).面積計算式, QStringLiteral("1.8*2.0"));
+    key(gridKeys(), Qt::Key_Escape);
+    ASSERT_FALSE(panel->isVisible());
+    const QByteArray saved = drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"));
+    EXPECT_TRUE(saved.startsWith(before));
+    EXPECT_FALSE(saved.contains("9*9"));
 }
 
 TEST_F(FittingsPanelTest, KeysOfTheGridTheEditorAndTheBoxes)
