@@ -68,7 +68,11 @@ MST_S_Picture::MST_S_Picture(QWidget* startScreen, StartSide* side, core::AppSta
     bui_ = nameLabel();
 
     grid_ = newEditorGrid(this, kItemRows + 1, kItemColumns);
-    grid_->OpenEditor = [this]() -> QWidget* { return openCombo(); };
+    // The insert prompt stands over a row the same way: its answer inserts at the current row.
+    grid_->OpenEditor = [this]() -> QWidget* {
+        if (QComboBox* c = openCombo()) return c;
+        return prompt_ && prompt_->isVisible() ? prompt_ : nullptr;
+    };
     for (int c = 0; c < kItemColumns; ++c)
         grid_->setColAlignment(c, flexAlignOf(ItemGrid_Column(c).alignment));
 

@@ -69,7 +69,11 @@ MstEditPicture::MstEditPicture(QWidget* startScreen, StartSide* side, core::AppS
     setBackColor(nameBox_, kEntryBack);
     entryBox(nameBox_, KmkEditor::nameBoxDropped());
     nameBox_->hide();
-    grid_->OpenEditor = [this]() -> QWidget* { return nameBox_; };
+    // The insert prompt stands over a row the same way: its answer inserts at the current row.
+    grid_->OpenEditor = [this]() -> QWidget* {
+        if (nameBox_->isVisible()) return nameBox_;
+        return prompt_ && prompt_->isVisible() ? prompt_ : nullptr;
+    };
 
     auto button = [this](const QString& text) {
         auto* b = new QPushButton(text, this);

@@ -668,3 +668,45 @@ TEST_F(ItemEditorStartTest, ClosingTheStartWindowWithTheFittingsTableOpenSavesIt
     EXPECT_TRUE(drives->readBytes(QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/TateguDat.t6d"))
                     .startsWith("\"AW1\","));
 }
+
+// The insert prompt stands over the row it inserts at: presses on other rows while it is open
+// move nothing, and its answer inserts where it stands.
+TEST_F(ItemEditorStartTest, TheInsertPromptInsertsAtTheRowItStandsOverWhateverIsClickedMeanwhile)
+{
+    for (const bool itemEditor : {true, false}) {
+        SCOPED_TRACE(itemEditor ? "item editor" : "work-item editor");
+        TearDown();
+        SetUp();
+        frmKDMsiageStart* s = openProjectWithItems();
+        ASSERT_NE(s, nullptr);
+        FlexGrid* grid = nullptr;
+        if (itemEditor) {
+            masters::ui::MST_S_Picture* items = openItemEditor(s);
+            ASSERT_NE(items, nullptr);
+            grid = items->MstEditGrid();
+        } else {
+            s->ComMasterSet_Click();
+            grid = editOf(s)->MstEditIFMGrid();
+        }
+        grid->setRow(1);
+        QTest::keyClick(grid->view(), Qt::Key_Insert);
+        auto* prompt = qobject_cast<masters::ui::INStext*>(s->INStext);
+        ASSERT_TRUE(prompt && prompt->isVisible());
+        for (int col : {0, 2}) {
+            clickCell(grid, 3, col);
+            EXPECT_EQ(grid->Row(), 1);
+            EXPECT_TRUE(prompt->isVisible());
+            EXPECT_EQ(focused(), prompt);
+        }
+        {
+            MsgScript msg;  // no message
+            QTest::keyClick(prompt, Qt::Key_Up);
+        }
+        EXPECT_FALSE(prompt->isVisible());
+        // Above row 1: what row 1 held is row 2 now, and row 1 is the new empty one.
+        EXPECT_TRUE(grid->TextMatrix(1, itemEditor ? masters::kColName : 1).isEmpty());
+        EXPECT_EQ(grid->TextMatrix(2, itemEditor ? masters::kColName : 1),
+                  itemEditor ? QStringLiteral("タイル") : QStringLiteral("床仕上"));
+        if (!itemEditor) EXPECT_TRUE(exists(kCopy + QStringLiteral("/JKkmk002/KmkName.t6d")));
+    }
+}
