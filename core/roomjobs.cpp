@@ -28,19 +28,24 @@ const QString kAsidePattern = QStringLiteral("~siage_del_Room???");
 const QString kKeptJobStem = QStringLiteral("RoomJob_保留");
 const QString kKeptJobExt = QStringLiteral(".t6d");
 const QString kKeptFolderTail = QStringLiteral("_保留");
-// A folder set aside whose job stood whole and that stays for the user's files is renamed
-// "~siage_kept_Room<NNN>" (then "~siage_kept2_Room<NNN>" ...) before the job's file goes. No
-// job sets a folder aside under that name, so no settling ever takes it for one an unfinished
-// job set aside, whatever job file it finds.
+// A folder set aside whose job stood whole and that stays, for the user's files or because it
+// could not be removed, is renamed "~siage_kept_Room<NNN>" (then "~siage_kept2_Room<NNN>" ...)
+// before the job's file goes. No job sets a folder aside under that name, so no settling ever
+// takes it for one an unfinished job set aside, whatever job file it finds.
 const QString kKeptStem = QStringLiteral("~siage_kept");
 const QString kKeptPattern = QStringLiteral("~siage_kept*_Room???");
 constexpr int kForeignShown = 10;  // foreign entries listed in a message; the rest are counted
 
-enum JobKind { kDelete = 1, kInsert = 2, kMove = 3, kCopy = 4 };
+// kDrop is no job of the user's: the record a job (or a settling) leaves in place of its own
+// when a folder set aside after the work stood whole could be neither removed nor given the
+// kept name. It says that no job is unfinished and names those folders, so that no settling
+// takes them for folders an unfinished job set aside; the settlings remove them once they can.
+enum JobKind { kDelete = 1, kInsert = 2, kMove = 3, kCopy = 4, kDrop = 5 };
 
 // What a job file holds: the kind, its rooms (delete: the room; insert: the new room's
-// number; move and copy: source and target), the part of a copy, and the room numbers that
-// had a folder when the job began.
+// number; move and copy: source and target; drop: the first folder it names), the part of a
+// copy, and the room numbers that had a folder when the job began (drop: the numbers of the
+// folders set aside it names).
 struct Job {
     int kind = 0;
     int a = 0, b = 0;
@@ -143,10 +148,11 @@ std::optional<Job> readJob(const QString& koji)
     Job job;
     qint32 count = 0;
     if (rd.readAll(job.kind, job.a, job.b, job.part, count) != FileStatus::Ok) return std::nullopt;
-    if (job.kind < kDelete || job.kind > kCopy || !isRoom(job.a) || count < 0 || count > kRoomCount)
+    if (job.kind < kDelete || job.kind > kDrop || !isRoom(job.a) || count < 0 || count > kRoomCount)
         return std::nullopt;
     if ((job.kind == kMove || job.kind == kCopy) && (!isRoom(job.b) || job.a == job.b)) return std::nullopt;
     if (job.kind == kCopy && (job.part < 1 || job.part > kPartCount)) return std::nullopt;
+    if (job.kind == kDrop && (count < 1 || job.b != 0 || job.part != 0)) return std::nullopt;
     int last = 0;
     for (int i = 0; i < count; ++i) {
         qint32 f = 0;
@@ -154,6 +160,7 @@ std::optional<Job> readJob(const QString& koji)
         job.folders.push_back(f);
         last = f;
     }
+    if (job.kind == kDrop && job.a != job.folders.front()) return std::nullopt;
     return job;
 }
 
@@ -243,15 +250,15 @@ void dropCleanAsides(const QString& koji)
         if (RoomFolder_ForeignEntries(a.path).isEmpty()) (void)plat::deleteTree(a.path, koji, kAsidePattern);
 }
 
-// Gives a folder set aside that holds the user's files the kept name ("~siage_kept_Room<NNN>");
-// the new path, or "" when it could not be renamed.
+// Gives a folder set aside the kept name ("~siage_kept_Room<NNN>"): one that holds the user's
+// files, or one that could not be removed. The new path, or "" when it could not be renamed.
 QString keepAside(const Aside& a, const FolderRename& rename)
 {
     return renameToFree(a.path, kKeptStem, QLatin1Char('_') + plat::nameOf(a.path).mid(kAsidePrefix.size()), rename);
 }
 
-// The folders kept for the user's files after their job stood whole ("~siage_kept_Room<NNN>",
-// "~siage_kept2_Room<NNN>" ...).
+// The folders kept after their job stood whole ("~siage_kept_Room<NNN>",
+// "~siage_kept2_Room<NNN>" ...), for the user's files or because they could not be removed.
 QStringList keptFolders(const QString& koji)
 {
     QStringList out;
@@ -265,9 +272,10 @@ QStringList keptFolders(const QString& koji)
     return out;
 }
 
-// The kept folders: one that holds nothing foreign any more is removed (the user has moved
-// the files out); the others stay and are returned, to be named. No job has anything in them,
-// so this is done whether a job file stands or not.
+// The kept folders: one that holds nothing foreign (any more: the user has moved the files out)
+// is removed, and where that fails it stays, without a word, for the next settling; the others
+// stay and are returned, to be named. No job has anything in them, so this is done whether a
+// job file stands or not.
 std::vector<KeptAside> dropOrNameKept(const QString& koji)
 {
     std::vector<KeptAside> kept;
@@ -281,23 +289,40 @@ std::vector<KeptAside> dropOrNameKept(const QString& koji)
     return kept;
 }
 
+// A folder set aside that holds nothing foreign and could neither be removed nor take the
+// kept name: its number and why its removal failed.
+struct StuckAside {
+    int room = 0;
+    QString path;
+    plat::FsResult removal;
+};
+
+struct AsidesLeft {
+    std::vector<KeptAside> kept;    // stay for their foreign entries, to be named
+    std::vector<StuckAside> stuck;  // stand under the set-aside name, holding nothing foreign
+};
+
 // What is left aside once no job is unfinished: a folder set aside that holds nothing foreign
-// is removed; one holding the user's files takes the kept name and stays (where that rename
-// fails it stays as it is, and is named so: a settling never puts back a folder holding the
-// user's files either way). Then the kept folders as dropOrNameKept. Returns the folders that
-// stay for their foreign entries, to be named.
-std::vector<KeptAside> keepOrDropAsides(const QString& koji, const FolderRename& rename)
+// is removed; one that cannot be (a file held open, a permission) takes the kept name, which
+// no settling puts back, and a later settling removes it (dropOrNameKept). One holding the
+// user's files takes the kept name and stays (where that rename fails it stays as it is, and
+// is named so: a settling never puts back a folder holding the user's files either way). Then
+// the kept folders as dropOrNameKept.
+AsidesLeft keepOrDropAsides(const QString& koji, const FolderRename& rename)
 {
-    std::vector<KeptAside> kept;
+    AsidesLeft left;
     for (const Aside& a : asideFolders(koji)) {
         if (QStringList f = RoomFolder_ForeignEntries(a.path); !f.isEmpty()) {
-            if (keepAside(a, rename).isEmpty()) kept.push_back({a.path, std::move(f)});
+            if (keepAside(a, rename).isEmpty()) left.kept.push_back({a.path, std::move(f)});
             continue;
         }
-        (void)plat::deleteTree(a.path, koji, kAsidePattern);
+        plat::FsResult removed = plat::deleteTree(a.path, koji, kAsidePattern);
+        if (removed || !keepAside(a, rename).isEmpty() || !plat::dirExists(a.path)) continue;
+        // One without a room number in its name is never put back; it is tried again next time.
+        if (a.room) left.stuck.push_back({a.room, a.path, std::move(removed)});
     }
-    for (KeptAside& k : dropOrNameKept(koji)) kept.push_back(std::move(k));
-    return kept;
+    for (KeptAside& k : dropOrNameKept(koji)) left.kept.push_back(std::move(k));
+    return left;
 }
 
 // The folders set aside that stand now (the settling names them when it leaves them).
@@ -312,6 +337,58 @@ QStringList standingAsides(const QString& koji)
 bool lastRoomHoldsData(const QString& koji)
 {
     return plat::dirExists(roomPath(koji, kRoomCount)) && RoomFolder_HoldsData(koji, kRoomCount);
+}
+
+// The message for folders set aside that stay under the set-aside name after their job stood
+// whole. `marked`: a drop record names them now; `recordStays`: a job file stands, so no job
+// starts until a settling is through with them.
+QString stuckText(const QString& koji, const std::vector<StuckAside>& stuck, bool marked, bool recordStays)
+{
+    QString text = QStringLiteral("部屋の作業で脇に置いた次のフォルダを削除できませんでした。") + CR;
+    for (const StuckAside& s : stuck)
+        text += s.path + CR + (s.removal ? QString() : QStringLiteral("　") + s.removal.failureLine() + CR);
+    text += QStringLiteral("中のファイルを開いているプログラムを閉じるか、") + CR +
+            QStringLiteral("フォルダへのアクセス権を確かめて下さい。") + CR;
+    if (marked)
+        text += QStringLiteral("これらは不要になった部屋のフォルダで、部屋に戻すことはありません。") + CR;
+    else
+        text += QStringLiteral("部屋の作業の記録を書き込めませんでした。") + CR + RoomJob_Path(koji) + CR;
+    text += QStringLiteral("工事または計算書を次に開いたときに、もう一度削除します。");
+    if (recordStays)
+        text += QString(CR) + QStringLiteral("削除できるまで、部屋の削除・挿入・移動・コピーは行えません。");
+    return text;
+}
+
+// Ends what stands aside once no job is unfinished (keepOrDropAsides), and with it the job
+// file: it goes. Where a folder holding nothing foreign stays under the set-aside name (neither
+// its removal nor the kept name went through), the job file is written anew as a drop record
+// naming it instead: no job is unfinished, and no settling that finds the file, or a file
+// that cannot be read in its place, takes the folder for one an unfinished job set aside. The
+// record stays until a settling has removed the folder or given it the kept name.
+struct AsidesEnded {
+    std::vector<KeptAside> kept;  // as keepOrDropAsides
+    QString text;                 // the message for folders that stay set aside; "" when none
+};
+AsidesEnded endAsides(const QString& koji, const FolderRename& rename)
+{
+    AsidesLeft left = keepOrDropAsides(koji, rename);
+    AsidesEnded out{std::move(left.kept), {}};
+    if (left.stuck.empty()) {
+        dropJob(koji);
+        return out;
+    }
+    Presence rooms;
+    for (const StuckAside& s : left.stuck) rooms.set(size_t(s.room));
+    Job drop{kDrop, 0, 0, 0, {}};
+    for (int n = 1; n <= kRoomCount; ++n)
+        if (rooms[size_t(n)]) drop.folders.push_back(n);
+    drop.a = drop.folders.front();
+    // A drop record that names them already stays as it is.
+    const std::optional<Job> standing = readJob(koji);
+    const bool marked = (standing && standing->kind == kDrop && standing->folders == drop.folders) ||
+                        writeJob(koji, drop) == FileStatus::Ok;
+    out.text = stuckText(koji, left.stuck, marked, plat::fileExists(RoomJob_Path(koji)));
+    return out;
 }
 
 QString keptText(const std::vector<KeptAside>& kept)
@@ -383,24 +460,34 @@ void emptyRoom(const QString& koji, int n)
 }
 
 // What is left once the renames of a job stand: the moved room's new empty folder, the
-// folders set aside, and the job file. A folder set aside that holds the user's files takes
-// its kept name before the job file goes, so that a job file found later never names it as
-// its own; the settlings name it until the files are moved out.
-void finishJob(const QString& koji, const Job& job, bool emptyMade, const FolderRename& rename)
+// folders set aside, and the job file (endAsides). A folder set aside that holds the user's
+// files, or that cannot be removed now, takes its kept name before the job file goes, so that
+// a job file found later never names it as its own; the settlings name it until the files are
+// moved out, or remove it once they can. Returns the message for folders that stay under the
+// set-aside name, with a drop record in place of the job file ("" when none; the kept
+// folders are named by the settling).
+QString finishJob(const QString& koji, const Job& job, bool emptyMade, const FolderRename& rename)
 {
     if (job.kind == kMove && !emptyMade) emptyRoom(koji, job.a);
-    // A folder set aside that cannot be removed now is never read as a room; the next
-    // settling tries again.
-    (void)keepOrDropAsides(koji, rename);
-    dropJob(koji);
+    return endAsides(koji, rename).text;
+}
+
+// Tells the user in one message what a settling did, when there is anything to tell.
+void tellSettled(const RoomJobSettled& s)
+{
+    if (s.text.isEmpty()) return;
+    const bool allWell = s.finished && s.kept.isEmpty();
+    plat::MsgBox(s.text, plat::vbOKOnly | (allWell ? plat::vbInformation : plat::vbExclamation),
+                 QStringLiteral("部屋データの復旧"));
 }
 
 // A job left from before is settled (and told) before a new one looks at the folders: its
-// file is never written over. False when it stays.
-bool settleFirst(const QString& koji)
+// file is never written over. The settling renames with the new job's `rename`. False when
+// the file stays.
+bool settleFirst(const QString& koji, const FolderRename& rename)
 {
     if (!plat::fileExists(RoomJob_Path(koji))) return true;
-    RoomJob_SettleAndTell(koji);
+    tellSettled(RoomJob_Settle(koji, rename));
     return !plat::fileExists(RoomJob_Path(koji));
 }
 
@@ -426,7 +513,10 @@ RenumberResult runJob(const QString& koji, const Job& job, const FolderRename& r
         }
         return r;
     }
-    finishJob(koji, job, false, rename);
+    // The rooms stand renumbered whole; a folder set aside that stays under its name is told
+    // at once, as the record left for it holds back the next job.
+    if (const QString left = finishJob(koji, job, false, rename); !left.isEmpty())
+        plat::MsgBox(left, plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋フォルダの削除"));
     return {};
 }
 
@@ -627,9 +717,9 @@ RoomJobSettled settleCopy(const QString& koji, const Job& job, const FolderRenam
                     roomPath(koji, job.b);
         return out;
     }
-    finishJob(koji, job, true, rename);
-    out.finished = true;
-    out.text += jobDone(job);
+    const QString left = finishJob(koji, job, true, rename);
+    out.finished = left.isEmpty();
+    out.text += jobDone(job) + (left.isEmpty() ? QString() : CR + left);
     return out;
 }
 
@@ -690,10 +780,19 @@ RoomJobSettled settleRenames(const QString& koji, const Job& job, const FolderRe
         out.text += notFinished(koji, failed.first + QStringLiteral(" → ") + plat::nameOf(failed.second), undo);
         return out;
     }
-    finishJob(koji, job, emptyMade, rename);
-    out.finished = true;
-    out.text += jobDone(job);
+    const QString left = finishJob(koji, job, emptyMade, rename);
+    out.finished = left.isEmpty();
+    out.text += jobDone(job) + (left.isEmpty() ? QString() : CR + left);
     return out;
+}
+
+// A drop record: no job is unfinished, and the folders set aside that stand are none of an
+// unfinished job. They go (or take the kept name) as after any job, and the record with them;
+// nothing is told then, as the user was told when they stayed.
+RoomJobSettled settleDrop(const QString& koji, const FolderRename& rename)
+{
+    const QString left = endAsides(koji, rename).text;
+    return {true, left.isEmpty(), {}, left};
 }
 
 }  // namespace
@@ -757,20 +856,20 @@ bool RoomFolder_HoldsData(const QString& koji, int room)
 
 RenumberResult RoomFolder_Delete(const QString& koji, int room, const FolderRename& rename)
 {
-    if (!isRoom(room) || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}, {}};
+    if (!isRoom(room) || !settleFirst(koji, rename)) return {RenumberStatus::Refused, {}, {}, {}};
     return runJob(koji, Job{kDelete, room, 0, 0, folderNumbers(koji)}, rename);
 }
 
 RenumberResult RoomFolder_Insert(const QString& koji, int at, const FolderRename& rename)
 {
-    if (!isRoom(at) || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}, {}};
+    if (!isRoom(at) || !settleFirst(koji, rename)) return {RenumberStatus::Refused, {}, {}, {}};
     if (lastRoomHoldsData(koji)) return {RenumberStatus::Refused, {}, {}, {}};
     return runJob(koji, Job{kInsert, at, 0, 0, folderNumbers(koji)}, rename);
 }
 
 RenumberResult RoomFolder_Move(const QString& koji, int src, int dst, const FolderRename& rename)
 {
-    if (!isRoom(src) || !isRoom(dst) || src == dst || !settleFirst(koji)) return {RenumberStatus::Refused, {}, {}, {}};
+    if (!isRoom(src) || !isRoom(dst) || src == dst || !settleFirst(koji, rename)) return {RenumberStatus::Refused, {}, {}, {}};
     const std::vector<int> folders = folderNumbers(koji);
     // Only a room with something in it is moved: the settling tells a move not yet begun
     // from a finished one by it.
@@ -797,7 +896,7 @@ QString renumberFailedText(const RenumberResult& r)
 RoomPartCopy RoomPart_Copy(const QString& koji, int src, int dst, int part)
 {
     if (!isRoom(src) || !isRoom(dst) || part < 1 || part > kPartCount) return {FileStatus::MissingPath, CopySource::Ok, {}, false};
-    if (!settleFirst(koji)) return {FileStatus::WriteFailed, CopySource::Ok, {}, false};
+    if (!settleFirst(koji, noReplaceRename())) return {FileStatus::WriteFailed, CopySource::Ok, {}, false};
     return copyPart(koji, Job{kCopy, src, dst, part, {}});
 }
 
@@ -811,16 +910,26 @@ RoomJobSettled RoomJob_Settle(const QString& koji, const FolderRename& rename)
                                 QStringLiteral("部屋の作業の記録（") + kJobFile + QStringLiteral("）が読めませんでした。") + CR,
                                 QString(), rename);
         } else {
-            out = job->kind == kCopy ? settleCopy(koji, *job, rename) : settleRenames(koji, *job, rename);
+            out = job->kind == kCopy   ? settleCopy(koji, *job, rename)
+                  : job->kind == kDrop ? settleDrop(koji, rename)
+                                       : settleRenames(koji, *job, rename);
         }
     }
     // Whatever else interrupted runs left: folders set aside, shadows of room saves,
     // temporary files. One that cannot be removed is never read, and is tried again next time.
-    // While a job file stays, what is set aside belongs to its unfinished work and stays too;
-    // a folder set aside that holds the user's files takes the kept name. Every kept folder
-    // is named, whatever job file stands, until the user's files are moved out.
-    const std::vector<KeptAside> kept =
-        plat::fileExists(RoomJob_Path(koji)) ? dropOrNameKept(koji) : keepOrDropAsides(koji, rename);
+    // While a job file stays, what is set aside belongs to its unfinished work (or to a drop
+    // record, which has just tried them) and stays too. Without one, a folder set aside that
+    // holds the user's files, or that cannot be removed, takes the kept name, and one that
+    // cannot take it is named by a drop record. Every kept folder is named, whatever job file
+    // stands, until the user's files are moved out.
+    std::vector<KeptAside> kept;
+    if (plat::fileExists(RoomJob_Path(koji))) {
+        kept = dropOrNameKept(koji);
+    } else {
+        AsidesEnded ended = endAsides(koji, rename);
+        kept = std::move(ended.kept);
+        if (!ended.text.isEmpty()) out.text += (out.text.isEmpty() ? QString() : QString(CR)) + ended.text;
+    }
     for (const KeptAside& k : kept) out.kept << k.path;
     if (!kept.empty()) out.text += (out.text.isEmpty() ? QString() : QString(CR)) + keptText(kept);
     plat::clearLeftovers(koji);
@@ -830,10 +939,7 @@ RoomJobSettled RoomJob_Settle(const QString& koji, const FolderRename& rename)
 bool RoomJob_SettleAndTell(const QString& koji)
 {
     const RoomJobSettled s = RoomJob_Settle(koji);
-    if (s.text.isEmpty()) return s.found;
-    const bool allWell = s.finished && s.kept.isEmpty();
-    plat::MsgBox(s.text, plat::vbOKOnly | (allWell ? plat::vbInformation : plat::vbExclamation),
-                 QStringLiteral("部屋データの復旧"));
+    tellSettled(s);
     return s.found;
 }
 

@@ -19,10 +19,10 @@
 //
 // A folder set aside on the way is "~siage_del_Room<NNN>": a deleted room, an empty room 256
 // making way for an insert, or the room a move overwrites. All of them are rooms the user
-// has chosen to drop. They, the folders kept for the user's files once they are clean (below),
-// the room store's shadows "~siage_new_Room<NNN>" and the temporary files of interrupted
-// writes are removed by the settling, as direct children of the project folder with exactly
-// these names, and nothing else is.
+// has chosen to drop. They, the kept folders once they are clean (below), the room store's
+// shadows "~siage_new_Room<NNN>" and the temporary files of interrupted writes are removed by
+// the settling, as direct children of the project folder with exactly these names, and
+// nothing else is.
 //
 // Estimators keep their own files in room folders (a memo, a photo). A job that would remove
 // a room folder does not start while that folder holds anything the program does not write
@@ -34,6 +34,17 @@
 // not, can take it for one of its own: a room the user deleted never comes back. A folder
 // holding the user's files under the set-aside name (as an earlier version kept them) is
 // never put back either; the first settling without a job file gives it the kept name.
+//
+// A clean folder set aside whose removal fails once its job stands whole (a file in it held
+// open, a permission) takes the kept name as well, before the job file goes, and a later
+// settling removes it once it can; nothing is said of it. Where that rename fails too, the
+// folder stays under the set-aside name and the job file is written anew as a drop record
+// naming it: no job is unfinished, and the folder is a dropped room's, never put back. The
+// user is told which folder and why (by the job at once, then by every settling); no job
+// starts while the record stands; each settling tries the removal and the kept name again, and
+// once one goes through the record goes, without a word. A clean folder under the set-aside
+// name that a settling without a job file cannot remove or rename (left by an earlier version)
+// gets such a record the same way.
 //
 // A job file that does not fit the folders (unreadable, cut short, or naming work its own
 // start would have refused) changes no room: it is renamed "RoomJob_保留.t6d" (with a number
@@ -60,10 +71,11 @@ using FolderRename = std::function<bool(const QString& fromWin, const QString& t
 FolderRename noReplaceRename();
 
 enum class RenumberStatus {
-    Ok,
+    Ok,           // also when a folder set aside stays under its name with a drop record (the
+                  // job tells the user at once, in a message "部屋フォルダの削除")
     Refused,      // nothing was changed (room 256 holds data, a number outside 1..256, a move
-                  // of a room without a folder or onto itself, a job left that could not be
-                  // settled first)
+                  // of a room without a folder or onto itself, a job file left that could not
+                  // be settled first: the settling, through the job's `rename`, was told)
     Foreign,      // nothing was changed: a folder the job would remove (`from`) holds entries
                   // the program does not write (`foreign`)
     Failed,       // a step failed; every rename made was undone
@@ -146,15 +158,16 @@ RoomPartCopy RoomPart_Copy(const QString& kojiFolder, int src, int dst, int part
 // What the settling of a job file found and did.
 struct RoomJobSettled {
     bool found = false;     // a job file was there
-    bool finished = false;  // the job's work is whole now (and the job file gone)
+    bool finished = false;  // the job's work is whole now (and the job file gone: not while a
+                            // drop record stands in its place)
     QStringList kept;       // folders that stay for their foreign entries (kept names, or a
                             // set-aside name that could not be changed)
     QString text;           // the message for the user; "" when there is nothing to tell
 };
 
-// Settles the job an interrupted run left in the project folder, and clears what was set
-// aside or left half-written there (with or without a job file). Shows nothing. The renames
-// go through `rename` (tests put in one that fails).
+// Settles the job an interrupted run left in the project folder (or the drop record a job
+// left), and clears what was set aside or left half-written there (with or without a job
+// file). Shows nothing. The renames go through `rename` (tests put in one that fails).
 RoomJobSettled RoomJob_Settle(const QString& kojiFolder, const FolderRename& rename = noReplaceRename());
 // The same, telling the user in one message ("部屋データの復旧") what was settled when a job
 // file was found, and which folders set aside stay for files the program did not write.

@@ -9,6 +9,7 @@
 #include "core/rows_fixture.h"
 #include "core/state.h"
 #include "platform/atomicfile.h"
+#include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"
 #include "support/temp_drives.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -43,9 +45,17 @@ struct RoomJobs : ::testing::Test {
 
     QString roomRel(int n) const { return rel + QLatin1Char('/') + roomFolderName(n); }
     // Rooms named "R<n>" at the given numbers, each with a formula row in 壁.
-    void rooms(std::initializer_list<int> numbers)
+    void rooms(std::initializer_list<int> numbers) { rooms(std::vector<int>(numbers)); }
+    void rooms(const std::vector<int>& numbers)
     {
         for (int n : numbers) writeRoom(n, QStringLiteral("R%1").arg(n), QStringLiteral("001"), 3, QStringLiteral("F4.00__"));
+    }
+    // Room number -> "R<n>", for rooms laid by rooms().
+    static std::map<int, QString> namesOf(const std::vector<int>& numbers)
+    {
+        std::map<int, QString> out;
+        for (int n : numbers) out[n] = R(n);
+        return out;
     }
     // A room on floor 1F (on no floor when it has no name).
     void writeRoom(int n, const QString& name, const QString& bySu, int part = 0, const QString& layout = {})
@@ -123,7 +133,34 @@ struct RoomJobs : ::testing::Test {
         drives.writeBytes(rel + QStringLiteral("/tytle.T6d"), "");
     }
     void put(const QString& relPath, const QByteArray& bytes = "kept") { drives.writeBytes(rel + QLatin1Char('/') + relPath, bytes); }
+
+    // The mode of a folder below the project folder ("" the project folder itself).
+    void mode(const QString& relPath, int perms) const
+    {
+        const QString path = relPath.isEmpty() ? rel : rel + QLatin1Char('/') + relPath;
+        std::filesystem::permissions(drives.real(path).toStdString(), std::filesystem::perms(perms));
+    }
+    // Lets an ordinary user (AsOrdinaryUser) reach the project folder and make, rename and
+    // remove entries in it and in the folders it holds. A folder that is read-only to that user
+    // (mode 0555) can still be renamed, but its files cannot be removed: the tests' way of a
+    // folder whose removal fails, as a file held open makes it fail on Windows.
+    void openToOrdinaryUser() const
+    {
+        for (const QString& r : {QString(), QStringLiteral("D"), QStringLiteral("D/KDM_siageデータ")})
+            std::filesystem::permissions(drives.real(r).toStdString(), std::filesystem::perms(0755));
+        mode(QString(), 0777);
+        for (const QString& d : QDir(drives.real(rel)).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+            mode(d, 0777);
+    }
 };
+
+// Room numbers first..last.
+std::vector<int> span(int first, int last)
+{
+    std::vector<int> out;
+    for (int n = first; n <= last; ++n) out.push_back(n);
+    return out;
+}
 
 TEST_F(RoomJobs, DeleteMovesTheLaterRoomsDownAndRemovesTheFolder)
 {
@@ -710,6 +747,202 @@ TEST_F(RoomJobs, AFolderWhoseKeptNameCannotBeGivenStaysAsideAndIsNamed)
         RoomJob_Settle(koji);
         EXPECT_EQ(drives.readBytes(rel + S("/~siage_kept_Room002/memo.txt")), QByteArray("kept")) << c.what;
         EXPECT_FALSE(QDir(drives.real(rel + S("/~siage_del_Room002"))).exists()) << c.what;
+    }
+}
+
+// A folder set aside whose removal fails once its job stands whole (here it is read-only to the
+// user: its files cannot be removed, as a file held open keeps them on Windows) takes the kept
+// name, which no settling puts back, and a later settling removes it once it can. A record
+// found later that cannot be read then brings no room back: the room the user deleted stays
+// deleted, and its quantities out of the totals. A folder that an unfinished job set aside,
+// holding only the room's files, still goes back to its number.
+TEST_F(RoomJobs, AFolderSetAsideWhoseRemovalFailsNeverComesBackAsARoom)
+{
+    enum class Op { Delete, Insert, Move };
+    struct Case {
+        const char* what;
+        std::vector<int> rooms;  // rooms "R<n>"
+        int emptyRoom;           // and one whose files hold nothing (0: none)
+        Op op;
+        int a, b;                // delete a, insert at a, move a onto b
+        int readOnly;            // the room whose folder is read-only to the user (0: none)
+        int renamesFailFrom;     // the job's renames fail from this one on, undo included (0: none)
+        RenumberStatus status;
+        const char* stands;      // the folder set aside that stands after the job
+        const char* comesBackAs; // what the settling of the unreadable record renames it to ("": nothing)
+        std::map<int, QString> after;  // the rooms after that settling
+        const char* said;
+    };
+    const Case cases[] = {
+        // The issue's: 60 rooms, room 60 deleted.
+        {"delete of the last room", span(1, 60), 0, Op::Delete, 60, 0, 60, 0, RenumberStatus::Ok,
+         "~siage_kept_Room060", "", namesOf(span(1, 59)), "部屋はどれも変更していません。"},
+        {"delete in the middle", {1, 2, 3}, 0, Op::Delete, 2, 0, 2, 0, RenumberStatus::Ok,
+         "~siage_kept_Room002", "", {{1, R(1)}, {2, R(3)}}, "部屋はどれも変更していません。"},
+        {"move onto data", {4, 7}, 0, Op::Move, 4, 7, 7, 0, RenumberStatus::Ok,
+         "~siage_kept_Room007", "", {{4, QString()}, {7, R(4)}}, "部屋はどれも変更していません。"},
+        {"insert taking an empty room 256 along", {1}, 256, Op::Insert, 1, 0, 256, 0, RenumberStatus::Ok,
+         "~siage_kept_Room256", "", {{2, R(1)}}, "部屋はどれも変更していません。"},
+        // Cut short with room 2 set aside: the rename of room 3 onto 2 fails, and its undo.
+        {"delete left unfinished", {1, 2, 3}, 0, Op::Delete, 2, 0, 0, 2, RenumberStatus::LeftHalfway,
+         "~siage_del_Room002", "Room002", {{1, R(1)}, {2, R(2)}, {3, R(3)}}, "元の番号に戻しました（室№002）"},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        rooms(c.rooms);
+        if (c.emptyRoom) writeRoom(c.emptyRoom, QString(), QString());
+        openToOrdinaryUser();
+        if (c.readOnly) mode(roomFolderName(c.readOnly), 0555);
+        const QString stands = S(c.stands);
+        int calls = 0;
+        const FolderRename failing = [&](const QString& from, const QString& to) {
+            return (c.renamesFailFrom == 0 || ++calls < c.renamesFailFrom) && plat::renameNoReplace(from, to);
+        };
+        {
+            AsOrdinaryUser user;
+            const RenumberResult r = c.op == Op::Delete ? RoomFolder_Delete(koji, c.a, failing)
+                                     : c.op == Op::Insert ? RoomFolder_Insert(koji, c.a, failing)
+                                                          : RoomFolder_Move(koji, c.a, c.b, failing);
+            EXPECT_EQ(r.status, c.status) << c.what;
+        }
+        // Whole, the job has left the folder under the kept name and no record; unfinished,
+        // it has left the folder set aside and its record.
+        const bool whole = c.status == RenumberStatus::Ok;
+        EXPECT_EQ(strays(), whole ? QStringList{stands} : (QStringList{S("RoomJob.t6d"), stands})) << c.what;
+
+        // Then a record that cannot be read.
+        writeJob(QStringLiteral("garbage"));
+        std::map<QString, QString> renames{{S("RoomJob.t6d"), S("RoomJob_保留.t6d")}};
+        if (*c.comesBackAs) renames[stands] = S(c.comesBackAs);
+        const Files after = moved(snap(), renames);
+        RoomJobSettled s;
+        {
+            AsOrdinaryUser user;  // the folder's removal still fails
+            s = RoomJob_Settle(koji);
+        }
+        EXPECT_TRUE(s.found) << c.what;
+        EXPECT_FALSE(s.finished) << c.what;
+        EXPECT_TRUE(s.text.contains(S("読めませんでした"))) << c.what;
+        EXPECT_TRUE(s.text.contains(S(c.said))) << c.what << "\n" << s.text.toStdString();
+        EXPECT_EQ(s.text.contains(S("元の番号に戻しました")), !whole) << c.what;
+        EXPECT_TRUE(s.text.contains(koji + S("RoomJob_保留.t6d"))) << c.what;
+        EXPECT_EQ(s.kept, QStringList()) << c.what;
+        EXPECT_EQ(names(), c.after) << c.what;
+        EXPECT_EQ(diff(after, snap()), QStringList()) << c.what;
+
+        // Once the folder can be removed, the next settling removes it without a word.
+        if (c.readOnly) mode(whole ? stands : roomFolderName(c.readOnly), 0777);
+        RoomJobSettled next;
+        {
+            AsOrdinaryUser user;
+            next = RoomJob_Settle(koji);
+        }
+        EXPECT_FALSE(next.found) << c.what;
+        EXPECT_TRUE(next.text.isEmpty()) << c.what << "\n" << next.text.toStdString();
+        EXPECT_EQ(strays(), QStringList{S("RoomJob_保留.t6d")}) << c.what;
+        EXPECT_EQ(names(), c.after) << c.what;
+    }
+}
+
+// A folder set aside that can neither be removed nor given the kept name once no job is
+// unfinished (after its job stood whole, or left so by an earlier version) stays under the
+// set-aside name with a record in place of the job's naming it as dropped: no room comes back,
+// rooms written since are left alone, no job starts while the record stands, and every
+// settling says which folder and why until it can remove it or give it the kept name; then
+// the record goes without a word.
+TEST_F(RoomJobs, AFolderSetAsideThatCanNeitherBeRemovedNorRenamedIsNamedByARecordUntilItGoes)
+{
+    enum class First { Removal, KeptName };
+    struct Case {
+        const char* what;
+        bool leftByEarlierVersion;  // else set aside by a delete of room 3 that stands whole
+        First first;                // what goes through first
+    };
+    const Case cases[] = {
+        {"after a delete, removed", false, First::Removal},
+        {"after a delete, kept name", false, First::KeptName},
+        {"left by an earlier version, removed", true, First::Removal},
+        {"left by an earlier version, kept name", true, First::KeptName},
+    };
+    const FolderRename noKeptName = [](const QString& from, const QString& to) {
+        return !plat::nameOf(to).startsWith(S("~siage_kept")) && plat::renameNoReplace(from, to);
+    };
+    const QString aside = koji + S("~siage_del_Room003");
+    const QString drop = QStringLiteral("5,3,0,0,1\r\n3\r\n");
+    const auto told = [&](const QString& text, const std::string& what) {
+        for (const QString& line : {S("部屋の作業で脇に置いた次のフォルダを削除できませんでした。"),
+                                    aside + S("\r　原因：アクセスが拒否されました"),
+                                    S("これらは不要になった部屋のフォルダで、部屋に戻すことはありません。"),
+                                    S("工事または計算書を次に開いたときに、もう一度削除します。"),
+                                    S("削除できるまで、部屋の削除・挿入・移動・コピーは行えません。")})
+            EXPECT_TRUE(text.contains(line)) << what << "\n" << text.toStdString();
+    };
+    for (const Case& c : cases) {
+        fresh();
+        rooms({1, 2, 3});
+        openToOrdinaryUser();
+        mode(S("Room003"), 0555);
+        if (c.leftByEarlierVersion) {
+            ASSERT_TRUE(QDir(drives.real(rel)).rename(QStringLiteral("Room003"), QStringLiteral("~siage_del_Room003")));
+            AsOrdinaryUser user;
+            const RoomJobSettled s = RoomJob_Settle(koji, noKeptName);
+            EXPECT_FALSE(s.found) << c.what;
+            EXPECT_FALSE(s.finished) << c.what;
+            told(s.text, c.what);
+        } else {
+            // The delete stands whole and says at once what stays.
+            MsgScript msg;
+            msg.expect(plat::vbOK, S("部屋フォルダの削除"));
+            AsOrdinaryUser user;
+            EXPECT_EQ(RoomFolder_Delete(koji, 3, noKeptName).status, RenumberStatus::Ok) << c.what;
+            told(msg.shown.at(0).text, c.what);
+            EXPECT_EQ(msg.shown.at(0).style & plat::vbExclamation, plat::vbExclamation) << c.what;
+        }
+        EXPECT_EQ(strays(), (QStringList{S("RoomJob.t6d"), S("~siage_del_Room003")})) << c.what;
+        EXPECT_EQ(drives.readBytes(rel + S("/RoomJob.t6d")), drop.toLatin1()) << c.what;
+        EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(2)}})) << c.what;
+
+        // While neither goes through, the settling leaves the folder, names it again, and puts
+        // nothing back; no job starts; a room written since is left as it is.
+        {
+            AsOrdinaryUser user;
+            const RoomJobSettled s = RoomJob_Settle(koji, noKeptName);
+            EXPECT_TRUE(s.found) << c.what;
+            EXPECT_FALSE(s.finished) << c.what;
+            told(s.text, c.what);
+            EXPECT_FALSE(s.text.contains(S("元の番号に戻しました"))) << c.what;
+            MsgScript msg;
+            msg.expect(plat::vbOK, S("削除できませんでした"));
+            EXPECT_EQ(RoomFolder_Insert(koji, 1, noKeptName).status, RenumberStatus::Refused) << c.what;
+        }
+        writeRoom(4, S("新"), QStringLiteral("001"));
+        const Files before = snap();
+        {
+            AsOrdinaryUser user;
+            EXPECT_TRUE(RoomJob_Settle(koji, noKeptName).found) << c.what;
+        }
+        EXPECT_EQ(diff(before, snap()), QStringList()) << c.what;
+
+        // Once one goes through, the record goes with the folder's set-aside name, unsaid.
+        if (c.first == First::Removal) mode(S("~siage_del_Room003"), 0777);
+        RoomJobSettled s;
+        {
+            AsOrdinaryUser user;
+            s = RoomJob_Settle(koji, c.first == First::Removal ? noKeptName : noReplaceRename());
+        }
+        EXPECT_TRUE(s.found) << c.what;
+        EXPECT_TRUE(s.finished) << c.what;
+        EXPECT_TRUE(s.text.isEmpty()) << c.what << "\n" << s.text.toStdString();
+        EXPECT_EQ(strays(), c.first == First::Removal ? QStringList() : QStringList{S("~siage_kept_Room003")})
+            << c.what;
+        // A kept one goes once it can be removed.
+        if (c.first == First::KeptName) {
+            mode(S("~siage_kept_Room003"), 0777);
+            AsOrdinaryUser user;
+            EXPECT_TRUE(RoomJob_Settle(koji).text.isEmpty()) << c.what;
+            EXPECT_EQ(strays(), QStringList()) << c.what;
+        }
+        EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(2)}, {4, S("新")}})) << c.what;
     }
 }
 
