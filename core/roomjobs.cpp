@@ -856,20 +856,23 @@ bool RoomFolder_HoldsData(const QString& koji, int room)
 
 RenumberResult RoomFolder_Delete(const QString& koji, int room, const FolderRename& rename)
 {
-    if (!isRoom(room) || !settleFirst(koji, rename)) return {RenumberStatus::Refused, {}, {}, {}};
+    if (!isRoom(room)) return {RenumberStatus::Refused, {}, {}, {}};
+    if (!settleFirst(koji, rename)) return {RenumberStatus::Held, {}, {}, {}};
     return runJob(koji, Job{kDelete, room, 0, 0, folderNumbers(koji)}, rename);
 }
 
 RenumberResult RoomFolder_Insert(const QString& koji, int at, const FolderRename& rename)
 {
-    if (!isRoom(at) || !settleFirst(koji, rename)) return {RenumberStatus::Refused, {}, {}, {}};
+    if (!isRoom(at)) return {RenumberStatus::Refused, {}, {}, {}};
+    if (!settleFirst(koji, rename)) return {RenumberStatus::Held, {}, {}, {}};
     if (lastRoomHoldsData(koji)) return {RenumberStatus::Refused, {}, {}, {}};
     return runJob(koji, Job{kInsert, at, 0, 0, folderNumbers(koji)}, rename);
 }
 
 RenumberResult RoomFolder_Move(const QString& koji, int src, int dst, const FolderRename& rename)
 {
-    if (!isRoom(src) || !isRoom(dst) || src == dst || !settleFirst(koji, rename)) return {RenumberStatus::Refused, {}, {}, {}};
+    if (!isRoom(src) || !isRoom(dst) || src == dst) return {RenumberStatus::Refused, {}, {}, {}};
+    if (!settleFirst(koji, rename)) return {RenumberStatus::Held, {}, {}, {}};
     const std::vector<int> folders = folderNumbers(koji);
     // Only a room with something in it is moved: the settling tells a move not yet begun
     // from a finished one by it.

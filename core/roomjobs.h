@@ -74,8 +74,9 @@ enum class RenumberStatus {
     Ok,           // also when a folder set aside stays under its name with a drop record (the
                   // job tells the user at once, in a message "部屋フォルダの削除")
     Refused,      // nothing was changed (room 256 holds data, a number outside 1..256, a move
-                  // of a room without a folder or onto itself, a job file left that could not
-                  // be settled first: the settling, through the job's `rename`, was told)
+                  // of a room without a folder or onto itself)
+    Held,         // nothing was changed: a job file left from before could not be settled
+                  // first (the settling, through the job's `rename`, has told the user why)
     Foreign,      // nothing was changed: a folder the job would remove (`from`) holds entries
                   // the program does not write (`foreign`)
     Failed,       // a step failed; every rename made was undone

@@ -384,12 +384,14 @@ void HeyaNoList::moveSecondStep()
         return;
     }
     if (r.status != core::RenumberStatus::Ok) {
-        plat::MsgBox(r.status == core::RenumberStatus::LeftHalfway
-                         ? core::renumberFailedText(r)
-                         : QStringLiteral("移動先の部屋に書き込めませんでした。") + CR +
-                               QStringLiteral("部屋は移動していません。") + CR + sheet_.kojiFolder() +
-                               core::roomFolderName(dst),
-                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("移動警告"));
+        // Held: the settling of the job left from before has told why nothing moved.
+        if (r.status != core::RenumberStatus::Held)
+            plat::MsgBox(r.status == core::RenumberStatus::LeftHalfway
+                             ? core::renumberFailedText(r)
+                             : QStringLiteral("移動先の部屋に書き込めませんでした。") + CR +
+                                   QStringLiteral("部屋は移動していません。") + CR + sheet_.kojiFolder() +
+                                   core::roomFolderName(dst),
+                         plat::vbOKOnly | plat::vbExclamation, QStringLiteral("移動警告"));
         sheet_.reloadRoom();
         return;
     }
@@ -461,7 +463,7 @@ void HeyaNoList::RoomBui_Delete()
         const core::RenumberResult r = core::RoomFolder_Delete(koji, room, rename);
         if (r.status == core::RenumberStatus::Foreign)
             foreignRefused(r, deleteWhy(), QStringLiteral("削除警告"));
-        else if (r.status != core::RenumberStatus::Ok)
+        else if (r.status != core::RenumberStatus::Ok && r.status != core::RenumberStatus::Held)
             plat::MsgBox(core::renumberFailedText(r), plat::vbOKOnly | plat::vbExclamation,
                          QStringLiteral("部屋削除エラー"));
     } else {
@@ -502,10 +504,11 @@ void HeyaNoList::INStext_KeyDown(int keyCode)
     const core::RenumberResult r = at > core::kRoomCount
                                        ? core::RenumberResult{core::RenumberStatus::Refused, {}, {}, {}}
                                        : core::RoomFolder_Insert(sheet_.kojiFolder(), at, rename);
-    if (r.status == core::RenumberStatus::Refused || r.status == core::RenumberStatus::Foreign) {
+    if (r.status == core::RenumberStatus::Refused || r.status == core::RenumberStatus::Foreign ||
+        r.status == core::RenumberStatus::Held) {
         if (r.status == core::RenumberStatus::Foreign)
             foreignRefused(r, insertWhy(), QStringLiteral("部屋挿入不可"));
-        else
+        else if (r.status == core::RenumberStatus::Refused)
             plat::MsgBox(QStringLiteral("最終の部屋(256)にデータがあり、部屋の挿入ができません！！") + CR +
                              QStringLiteral("途中に空きの部屋があれば削除してから挿入して下さい。"),
                          plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋挿入不可"));

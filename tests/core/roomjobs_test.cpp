@@ -913,7 +913,7 @@ TEST_F(RoomJobs, AFolderSetAsideThatCanNeitherBeRemovedNorRenamedIsNamedByARecor
             EXPECT_FALSE(s.text.contains(S("元の番号に戻しました"))) << c.what;
             MsgScript msg;
             msg.expect(plat::vbOK, S("削除できませんでした"));
-            EXPECT_EQ(RoomFolder_Insert(koji, 1, noKeptName).status, RenumberStatus::Refused) << c.what;
+            EXPECT_EQ(RoomFolder_Insert(koji, 1, noKeptName).status, RenumberStatus::Held) << c.what;
         }
         writeRoom(4, S("新"), QStringLiteral("001"));
         const Files before = snap();

@@ -745,3 +745,41 @@ TEST_F(HeyaNoTest, ThePrintButtonsPrintAllMarkedRoomsOrTheCursorRoom)
 }
 
 }  // namespace
+
+// A job left from before that its settling cannot finish holds back the next one: the
+// settling tells why, and the delete or insert says nothing more (no second message claiming
+// a record could not be written or that room 256 holds data), and changes nothing.
+TEST_F(HeyaNoTest, AJobHeldBackByOneLeftFromBeforeIsToldOnceByTheSettling)
+{
+    for (const bool insert : {false, true}) {
+        SCOPED_TRACE(insert ? "insert" : "delete");
+        // A delete of room 2 cut short after its folder was set aside; no rename goes through
+        // now, so the settling cannot finish it and its file stays.
+        ASSERT_TRUE(QDir(project.drives.real(project.rel)).rename(QStringLiteral("Room002"), QStringLiteral("~siage_del_Room002")));
+        const QByteArray job = "1,2,0,0,5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+        project.drives.writeBytes(project.rel + QStringLiteral("/RoomJob.t6d"), job);
+        list().rename = [](const QString&, const QString&) { return false; };
+        const QStringList before = QDir(project.drives.real(project.rel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        {
+            MsgScript msg;
+            msg.expect(plat::vbOK, S("部屋データの復旧"));
+            moveTo(5, 4);
+            if (insert) {
+                key(45);
+                ASSERT_TRUE(list().insPromptShown());
+                list().INStext_KeyDown(kUp);
+            } else {
+                key(46);
+            }
+            ASSERT_EQ(msg.shown.size(), 1u);
+            EXPECT_EQ(msg.shown[0].title, S("部屋データの復旧"));
+        }
+        EXPECT_EQ(project.drives.readBytes(project.rel + QStringLiteral("/RoomJob.t6d")), job);
+        EXPECT_EQ(QDir(project.drives.real(project.rel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        EXPECT_EQ(name(5), S("倉庫"));
+        // Back as it was for the next case.
+        list().rename = core::noReplaceRename();
+        ASSERT_TRUE(plat::removeFile(project.koji + QStringLiteral("RoomJob.t6d")));
+        ASSERT_TRUE(QDir(project.drives.real(project.rel)).rename(QStringLiteral("~siage_del_Room002"), QStringLiteral("Room002")));
+    }
+}
