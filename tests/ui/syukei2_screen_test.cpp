@@ -58,6 +58,20 @@ protected:
         QApplication::processEvents();
         return qobject_cast<frmKDMsiageSYUKEY*>(f);
     }
+    // The totals screen switched to the second-order table of the work item 内装 (the second
+    // of the list); nullptr when it does not get there.
+    totals::Syukei2Picture* showInteriorTable()
+    {
+        frmKDMsiageSYUKEY* s = showTotals();
+        if (!s) return nullptr;
+        QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+        QApplication::processEvents();
+        totals::Syukei2Picture* p = s->Syukei2Picture;
+        QTest::mouseClick(p->ComKMKjmp, Qt::LeftButton);
+        p->KmkHenkoList->setCurrentRow(1);
+        enter(p->KmkHenkoList);
+        return p->LabelKamokuName->text() == S("内装") ? p : nullptr;
+    }
     QString fileRel() const { return dataRel + QStringLiteral("/Syukei2Dat.t6d"); }
     static void enter(QWidget* w)
     {
@@ -167,15 +181,8 @@ TEST_F(Syukei2Screen, EnteringBuildsTheTableAMoveIsMadeThroughTheGridAndLeavingS
 
 TEST_F(Syukei2Screen, TheUnitBoxTakesWhatIsTypedAndTheRowShowsWhatItKeepsAtOnce)
 {
-    frmKDMsiageSYUKEY* s = showTotals();
-    ASSERT_NE(s, nullptr);
-    QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
-    QApplication::processEvents();
-    totals::Syukei2Picture* p = s->Syukei2Picture;
-    QTest::mouseClick(p->ComKMKjmp, Qt::LeftButton);
-    p->KmkHenkoList->setCurrentRow(1);
-    enter(p->KmkHenkoList);
-    ASSERT_EQ(p->LabelKamokuName->text(), S("内装"));
+    totals::Syukei2Picture* p = showInteriorTable();
+    ASSERT_NE(p, nullptr);
     FlexGrid* g = p->Syukei2Grid;
     QComboBox* unit = p->TaniTextCombo;
     EXPECT_EQ(unit->completer(), nullptr);  // typed text is never completed from the list
@@ -224,15 +231,8 @@ TEST_F(Syukei2Screen, TheUnitBoxTakesWhatIsTypedAndTheRowShowsWhatItKeepsAtOnce)
 // Enter stores the unit there. The row pressed stays as it was, in the grid and in the file.
 TEST_F(Syukei2Screen, PressesInTheGridActForTheRowTheOpenBoxWasOpenedOn)
 {
-    frmKDMsiageSYUKEY* s = showTotals();
-    ASSERT_NE(s, nullptr);
-    QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
-    QApplication::processEvents();
-    totals::Syukei2Picture* p = s->Syukei2Picture;
-    QTest::mouseClick(p->ComKMKjmp, Qt::LeftButton);
-    p->KmkHenkoList->setCurrentRow(1);
-    enter(p->KmkHenkoList);
-    ASSERT_EQ(p->LabelKamokuName->text(), S("内装"));
+    totals::Syukei2Picture* p = showInteriorTable();
+    ASSERT_NE(p, nullptr);
     FlexGrid* g = p->Syukei2Grid;
     QComboBox* unit = p->TaniTextCombo;
     const totals::Syukei2Rec row3 = p->logic().rec(3);
@@ -281,6 +281,8 @@ TEST_F(Syukei2Screen, PressesInTheGridActForTheRowTheOpenBoxWasOpenedOn)
     for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->TextMatrix(3, c), row3Cells[c]) << c;
     EXPECT_EQ(p->logic().rec(3), row3);
     // Leaving the view saves the table: row 2 converted, row 3 as it was.
+    auto* s = qobject_cast<frmKDMsiageSYUKEY*>(p->window());
+    ASSERT_NE(s, nullptr);
     QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
     QApplication::processEvents();
     totals::Syukei2Table saved;
