@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cerrno>
 #include <functional>
 
 #include <signal.h>
@@ -19,6 +20,19 @@
 namespace killsteps {
 
 enum class Ran { Killed, Finished, Failed };
+
+// Waits for the child `pid` to end: Killed when SIGKILL ended it, Finished when it exited with
+// 0, Failed otherwise.
+inline Ran reap(pid_t pid)
+{
+    int status = 0;
+    pid_t got = 0;
+    do got = ::waitpid(pid, &status, 0);
+    while (got < 0 && errno == EINTR);
+    if (got != pid) return Ran::Failed;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return Ran::Killed;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Ran::Finished : Ran::Failed;
+}
 
 // Runs `work` in a child killed after its `k`-th step. Finished when the work ended before
 // that step (k is past its last one); Failed when the child could not be made or died
@@ -37,10 +51,7 @@ inline Ran killAfter(int k, const std::function<void()>& work)
         work();
         ::_exit(0);
     }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return Ran::Failed;
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return Ran::Killed;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Ran::Finished : Ran::Failed;
+    return reap(pid);
 }
 
 }  // namespace killsteps
