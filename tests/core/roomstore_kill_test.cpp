@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace core;
 
 namespace {
@@ -43,7 +45,11 @@ TEST_F(RoomKill, EveryRoomIsWhollyOldOrNewAfterAKillAndTheNextSaveLeavesNoStrayE
     const roomkill::Result r = roomkill::run(15, 20000, 20261214);
     EXPECT_EQ(r.faults, QStringList());
     EXPECT_EQ(r.kills, 15);
-    EXPECT_GT(r.savesSeen, 0);  // the kills did fall while saves were going on
+    // Every kill fell while saves were going on: each found at least one room newer than
+    // before it.
+    EXPECT_GE(r.savesSeen, r.kills);
+    std::printf("room saves killed at random: %d kills, %d room saves found between kills\n", r.kills,
+                r.savesSeen);
 }
 
 TEST_F(RoomKill, LeftoversOfAnInterruptedSaveAreNeverReadAndGoWithTheNextSave)

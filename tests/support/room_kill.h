@@ -1,21 +1,24 @@
 #pragma once
 // Room saves killed at random moments: a child process saves rooms of the open project in a
 // loop, each save marking every file with one generation number; the parent kills it with
-// SIGKILL after a random delay, then checks that every room reads back wholly as one
-// generation no older than the last it saw, saves each room once more and checks that no
-// temporary entry is left. Shared by the test suite (a short run) and the benchmarks (a long
-// one).
+// SIGKILL after a random delay counted from the child's first finished save, so that the kill
+// falls among saves however long the machine takes to get the child going. The parent then
+// checks that every room reads back wholly as one generation no older than the last it saw,
+// saves each room once more and checks that no temporary entry is left. Shared by the test
+// suite (a short run) and the benchmarks (a long one).
 
 #include "core/records.h"
 #include "core/roomstore.h"
 #include "core/state.h"
 #include "platform/atomicfile.h"
 #include "platform/drives.h"
+#include "kill_steps.h"
 
 #include <QDir>
 #include <QStringList>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <random>
 
@@ -94,6 +97,50 @@ inline QStringList strays(const QString& projectReal)
     return out;
 }
 
+// A child saving every room in turn, generation after generation from `start`, until it is
+// killed or its parent is gone. Returns once the child has finished its first save (of room
+// 1), with whether that save went through; pid is -1 when no child could be made.
+struct Saver {
+    pid_t pid = -1;
+    bool firstSaveOk = false;
+};
+
+inline Saver startSaver(qint64 start)
+{
+    int ready[2];
+    if (::pipe(ready) != 0) return {};
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return {};
+    }
+    if (pid == 0) {
+        ::close(ready[0]);
+        int tell = ready[1];
+        for (qint64 g = start; ::getppid() == parent; ++g) {
+            for (int r = 1; r <= kRooms; ++r) {
+                const bool ok = saveGeneration(r, g) == core::FileStatus::Ok;
+                if (tell >= 0) {
+                    const char c = ok ? '1' : '0';
+                    if (::write(tell, &c, 1) != 1) ::_exit(1);
+                    ::close(tell);
+                    tell = -1;
+                }
+            }
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ssize_t n = 0;
+    do n = ::read(ready[0], &c, 1);
+    while (n < 0 && errno == EINTR);
+    ::close(ready[0]);
+    return {pid, n == 1 && c == '1'};
+}
+
 struct Result {
     int kills = 0;
     int savesSeen = 0;     // generations that changed between two kills, over all rooms
@@ -101,8 +148,8 @@ struct Result {
 };
 
 // Runs `kills` rounds in the open project (KojiFolder, which must exist), each child killed
-// after a random delay of up to `maxDelayUs` microseconds or two rounds of saves, whichever
-// is longer.
+// after its first save and a random delay of up to `maxDelayUs` microseconds or two rounds of
+// saves, whichever is longer.
 inline Result run(int kills, int maxDelayUs, unsigned seed)
 {
     Result res;
@@ -125,23 +172,17 @@ inline Result run(int kills, int maxDelayUs, unsigned seed)
     std::uniform_int_distribution<long long> delay(0, std::max<long long>(maxDelayUs, 2 * round));
     qint64 next = 2;
     for (int k = 0; k < kills; ++k) {
-        const qint64 start = next;
-        const pid_t pid = ::fork();
-        if (pid < 0) {
+        const Saver child = startSaver(next);
+        if (child.pid < 0) {
             res.faults << QStringLiteral("fork failed");
             return res;
         }
-        if (pid == 0) {
-            // The child saves until it is killed (or gives up after a while on its own).
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            for (qint64 g = start; std::chrono::steady_clock::now() < until; ++g)
-                for (int r = 1; r <= kRooms; ++r) saveGeneration(r, g);
-            ::_exit(0);
-        }
+        if (!child.firstSaveOk)
+            res.faults << QStringLiteral("kill %1: the child's first save failed").arg(k);
         ::usleep(useconds_t(delay(rnd)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        ::kill(child.pid, SIGKILL);
+        if (killsteps::reap(child.pid) != killsteps::Ran::Killed)
+            res.faults << QStringLiteral("kill %1: the child ended before it was killed").arg(k);
         ++res.kills;
 
         for (int r = 1; r <= kRooms; ++r) {
