@@ -552,7 +552,7 @@ void frmKDMsiageStart::Unload(int& cancel)
     // A user who closes the window is done with what is open on it: panels holding edits not
     // yet written close as their own close would. A close they refuse (its message shown)
     // keeps the window open, so nothing typed is lost without a word.
-    if (!closePanelsHoldingEdits()) {
+    if (!panelsClosed_ && !closePanelsHoldingEdits()) {
         cancel = 1;
         return;
     }
@@ -1073,7 +1073,9 @@ void frmKDMsiageStart::ComMaster_Click() { panels_->ComMaster_Click(); }
 bool frmKDMsiageStart::leaveForOtherScreen()
 {
     // The fittings table is saved when the screen is left; a failed save keeps the screen.
-    return closePanelsHoldingEdits();
+    // The screen is unloaded next: its Unload has nothing left to close.
+    panelsClosed_ = closePanelsHoldingEdits();
+    return panelsClosed_;
 }
 
 void frmKDMsiageStart::ComKeisansyo_Click()

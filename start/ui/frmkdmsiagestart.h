@@ -225,6 +225,7 @@ private:
 
     start::ui::StartLayout layout_;
     masters::ui::MasterPanels* panels_ = nullptr;
+    bool panelsClosed_ = false;  // leaving for another screen has closed them already
     start::StartServices services_;
     start::KojiCopyState copy_;
     bool nameCommitting_ = false;
