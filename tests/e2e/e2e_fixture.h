@@ -19,6 +19,7 @@
 #include "start/ui/frmkdmsiagestart.h"
 #include "totals/ui/frmkdmsiagesyukey.h"
 #include "totals/ui/frmkdmsiageutiwake.h"
+#include "support/grid_presses.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"
 #include "support/temp_drives.h"
@@ -181,15 +182,11 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton);
         QApplication::processEvents();
     }
-    static QPoint cellCentre(plat::ui::FlexGrid* g, int row, int col)
-    {
-        return g->view()->visualRect(g->view()->model()->index(row, col)).center();
-    }
+    static QPoint cellCentre(plat::ui::FlexGrid* g, int row, int col) { return gridCellCentre(g, row, col); }
     static void clickCell(plat::ui::FlexGrid* g, int row, int col)
     {
         g->view()->scrollTo(g->view()->model()->index(row, col));
-        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cellCentre(g, row, col));
-        QApplication::processEvents();
+        pressGridCell(g, row, col);
     }
     // Moves a grid's cursor with the arrow keys.
     static void goTo(plat::ui::FlexGrid* g, int row, int col = -1)

@@ -1,6 +1,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
 
+#include "support/grid_presses.h"
 #include "support/qt_print.h"
 
 #include <QApplication>
@@ -356,7 +357,7 @@ TEST(FlexGrid, AnOpenEntryBoxHoldsTheCursorOnItsCell)
         {"a press on a row's number", 3, 0, false, false},
         {"a press on the held cell itself", 2, 3, false, false},
         {"a double-click on another cell", 6, 1, true, false},
-        {"a drag from the held cell to another", 7, 2, false, true},
+        {"a drag from another row's cell to another", 7, 2, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -374,11 +375,7 @@ TEST(FlexGrid, AnOpenEntryBoxHoldsTheCursorOnItsCell)
         QWidget* vp = f.g->view()->viewport();
         const QPoint at = f.cellCenter(c.row, c.col);
         if (c.drag) {
-            QTest::mousePress(vp, Qt::LeftButton, {}, f.cellCenter(2, 3));
-            QMouseEvent move(QEvent::MouseMove, QPointF(at), vp->mapToGlobal(QPointF(at)), Qt::NoButton,
-                             Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(vp, &move);
-            QTest::mouseRelease(vp, Qt::LeftButton, {}, at);
+            dragAlongGridRow(f.g, c.row, 3, c.col);
         } else {
             QTest::mouseClick(vp, Qt::LeftButton, {}, at);
         }

@@ -15,6 +15,7 @@
 #include "totals/ui/frmkdmsiagesyukey.h"
 #include "totals/ui/frmkdmsiageutiwake.h"
 #include "support/folder_script.h"
+#include "support/grid_presses.h"
 #include "support/msg_script.h"
 #include "support/temp_drives.h"
 
@@ -110,15 +111,8 @@ protected:
         return s->GridKojiList->TextMatrix(row, col);
     }
     // A click and a double click of the mouse on a grid cell that is in view.
-    static QPoint cellCentre(plat::ui::FlexGrid* g, int row, int col)
-    {
-        return g->view()->visualRect(g->view()->model()->index(row, col)).center();
-    }
-    static void clickCell(plat::ui::FlexGrid* g, int row, int col = 1)
-    {
-        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cellCentre(g, row, col));
-        QApplication::processEvents();
-    }
+    static QPoint cellCentre(plat::ui::FlexGrid* g, int row, int col) { return gridCellCentre(g, row, col); }
+    static void clickCell(plat::ui::FlexGrid* g, int row, int col = 1) { pressGridCell(g, row, col); }
     static void doubleClickCell(plat::ui::FlexGrid* g, int row, int col = 1)
     {
         QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, cellCentre(g, row, col));
