@@ -40,6 +40,12 @@ int MsgBox(const QString& text, int style, const QString& title)
     }
 }
 
+bool AskCloseWithoutSaving()
+{
+    return MsgBox(kCloseWithoutSavingText, vbYesNo | vbQuestion | vbDefaultButton2,
+                  kCloseWithoutSavingTitle) == vbYes;
+}
+
 MsgHandler setMsgHandler(MsgHandler h) { return std::exchange(handler(), std::move(h)); }
 
 const MsgRequest& lastMsg() { return last(); }

@@ -35,6 +35,14 @@ using MsgHandler = std::function<int(const MsgRequest&)>;
 // The screen layer installs the real dialog here. Returns the previous handler.
 MsgHandler setMsgHandler(MsgHandler handler);
 
+// Asked after a close's save failed, its own message already shown: whether to close without
+// saving. A drive taken away or a file that cannot be written never traps the user in a window,
+// and No (the default) keeps everything open as it stands. True: close without saving.
+bool AskCloseWithoutSaving();
+inline const QString kCloseWithoutSavingText =
+    QStringLiteral("保存できませんでした。保存せずに閉じますか？");
+inline const QString kCloseWithoutSavingTitle = QStringLiteral("保存エラー");
+
 // The last message box shown (tests read it).
 const MsgRequest& lastMsg();
 
