@@ -140,6 +140,26 @@ bool Syukei2PanelLogic::save(const QString& kojiFolder)
     return false;
 }
 
+bool Syukei2PanelLogic::focusOpenEditor()
+{
+    if (editorShown_)
+        focus_ = Focus::Editor;
+    else if (comboShown_)
+        focus_ = Focus::Combo;
+    else if (listShown_)
+        focus_ = Focus::List;
+    else
+        return false;
+    return true;
+}
+
+bool Syukei2PanelLogic::closeScreen(const QString& kojiFolder)
+{
+    // Text typed and not yet Entered is never dropped by a close: its box keeps the screen.
+    if (focusOpenEditor()) return false;
+    return save(kojiFolder) || plat::AskCloseWithoutSaving();
+}
+
 void Syukei2PanelLogic::setTable(Syukei2Table table)
 {
     table_ = std::move(table);
@@ -185,10 +205,8 @@ void Syukei2PanelLogic::Syukei2Grid_Dsp(int k)
 
 void Syukei2PanelLogic::ComKMKjmp_Click()
 {
-    if (editorShown_) {
-        focus_ = Focus::Editor;
-    } else if (comboShown_) {
-        focus_ = Focus::Combo;
+    if (editorShown_ || comboShown_) {
+        focusOpenEditor();
     } else {
         listShown_ = true;
         focus_ = Focus::List;

@@ -50,6 +50,14 @@ public:
     bool entered() const { return entered_; }
     // Whether an editor or the work-item list is open (they keep the focus).
     bool editorOpen() const { return editorShown_ || comboShown_ || listShown_; }
+    // Gives the focus back to the open editor, unit box or list (in that order); false when
+    // none is open.
+    bool focusOpenEditor();
+    // Closing the totals screen (its closing button, ESC or the window's close): an open
+    // editor, unit box or list keeps the screen and takes the focus back with its text as
+    // typed; otherwise the table is saved as leaving the view saves it, and a save that fails
+    // asks whether to close without it. True when the screen may go.
+    bool closeScreen(const QString& kojiFolder);
 
     // --- the table and the work item shown
     void setTable(Syukei2Table table);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -178,6 +179,66 @@ TEST_F(Syukei2File, NotEnteredWritesNothing)
     Syukei2PanelLogic logic;
     EXPECT_TRUE(logic.save(project.koji));
     EXPECT_FALSE(plat::fileExists(Syukei2Dat_Path(project.koji)));
+}
+
+// Closing the totals screen: an open editor, unit box or list keeps the screen and takes the
+// focus back, and nothing is written; otherwise the table entered in the visit is saved, and a
+// save that fails asks whether to close without it.
+TEST_F(Syukei2File, ClosingTheScreenKeepsItForAnOpenBoxAndAsksAfterAFailedSave)
+{
+    using Focus = Syukei2PanelLogic::Focus;
+    Syukei2Table built;
+    built.kmk.push_back({S("内装"), {row("床", "ビニル床", "", "m2", "3.00__")}});
+    auto enter = [&](Syukei2PanelLogic& l, const QString& koji) {
+        l.enter(koji, [&](QStringList*) { return built; });
+        (void)l.takeFocus();
+    };
+    auto key = [](Syukei2PanelLogic& l, void (Syukei2PanelLogic::*handler)(int&)) {
+        int k = 13;
+        (l.*handler)(k);
+    };
+    const std::pair<std::function<void(Syukei2PanelLogic&)>, Focus> open[] = {
+        {[&](Syukei2PanelLogic& l) { key(l, &Syukei2PanelLogic::Syukei2Grid_KeyPress); }, Focus::Editor},
+        {[&](Syukei2PanelLogic& l) {
+             key(l, &Syukei2PanelLogic::Syukei2Grid_KeyPress);
+             l.setEditorText(S("3*2"));
+             key(l, &Syukei2PanelLogic::Syukei2Text_KeyPress);
+         },
+         Focus::Combo},
+        {[](Syukei2PanelLogic& l) { l.ComKMKjmp_Click(); }, Focus::List},
+    };
+    for (const auto& [opening, focus] : open) {
+        Syukei2PanelLogic l;
+        enter(l, project.koji);
+        opening(l);
+        (void)l.takeFocus();
+        MsgScript none;
+        EXPECT_FALSE(l.closeScreen(project.koji));
+        EXPECT_EQ(l.takeFocus(), focus);
+        EXPECT_TRUE(l.editorOpen());
+        EXPECT_FALSE(plat::fileExists(Syukei2Dat_Path(project.koji)));
+    }
+    {
+        MsgScript none;
+        Syukei2PanelLogic notEntered;
+        EXPECT_TRUE(notEntered.closeScreen(project.koji));
+        EXPECT_FALSE(plat::fileExists(Syukei2Dat_Path(project.koji)));
+        Syukei2PanelLogic l;
+        enter(l, project.koji);
+        EXPECT_TRUE(l.closeScreen(project.koji));
+        Syukei2Table saved;
+        ASSERT_EQ(Syukei2data_INP(project.koji, saved), Syukei2Read::Read);
+        EXPECT_EQ(saved, l.table());
+    }
+    const QString nowhere = QStringLiteral("D:\\nowhere\\");
+    Syukei2PanelLogic l;
+    enter(l, nowhere);
+    for (const int answer : {plat::vbNo, plat::vbYes}) {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("保存できませんでした"));
+        msgs.expect(answer, plat::kCloseWithoutSavingText);
+        EXPECT_EQ(l.closeScreen(nowhere), answer == plat::vbYes);
+    }
 }
 
 // ---------------------------------------------------------------- the build

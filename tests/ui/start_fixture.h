@@ -99,6 +99,17 @@ protected:
     {
         return plat::ui::forms().form<frmKDMsiageStart>(QString::fromLatin1(frmKDMsiageStart::kName));
     }
+    // Shows the totals screen through the screen manager (Load, then Activate).
+    frmKDMsiageSYUKEY* showTotals()
+    {
+        plat::ui::Form* f = plat::ui::forms().Show(QString::fromLatin1(frmKDMsiageSYUKEY::kName));
+        QApplication::processEvents();
+        return qobject_cast<frmKDMsiageSYUKEY*>(f);
+    }
+    frmKDMsiageSYUKEY* totals() const
+    {
+        return plat::ui::forms().form<frmKDMsiageSYUKEY>(QString::fromLatin1(frmKDMsiageSYUKEY::kName));
+    }
     // Saves a picture of a screen in the build folder.
     static void shot(QWidget* w, const QString& file)
     {

@@ -13,6 +13,7 @@
 #include "support/typing.h"
 
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -52,12 +53,6 @@ protected:
                 core::FileStatus::Ok);
         }
     }
-    frmKDMsiageSYUKEY* showTotals()
-    {
-        Form* f = forms().Show(QString::fromLatin1(frmKDMsiageSYUKEY::kName));
-        QApplication::processEvents();
-        return qobject_cast<frmKDMsiageSYUKEY*>(f);
-    }
     // The totals screen switched to the second-order table of the work item 内装 (the second
     // of the list); nullptr when it does not get there.
     totals::Syukei2Picture* showInteriorTable()
@@ -77,6 +72,51 @@ protected:
     {
         QTest::keyClick(w, Qt::Key_Return);
         QApplication::processEvents();
+    }
+    // Enter on the 変換式 cell of a row: the formula box opens there with its text selected,
+    // so that what is typed next replaces it.
+    static void openFormulaBox(totals::Syukei2Picture* p, int row)
+    {
+        FlexGrid* g = p->Syukei2Grid;
+        g->setRow(row);
+        g->setCol(totals::kColSiki);
+        enter(g->view());
+        ASSERT_TRUE(p->Syukei2Text->isVisible());
+        p->Syukei2Text->selectAll();
+    }
+    // The formula typed and Entered on a row, then the unit typed and Entered in the unit box.
+    static void convertRow(totals::Syukei2Picture* p, int row, const QString& siki, const QString& unit)
+    {
+        ASSERT_NO_FATAL_FAILURE(openFormulaBox(p, row));
+        typeAsUser(p->Syukei2Text, siki);
+        enter(p->Syukei2Text);
+        ASSERT_TRUE(p->TaniTextCombo->isVisible());
+        typeAsUser(p->TaniTextCombo->lineEdit(), unit);
+        enter(p->TaniTextCombo->lineEdit());
+        ASSERT_FALSE(p->TaniTextCombo->isVisible());
+    }
+    bool mergedFilesExist() const
+    {
+        for (int n = 1; n <= 5; ++n)
+            if (!exists(QStringLiteral("C/VODudoraRuvuvaz/MasterDMY0%1.t6d").arg(n))) return false;
+        return true;
+    }
+    bool noMergedFile() const
+    {
+        for (int n = 1; n <= 5; ++n)
+            if (exists(QStringLiteral("C/VODudoraRuvuvaz/MasterDMY0%1.t6d").arg(n))) return false;
+        return true;
+    }
+    // Row r of 内装 (the second work item) as Syukei2Dat.t6d holds it.
+    totals::Syukei2Rec savedInteriorRow(int r) const
+    {
+        totals::Syukei2Table saved;
+        EXPECT_EQ(totals::Syukei2data_INP(koji, saved), totals::Syukei2Read::Read);
+        if (saved.kmk.size() < 2 || int(saved.kmk[1].rows.size()) < r) {
+            ADD_FAILURE() << "no row " << r << " of 内装 in the file";
+            return {};
+        }
+        return saved.kmk[1].rows[size_t(r - 1)];
     }
     void checkLayout(frmKDMsiageSYUKEY* s)
     {
@@ -156,7 +196,8 @@ TEST_F(Syukei2Screen, EnteringBuildsTheTableAMoveIsMadeThroughTheGridAndLeavingS
     enter(g->view());
     ASSERT_TRUE(p->Syukei2Text->isVisible());
     s->ComSyukeyEnd_Click();
-    EXPECT_NE(s, nullptr);
+    EXPECT_EQ(totals(), s);
+    EXPECT_TRUE(p->Syukei2Text->hasFocus());
     EXPECT_FALSE(exists(fileRel()));
     QTest::keyClick(p->Syukei2Text, Qt::Key_Escape);
     EXPECT_FALSE(p->Syukei2Text->isVisible());
@@ -187,11 +228,7 @@ TEST_F(Syukei2Screen, TheUnitBoxTakesWhatIsTypedAndTheRowShowsWhatItKeepsAtOnce)
     QComboBox* unit = p->TaniTextCombo;
     EXPECT_EQ(unit->completer(), nullptr);  // typed text is never completed from the list
     auto convert = [&](int row, const QString& siki) {
-        g->setRow(row);
-        g->setCol(7);
-        enter(g->view());
-        ASSERT_TRUE(p->Syukei2Text->isVisible());
-        p->Syukei2Text->selectAll();
+        ASSERT_NO_FATAL_FAILURE(openFormulaBox(p, row));
         QTest::keyClicks(p->Syukei2Text, siki);
         enter(p->Syukei2Text);
         ASSERT_TRUE(unit->isVisible());
@@ -245,11 +282,7 @@ TEST_F(Syukei2Screen, PressesInTheGridActForTheRowTheOpenBoxWasOpenedOn)
     MsgScript none;
 
     // The formula box over row 2: the presses on row 3 store its formula in row 2.
-    g->setRow(2);
-    g->setCol(7);
-    enter(g->view());
-    ASSERT_TRUE(p->Syukei2Text->isVisible());
-    p->Syukei2Text->selectAll();
+    ASSERT_NO_FATAL_FAILURE(openFormulaBox(p, 2));
     QTest::keyClicks(p->Syukei2Text, S("100*0.5"));
     pressAlongGridRow(g, 3, 9, 11);
     EXPECT_FALSE(p->Syukei2Text->isVisible());
@@ -294,6 +327,119 @@ TEST_F(Syukei2Screen, PressesInTheGridActForTheRowTheOpenBoxWasOpenedOn)
     EXPECT_EQ(saved.kmk[1].rows[2], row3);
     s->ComSyukeyEnd_Click();
     QApplication::processEvents();
+}
+
+// The window's close does what 集計表閉じる does: the conversion and unit Entered in this
+// visit reach Syukei2Dat.t6d, the merged master files go, and so does the window, the last one
+// shown, with which the program ends.
+TEST_F(Syukei2Screen, ClosingTheWindowSavesTheTableAndRemovesTheMergedFiles)
+{
+    totals::Syukei2Picture* p = showInteriorTable();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NO_FATAL_FAILURE(convertRow(p, 1, S("10*0.5"), S("kg")));
+    EXPECT_EQ(p->Syukei2Grid->TextMatrix(1, 9), S("5.00__"));
+    EXPECT_FALSE(exists(fileRel()));
+    ASSERT_TRUE(mergedFilesExist());
+    QSignalSpy noneLeft(&forms(), &FormManager::allUnloaded);
+    MsgScript none;
+    totals()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(totals(), nullptr);
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(noneLeft.count(), 1);
+    EXPECT_TRUE(noMergedFile());
+    const totals::Syukei2Rec r = savedInteriorRow(1);
+    EXPECT_EQ(r.HenkanSiki, S("10*0.5"));
+    EXPECT_EQ(r.HenkanAtai, S("5.00__"));
+    EXPECT_EQ(r.SinTani, S("kg"));
+    EXPECT_EQ(r.Kei2, r.Kei1);  // the move was never completed: the row keeps its whole value
+}
+
+// Text typed and not Entered in the formula box or the unit box keeps the window on a close:
+// the box stays open with its text and the focus, no file is written and the merged files
+// stay. Enter then stores the text, and the next close saves it.
+TEST_F(Syukei2Screen, ClosingTheWindowWithTextTypedInABoxKeepsTheWindowTheBoxAndItsText)
+{
+    for (const bool unitBox : {false, true}) {
+        SCOPED_TRACE(unitBox ? "the unit box" : "the formula box");
+        QFile::remove(drives->real(fileRel()));
+        totals::Syukei2Picture* p = showInteriorTable();
+        ASSERT_NE(p, nullptr);
+        frmKDMsiageSYUKEY* s = totals();
+        ASSERT_NO_FATAL_FAILURE(openFormulaBox(p, 1));
+        typeAsUser(p->Syukei2Text, S("10*0.5"));
+        QLineEdit* box = p->Syukei2Text;
+        QString typed = S("10*0.5");
+        if (unitBox) {
+            enter(p->Syukei2Text);
+            box = p->TaniTextCombo->lineEdit();
+            typeAsUser(box, S("kg"));
+            typed = S("kg");
+        }
+        {
+            MsgScript none;
+            s->close();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(totals(), s);
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_FALSE(exists(fileRel()));
+        EXPECT_TRUE(mergedFilesExist());
+        if (!unitBox) shot(s, QStringLiteral("totals_close_kept_1024x768.png"));
+
+        enter(box);
+        if (!unitBox) {
+            ASSERT_TRUE(p->TaniTextCombo->isVisible());
+            typeAsUser(p->TaniTextCombo->lineEdit(), S("kg"));
+            enter(p->TaniTextCombo->lineEdit());
+        }
+        s->close();
+        QApplication::processEvents();
+        EXPECT_EQ(totals(), nullptr);
+        EXPECT_TRUE(noMergedFile());
+        const totals::Syukei2Rec r = savedInteriorRow(1);
+        EXPECT_EQ(r.HenkanSiki, S("10*0.5"));
+        EXPECT_EQ(r.SinTani, S("kg"));
+    }
+}
+
+// A close whose save fails (a folder stands where Syukei2Dat.t6d goes) tells it, then asks
+// whether to close without saving: No keeps the window with the table and the merged files as
+// they were, Yes lets the window go and removes the merged files.
+TEST_F(Syukei2Screen, AFailedSaveOnClosingAsksAndNoKeepsTheWindowWhileYesClosesIt)
+{
+    totals::Syukei2Picture* p = showInteriorTable();
+    ASSERT_NE(p, nullptr);
+    frmKDMsiageSYUKEY* s = totals();
+    ASSERT_NO_FATAL_FAILURE(convertRow(p, 1, S("10*0.5"), S("kg")));
+    ASSERT_TRUE(QDir().mkpath(drives->real(fileRel() + QStringLiteral("/held"))));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("Syukei2Dat.t6d）を保存できませんでした"));
+        msgs.expect(plat::vbNo, plat::kCloseWithoutSavingText);
+        s->close();
+        QApplication::processEvents();
+        ASSERT_EQ(msgs.shown.size(), 2u);
+        EXPECT_EQ(msgs.shown[1].style, int(plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2));
+    }
+    ASSERT_EQ(totals(), s);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(mergedFilesExist());
+    EXPECT_EQ(p->Syukei2Grid->TextMatrix(1, 7), S("10*0.5"));
+    EXPECT_EQ(p->logic().rec(1).SinTani, S("kg"));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("保存できませんでした"));
+        msgs.expect(plat::vbYes, plat::kCloseWithoutSavingText);
+        s->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(totals(), nullptr);
+    EXPECT_TRUE(noMergedFile());
+    EXPECT_TRUE(QFileInfo(drives->real(fileRel())).isDir());
 }
 
 TEST_F(Syukei2Screen, PicturesOfThePanelAtBothDisplaySizes)

@@ -67,13 +67,6 @@ protected:
                       core::FileStatus::Ok);
         }
     }
-    frmKDMsiageSYUKEY* showTotals()
-    {
-        Form* f = forms().Show(QString::fromLatin1(frmKDMsiageSYUKEY::kName));
-        QApplication::processEvents();
-        return qobject_cast<frmKDMsiageSYUKEY*>(f);
-    }
-    frmKDMsiageSYUKEY* totals() const { return forms().form<frmKDMsiageSYUKEY>(QString::fromLatin1(frmKDMsiageSYUKEY::kName)); }
     // Everything a user must read fits and nothing overlaps.
     void checkLayout(frmKDMsiageSYUKEY* s)
     {

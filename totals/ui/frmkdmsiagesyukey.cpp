@@ -14,7 +14,6 @@
 #include "platform/ui/waitdisplay.h"
 #include "totals/syukei1model.h"
 #include "totals/ui/syukei2picture.h"
-#include "platform/msgbox.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -357,17 +356,19 @@ void frmKDMsiageSYUKEY::KeyDown(int& keyCode, int /*shift*/)
 
 void frmKDMsiageSYUKEY::ComSyukeyEnd_Click()
 {
-    // An open editor or list of the second-order panel keeps the focus.
-    if (Syukei2Picture->isVisible() && Syukei2Picture->focusOpenEditor()) return;
-    // The second-order table, when it was opened in this visit; a failed save keeps the screen
-    // unless the estimator chooses to close without it.
-    if (!Syukei2Picture->logic().save(core::state().project.KojiFolder) &&
-        plat::MsgBox(QStringLiteral("２次集計表を保存しないで集計表を閉じますか？"), plat::vbYesNo | plat::vbQuestion,
-                     QStringLiteral("２次集計表")) != plat::vbYes)
-        return;
-    logic_.ComSyukeyEnd_Click();
-    forms().Unload(QString::fromLatin1(kName));
+    if (!forms().Unload(QString::fromLatin1(kName))) return;
     forms().Show(QString::fromLatin1(core::screens::kStart));
+}
+
+void frmKDMsiageSYUKEY::Unload(int& cancel)
+{
+    // The window's close does what 集計表閉じる does, so the conversions, units and moves of
+    // the visit reach Syukei2Dat.t6d however the estimator leaves.
+    if (!Syukei2Picture->closeScreen(core::state().project.KojiFolder)) {
+        cancel = 1;
+        return;
+    }
+    logic_.ComSyukeyEnd_Click();
 }
 
 void frmKDMsiageSYUKEY::ComSyukei2_Click()

@@ -41,13 +41,17 @@ public:
     void Load() override;
     void Activate() override;
     void KeyDown(int& keyCode, int shift) override;
+    // Closing the screen, by 集計表閉じる, ESC or the window's close: an open editor or list of
+    // the second-order panel keeps the screen and the focus; otherwise the second-order table
+    // is saved (a failed save asks whether to close without it) and the merged master files
+    // are deleted.
+    void Unload(int& cancel) override;
     plat::WaitDisplay* waitDisplay() override;
 
     void SYUKEYTab_Click(int previousTab);  // a part tab (集計) clicked
     void SYUKEYGrid_Click(int index);  // a click in a part table
     void ComTogoEnd_Click();  // 統合終了: the merge ends
-    // 集計表閉じる[ESC]: deletes the merged master files, unloads the screen and shows the start
-    // screen again.
+    // 集計表閉じる[ESC]: unloads the screen (see Unload) and shows the start screen again.
     void ComSyukeyEnd_Click();
     // ２次集計へ / １次集計へ: enters the second-order view (the saved table, or one built from
     // the first-order tables) or saves it and goes back to the part tabs.

@@ -336,16 +336,16 @@ void Syukei2Picture::placeEditors()
 
 bool Syukei2Picture::focusOpenEditor()
 {
-    if (Syukei2Text->isVisible()) {
-        Syukei2Text->setFocus();
-    } else if (TaniTextCombo->isVisible()) {
-        TaniTextCombo->setFocus();
-    } else if (KmkHenkoList->isVisible()) {
-        KmkHenkoList->setFocus();
-    } else {
-        return false;
-    }
+    if (!logic_.focusOpenEditor()) return false;
+    sync();
     return true;
+}
+
+bool Syukei2Picture::closeScreen(const QString& kojiFolder)
+{
+    if (logic_.closeScreen(kojiFolder)) return true;
+    sync();
+    return false;
 }
 
 }  // namespace totals

@@ -42,6 +42,9 @@ public:
     void Syukei2Grid_Dsp();
     // Gives the focus to the editor or list that is open; false when none is.
     bool focusOpenEditor();
+    // Closing the totals screen: false, with the focus on the open editor or list, or after a
+    // failed save the estimator did not close without (Syukei2PanelLogic::closeScreen).
+    bool closeScreen(const QString& kojiFolder);
 
     // Controls: the grid, the formula box, the unit (単位) box, the work-item list (科目変更), the title, the work item's name (科目名) and 工事科目変更.
     plat::ui::FlexGrid* Syukei2Grid = nullptr;
