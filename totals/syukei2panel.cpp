@@ -315,8 +315,8 @@ void Syukei2PanelLogic::Syukei2Text_KeyPress(int& keyAscii)
         storeSiki();
     } else if (keyAscii == kEsc) {
         keyAscii = 0;
-        // An existing formula takes the edited text as it stands; a default one is dropped.
-        if (validRow(editGyo_) && !at(editGyo_).HenkanSiki.isEmpty()) at(editGyo_).HenkanSiki = editorText_;
+        // ESC gives the edit up: the row keeps the formula and the value stored together, so
+        // the grid and the printed table never show a formula beside another formula's value.
         editorShown_ = false;
         focus_ = Focus::Grid;
     }

@@ -91,7 +91,9 @@ public:
     const QString& editorText() const { return editorText_; }
     void setEditorText(const QString& t) { editorText_ = t; }
     int editGyo() const { return editGyo_; }  // the row (行) the editor edits
-    void Syukei2Text_KeyPress(int& keyAscii);  // a character typed in the formula editor
+    // A character typed in the formula editor: Enter stores the formula and its value, ESC
+    // closes the editor and leaves the row as it was.
+    void Syukei2Text_KeyPress(int& keyAscii);
 
     // --- the unit combo box
     bool comboShown() const { return comboShown_; }

@@ -599,21 +599,34 @@ TEST_F(Syukei2Scenario, TimberInCubicMetresAndSuffixesGiveFourDecimals)
     EXPECT_EQ(logic.rec(2).Idosaki, S("→002"));
 }
 
-TEST_F(Syukei2Scenario, EscKeepsAnExistingFormulaUnevaluatedAndDropsADefaultOne)
+// ESC in the formula editor gives the edit up: a row without a conversion keeps none, a
+// converted row keeps its formula with its value, its unit, its move and what it keeps.
+TEST_F(Syukei2Scenario, EscLeavesTheRowsConversionAsItWas)
 {
-    logic.Syukei2Grid_RowColChange(1, kColSiki);
+    convertAndMove(2, S("30.00*0.5"), S("m2"), 1);
+    const Syukei2Rec converted = logic.rec(2), plain = logic.rec(3), target = logic.rec(1);
+    ASSERT_EQ(converted.HenkanAtai, S("15.00__"));
+    const std::pair<int, const char*> cases[] = {{3, nullptr}, {3, "8.25*2"}, {2, nullptr}, {2, "30.00*0.7"}, {2, ""}};
+    for (const auto& [row, typed] : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1, typed %2").arg(row).arg(typed ? S(typed) : S("nothing")).toStdString());
+        logic.Syukei2Grid_RowColChange(row, kColSiki);
+        key(&Syukei2PanelLogic::Syukei2Grid_KeyPress);
+        ASSERT_TRUE(logic.editorShown());
+        if (typed) logic.setEditorText(S(typed));
+        int esc = 27;
+        logic.Syukei2Text_KeyPress(esc);
+        EXPECT_EQ(esc, 0);
+        EXPECT_FALSE(logic.editorShown());
+        EXPECT_FALSE(logic.comboShown());
+        EXPECT_EQ(logic.takeFocus(), Syukei2PanelLogic::Focus::Grid);
+        EXPECT_EQ(logic.rec(2), converted);
+        EXPECT_EQ(logic.rec(3), plain);
+        EXPECT_EQ(logic.rec(1), target);
+    }
+    // The editor opens again on the stored formula.
+    logic.Syukei2Grid_RowColChange(2, kColSiki);
     key(&Syukei2PanelLogic::Syukei2Grid_KeyPress);
-    int esc = 27;
-    logic.Syukei2Text_KeyPress(esc);
-    EXPECT_FALSE(logic.editorShown());
-    EXPECT_TRUE(logic.rec(1).HenkanSiki.isEmpty());
-    convertAndMove(1, S("12.50*2"), S("m2"), 1);
-    logic.Syukei2Grid_RowColChange(1, kColSiki);
-    key(&Syukei2PanelLogic::Syukei2Grid_KeyPress);
-    logic.setEditorText(S("12.50*3"));
-    logic.Syukei2Text_KeyPress(esc = 27);
-    EXPECT_EQ(logic.rec(1).HenkanSiki, S("12.50*3"));
-    EXPECT_EQ(logic.rec(1).HenkanAtai, S("25.00__"));
+    EXPECT_EQ(logic.editorText(), S("30.00*0.5"));
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ struct BoxCase {
     std::function<void(StoredTextBoxes&, QLineEdit*)> commit;
     // The file after a commit without an edit; by default the file as it was.
     std::function<QByteArray(const QByteArray&)> afterCommit;
+    // Whether the commit stores what was typed; false where it is the way out that gives the
+    // edit up, after which the file holds the stored text as it was.
+    bool commitStoresTyping = true;
 };
 
 class StoredTextBoxes : public SheetScreenTest, public ::testing::WithParamInterface<BoxCase> {
@@ -398,8 +401,8 @@ std::vector<BoxCase> boxCases()
                      {},
                      {}});
 
-    // A row's conversion formula in the second-order totals' cell editor; ESC keeps the
-    // formula as the editor holds it, and leaving the view saves the table.
+    // A row's conversion formula in the second-order totals' cell editor; ESC leaves the row's
+    // formula as it is stored (Enter would evaluate it), and leaving the view saves the table.
     cases.push_back({"TotalsFormulaEditor", QStringLiteral("145.80*0.5\t床"), {},
                      kProjectRel + QStringLiteral("/Syukei2Dat.t6d"),
                      [](T& t) {
@@ -433,7 +436,8 @@ std::vector<BoxCase> boxCases()
                          ASSERT_FALSE(box->isVisible());
                          T::click(t.totalsScreen()->ComSyukei2);  // back to the first order: saved
                      },
-                     {}});
+                     {},
+                     false});
 
     // A fittings name in the fittings editor of the start screen's menu (建具設定, Enter on
     // the name); ESC on the grid saves the fittings.
@@ -537,8 +541,13 @@ TEST_P(StoredTextBoxes, WhatTheUserEntersIsFilteredAndTheStoredTabStays)
         c.commit(*this, box);
         QApplication::processEvents();
     }
-    EXPECT_TRUE(bytes(c.fileRel).contains(plat::cp932::encode(shown + QStringLiteral("9"))))
-        << c.name << ": " << bytes(c.fileRel).toStdString();
+    const QByteArray typed = plat::cp932::encode(shown + QStringLiteral("9"));
+    if (c.commitStoresTyping) {
+        EXPECT_TRUE(bytes(c.fileRel).contains(typed)) << c.name << ": " << bytes(c.fileRel).toStdString();
+    } else {
+        EXPECT_FALSE(bytes(c.fileRel).contains(typed)) << c.name << ": " << bytes(c.fileRel).toStdString();
+        EXPECT_TRUE(bytes(c.fileRel).contains(plat::cp932::encode(c.stored))) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, StoredTextBoxes, ::testing::ValuesIn(boxCases()),

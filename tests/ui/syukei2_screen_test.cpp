@@ -442,6 +442,45 @@ TEST_F(Syukei2Screen, AFailedSaveOnClosingAsksAndNoKeepsTheWindowWhileYesClosesI
     EXPECT_TRUE(QFileInfo(drives->real(fileRel())).isDir());
 }
 
+// ESC in the formula box gives the edit up: a converted row keeps its formula with its value,
+// on the screen and in the file, and the screen stays.
+TEST_F(Syukei2Screen, EscInTheFormulaBoxLeavesTheRowsConversionAsItWas)
+{
+    totals::Syukei2Picture* p = showInteriorTable();
+    ASSERT_NE(p, nullptr);
+    frmKDMsiageSYUKEY* s = totals();
+    FlexGrid* g = p->Syukei2Grid;
+    ASSERT_NO_FATAL_FAILURE(convertRow(p, 1, S("10*0.5"), S("kg")));
+    enter(g->view());  // the move into itself
+    EXPECT_EQ(g->TextMatrix(1, 7), S("10*0.5"));
+    EXPECT_EQ(g->TextMatrix(1, 9), S("5.00__"));
+    const totals::Syukei2Rec before = p->logic().rec(1);
+    QStringList cells;
+    for (int c = 0; c < g->Cols(); ++c) cells << g->TextMatrix(1, c);
+
+    ASSERT_NO_FATAL_FAILURE(openFormulaBox(p, 1));
+    EXPECT_EQ(p->Syukei2Text->text(), S("10*0.5"));
+    typeAsUser(p->Syukei2Text, S("10*0.7"));
+    {
+        MsgScript none;
+        QTest::keyClick(p->Syukei2Text, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(totals(), s);
+    EXPECT_FALSE(p->Syukei2Text->isVisible());
+    EXPECT_FALSE(p->TaniTextCombo->isVisible());
+    EXPECT_TRUE(g->view()->hasFocus());
+    for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->TextMatrix(1, c), cells[c]) << c;
+    EXPECT_EQ(p->logic().rec(1), before);
+
+    QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);  // leaving the view saves the table
+    QApplication::processEvents();
+    const totals::Syukei2Rec r = savedInteriorRow(1);
+    EXPECT_EQ(r, before);
+    EXPECT_EQ(r.HenkanSiki, S("10*0.5"));
+    EXPECT_EQ(r.HenkanAtai, S("5.00__"));
+}
+
 TEST_F(Syukei2Screen, PicturesOfThePanelAtBothDisplaySizes)
 {
     for (QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
