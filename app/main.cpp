@@ -10,8 +10,6 @@
 
 #include <QApplication>
 
-#include <algorithm>
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -28,18 +26,10 @@ int main(int argc, char** argv)
     forms.registerForm(screens[3], [] { return new frmKDMsiageUtiWake; });
     forms.registerForm(QString::fromLatin1(plan_screen::ui::frmKtyT5::kName), [] { return new plan_screen::ui::frmKtyT5; });
 
-    // The program ends when no screen is left. A switch between screens unloads one before it
-    // shows the next, so the check waits until the switch is over.
-    QObject::connect(&forms, &plat::ui::FormManager::allUnloaded, &app, [&] {
-        QMetaObject::invokeMethod(
-            &app,
-            [&] {
-                if (std::none_of(screens.begin(), screens.end(),
-                                 [&](const QString& n) { return forms.form(n) != nullptr; }))
-                    QCoreApplication::quit();
-            },
-            Qt::QueuedConnection);
-    });
+    // The program ends when no screen the user works in is left; the plan screen, hidden
+    // after its 終了 but still loaded, does not keep a program without a window running.
+    forms.setWorkingScreens(screens);
+    QObject::connect(&forms, &plat::ui::FormManager::workingScreensGone, &app, &QCoreApplication::quit);
     // The program ends itself at once (終了, or no program folder at start).
     QObject::connect(&forms, &plat::ui::FormManager::programEnded, &app, [] { QCoreApplication::exit(0); });
 

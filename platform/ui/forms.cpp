@@ -214,8 +214,19 @@ bool FormManager::Unload(const QString& name)
     f->deleteLater();  // it may be inside one of its own handlers
     if (wasActive) bringBack();
     if (loaded_.empty()) emit allUnloaded();
+    if (!working_.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!working_.isEmpty() && std::none_of(working_.begin(), working_.end(),
+                                                        [this](const QString& n) { return form(n); }))
+                    emit workingScreensGone();
+            },
+            Qt::QueuedConnection);
     return true;
 }
+
+void FormManager::setWorkingScreens(const QStringList& names) { working_ = names; }
 
 void FormManager::EndProgram()
 {
@@ -240,6 +251,7 @@ void FormManager::reset()
     factories_.clear();
     active_ = nullptr;
     ended_ = false;
+    working_.clear();
 }
 
 FormManager& forms()

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -106,6 +107,10 @@ public:
     // The screen the user sees working: the one whose Load runs, else the active one.
     Form* frontForm() const { return loading_ ? loading_.data() : active_.data(); }
 
+    // The screens the user works in. The program is over when none of them is left, even
+    // while a screen called from one of them (the plan screen) stays loaded but hidden.
+    void setWorkingScreens(const QStringList& names);
+
     // Ends the program at once: every screen goes without any of its events.
     void EndProgram();
     bool ended() const { return ended_; }
@@ -118,6 +123,9 @@ signals:
     void allUnloaded();
     // EndProgram was called.
     void programEnded();
+    // No working screen is left once a switch between screens is over (checked when control
+    // returns to the event loop, since a switch unloads one screen before it shows the next).
+    void workingScreensGone();
 
 private:
     void bringBack();
@@ -129,6 +137,7 @@ private:
     QPointer<Form> active_;
     QPointer<Form> loading_;
     bool ended_ = false;
+    QStringList working_;
 };
 
 // The manager of the program.

@@ -146,6 +146,29 @@ TEST_F(FormsTest, UnloadClearsTheReferenceAndMayBeCancelled)
     EXPECT_EQ(take(), V{});
 }
 
+TEST_F(FormsTest, TheWorkingScreensAreGoneEvenWhileACalledScreenStaysLoadedHidden)
+{
+    // frmA and frmB are worked in; frmC stands for a screen called from one of them and only
+    // hidden when the user leaves it.
+    forms().setWorkingScreens({QStringLiteral("frmA"), QStringLiteral("frmB")});
+    QSignalSpy gone(&forms(), &FormManager::workingScreensGone);
+    forms().Show(QStringLiteral("frmA"));
+    forms().Show(QStringLiteral("frmC"));
+    forms().Hide(QStringLiteral("frmC"));
+
+    // A switch unloads one working screen before it shows the next: nothing is over.
+    forms().Unload(QStringLiteral("frmA"));
+    forms().Show(QStringLiteral("frmB"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gone.count(), 0);
+
+    forms().Unload(QStringLiteral("frmB"));
+    EXPECT_EQ(gone.count(), 0);  // told once the switch could be over
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gone.count(), 1);
+    EXPECT_NE(forms().form(QStringLiteral("frmC")), nullptr);
+}
+
 TEST_F(FormsTest, SwitchingScreensMakesAFreshScreenEachTime)
 {
     // The menu: unload the start screen, show the sheet; leaving the sheet unloads it and
