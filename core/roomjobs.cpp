@@ -166,7 +166,7 @@ std::optional<Job> readJob(const QString& koji)
 
 // Removes the job file once its work is whole. One that stays makes the next settling find
 // the work whole and say so: nothing is done twice.
-void dropJob(const QString& koji) { (void)plat::removeFile(RoomJob_Path(koji)); }
+plat::FsResult dropJob(const QString& koji) { return plat::removeFile(RoomJob_Path(koji)); }
 
 // ---- what is not ours ---------------------------------------------------------------------------
 
@@ -359,8 +359,21 @@ QString stuckText(const QString& koji, const std::vector<StuckAside>& stuck, boo
     return text;
 }
 
+// The message for a job file that stays once no job is unfinished, as its removal failed:
+// no job starts while it stands, so the user is told why, and what to look at.
+QString recordStaysText(const QString& koji, const plat::FsResult& removal)
+{
+    return QStringLiteral("部屋の作業の記録を削除できませんでした。") + CR + RoomJob_Path(koji) + CR +
+           (removal ? QString() : QStringLiteral("　") + removal.failureLine() + CR) +
+           QStringLiteral("このファイルを開いているプログラムを閉じるか、") + CR +
+           QStringLiteral("フォルダへのアクセス権を確かめて下さい。") + CR +
+           QStringLiteral("工事または計算書を次に開いたときに、もう一度削除します。") + CR +
+           QStringLiteral("削除できるまで、部屋の削除・挿入・移動・コピーは行えません。");
+}
+
 // Ends what stands aside once no job is unfinished (keepOrDropAsides), and with it the job
-// file: it goes. Where a folder holding nothing foreign stays under the set-aside name (neither
+// file: it goes (where its removal fails, the message says so, as it holds back every job
+// until a settling removes it). Where a folder holding nothing foreign stays under the set-aside name (neither
 // its removal nor the kept name went through), the job file is written anew as a drop record
 // naming it instead: no job is unfinished, and no settling that finds the file, or a file
 // that cannot be read in its place, takes the folder for one an unfinished job set aside. The
@@ -374,7 +387,8 @@ AsidesEnded endAsides(const QString& koji, const FolderRename& rename)
     AsidesLeft left = keepOrDropAsides(koji, rename);
     AsidesEnded out{std::move(left.kept), {}};
     if (left.stuck.empty()) {
-        dropJob(koji);
+        if (const plat::FsResult removed = dropJob(koji); plat::fileExists(RoomJob_Path(koji)))
+            out.text = recordStaysText(koji, removed);
         return out;
     }
     Presence rooms;
@@ -509,7 +523,7 @@ RenumberResult runJob(const QString& koji, const Job& job, const FolderRename& r
         // next settling to finish.
         if (r.status == RenumberStatus::Failed) {
             dropCleanAsides(koji);
-            dropJob(koji);
+            (void)dropJob(koji);
         }
         return r;
     }
@@ -700,7 +714,7 @@ RoomPartCopy copyPart(const QString& koji, const Job& job)
     out.status = RoomBuiData_Out(koji, threeDigits(dst), part, head.RM_NM, head.FLR_NM, head.BySu,
                                  *rows, flags, curBuiName);
     // A copy that failed has changed nothing, so its job file has nothing left to do.
-    dropJob(koji);
+    (void)dropJob(koji);
     out.holdsData = flags(dst, part) == 1;
     return out;
 }
@@ -896,10 +910,11 @@ QString renumberFailedText(const RenumberResult& r)
     return text;
 }
 
-RoomPartCopy RoomPart_Copy(const QString& koji, int src, int dst, int part)
+RoomPartCopy RoomPart_Copy(const QString& koji, int src, int dst, int part, const FolderRename& rename)
 {
-    if (!isRoom(src) || !isRoom(dst) || part < 1 || part > kPartCount) return {FileStatus::MissingPath, CopySource::Ok, {}, false};
-    if (!settleFirst(koji, noReplaceRename())) return {FileStatus::WriteFailed, CopySource::Ok, {}, false};
+    if (!isRoom(src) || !isRoom(dst) || part < 1 || part > kPartCount)
+        return {FileStatus::MissingPath, CopySource::Ok, false, {}, false};
+    if (!settleFirst(koji, rename)) return {FileStatus::WriteFailed, CopySource::Ok, true, {}, false};
     return copyPart(koji, Job{kCopy, src, dst, part, {}});
 }
 
@@ -945,5 +960,7 @@ bool RoomJob_SettleAndTell(const QString& koji)
     tellSettled(s);
     return s.found;
 }
+
+bool RoomJob_SettleFirst(const QString& koji, const FolderRename& rename) { return settleFirst(koji, rename); }
 
 }  // namespace core

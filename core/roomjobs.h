@@ -46,6 +46,10 @@
 // name that a settling without a job file cannot remove or rename (left by an earlier version)
 // gets such a record the same way.
 //
+// A job file (or drop record) whose removal fails once nothing is left for it to do stays: no
+// job starts while it stands, so every settling that finds it says which file and why, and a
+// later settling removes it once it can.
+//
 // A job file that does not fit the folders (unreadable, cut short, or naming work its own
 // start would have refused) changes no room: it is renamed "RoomJob_保留.t6d" (with a number
 // when that name is taken), which the program never reads or removes, the folders it had set
@@ -151,10 +155,14 @@ CopySource RoomPart_CopySource(const QString& kojiFolder, int room, int part);
 struct RoomPartCopy {
     FileStatus status = FileStatus::Ok;  // a failure leaves the target as it was
     CopySource source = CopySource::Ok;  // not Ok: refused for its source, nothing written
+    bool held = false;                   // nothing written: a job file left from before could not
+                                         // be settled first (the settling has told the user why)
     RoomPlateRec header;                 // the target's header as written
     bool holdsData = false;              // a written row of the part has an item, formula or total
 };
-RoomPartCopy RoomPart_Copy(const QString& kojiFolder, int src, int dst, int part);
+// The settling of a job file left from before renames with `rename`.
+RoomPartCopy RoomPart_Copy(const QString& kojiFolder, int src, int dst, int part,
+                           const FolderRename& rename = noReplaceRename());
 
 // What the settling of a job file found and did.
 struct RoomJobSettled {
@@ -174,5 +182,11 @@ RoomJobSettled RoomJob_Settle(const QString& kojiFolder, const FolderRename& ren
 // file was found, and which folders set aside stay for files the program did not write.
 // Returns whether a job file was found.
 bool RoomJob_SettleAndTell(const QString& kojiFolder);
+
+// What every room job does before it looks at the folders, for a caller that has more to do
+// before its job begins (a question, a file of its own to remove): a job file left from before
+// is settled through `rename` and told as RoomJob_SettleAndTell tells it. True when no job file
+// stands afterwards; false when it stays and nothing may begin: the message has said why.
+bool RoomJob_SettleFirst(const QString& kojiFolder, const FolderRename& rename = noReplaceRename());
 
 }  // namespace core

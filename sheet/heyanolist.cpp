@@ -229,7 +229,14 @@ void HeyaNoList::readRoom(int room)
     changed(room);
 }
 
-bool HeyaNoList::deleteSecondOrder() { return core::Syukei2Dat_Delete(sheet_.kojiFolder()); }
+// An operation's own questions answered, a job left from before is settled first: false when
+// it is held back (the settling has said why, and the operation changes nothing).
+bool HeyaNoList::settleFirst() { return core::RoomJob_SettleFirst(sheet_.kojiFolder(), rename); }
+
+// Then, for an operation that changes quantities the second-order table counted, the table
+// goes before the operation acts. One that cannot be deleted is told, and false stops the
+// operation.
+bool HeyaNoList::dropSecondOrder() { return core::Syukei2Dat_Delete(sheet_.kojiFolder()); }
 
 void HeyaNoList::RoomBui_Copy()
 {
@@ -275,15 +282,21 @@ void HeyaNoList::copySecondStep()
             return;
         }
     }
-    if (!deleteSecondOrder()) {
+    // Held back or stopped at the second-order question, the copy keeps waiting, as after a No.
+    if (!settleFirst() || !dropSecondOrder()) {
         focus_ = HeyaFocus::List;
         return;
     }
     readRoom(src);
     // The copy is written whole, with a note of it that a run cut short finishes on the next
     // opening; the list changes with the files only.
-    const core::RoomPartCopy c = core::RoomPart_Copy(sheet_.kojiFolder(), src, dst, part);
+    const core::RoomPartCopy c = core::RoomPart_Copy(sheet_.kojiFolder(), src, dst, part, rename);
     sheet_.curBuiName() = core::partName(part);
+    if (c.held) {
+        // The settling has told why nothing was written.
+        focus_ = HeyaFocus::List;
+        return;
+    }
     if (c.source != core::CopySource::Ok) return copySourceRefused(src, part, c.source);
     if (c.status != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
@@ -363,16 +376,23 @@ void HeyaNoList::moveSecondStep()
         f.status == core::RenumberStatus::Foreign)
         return foreignRefused(f, moveWhy(), QStringLiteral("移動警告"));
     readRoom(dst);
-    if (anyPart(d, dst)) {
+    const bool overwrite = anyPart(d, dst);
+    if (overwrite) {
         const int a = plat::MsgBox(QStringLiteral("ここには既にデータがあります。") + CR +
                                        QStringLiteral("上書きしますか"),
                                    plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2,
                                    QStringLiteral("移動警告"));
         if (a != plat::vbYes) return;
-        // The overwritten room's quantities leave the totals, as with a copy or a delete: a
-        // saved second-order table would still carry them.
-        if (!deleteSecondOrder()) return;
     }
+    // Held back, the move keeps waiting; the settling may have renamed folders, so the sheet
+    // reads its room again.
+    if (!settleFirst()) {
+        sheet_.reloadRoom();
+        return;
+    }
+    // The overwritten room's quantities leave the totals, as with a copy or a delete: a saved
+    // second-order table would still carry them. Stopped there, the move keeps waiting.
+    if (overwrite && !dropSecondOrder()) return;
     readRoom(src);
     // The room's folder takes the target's number whole and the source gets an empty one, with
     // a note of the move that a run cut short finishes on the next opening. The target's
@@ -458,7 +478,14 @@ void HeyaNoList::RoomBui_Delete()
     } else if (foreign()) {
         return;
     }
-    if (!deleteSecondOrder()) return;
+    if (!settleFirst()) {
+        // A settling held back may still have renamed folders: the list shows them as they stand.
+        rescan();
+        HeyaNoGrid_Dsp();
+        cursorTo(room, col);
+        return;
+    }
+    if (!dropSecondOrder()) return;
     if (whole) {
         const core::RenumberResult r = core::RoomFolder_Delete(koji, room, rename);
         if (r.status == core::RenumberStatus::Foreign)

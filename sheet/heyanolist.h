@@ -129,7 +129,8 @@ private:
     void cursorTo(int row, int col);
     void changed(int row) { changed_.push_back(row); }
     void readRoom(int room);
-    bool deleteSecondOrder();
+    bool settleFirst();
+    bool dropSecondOrder();
     void copySecondStep();
     void copySourceRefused(int src, int part, core::CopySource source);
     void moveSecondStep();

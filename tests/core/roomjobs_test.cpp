@@ -946,6 +946,71 @@ TEST_F(RoomJobs, AFolderSetAsideThatCanNeitherBeRemovedNorRenamedIsNamedByARecor
     }
 }
 
+// A record whose removal fails once nothing is left for it to do (here a drop record whose
+// folder has gone since; on Windows a file held open) holds back every job, and the hold is
+// never silent: each job and each settling says which file stands and why, changing no file.
+// Once the file can be removed, the next settling removes it without a word.
+TEST_F(RoomJobs, ARecordThatCannotBeRemovedHoldsBackEveryJobAndSaysWhy)
+{
+    rooms({1, 2, 3});
+    // Names ~siage_del_Room003, which is gone.
+    writeJob(QStringLiteral("5,3,0,0,1\r\n3\r\n"));
+    openToOrdinaryUser();
+    mode(QString(), 0555);  // nothing in the project folder can be removed
+    const auto told = [&](const QString& text) {
+        for (const QString& line : {S("部屋の作業の記録を削除できませんでした。"),
+                                    koji + S("RoomJob.t6d\r　原因：アクセスが拒否されました"),
+                                    S("工事または計算書を次に開いたときに、もう一度削除します。"),
+                                    S("削除できるまで、部屋の削除・挿入・移動・コピーは行えません。")})
+            EXPECT_TRUE(text.contains(line)) << text.toStdString();
+    };
+    const Files before = snap();
+    struct Job {
+        const char* what;
+        std::function<bool()> held;
+    };
+    const Job jobs[] = {
+        {"delete", [&] { return RoomFolder_Delete(koji, 1, noReplaceRename()).status == RenumberStatus::Held; }},
+        {"insert", [&] { return RoomFolder_Insert(koji, 1, noReplaceRename()).status == RenumberStatus::Held; }},
+        {"move", [&] { return RoomFolder_Move(koji, 1, 2, noReplaceRename()).status == RenumberStatus::Held; }},
+        {"part copy", [&] { return RoomPart_Copy(koji, 1, 2, 3).held; }},
+        {"settling first", [&] { return !RoomJob_SettleFirst(koji); }},
+    };
+    for (const Job& j : jobs) {
+        SCOPED_TRACE(j.what);
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("部屋の作業の記録を削除できませんでした。"));
+        {
+            AsOrdinaryUser user;
+            EXPECT_TRUE(j.held());
+        }
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].title, S("部屋データの復旧"));
+        EXPECT_EQ(msg.shown[0].style & plat::vbExclamation, plat::vbExclamation);
+        told(msg.shown[0].text);
+        EXPECT_EQ(diff(before, snap()), QStringList());
+    }
+    {
+        AsOrdinaryUser user;
+        const RoomJobSettled s = RoomJob_Settle(koji);
+        EXPECT_TRUE(s.found);
+        EXPECT_FALSE(s.finished);
+        told(s.text);
+    }
+
+    mode(QString(), 0777);
+    RoomJobSettled s;
+    {
+        AsOrdinaryUser user;
+        s = RoomJob_Settle(koji);
+    }
+    EXPECT_TRUE(s.found);
+    EXPECT_TRUE(s.finished);
+    EXPECT_TRUE(s.text.isEmpty()) << s.text.toStdString();
+    EXPECT_EQ(strays(), QStringList());
+    EXPECT_EQ(names(), namesOf({1, 2, 3}));
+}
+
 // A room save on a file system without the folder exchange can be cut short with the room's
 // old folder aside as "~siage_old_Room002"; the next save of that room drops it. A folder
 // holding the user's files under "~siage_del_Room002" (as an earlier version kept them) or

@@ -3,6 +3,7 @@
 #include "sheet/heyanolist.h"
 
 #include "core/blockrows.h"
+#include "core/syukei2file.h"
 #include "platform/atomicfile.h"
 #include "platform/printer.h"
 #include "printing/printcontrol.h"
@@ -76,8 +77,19 @@ struct HeyaNoTest : ::testing::Test {
         core::RoomPlate_Read(project.koji, room, h);
         return h.RM_NM;
     }
-    void secondOrderFile() { project.drives.writeBytes(project.rel + QStringLiteral("/Syukei2Dat.t6d"), "0\r\n"); }
+    // A second-order table as the totals save it, with the user's own conversion and unit.
+    QByteArray secondOrderFile()
+    {
+        const QByteArray bytes = plat::cp932::encode(
+            S("1\r\n\"内装\",1\r\n\"床\",\"F01\",\"床タイル\",\"\",\"\",\"m2\",\"189.31__\",\"189.31*1.05\",\"m2\","
+              "\"198.78\",\"\",\"\",\"198.78\",\"\",\"\",\"\",\"\"\r\n"));
+        project.drives.writeBytes(project.rel + QStringLiteral("/Syukei2Dat.t6d"), bytes);
+        EXPECT_EQ(core::Syukei2Dat_Check(project.koji), 1);
+        return bytes;
+    }
     bool secondOrderExists() { return plat::fileExists(project.koji + QStringLiteral("Syukei2Dat.t6d")); }
+    // Every file of the project, by its path below the project folder, with its bytes.
+    std::map<QString, QByteArray> files() const { return project.drives.treeBytes(project.rel); }
 };
 
 TEST_F(HeyaNoTest, TheListShowsEveryRoomWithItsMarksAndLocksTheSheet)
@@ -746,40 +758,59 @@ TEST_F(HeyaNoTest, ThePrintButtonsPrintAllMarkedRoomsOrTheCursorRoom)
 
 }  // namespace
 
-// A job left from before that its settling cannot finish holds back the next one: the
-// settling tells why, and the delete or insert says nothing more (no second message claiming
-// a record could not be written or that room 256 holds data), and changes nothing.
-TEST_F(HeyaNoTest, AJobHeldBackByOneLeftFromBeforeIsToldOnceByTheSettling)
+// A job left from before that its settling cannot finish holds back the next one: after the
+// operation's own questions the settling tells why, and nothing more is said (no message
+// claiming a record or a room could not be written, or that room 256 holds data) and nothing
+// changes: the second-order table keeps its bytes with every room. A copy or move held back
+// still waits for its target.
+TEST_F(HeyaNoTest, AJobHeldBackByOneLeftFromBeforeIsToldOnceAndChangesNothing)
 {
-    for (const bool insert : {false, true}) {
-        SCOPED_TRACE(insert ? "insert" : "delete");
-        // A delete of room 2 cut short after its folder was set aside; no rename goes through
-        // now, so the settling cannot finish it and its file stays.
-        ASSERT_TRUE(QDir(project.drives.real(project.rel)).rename(QStringLiteral("Room002"), QStringLiteral("~siage_del_Room002")));
-        const QByteArray job = "1,2,0,0,5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
-        project.drives.writeBytes(project.rel + QStringLiteral("/RoomJob.t6d"), job);
-        list().rename = [](const QString&, const QString&) { return false; };
-        const QStringList before = QDir(project.drives.real(project.rel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    struct Case {
+        const char* what;
+        std::function<void()> start;  // on the list as it opened; the last key meets the hold
+        std::vector<std::pair<int, const char*>> questions;  // the operation's own, answered first
+        int copyFlag, moveFlag;  // what waits afterwards
+    };
+    const Case cases[] = {
+        {"delete of a room without part data", [&] { moveTo(5, 4); key(46); }, {}, 0, 0},
+        {"delete of a whole room", [&] { moveTo(1, 4); key(46); },
+         {{plat::vbYes, "［いいえ］を押すと床のデータのみ削除されます。"}, {plat::vbOK, "もう１度確認します。"}}, 0, 0},
+        {"delete of one part", [&] { moveTo(1, 6); key(46); },
+         {{plat::vbNo, "［いいえ］を押すと壁のデータのみ削除されます。"}, {plat::vbOK, "壁データのみ削除されます。"}}, 0, 0},
+        {"insert", [&] { moveTo(5, 4); key(45); list().INStext_KeyDown(kUp); }, {}, 0, 0},
+        {"move onto a room with data", [&] { moveTo(4, 1); key('M'); moveTo(1, 1); enter(); },
+         {{plat::vbYes, "上書きしますか"}}, 0, 1},
+        {"move onto an empty room", [&] { moveTo(4, 1); key('M'); moveTo(9, 1); enter(); }, {}, 0, 1},
+        {"part copy", [&] { moveTo(1, 4); key('C'); moveTo(3, 4); enter(); }, {}, 1, 0},
+        {"part copy over data", [&] { moveTo(3, 5); key('C'); moveTo(1, 5); enter(); }, {}, 1, 0},
+        {"part copy over data, asked", [&] { moveTo(1, 6); key('C'); moveTo(1, 6); enter(); },
+         {{plat::vbYes, "上書きしますか"}}, 1, 0},
+    };
+    const QByteArray table = secondOrderFile();
+    // A delete of room 2 cut short after its folder was set aside; no rename goes through now,
+    // so the settling cannot finish it and its file stays.
+    ASSERT_TRUE(QDir(project.drives.real(project.rel)).rename(QStringLiteral("Room002"), QStringLiteral("~siage_del_Room002")));
+    const QByteArray job = "1,2,0,0,5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+    project.drives.writeBytes(project.rel + QStringLiteral("/RoomJob.t6d"), job);
+    list().rename = [](const QString&, const QString&) { return false; };
+    const auto before = files();
+    ASSERT_EQ(before.at(QStringLiteral("Syukei2Dat.t6d")), table);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         {
             MsgScript msg;
-            msg.expect(plat::vbOK, S("部屋データの復旧"));
-            moveTo(5, 4);
-            if (insert) {
-                key(45);
-                ASSERT_TRUE(list().insPromptShown());
-                list().INStext_KeyDown(kUp);
-            } else {
-                key(46);
-            }
-            ASSERT_EQ(msg.shown.size(), 1u);
-            EXPECT_EQ(msg.shown[0].title, S("部屋データの復旧"));
+            for (const auto& [answer, text] : c.questions) msg.expect(answer, S(text));
+            msg.expect(plat::vbOK, S("最後まで行えませんでした"));
+            c.start();
+            ASSERT_EQ(msg.shown.size(), c.questions.size() + 1);
+            EXPECT_EQ(msg.shown.back().title, S("部屋データの復旧"));
         }
-        EXPECT_EQ(project.drives.readBytes(project.rel + QStringLiteral("/RoomJob.t6d")), job);
-        EXPECT_EQ(QDir(project.drives.real(project.rel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
-        EXPECT_EQ(name(5), S("倉庫"));
-        // Back as it was for the next case.
-        list().rename = core::noReplaceRename();
-        ASSERT_TRUE(plat::removeFile(project.koji + QStringLiteral("RoomJob.t6d")));
-        ASSERT_TRUE(QDir(project.drives.real(project.rel)).rename(QStringLiteral("~siage_del_Room002"), QStringLiteral("Room002")));
+        EXPECT_TRUE(files() == before);
+        EXPECT_EQ(sheet->HeyaCopyFlag, c.copyFlag);
+        EXPECT_EQ(sheet->HeyaIdoFlag, c.moveFlag);
+        EXPECT_TRUE(list().shown());
+        EXPECT_EQ(list().cellText(1, 2), S("事務室"));
+        EXPECT_EQ(list().cellText(5, 2), S("倉庫"));
+        if (c.copyFlag || c.moveFlag) key(kEsc);
     }
 }
