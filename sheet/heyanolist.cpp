@@ -234,9 +234,13 @@ void HeyaNoList::readRoom(int room)
 bool HeyaNoList::settleFirst() { return core::RoomJob_SettleFirst(sheet_.kojiFolder(), rename); }
 
 // Then, for an operation that changes quantities the second-order table counted, the table
-// goes before the operation acts. One that cannot be deleted is told, and false stops the
-// operation.
-bool HeyaNoList::dropSecondOrder() { return core::Syukei2Dat_Delete(sheet_.kojiFolder()); }
+// goes before the operation acts: a readable one after the sheet's own question, as it holds
+// the user's conversions, units and moves (Cancel: false, nothing changed), an unreadable file
+// without it. One that cannot be deleted is told, and false stops the operation.
+bool HeyaNoList::dropSecondOrder()
+{
+    return sheet_.enterSecondOrderOk() && core::Syukei2Dat_Delete(sheet_.kojiFolder());
+}
 
 void HeyaNoList::RoomBui_Copy()
 {

@@ -310,6 +310,11 @@ public:
     // Outcome of the last room save through saveRoom (false after a failure).
     bool lastSaveOk() const { return lastSaveOk_; }
 
+    // The question Enter on the sheet asks before a change discards a readable second-order
+    // table (2次集計表削除警告): true when the change may go on (no such table, or OK and the
+    // table deleted). The room list asks the same before its operations discard the table.
+    bool enterSecondOrderOk();
+
 private:
     // The room header decides with the sheet's tab, panels, room headers and lists; the row
     // editor with its rows, cursor, flags, panels and edit lock.
@@ -336,7 +341,6 @@ private:
     void rowColChange(int part, int oldRow);
     // Moves the cursor of the current part without the cursor rules.
     void skipMove(int row, int col);
-    bool enterSecondOrderOk();
     void openItemPanel(int tab, int row);
     void openCalcPad(int tab, const QString& text);
     void sansyoFollow();

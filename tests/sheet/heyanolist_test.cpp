@@ -189,7 +189,11 @@ TEST_F(HeyaNoTest, CopyingFloorOfRoom1ToRoom3RecomputesWithTheTargetsMultiplier)
     moveTo(3, 6);
     EXPECT_EQ(list().col(), 4);
     EXPECT_EQ(list().row(), 3);
-    enter();
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("2次集計表削除警告"));
+        enter();
+    }
 
     const auto rows = project.readRoom(3);
     EXPECT_EQ(rows->at(1, 6).SmkMeiSiki, core::baiKeiText(QStringLiteral("12.50__"), QStringLiteral("003")));
@@ -324,7 +328,7 @@ TEST_F(HeyaNoTest, AMoveOntoARoomWithDataAsksAndKeepsOnlyTheMovedParts)
     EXPECT_TRUE(secondOrderExists());
     {
         MsgScript msg;
-        msg.expect(plat::vbYes, S("上書きしますか"));
+        msg.expect(plat::vbYes, S("上書きしますか")).expect(plat::vbOK, S("2次集計表削除警告"));
         enter();
     }
     EXPECT_EQ(name(1), S("会議室"));
@@ -409,9 +413,13 @@ TEST_F(HeyaNoTest, TheListStaysClosedWhenThePartOnScreenCannotBeSaved)
 TEST_F(HeyaNoTest, DeletingRoom2RenumbersTheLaterRoomsDown)
 {
     secondOrderFile();
-    // Room 2 holds no part data: it goes without a question.
-    moveTo(2, 4);
-    key(46);
+    // Room 2 holds no part data: it goes without a question of its own.
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("2次集計表削除警告"));
+        moveTo(2, 4);
+        key(46);
+    }
     EXPECT_FALSE(secondOrderExists());
     EXPECT_EQ(name(2), QString());  // old room 3 had no name
     EXPECT_EQ(project.readRoom(2)->at(2, 1).TekiyoAtai, QStringLiteral("7.00__"));
@@ -443,7 +451,9 @@ TEST_F(HeyaNoTest, DeleteQuestionsWholeRoomOrOnePart)
     // No: only the cursor column's part.
     {
         MsgScript msg;
-        msg.expect(plat::vbNo).expect(plat::vbOK, S("部屋名［事務室］の壁データのみ削除されます。"));
+        msg.expect(plat::vbNo)
+            .expect(plat::vbOK, S("部屋名［事務室］の壁データのみ削除されます。"))
+            .expect(plat::vbOK, S("2次集計表削除警告"));
         key(46);
     }
     EXPECT_EQ(project.readRoom(1)->at(3, 1), core::KsanGyoRec());
@@ -648,6 +658,8 @@ TEST_F(HeyaNoTest, AJobThatWouldRemoveAFolderHoldingTheUsersFilesIsRefusedBefore
         QDir(project.drives.real(project.roomRel(1) + S("/写真"))).removeRecursively();
     }
     // With the files moved out the same jobs run.
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("2次集計表削除警告"));
     moveTo(2, 4);
     key(46);
     EXPECT_EQ(name(2), QString());  // old room 3 had no name
@@ -814,3 +826,133 @@ TEST_F(HeyaNoTest, AJobHeldBackByOneLeftFromBeforeIsToldOnceAndChangesNothing)
         if (c.copyFlag || c.moveFlag) key(kEsc);
     }
 }
+
+namespace {
+
+// An operation of the room list that would discard a readable second-order table (the user's
+// conversions, units and moves) asks the sheet's own question after its own questions: Cancel
+// changes no file and a copy or move still waits; OK goes on, the table deleted.
+struct SecondOrderCase {
+    const char* what;
+    std::function<void(HeyaNoTest&)> start;  // from the list as it opened, to the key that acts
+    std::vector<std::pair<int, const char*>> questions;  // its own, answered Yes/OK first
+    bool waits;                                 // a copy or move still waits after Cancel
+    std::function<void(HeyaNoTest&)> done;      // what the operation leaves after OK
+};
+
+class SecondOrderQuestion : public HeyaNoTest, public ::testing::WithParamInterface<SecondOrderCase> {};
+
+TEST_P(SecondOrderQuestion, CancelChangesNoFileAndOkGoesOnWithoutTheTable)
+{
+    const SecondOrderCase& c = GetParam();
+    secondOrderFile();
+    const auto before = files();
+    const auto run = [&](int answer) {
+        MsgScript msg;
+        for (const auto& [a, text] : c.questions) msg.expect(a, S(text));
+        msg.expect(answer, S("2次集計表削除警告"));
+        c.start(*this);
+        ASSERT_EQ(msg.shown.size(), c.questions.size() + 1);
+        // The very question Enter on the sheet asks.
+        const plat::MsgRequest& q = msg.shown.back();
+        EXPECT_EQ(q.title, S("2次集計表削除警告"));
+        EXPECT_EQ(q.text, S("以前作成した二次集計表があります。計算書を再入力すると\r"
+                            "二次集計表の手入力部分は削除されます。よろしいですか？"));
+        EXPECT_EQ(q.style, plat::vbOKCancel | plat::vbCritical);
+    };
+    run(plat::vbCancel);
+    EXPECT_TRUE(files() == before);
+    EXPECT_EQ(sheet->HeyaCopyFlag + sheet->HeyaIdoFlag, c.waits ? 1 : 0);
+    EXPECT_TRUE(list().shown());
+    if (c.waits) key(kEsc);
+
+    run(plat::vbOK);
+    EXPECT_FALSE(secondOrderExists());
+    EXPECT_EQ(sheet->HeyaCopyFlag + sheet->HeyaIdoFlag, 0);
+    c.done(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoomList, SecondOrderQuestion,
+    ::testing::Values(
+        SecondOrderCase{"DeleteOfAWholeRoom", [](HeyaNoTest& t) { t.moveTo(1, 4); t.key(46); },
+                        {{plat::vbYes, "［いいえ］を押すと床のデータのみ削除されます。"}, {plat::vbOK, "もう１度確認します。"}},
+                        false, [](HeyaNoTest& t) { EXPECT_EQ(t.name(1), S("廊下")); }},
+        SecondOrderCase{"DeleteOfOnePart", [](HeyaNoTest& t) { t.moveTo(1, 6); t.key(46); },
+                        {{plat::vbNo, "［いいえ］を押すと壁のデータのみ削除されます。"}, {plat::vbOK, "壁データのみ削除されます。"}},
+                        false,
+                        [](HeyaNoTest& t) {
+                            EXPECT_EQ(t.project.readRoom(1)->at(3, 1), core::KsanGyoRec());
+                            EXPECT_EQ(t.project.readRoom(1)->at(1, 6).TekiyoAtai, QStringLiteral("12.50__"));
+                        }},
+        SecondOrderCase{"DeleteOfARoomWithoutPartData", [](HeyaNoTest& t) { t.moveTo(5, 4); t.key(46); }, {}, false,
+                        [](HeyaNoTest& t) { EXPECT_FALSE(QDir(t.project.drives.real(t.project.roomRel(5))).exists()); }},
+        SecondOrderCase{"PartCopy",
+                        [](HeyaNoTest& t) {
+                            t.moveTo(1, 4);
+                            t.key('C');
+                            t.moveTo(3, 4);
+                            t.enter();
+                        },
+                        {}, true,
+                        [](HeyaNoTest& t) {
+                            EXPECT_EQ(t.project.readRoom(3)->at(1, 6).TekiyoAtai, QStringLiteral("37.50__"));
+                            EXPECT_EQ(t.list().cellText(3, 4), S("◎"));
+                        }},
+        SecondOrderCase{"PartCopyOverData",
+                        [](HeyaNoTest& t) {
+                            t.moveTo(1, 6);
+                            t.key('C');
+                            t.moveTo(1, 6);
+                            t.enter();
+                        },
+                        {{plat::vbYes, "上書きしますか"}}, true,
+                        [](HeyaNoTest& t) { EXPECT_EQ(t.project.readRoom(1)->at(3, 1).TekiyoAtai, QStringLiteral("4.00__")); }},
+        SecondOrderCase{"MoveOntoARoomWithData",
+                        [](HeyaNoTest& t) {
+                            t.moveTo(4, 1);
+                            t.key('M');
+                            t.moveTo(1, 1);
+                            t.enter();
+                        },
+                        {{plat::vbYes, "上書きしますか"}}, true,
+                        [](HeyaNoTest& t) {
+                            EXPECT_EQ(t.name(1), S("会議室"));
+                            EXPECT_EQ(t.project.readRoom(1)->at(5, 1).TekiyoAtai, QStringLiteral("9.00__"));
+                        }}),
+    [](const ::testing::TestParamInfo<SecondOrderCase>& info) { return std::string(info.param.what); });
+
+// Without a table to read, nothing is asked: with no file the operations go on as they did; a
+// file that does not read as a table holds nothing of the user's to lose, and goes with them.
+TEST_F(HeyaNoTest, NoSecondOrderQuestionWithoutAReadableTable)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;  // empty: none
+        int target;       // of a copy of 床 of room 1, whose 床 is then deleted
+    };
+    const Case cases[] = {{"no file", {}, 6}, {"a file that does not read as a table", "x,y\r\n", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.file.isEmpty()) {
+            project.drives.writeBytes(project.rel + QStringLiteral("/Syukei2Dat.t6d"), c.file);
+            ASSERT_EQ(core::Syukei2Dat_Check(project.koji), 0);
+        }
+        moveTo(1, 4);
+        key('C');
+        moveTo(c.target, 4);
+        enter();  // no box: none is scripted
+        EXPECT_EQ(list().cellText(c.target, 4), S("◎"));
+        EXPECT_FALSE(secondOrderExists());
+        if (!c.file.isEmpty()) project.drives.writeBytes(project.rel + QStringLiteral("/Syukei2Dat.t6d"), c.file);
+        {
+            MsgScript msg;
+            msg.expect(plat::vbNo).expect(plat::vbOK, S("床データのみ削除されます。"));
+            key(46);
+        }
+        EXPECT_EQ(list().cellText(c.target, 4), QString());
+        EXPECT_FALSE(secondOrderExists());
+    }
+}
+
+}  // namespace

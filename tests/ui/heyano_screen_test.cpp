@@ -5,6 +5,7 @@
 
 #include "bench/gen_project.h"
 #include "core/roomstore.h"
+#include "core/syukei2file.h"
 #include "sheet/heyanolist.h"
 #include "sheet/ui/heyanopicture.h"
 #include "platform/drives.h"
@@ -406,6 +407,56 @@ TEST_F(HeyaNoScreen, DelAfterAClickOnARoomsNumberActsOnThatRoom)
         EXPECT_EQ(g->TextMatrix(4, 2), c.deleted ? QString() : QStringLiteral("国国国国国国国国国国"));
         EXPECT_EQ(s->logic().room(), c.sheetRoom);
     }
+}
+
+// DEL on the room list while the project keeps a second-order table: after the list's own
+// questions (none for room 4, a name only) the sheet's question about the table comes up as a
+// real box. ESC on it cancels: no file changes and the list stays on the room; OK deletes the
+// room and the table.
+TEST_F(HeyaNoScreen, DelAsksBeforeItDiscardsTheSecondOrderTable)
+{
+    const QString projectRel = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル");
+    drives->writeBytes(projectRel + QStringLiteral("/Syukei2Dat.t6d"),
+                       plat::cp932::encode(QStringLiteral(
+                           "1\r\n\"内装\",1\r\n\"床\",\"F01\",\"床タイル\",\"\",\"\",\"m2\",\"189.31__\","
+                           "\"189.31*1.05\",\"m2\",\"198.78\",\"\",\"\",\"198.78\",\"\",\"\",\"\",\"\"\r\n")));
+    const QString koji = core::state().project.KojiFolder;
+    ASSERT_EQ(core::Syukei2Dat_Check(koji), 1);
+    frmKDMsiageKeisan* s = openListAt(QSize(1024, 768));
+    ASSERT_NE(s, nullptr);
+    HeyaNoPicture* p = s->HeyaNoPicture;
+    FlexGrid* g = p->HeyaNoGrid;
+    for (int i = 0; i < 3; ++i) QTest::keyClick(g->view(), Qt::Key_Down);
+    ASSERT_EQ(g->Row(), 4);
+    const std::map<QString, QByteArray> before = drives->treeBytes(projectRel);
+    {
+        RealBoxes real;
+        QString title;
+        pressOnNextBox(Qt::Key_Escape, &title,
+                       QCoreApplication::applicationDirPath() + QStringLiteral("/heyano_second_order_box.png"));
+        QTest::keyPress(g->view(), Qt::Key_Delete);
+        EXPECT_EQ(title, QStringLiteral("2次集計表削除警告"));
+        NoFurtherBox none;
+        holdAndRelease(g->view(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(drives->treeBytes(projectRel), before);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(g->Row(), 4);
+    EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("国国国国国国国国国国"));
+    // The list keeps the keyboard for the window once the box has gone.
+    EXPECT_EQ(s->focusWidget(), g->view());
+    shot(s, QStringLiteral("heyano_second_order_cancelled_1024x768.png"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("2次集計表削除警告"));
+        QTest::keyClick(g->view(), Qt::Key_Delete);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(plat::fileExists(core::Syukei2Dat_Path(koji)));
+    EXPECT_FALSE(plat::fileExists(koji + QStringLiteral("Room004\\RoomPlate.t6d")));
+    EXPECT_EQ(g->TextMatrix(4, 2), QString());
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("事務室1"));
+    EXPECT_TRUE(p->isVisible());
 }
 
 TEST_F(HeyaNoScreen, LayoutAndPicturesAtBothSizes)

@@ -1,6 +1,6 @@
 // A room moved onto a room that holds data, then the totals: the second-order table saved
-// before the move counted the overwritten room, so the move drops it and the totals build it
-// anew from the rooms as they now stand.
+// before the move counted the overwritten room, so the move drops it (once the user has said
+// OK to losing it) and the totals build it anew from the rooms as they now stand.
 #include "sheet/heyanolist.h"
 #include "sheet/ksansheet.h"
 #include "support/msg_script.h"
@@ -80,7 +80,7 @@ TEST_F(RoomMoveTotals, AMoveOntoARoomWithDataBuildsTheSecondOrderTableAnew)
     list.HeyaNoGrid_UserMove(2, 1);
     {
         MsgScript msg;
-        msg.expect(plat::vbYes, S("上書きしますか"));
+        msg.expect(plat::vbYes, S("上書きしますか")).expect(plat::vbOK, S("2次集計表削除警告"));
         k = 13;
         list.HeyaNoGrid_KeyPress(k);
     }
