@@ -113,8 +113,10 @@ protected:
     bool held()
     {
         QWidget* box = grid->heldBy();
-        if (box) box->setFocus(Qt::MouseFocusReason);
-        return box;
+        if (!box) return false;
+        if (box == grid->placedEditor()) grid->bringEditorBack();
+        box->setFocus(Qt::MouseFocusReason);
+        return true;
     }
 
     void mousePressEvent(QMouseEvent* e) override
@@ -436,6 +438,7 @@ void FlexGrid::layoutChildren()
     hbar_->setPageStep(std::max(1, lastVisibleCol(leftCol_) - leftCol_ + 1));
     hbar_->setValue(leftCol_);
     syncingBars_ = false;
+    followEditor();
 }
 
 void FlexGrid::setTopRowInternal(int row, bool notify)
@@ -451,6 +454,7 @@ void FlexGrid::setTopRowInternal(int row, bool notify)
     syncingBars_ = false;
     scheduleMerge();
     view_->viewport()->update();
+    followEditor();
     if (notify) fire(Scroll);
 }
 
@@ -466,6 +470,7 @@ void FlexGrid::setLeftColInternal(int col, bool notify)
     syncingBars_ = false;
     scheduleMerge();
     view_->viewport()->update();
+    followEditor();
     if (notify) fire(Scroll);
 }
 
@@ -719,31 +724,31 @@ void FlexGrid::setRowHeight(int row, double twips)
     layoutChildren();
 }
 
-double FlexGrid::CellLeft() const
+QRect FlexGrid::cellRectPx(int row, int col) const
 {
+    if (!validCell(row, col)) return QRect();
     int x = 0;
-    if (col_ < fixedCols_) {
-        for (int c = 0; c < col_; ++c) x += colPx(c);
+    if (col < fixedCols_) {
+        for (int c = 0; c < col; ++c) x += colPx(c);
     } else {
         for (int c = 0; c < fixedCols_; ++c) x += colPx(c);
-        if (col_ >= leftCol_) for (int c = leftCol_; c < col_; ++c) x += colPx(c);
-        else for (int c = col_; c < leftCol_; ++c) x -= colPx(c);
+        if (col >= leftCol_) for (int c = leftCol_; c < col; ++c) x += colPx(c);
+        else for (int c = col; c < leftCol_; ++c) x -= colPx(c);
     }
-    return twX(contentsRect().x() + x);
-}
-
-double FlexGrid::CellTop() const
-{
     int y = 0;
-    if (row_ < fixedRows_) {
-        for (int r = 0; r < row_; ++r) y += rowPx(r);
+    if (row < fixedRows_) {
+        for (int r = 0; r < row; ++r) y += rowPx(r);
     } else {
         for (int r = 0; r < fixedRows_; ++r) y += rowPx(r);
-        if (row_ >= topRow_) for (int r = topRow_; r < row_; ++r) y += rowPx(r);
-        else for (int r = row_; r < topRow_; ++r) y -= rowPx(r);
+        if (row >= topRow_) for (int r = topRow_; r < row; ++r) y += rowPx(r);
+        else for (int r = row; r < topRow_; ++r) y -= rowPx(r);
     }
-    return twY(contentsRect().y() + y);
+    const QPoint origin = contentsRect().topLeft();
+    return QRect(origin.x() + x, origin.y() + y, colPx(col), rowPx(row));
 }
+
+double FlexGrid::CellLeft() const { return twX(cellRectPx(row_, col_).x()); }
+double FlexGrid::CellTop() const { return twY(cellRectPx(row_, col_).y()); }
 
 double FlexGrid::CellWidth() const { return validCell(row_, col_) ? twX(colPx(col_)) : 0; }
 double FlexGrid::CellHeight() const { return validCell(row_, col_) ? twY(rowPx(row_)) : 0; }
@@ -978,6 +983,92 @@ QWidget* FlexGrid::heldBy() const
 {
     QWidget* box = OpenEditor ? OpenEditor() : nullptr;
     return box && box->isVisible() ? box : nullptr;
+}
+
+// Entry boxes over cells ------------------------------------------------------------------
+
+void FlexGrid::placeEditor(QWidget* box, int row, int col, EditorPlace place,
+                           const std::vector<QWidget*>& beside)
+{
+    if (editor_ && editor_ != box) editor_->removeEventFilter(this);
+    editor_ = box;
+    editorRow_ = row;
+    editorCol_ = col;
+    editorPlace_ = std::move(place);
+    editorBeside_.assign(beside.begin(), beside.end());
+    editorAway_ = false;
+    if (!box) return;
+    // Installed anew, so that it sees a key before the screen's own handlers act on it.
+    box->removeEventFilter(this);
+    box->installEventFilter(this);
+    ensureVisible(row, col);
+    followEditor();
+}
+
+QWidget* FlexGrid::placedEditor() const
+{
+    return editor_ && !editor_->isHidden() ? editor_.data() : nullptr;
+}
+
+void FlexGrid::dropEditor()
+{
+    if (editor_) editor_->removeEventFilter(this);
+    editor_ = nullptr;
+    editorBeside_.clear();
+    editorPlace_ = nullptr;
+    editorAway_ = false;
+}
+
+void FlexGrid::followEditor()
+{
+    if (!editor_) return;
+    QWidget* box = editor_;
+    QWidget* to = box->parentWidget();
+    if (box->isHidden() || !to) {
+        dropEditor();  // closed by its screen: the grid lets it be
+        return;
+    }
+    editorAway_ = !(RowIsVisible(editorRow_) && ColIsVisible(editorCol_));
+    if (editorAway_) {
+        // Moved clear of its parent rather than hidden: the box stays open, keeps the focus and
+        // counts as open for the screen and for the hold (OpenEditor).
+        auto away = [](QWidget* w) { w->move(-w->width() - 1, -w->height() - 1); };
+        away(box);
+        for (const QPointer<QWidget>& w : editorBeside_)
+            if (w) away(w);
+        return;
+    }
+    QRect cell = cellRectPx(editorRow_, editorCol_);
+    cell.moveTopLeft(to->isAncestorOf(this) ? mapTo(to, cell.topLeft())
+                                            : to->mapFromGlobal(mapToGlobal(cell.topLeft())));
+    if (editorPlace_) {
+        const EditorPlace place = editorPlace_;  // it may lay a box anew
+        place(cell);
+    } else {
+        box->setGeometry(cell);
+    }
+}
+
+void FlexGrid::bringEditorBack()
+{
+    if (!placedEditor() || !editorAway_) return;
+    ensureVisible(editorRow_, editorCol_);
+    followEditor();
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == editor_) {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod: bringEditorBack(); break;
+        case QEvent::Hide:
+            if (editor_->isHidden()) dropEditor();
+            break;
+        default: break;
+        }
+    }
+    return QFrame::eventFilter(watched, e);
 }
 
 void FlexGrid::userPress(int row, int col, bool extend)

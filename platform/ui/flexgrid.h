@@ -16,6 +16,7 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -169,13 +170,32 @@ public:
     std::function<void(int& keyAscii)> KeyPress;
 
     // The entry box a screen has open over a cell of the grid, or nullptr (a hidden box counts
-    // as none). What is typed in the box belongs to that cell until it is stored or dropped,
-    // so while one is open a press, drag or double-click in the grid moves no cursor and
-    // raises no event, and the box gets the focus back: Enter in it stores to the cell it was
-    // opened over, never to one the user clicked meanwhile. Screens whose box stores its text
-    // on losing the focus leave this unset.
+    // as none; a box kept out of sight while its cell is scrolled away is still open). What is
+    // typed in the box belongs to that cell until it is stored or dropped, so while one is
+    // open a press, drag or double-click in the grid moves no cursor and raises no event, and
+    // the box gets the focus back (its cell scrolled back into view when it was away): Enter
+    // in it stores to the cell it was opened over, never to one the user clicked meanwhile.
+    // Screens whose box stores its text on losing the focus leave this unset.
     std::function<QWidget*()> OpenEditor;
     QWidget* heldBy() const;
+
+    // Lays `box`, an entry box a screen opens over cell (row, col), over that cell and keeps
+    // it there: the row and column are scrolled into view first, so the box is only ever
+    // placed over its own cell. `place` lays the box, and what stands beside it, over the
+    // cell's rectangle given in the pixels of the box's parent; without it the box takes the
+    // cell's rectangle. Until the screen hides the box, it goes with its cell: `place` runs
+    // again whenever the cell moves (the grid scrolls by its scroll bars, keys or code, or is
+    // laid out anew), and while the cell is out of view the box and `beside` are kept out of
+    // sight. A box kept out of sight stays open, with its text, its cell and the focus, and
+    // comes back when its cell is scrolled back; a key or typed text that reaches it scrolls
+    // its cell back into view first, so nothing is typed into a box the user cannot see.
+    using EditorPlace = std::function<void(const QRect& cell)>;
+    void placeEditor(QWidget* box, int row, int col, EditorPlace place = {},
+                     const std::vector<QWidget*>& beside = {});
+    // The box laid over a cell and still open (nullptr when none is), and whether it is in
+    // sight over its cell.
+    QWidget* placedEditor() const;
+    bool editorInView() const { return placedEditor() && !editorAway_; }
 
     QTableView* view() const;
 
@@ -196,6 +216,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     struct Cell {
@@ -218,6 +239,12 @@ private:
     void moveCurrent(int r, int c);
     void setSelEnd(int r, int c);
     void ensureVisible(int r, int c);
+    // The cell's rectangle in the grid's pixels; a cell of a row or column scrolled away lies
+    // above or left of the view.
+    QRect cellRectPx(int r, int c) const;
+    void followEditor();
+    void bringEditorBack();
+    void dropEditor();
     void setTopRowInternal(int row, bool notify);
     void setLeftColInternal(int col, bool notify);
     int rowPx(int r) const;
@@ -265,6 +292,12 @@ private:
     quint32 backColor_, foreColor_, backColorFixed_, foreColorFixed_, backColorSel_,
         foreColorSel_, backColorBkg_;
     std::vector<int> hiddenRows_, hiddenCols_;  // scrolled-away rows and columns
+    // The entry box laid over a cell (placeEditor), its cell and how it lies there.
+    QPointer<QWidget> editor_;
+    std::vector<QPointer<QWidget>> editorBeside_;
+    int editorRow_ = 0, editorCol_ = 0;
+    EditorPlace editorPlace_;
+    bool editorAway_ = false;  // out of sight: its cell is scrolled out of view
 
     friend class FlexView;
 };

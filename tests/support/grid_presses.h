@@ -1,11 +1,15 @@
 #pragma once
 // The presses a user makes on a row of a grid with the mouse, as the window delivers them to
-// the grid's viewport: on the row's number, on one of its cells, and a drag along the row.
+// the grid's viewport: on the row's number, on one of its cells, and a drag along the row;
+// and a click on the track of the grid's scroll bar.
 
 #include "platform/ui/flexgrid.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTest>
 
@@ -40,4 +44,34 @@ inline void pressAlongGridRow(plat::ui::FlexGrid* g, int row, int col, int dragT
     pressGridCell(g, row, 0);
     pressGridCell(g, row, col);
     dragAlongGridRow(g, row, col, dragTo);
+}
+
+// A click on the track of the grid's scroll bar (vertical or horizontal) beside its handle:
+// one page on when `pages` > 0, one page back when < 0, as often as `pages` says. False when
+// the grid shows no such scroll bar or the handle stands at the end already.
+inline bool pageGridScrollBar(plat::ui::FlexGrid* g, int pages, Qt::Orientation o = Qt::Vertical)
+{
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : g->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        if (b->orientation() == o && b->isVisible()) bar = b;
+    if (!bar) return false;
+    for (int i = 0; i < std::abs(pages); ++i) {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = o;
+        if (o == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->sliderPosition();
+        opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        opt.upsideDown = bar->invertedAppearance();
+        const QRect track = bar->style()->subControlRect(
+            QStyle::CC_ScrollBar, &opt, pages > 0 ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage, bar);
+        if (track.isEmpty()) return false;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, track.center());
+        QApplication::processEvents();
+    }
+    return true;
 }

@@ -6,11 +6,15 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,18 @@ struct GridFixture {
     {
         const QModelIndex i = g->view()->model()->index(r, c);
         return g->view()->visualRect(i).center();
+    }
+    // The cell as the grid shows it (inside its grid lines), in the window's pixels.
+    QRect shownCell(int r, int c) const
+    {
+        const QRect v = g->view()->visualRect(g->view()->model()->index(r, c));
+        return QRect(g->view()->viewport()->mapTo(&window, v.topLeft()), v.size());
+    }
+    // Whether `w` lies over the cell shown at `cell`: from its top left corner, covering it.
+    static bool covers(const QWidget* w, const QRect& cell)
+    {
+        return w->geometry().topLeft() == cell.topLeft() && w->geometry().contains(cell) &&
+               !w->visibleRegion().isEmpty();
     }
 };
 
@@ -395,6 +411,226 @@ TEST(FlexGrid, AnOpenEntryBoxHoldsTheCursorOnItsCell)
         EXPECT_EQ(f.g->Row(), 5);
         EXPECT_EQ(f.g->Col(), 2);
     }
+}
+
+namespace {
+
+// The grid of GridFixture with both scroll bars, its three scrollable columns 200 pixels wide
+// (one is in view at a time), and an entry box open over (row, col) holding the grid, with
+// "B-9" typed in it and the focus.
+struct BoxFixture : GridFixture {
+    QLineEdit* box;
+    int row, col;
+    BoxFixture(int r, int c, FlexGrid::EditorPlace place = {}, std::vector<QWidget*> beside = {})
+        : row(r), col(c)
+    {
+        g->setScrollBars(flexScrollBarBoth);
+        for (int k = 1; k < 4; ++k) g->setColWidth(k, 3000);
+        box = new QLineEdit(&window);
+        box->show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        g->OpenEditor = [this] { return box; };
+        g->setRow(r);
+        g->setCol(c);
+        g->placeEditor(box, r, c, std::move(place), beside);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("B-9"));
+        take();
+    }
+    bool overItsCell() const
+    {
+        return g->RowIsVisible(row) && g->ColIsVisible(col) && covers(box, shownCell(row, col)) &&
+               box->geometry().size() == shownCell(row, col).size() + QSize(1, 1);
+    }
+    // Open, with its text and its hold on the grid, but nowhere to be seen.
+    bool outOfSight() const
+    {
+        return box->isVisible() && box->visibleRegion().isEmpty() && !g->editorInView() &&
+               g->heldBy() == box && box->text() == QStringLiteral("B-9");
+    }
+};
+
+}  // namespace
+
+// An entry box goes with its cell whichever way the grid scrolls: out of sight while the
+// cell is out of view, holding its text, its cell and the focus, and over the cell again
+// when it comes back; a scroll that keeps the cell in view moves the box with it.
+TEST(FlexGrid, AnEntryBoxGoesWithItsCellWhenTheGridScrolls)
+{
+    struct Case {
+        const char* what;
+        int row, col;
+        std::function<void(FlexGrid*)> away, back;
+        bool keepsTheFocus;  // the box keeps the focus throughout
+        bool cellStaysInView;
+    } cases[] = {
+        {"the scroll bar paged down and up", 2, 1, [](FlexGrid* g) { EXPECT_TRUE(pageGridScrollBar(g, 1)); },
+         [](FlexGrid* g) { EXPECT_TRUE(pageGridScrollBar(g, -1)); }, true, false},
+        {"the scroll bar paged right and left", 2, 1,
+         [](FlexGrid* g) { EXPECT_TRUE(pageGridScrollBar(g, 1, Qt::Horizontal)); },
+         [](FlexGrid* g) { EXPECT_TRUE(pageGridScrollBar(g, -1, Qt::Horizontal)); }, true, false},
+        {"TopRow and LeftCol set by code", 2, 1, [](FlexGrid* g) { g->setTopRow(40); },
+         [](FlexGrid* g) { g->setLeftCol(1), g->setTopRow(1); }, true, false},
+        {"the grid's own page keys", 2, 1, [](FlexGrid* g) { QTest::keyClick(g->view(), Qt::Key_PageDown); },
+         [](FlexGrid* g) { QTest::keyClick(g->view(), Qt::Key_PageUp); }, false, false},
+        {"a scroll that keeps the cell in view", 8, 1, [](FlexGrid* g) { g->setTopRow(4); },
+         [](FlexGrid* g) { g->setTopRow(1); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxFixture f(c.row, c.col);
+        EXPECT_TRUE(f.overItsCell());
+        const int top = f.g->TopRow(), left = f.g->LeftCol();
+
+        c.away(f.g);
+        EXPECT_TRUE(f.g->TopRow() != top || f.g->LeftCol() != left);
+        if (c.cellStaysInView) EXPECT_TRUE(f.overItsCell());
+        else EXPECT_TRUE(f.outOfSight());
+        if (c.keepsTheFocus) EXPECT_EQ(QApplication::focusWidget(), f.box);
+
+        c.back(f.g);
+        EXPECT_TRUE(f.overItsCell());
+        EXPECT_EQ(f.box->text(), QStringLiteral("B-9"));
+        if (c.keepsTheFocus) EXPECT_EQ(QApplication::focusWidget(), f.box);
+    }
+}
+
+// What reaches a box kept out of sight brings its cell back into view before it acts: a key
+// or typed text (Enter finds the box over its cell), and a press in the grid the box holds,
+// which moves no cursor.
+TEST(FlexGrid, WhatReachesABoxOutOfSightBringsItsCellBackFirst)
+{
+    struct Case {
+        const char* what;
+        std::function<void(BoxFixture&)> act;
+        QString text;  // the box's text afterwards
+    } cases[] = {
+        {"a typed character", [](BoxFixture& f) { QTest::keyClick(f.box, '0'); }, QStringLiteral("B-90")},
+        {"text from the input method",
+         [](BoxFixture& f) {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("壁"));
+             QApplication::sendEvent(f.box, &commit);
+         },
+         QStringLiteral("B-9壁")},
+        {"Enter",
+         [](BoxFixture& f) {
+             // What the screen's Enter handler finds: the box over its cell.
+             bool over = false;
+             QObject::connect(f.box, &QLineEdit::returnPressed, f.box, [&] { over = f.overItsCell(); });
+             QTest::keyClick(f.box, Qt::Key_Return);
+             EXPECT_TRUE(over);
+         },
+         QStringLiteral("B-9")},
+        {"a press on a cell of the grid", [](BoxFixture& f) { pressGridCell(f.g, 5, 1); }, QStringLiteral("B-9")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxFixture f(2, 1);
+        ASSERT_TRUE(pageGridScrollBar(f.g, 1));
+        ASSERT_TRUE(f.outOfSight());
+        c.act(f);
+        EXPECT_TRUE(f.overItsCell());
+        EXPECT_EQ(f.box->text(), c.text);
+        EXPECT_EQ(QApplication::focusWidget(), f.box);
+        EXPECT_EQ(f.g->Row(), 2);
+        EXPECT_EQ(f.g->Col(), 1);
+        EXPECT_EQ(f.take(), V{});
+    }
+}
+
+// A box opened over a cell out of view is placed only after its row and column are scrolled
+// into view: every place it is given is its cell as the grid shows it.
+TEST(FlexGrid, ABoxOpenedOnACellOutOfViewScrollsItIntoViewFirst)
+{
+    struct Case {
+        const char* what;
+        int top, left;  // the view before
+        int row, col;
+    } cases[] = {
+        {"a row above the view", 50, 1, 2, 1},
+        {"a row below the view", 1, 1, 60, 1},
+        {"a column right of the view", 1, 1, 3, 3},
+        {"a column left of the view", 1, 3, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridFixture f;
+        f.g->setScrollBars(flexScrollBarBoth);
+        for (int k = 1; k < 4; ++k) f.g->setColWidth(k, 3000);
+        f.g->setTopRow(c.top);
+        f.g->setLeftCol(c.left);
+        ASSERT_FALSE(f.g->RowIsVisible(c.row) && f.g->ColIsVisible(c.col));
+        auto* box = new QLineEdit(&f.window);
+        box->show();
+        std::vector<QRect> placed;
+        f.g->placeEditor(box, c.row, c.col, [&](const QRect& cell) {
+            placed.push_back(cell);
+            box->setGeometry(cell);
+        });
+        EXPECT_TRUE(f.g->RowIsVisible(c.row));
+        EXPECT_TRUE(f.g->ColIsVisible(c.col));
+        ASSERT_FALSE(placed.empty());
+        for (const QRect& r : placed) EXPECT_EQ(r, placed.front());
+        EXPECT_TRUE(f.covers(box, f.shownCell(c.row, c.col)));
+        EXPECT_TRUE(f.g->editorInView());
+    }
+}
+
+// A screen's own place for its box, wider than the cell, and a button standing beside it: both
+// go with the cell, out of sight with it and back.
+TEST(FlexGrid, ABoxLaidByItsScreenTakesWhatStandsBesideItAlong)
+{
+    GridFixture f;
+    f.g->setScrollBars(flexScrollBarVertical);
+    auto* box = new QLineEdit(&f.window);
+    auto* button = new QPushButton(QStringLiteral("摘要"), &f.window);
+    box->show();
+    button->show();
+    f.g->placeEditor(
+        box, 3, 2,
+        [&](const QRect& cell) {
+            box->setGeometry(cell.adjusted(0, 0, 30, 0));
+            button->setGeometry(cell.right() + 31, cell.y(), 40, cell.height());
+        },
+        {button});
+    // The box 30 pixels wider than the cell, the button right of that.
+    auto laid = [&] {
+        const QRect cell = f.shownCell(3, 2);
+        return f.covers(box, cell) && box->width() == cell.width() + 31 &&
+               button->geometry().topLeft() == QPoint(box->geometry().right() + 1, cell.y()) &&
+               !button->visibleRegion().isEmpty();
+    };
+    EXPECT_TRUE(laid());
+    f.g->setTopRow(2);
+    EXPECT_TRUE(laid());
+
+    ASSERT_TRUE(pageGridScrollBar(f.g, 1));
+    for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(button)}) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->visibleRegion().isEmpty());
+    }
+    ASSERT_TRUE(pageGridScrollBar(f.g, -1));
+    EXPECT_TRUE(laid());
+}
+
+// Once its screen hides the box the grid lets it be: no scroll moves it, and shown again by
+// its screen without being laid anew it stays where the screen put it.
+TEST(FlexGrid, AHiddenBoxIsLetGo)
+{
+    BoxFixture f(2, 1);
+    f.box->hide();
+    EXPECT_EQ(f.g->placedEditor(), nullptr);
+    EXPECT_FALSE(f.g->editorInView());
+    const QRect was = f.box->geometry();
+    ASSERT_TRUE(pageGridScrollBar(f.g, 1));
+    EXPECT_EQ(f.box->geometry(), was);
+    f.box->show();
+    f.g->setTopRow(1);
+    f.g->setTopRow(30);
+    EXPECT_EQ(f.box->geometry(), was);
+    EXPECT_EQ(f.g->placedEditor(), nullptr);
 }
 
 // The columns in view stay where the user scrolled them, though the current column is out of
