@@ -345,7 +345,7 @@ void ItemPictures::placeNameBox()
     const int row = logic_.kmkRow();
     g->setRow(row);
     g->setCol(1);
-    moveTw(KmkInpText, leftTw(g) + g->CellLeft(), topTw(g) + g->CellTop(), g->CellWidth(), g->CellHeight());
+    g->placeEditor(KmkInpText, row, 1);
 }
 
 // ---- events -----------------------------------------------------------------------------------
@@ -491,13 +491,11 @@ void ItemPictures::syncPrompt(bool kmk, bool smk)
     const ItemPanels& L = logic_;
     if (smk && L.insPromptShown() && !INStext->isVisible()) {
         SMK_MST_Grid->setCol(2);
-        INStext->showOver(masters::InsertPrompt_ItemText(),
-                          masters::ui::currentCellRect(SMK_MST_Grid, form_),
+        INStext->showOver(masters::InsertPrompt_ItemText(), SMK_MST_Grid, SMK_MST_Grid->Row(), 2,
                           [this](masters::InsertAnswer a) { run([&] { logic_.INStext_Answer(a); }); });
     } else if (kmk && !smk && L.kmkInsPromptShown() && !INStext->isVisible()) {
         KsanMstSlectGrid->setCol(1);
-        INStext->showOver(masters::InsertPrompt_KmkText(),
-                          masters::ui::currentCellRect(KsanMstSlectGrid, form_),
+        INStext->showOver(masters::InsertPrompt_KmkText(), KsanMstSlectGrid, KsanMstSlectGrid->Row(), 1,
                           [this](masters::InsertAnswer a) { run([&] { logic_.INStext_KmkAnswer(a); }); });
     } else if (!L.insPromptShown() && !L.kmkInsPromptShown() && INStext->isVisible()) {
         INStext->dismiss();
@@ -518,17 +516,11 @@ void ItemPictures::syncEditors()
     }
     if (!open) return;
 
-    // The editor lies over the edited cell, a little wider than it; the description half
-    // a third of the cell lower than the name.
-    FlexGrid* g = SMK_MST_Grid;
-    QWidget* panel = KsanMst_SyMK_SelectPic;
-    const QRect cell = masters::ui::currentCellRect(g, panel);
-    const QFont fF = vbFont(kGothic, fontSize_);
-    const int extra = pxX(textWidthTw(fF, E.col() == 4 ? QStringLiteral("999") : QStringLiteral("99")));
     QComboBox* c = combo(shown);
     masters::ui::showFieldList(c, E.list(shown));
-    const int top = shown == masters::FieldEditor::Desc ? cell.y() + cell.height() / 3 : cell.y();
-    c->setGeometry(cell.x(), top, cell.width() + extra, c->sizeHint().height());
+    SMK_MST_Grid->placeEditor(
+        c, E.row(), E.col(), [this, c, shown](const QRect& cell) { placeCellEditor(c, shown, cell); },
+        {ComSMK_TKYcng, ComSMK_TKYdsp});
     const SmkEditors::Placed placed = E.takePlaced();
     if (placed.placed) {
         if (c->currentText() != placed.text) setStoredText(c, placed.text);
@@ -548,25 +540,39 @@ void ItemPictures::syncEditors()
     c->raise();
 
     if (!sw.shown) return;
+    ComSMK_TKYcng->setText(sw.caption());
+    ComSMK_TKYdsp->setText(sw.indicator());
+    for (QPushButton* b : {ComSMK_TKYcng, ComSMK_TKYdsp}) {
+        b->show();
+        b->raise();
+    }
+}
+
+void ItemPictures::placeCellEditor(QComboBox* c, masters::FieldEditor shown, const QRect& cell)
+{
+    // The editor lies over the edited cell, a little wider than it; the description half
+    // a third of the cell lower than the name.
+    const SmkEditors& E = logic_.editors();
+    const QFont fF = vbFont(kGothic, fontSize_);
+    const int extra = pxX(textWidthTw(fF, E.col() == 4 ? QStringLiteral("999") : QStringLiteral("99")));
+    const int top = shown == masters::FieldEditor::Desc ? cell.y() + cell.height() / 3 : cell.y();
+    c->setGeometry(cell.x(), top, cell.width() + extra, c->sizeHint().height());
+
     // The switch and its indicator stand beside the name cell: the switch on the side it
     // leads to.
+    const SmkSwitch& sw = E.switchButton();
+    if (!sw.shown) return;
     const int w2 = pxX(textWidthTw(fF, QStringLiteral("**")));
     const int wButton = pxX(textWidthTw(fF, QStringLiteral("**摘要**")));
     const int wDsp = pxX(textWidthTw(fF, sw.towardsDescription ? QStringLiteral("*現在細目")
                                                               : QStringLiteral("*現在摘要")));
     const int h = sw.towardsDescription ? cell.height() : int(std::lround(cell.height() * 0.8));
-    ComSMK_TKYcng->setText(sw.caption());
-    ComSMK_TKYdsp->setText(sw.indicator());
     if (sw.towardsDescription) {
         ComSMK_TKYcng->setGeometry(cell.right() + 1 + w2, cell.y(), wButton, h);
         ComSMK_TKYdsp->setGeometry(cell.x() - wDsp, cell.y(), wDsp, h);
     } else {
         ComSMK_TKYcng->setGeometry(cell.x() - wButton, cell.y(), wButton, h);
         ComSMK_TKYdsp->setGeometry(cell.right() + 1 + w2, cell.y(), wDsp, h);
-    }
-    for (QPushButton* b : {ComSMK_TKYcng, ComSMK_TKYdsp}) {
-        b->show();
-        b->raise();
     }
 }
 

@@ -95,6 +95,8 @@ private:
     void placeSmkHint();
     void placeNameBox();
     void syncEditors();
+    // Lays the open cell editor, and the description switch beside it, over `cell`.
+    void placeCellEditor(QComboBox* c, masters::FieldEditor shown, const QRect& cell);
     void syncPrompt(bool kmk, bool smk);
 
     ItemPanels logic_;

@@ -1,6 +1,7 @@
 #include "masters/ui/instext.h"
 
 #include "masters/ui/look.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/metrics.h"
 
@@ -26,22 +27,27 @@ INStext::INStext(QWidget* startScreen) : QWidget(startScreen)
     hide();
 }
 
-void INStext::showOver(const QString& text, const QRect& cell,
+void INStext::showOver(const QString& text, plat::ui::FlexGrid* grid, int row, int col,
                        std::function<void(InsertAnswer)> answer)
 {
     text_ = text;
     answer_ = std::move(answer);
     setFont(plat::ui::vbFont(kGothic, fontsOf(parentWidget()).FontSize_0 - 2));
+    grid->placeEditor(this, row, col, [this](const QRect& cell) { placeOver(cell); });
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+void INStext::placeOver(const QRect& cell)
+{
     // Exactly over the cell; a cell narrower or lower than the text gets a prompt that still
     // shows all of it.
     const QFontMetrics fm(font());
     const int w = std::max(cell.width(), fm.horizontalAdvance(text_) + 2 * kMargin + 2);
     const int h = std::max(cell.height(), fm.height() + 2);
     setGeometry(cell.x(), cell.y() - (h - cell.height()) / 2, w, h);
-    show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
-    update();
 }
 
 void INStext::dismiss()

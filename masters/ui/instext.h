@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace plat::ui {
+class FlexGrid;
+}
+
 namespace masters::ui {
 
 class INStext : public QWidget {
@@ -16,10 +20,11 @@ class INStext : public QWidget {
 public:
     explicit INStext(QWidget* startScreen);
 
-    // Shows the prompt with `text` over `cell` (pixels of the start screen), in the screen's
-    // font size less 2 points, and gives it the focus. The answer goes to `answer` once the
-    // prompt has hidden itself.
-    void showOver(const QString& text, const QRect& cell, std::function<void(InsertAnswer)> answer);
+    // Shows the prompt with `text` over cell (row, col) of `grid`, in the screen's font size
+    // less 2 points, and gives it the focus; it stays over that row while the grid scrolls.
+    // The answer goes to `answer` once the prompt has hidden itself.
+    void showOver(const QString& text, plat::ui::FlexGrid* grid, int row, int col,
+                  std::function<void(InsertAnswer)> answer);
     // Hides the prompt without an answer (the editors' close buttons).
     void dismiss();
 
@@ -33,6 +38,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void placeOver(const QRect& cell);
     void answer(InsertAnswer a);
 
     QString text_;

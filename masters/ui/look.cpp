@@ -26,12 +26,6 @@ QFont screenFont(const QWidget* screen)
     return vbFont(kGothic, fontsOf(screen).FontSize_0);
 }
 
-QRect currentCellRect(const FlexGrid* grid, const QWidget* to)
-{
-    const QPoint at = grid->mapTo(to, QPoint(pxX(grid->CellLeft()), pxY(grid->CellTop())));
-    return QRect(at, QSize(pxX(grid->CellWidth()), pxY(grid->CellHeight())));
-}
-
 QComboBox* newFieldCombo(QWidget* parent)
 {
     auto* c = new QComboBox(parent);

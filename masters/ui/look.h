@@ -37,10 +37,6 @@ using core::ui::fontsOf;
 // The screen's own font: "ＭＳ ゴシック" at F.
 QFont screenFont(const QWidget* screen);
 
-// Where the current cell of a grid lies (its CellLeft, CellTop, CellWidth, CellHeight), in
-// pixels of the widget `to` that holds the grid.
-QRect currentCellRect(const plat::ui::FlexGrid* grid, const QWidget* to);
-
 // Places a control inside a panel in Control_Move order (width, height, left, top), in
 // twips from the panel's inner top left corner (inside its border).
 void placeIn(QFrame* panel, QWidget* w, double width, double height, double left, double top);

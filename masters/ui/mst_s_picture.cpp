@@ -235,9 +235,11 @@ void MST_S_Picture::dblClick()
     }
     // Placing the cell's text is a change of the editor's text when it differs.
     setStoredText(c, f.text);
-    const QRect cell = currentCellRect(grid_, this);
+    // Over its cell, a little wider; it goes with the cell while the grid scrolls.
     const int extra = pxX(textWidthTw(font(), QStringLiteral("99")));
-    c->setGeometry(cell.x(), cell.y(), cell.width() + extra, c->sizeHint().height());
+    grid_->placeEditor(c, row, col, [c, extra](const QRect& cell) {
+        c->setGeometry(cell.x(), cell.y(), cell.width() + extra, c->sizeHint().height());
+    });
     c->setAttribute(Qt::WA_InputMethodEnabled, f.japaneseInput);
     c->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, f.japaneseInput);
     c->show();
@@ -326,7 +328,7 @@ void MST_S_Picture::INStext_Saimoku_Show()
     hideCombos();
     items_.showInsertPrompt();
     grid_->setCol(kColName);
-    prompt_->showOver(InsertPrompt_ItemText(), currentCellRect(grid_, parentWidget()),
+    prompt_->showOver(InsertPrompt_ItemText(), grid_, grid_->Row(), grid_->Col(),
                       [this](InsertAnswer a) { insertAnswer(a); });
 }
 

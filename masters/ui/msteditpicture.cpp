@@ -294,7 +294,7 @@ void MstEditPicture::openNameBox()
     // The name as its file holds it: shown as it stands, and taken back unchanged unless the
     // user edits it.
     setStoredText(nameBox_, kmk_.cellText(grid_->Row(), 1));
-    nameBox_->setGeometry(currentCellRect(grid_, this));
+    grid_->placeEditor(nameBox_, grid_->Row(), grid_->Col());
     nameBox_->show();
     nameBox_->raise();
     nameBox_->setFocus(Qt::OtherFocusReason);
@@ -338,7 +338,7 @@ void MstEditPicture::INStext_Kmk_Show()
     if (!prompt_) return;
     kmk_.showInsertPrompt();
     grid_->setCol(1);
-    prompt_->showOver(InsertPrompt_KmkText(), currentCellRect(grid_, parentWidget()),
+    prompt_->showOver(InsertPrompt_KmkText(), grid_, grid_->Row(), grid_->Col(),
                       [this](InsertAnswer a) { insertAnswer(a); });
 }
 

@@ -412,7 +412,7 @@ void SelMasterPic::moveCopyPicture(int pointerY)
 void SelMasterPic::openNameBox(const NameBoxOpen& box)
 {
     grid_->setCol(1);
-    nameBox_->setGeometry(currentCellRect(grid_, this));
+    grid_->placeEditor(nameBox_, grid_->Row(), 1);
     // The set's name as the list or its name file gives it: shown as it stands.
     setStoredText(nameBox_, box.text);
     sync();

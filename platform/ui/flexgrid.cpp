@@ -1024,10 +1024,7 @@ void FlexGrid::followEditor()
     if (!editor_) return;
     QWidget* box = editor_;
     QWidget* to = box->parentWidget();
-    if (box->isHidden() || !to) {
-        dropEditor();  // closed by its screen: the grid lets it be
-        return;
-    }
+    if (!to) return;
     editorAway_ = !(RowIsVisible(editorRow_) && ColIsVisible(editorCol_));
     if (editorAway_) {
         // Moved clear of its parent rather than hidden: the box stays open, keeps the focus and
@@ -1063,7 +1060,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e)
         case QEvent::KeyPress:
         case QEvent::InputMethod: bringEditorBack(); break;
         case QEvent::Hide:
-            if (editor_->isHidden()) dropEditor();
+            if (editor_->isHidden()) dropEditor();  // closed by its screen: the grid lets it be
             break;
         default: break;
         }

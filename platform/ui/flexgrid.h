@@ -183,12 +183,13 @@ public:
     // it there: the row and column are scrolled into view first, so the box is only ever
     // placed over its own cell. `place` lays the box, and what stands beside it, over the
     // cell's rectangle given in the pixels of the box's parent; without it the box takes the
-    // cell's rectangle. Until the screen hides the box, it goes with its cell: `place` runs
-    // again whenever the cell moves (the grid scrolls by its scroll bars, keys or code, or is
-    // laid out anew), and while the cell is out of view the box and `beside` are kept out of
-    // sight. A box kept out of sight stays open, with its text, its cell and the focus, and
-    // comes back when its cell is scrolled back; a key or typed text that reaches it scrolls
-    // its cell back into view first, so nothing is typed into a box the user cannot see.
+    // cell's rectangle. The box may be laid before it is shown; from then on until its screen
+    // hides it, it goes with its cell: `place` runs again whenever the cell moves (the grid
+    // scrolls by its scroll bars, keys or code, or is laid out anew), and while the cell is
+    // out of view the box and `beside` are kept out of sight. A box kept out of sight stays
+    // open, with its text, its cell and the focus, and comes back when its cell is scrolled
+    // back; a key or typed text that reaches it scrolls its cell back into view first, so
+    // nothing is typed into a box the user cannot see.
     using EditorPlace = std::function<void(const QRect& cell)>;
     void placeEditor(QWidget* box, int row, int col, EditorPlace place = {},
                      const std::vector<QWidget*>& beside = {});

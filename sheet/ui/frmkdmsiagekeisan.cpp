@@ -498,21 +498,14 @@ void frmKDMsiageKeisan::placeCalcPicture()
 
 void frmKDMsiageKeisan::placeBikoCombo(int row)
 {
-    // Over the heading cell, as wide as the cell and a little more for the list's arrow.
+    // Over the heading cell, as wide as the cell and a little more for the list's arrow; it
+    // goes with the cell while the grid scrolls.
     FlexGrid* g = KsanGrid[logic_->currentTab()];
-    const int keep = g->Row();
-    const int keepCol = g->Col();
-    const bool wasSyncing = std::exchange(syncing_, true);
-    g->setRow(row);
-    g->setCol(1);
     BikoCombo->setFont(font());
-    const QPoint at = g->mapTo(SiageTab, QPoint(0, 0));
-    const double w = g->CellWidth() + 2.75 * textWidthTw(font(), QStringLiteral("*"));
-    moveTw(BikoCombo, twX(at.x()) + g->CellLeft(), twY(at.y()) + g->CellTop(), w,
-           std::max(g->CellHeight(), heightTw(BikoCombo)));
-    g->setRow(keep);
-    g->setCol(keepCol);
-    syncing_ = wasSyncing;
+    const int extra = pxX(2.75 * textWidthTw(font(), QStringLiteral("*")));
+    g->placeEditor(BikoCombo, row, 1, [this, extra](const QRect& cell) {
+        BikoCombo->setGeometry(cell.x(), cell.y(), cell.width() + extra, std::max(cell.height(), BikoCombo->height()));
+    });
     BikoCombo->sync();
     BikoCombo->show();
     BikoCombo->raise();
@@ -712,9 +705,7 @@ void frmKDMsiageKeisan::sync()
     // The insert prompt over the current cell.
     if (L.rowEditor().insPromptShown() && !INStext->isVisible()) {
         INStext->setFont(g->font());
-        const QPoint at = g->mapTo(SiageTab, QPoint(0, 0));
-        moveTw(INStext, twX(at.x()) + g->CellLeft(), twY(at.y()) + g->CellTop(), g->CellWidth(),
-               g->CellHeight());
+        g->placeEditor(INStext, g->Row(), g->Col());
         INStext->show();
         INStext->raise();
         INStext->setFocus();

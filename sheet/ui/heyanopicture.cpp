@@ -182,13 +182,6 @@ void HeyaNoPicture::fillRow(int row)
     }
 }
 
-void HeyaNoPicture::placePrompt()
-{
-    const QPoint at = HeyaNoGrid->mapTo(this, QPoint(0, 0));
-    moveTw(INStext, twX(at.x()) + HeyaNoGrid->CellLeft(), twY(at.y()) + HeyaNoGrid->CellTop(),
-           HeyaNoGrid->CellWidth(), HeyaNoGrid->CellHeight());
-}
-
 void HeyaNoPicture::sync()
 {
     syncing_ = true;
@@ -218,7 +211,7 @@ void HeyaNoPicture::sync()
     ComKsanALLinsatu->setVisible(logic_.printButtonsShown());
     ComKsanECHinsatu->setVisible(logic_.printButtonsShown());
     if (logic_.insPromptShown() && !INStext->isVisible()) {
-        placePrompt();
+        HeyaNoGrid->placeEditor(INStext, HeyaNoGrid->Row(), HeyaNoGrid->Col());
         INStext->show();
         INStext->raise();
     } else if (!logic_.insPromptShown()) {

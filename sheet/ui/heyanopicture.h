@@ -58,7 +58,6 @@ protected:
 private:
     void fillRow(int row);
     void placeLabelAndPrint();
-    void placePrompt();
 
     HeyaNoList& logic_;
     std::function<void(const std::function<void()>&)> run_;

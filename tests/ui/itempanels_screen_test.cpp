@@ -11,7 +11,6 @@
 #include "item_select/ui/itempictures.h"
 #include "item_select/ui/samplepicture.h"
 #include "masters/masterfiles.h"
-#include "masters/ui/look.h"
 #include "platform/drives.h"
 #include "platform/entrytext.h"
 #include "platform/ui/controls.h"
@@ -560,7 +559,9 @@ TEST_F(ItemPanelsScreen, CellEditorsOverTheItemGridAtBothSizes)
         ASSERT_TRUE(name->isVisible());
         EXPECT_TRUE(name->lineEdit()->hasFocus());
         EXPECT_EQ(name->currentText(), QStringLiteral("長尺シート"));
-        const QRect cell = masters::ui::currentCellRect(sg, p.KsanMst_SyMK_SelectPic);
+        // The cell as the grid shows it with its grid lines, in the panel's pixels.
+        const QRect shown = sg->view()->visualRect(sg->view()->model()->index(2, 2)).adjusted(0, 0, 1, 1);
+        const QRect cell(sg->view()->viewport()->mapTo(p.KsanMst_SyMK_SelectPic, shown.topLeft()), shown.size());
         EXPECT_EQ(name->pos(), cell.topLeft());
         EXPECT_GT(name->width(), cell.width());
         EXPECT_EQ(name->count(), 4);

@@ -300,11 +300,11 @@ void Syukei2Picture::sync()
 
 void Syukei2Picture::placeEditors()
 {
+    // Each box over its row's cell, going with it while the grid scrolls.
     FlexGrid* g = Syukei2Grid;
-    const double gl = leftTw(g), gt = topTw(g);
     if (logic_.editorShown()) {
         if (!Syukei2Text->isVisible()) {
-            moveTw(Syukei2Text, gl + g->CellLeft(), gt + g->CellTop(), g->CellWidth(), g->CellHeight());
+            g->placeEditor(Syukei2Text, logic_.editGyo(), kColSiki);
             Syukei2Text->setFont(panelFont_);
             setStoredText(Syukei2Text, logic_.editorText());
             Syukei2Text->deselect();
@@ -322,8 +322,10 @@ void Syukei2Picture::placeEditors()
             TaniTextCombo->clear();
             TaniTextCombo->addItems(logic_.taniList());
             setStoredText(TaniTextCombo, keep);
-            moveTw(TaniTextCombo, gl + g->CellLeft(), gt + g->CellTop(),
-                   g->CellWidth() + 2 * textWidthTw(panelFont_, QStringLiteral("*")), g->CellHeight());
+            const int extra = pxX(2 * textWidthTw(panelFont_, QStringLiteral("*")));
+            g->placeEditor(TaniTextCombo, logic_.editGyo(), kColSinTani, [this, extra](const QRect& cell) {
+                TaniTextCombo->setGeometry(cell.adjusted(0, 0, extra, 0));
+            });
             TaniTextCombo->show();
             TaniTextCombo->raise();
             // The unit last entered is offered selected: what is typed replaces it.
