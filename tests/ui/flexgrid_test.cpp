@@ -1,7 +1,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/metrics.h"
 
-#include "support/grid_presses.h"
+#include "support/grid_boxes.h"
 #include "support/qt_print.h"
 
 #include <QApplication>
@@ -63,12 +63,7 @@ struct GridFixture {
         const QModelIndex i = g->view()->model()->index(r, c);
         return g->view()->visualRect(i).center();
     }
-    // The cell as the grid shows it (inside its grid lines), in the window's pixels.
-    QRect shownCell(int r, int c) const
-    {
-        const QRect v = g->view()->visualRect(g->view()->model()->index(r, c));
-        return QRect(g->view()->viewport()->mapTo(&window, v.topLeft()), v.size());
-    }
+    QRect shownCell(int r, int c) const { return shownGridCell(g, r, c, &window); }
     // Whether `w` lies over the cell shown at `cell`: from its top left corner, covering it.
     static bool covers(const QWidget* w, const QRect& cell)
     {
@@ -440,14 +435,14 @@ struct BoxFixture : GridFixture {
     }
     bool overItsCell() const
     {
-        return g->RowIsVisible(row) && g->ColIsVisible(col) && covers(box, shownCell(row, col)) &&
+        return boxOverCell(box, g, row, col) && covers(box, shownCell(row, col)) &&
                box->geometry().size() == shownCell(row, col).size() + QSize(1, 1);
     }
     // Open, with its text and its hold on the grid, but nowhere to be seen.
     bool outOfSight() const
     {
-        return box->isVisible() && box->visibleRegion().isEmpty() && !g->editorInView() &&
-               g->heldBy() == box && box->text() == QStringLiteral("B-9");
+        return boxOutOfSight(box) && !g->editorInView() && g->heldBy() == box &&
+               box->text() == QStringLiteral("B-9");
     }
 };
 

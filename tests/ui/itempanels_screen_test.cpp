@@ -14,7 +14,7 @@
 #include "platform/drives.h"
 #include "platform/entrytext.h"
 #include "platform/ui/controls.h"
-#include "support/grid_presses.h"
+#include "support/grid_boxes.h"
 #include "support/typing.h"
 
 #include <QComboBox>
@@ -340,6 +340,77 @@ TEST_F(ItemPanelsScreen, ABoxOpenOverACellStoresThereWhateverIsPressedInItsGrid)
     EXPECT_EQ(kept, QStringLiteral("内装改"));
     ASSERT_EQ(masters::KmkName_Read(set, 2, kept), core::FileStatus::Ok);
     EXPECT_EQ(kept, QStringLiteral("塗装"));
+}
+
+// A box open over a cell of either panel goes with its cell while the user pages the grid's
+// scroll bar: out of sight while its row is out of view (the description switch beside the
+// item name with it), over its cell with its text when the row is paged back, and Enter
+// stores into that cell.
+TEST_F(ItemPanelsScreen, BoxesGoWithTheirCellsWhenTheGridScrolls)
+{
+    frmKDMsiageKeisan* s = sheetWithWorkItemPanel();
+    ASSERT_NE(s, nullptr);
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* kg = p.KsanMstSlectGrid;
+    FlexGrid* sg = p.SMK_MST_Grid;
+    struct Case {
+        const char* what;
+        FlexGrid* grid;
+        int row, col;  // the cell the box is opened over
+        QString typed, shown;  // typed into the box, and the cell's text once Enter stored it
+        std::function<QWidget*()> open;  // opens the box over the cell, its text selected
+        std::vector<const QWidget*> beside;
+    } cases[] = {
+        {"the work-item name box", kg, 1, 1, QStringLiteral("内装改"), QStringLiteral("内装改"),
+         [&]() -> QWidget* {
+             press(kg->view(), Qt::Key_Left);
+             press(kg->view(), Qt::Key_Return);
+             p.KmkInpText->selectAll();
+             return p.KmkInpText;
+         },
+         {}},
+        {"the item name editor with the description switch", sg, 2, 2, QStringLiteral("ビニル床シート"),
+         QStringLiteral("ビニル床シート\nt2.0 1"),
+         [&]() -> QWidget* {
+             // Work item 1 chosen and its items in edit mode, the cursor on item 2's name; the
+             // first Right at the name's end shows the switch.
+             press(kg->view(), Qt::Key_Return);
+             press(sg->view(), Qt::Key_E);
+             press(sg->view(), Qt::Key_Down);
+             press(sg->view(), Qt::Key_Down);
+             press(sg->view(), Qt::Key_Return);
+             QComboBox* name = p.combo(masters::FieldEditor::Name);
+             press(name, Qt::Key_End);
+             press(name, Qt::Key_Right);
+             name->lineEdit()->selectAll();
+             return name;
+         },
+         {p.ComSMK_TKYcng, p.ComSMK_TKYdsp}},
+        {"the item unit editor", sg, 3, 4, QStringLiteral("m3"), QStringLiteral("m3"),
+         [&]() -> QWidget* {
+             press(sg->view(), Qt::Key_Down);
+             press(sg->view(), Qt::Key_Right);
+             press(sg->view(), Qt::Key_Return);
+             QComboBox* unit = p.combo(masters::FieldEditor::Unit);
+             unit->lineEdit()->selectAll();
+             return unit;
+         },
+         {}},
+    };
+    MsgScript none;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* box = c.open();
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_EQ(c.grid->Row(), c.row);
+        ASSERT_EQ(c.grid->Col(), c.col);
+        for (const QWidget* w : c.beside) ASSERT_TRUE(w->isVisible());
+        typeAsUser(box, c.typed);
+        pageAwayFromBoxAndBack(box, c.grid, c.row, c.col, c.typed, c.beside);
+        press(box, Qt::Key_Return);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(c.grid->TextMatrix(c.row, c.col), c.shown);
+    }
 }
 
 TEST_F(ItemPanelsScreen, ANameThatArrivesOtherThanByKeysShowsWhatItsFileHolds)

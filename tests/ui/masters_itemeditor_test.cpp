@@ -6,6 +6,7 @@
 #include "masters/ui/mst_s_picture.h"
 #include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
+#include "support/grid_boxes.h"
 #include "support/msg_script.h"
 #include "tests/ui/masters_host.h"
 
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -388,4 +391,121 @@ TEST(MastersItemEditorPanel, AListEntryChosenThenEmptiedIsOfferedForDeletion)
     EXPECT_TRUE(s.grid()->TextMatrix(2, 9).isEmpty());
     s.key(c, Qt::Key_Escape);
     EXPECT_FALSE(c->isVisible());
+}
+
+// Every entry box of the master screens goes with its cell while the user pages the grid's
+// scroll bar: out of sight while its row is out of view, holding its text, its cell and the
+// focus, and over its cell with its text when the row is paged back. Enter then stores into
+// that cell; Enter given while the box is out of sight brings its row back first and stores
+// there too.
+TEST(MastersItemEditorPanel, EntryBoxesGoWithTheirCellsWhenTheGridScrolls)
+{
+    using plat::ui::FlexGrid;
+    auto openSet = [](ItemPanel& s) {
+        s.panels->ComMaster_Click();
+        s.go(s.panels->selMaster()->MasterSelectGrid(), 1, 0);
+        s.key(s.panels->selMaster()->MasterSelectGrid()->view(), Qt::Key_Return);
+    };
+    auto itemCombo = [](ItemPanel& s, int row, int col, const QString& text) -> QWidget* {
+        s.openPart();
+        QComboBox* c = s.edit(row, col);
+        if (c) s.type(c, text);  // in place of the cell's text, which the combo offers selected
+        return c;
+    };
+    struct Case {
+        const char* what;
+        std::function<QWidget*(ItemPanel&)> open;  // opens the box and types into it
+        std::function<FlexGrid*(ItemPanel&)> grid;
+        int row, col;
+        QString text;  // what the box holds, and Enter stores into the cell
+        bool enterOutOfSight;
+    } cases[] = {
+        {"the item editor's code",
+         [&](ItemPanel& s) { return itemCombo(s, 2, 1, QStringLiteral("B-9")); },
+         [](ItemPanel& s) { return s.grid(); }, 2, 1, QStringLiteral("B-9"), false},
+        {"the item editor's name",
+         [&](ItemPanel& s) { return itemCombo(s, 3, 2, QStringLiteral("ビニル床")); },
+         [](ItemPanel& s) { return s.grid(); }, 3, 2, QStringLiteral("ビニル床"), false},
+        {"the item editor's code, Enter while out of sight",
+         [&](ItemPanel& s) { return itemCombo(s, 2, 1, QStringLiteral("B-9")); },
+         [](ItemPanel& s) { return s.grid(); }, 2, 1, QStringLiteral("B-9"), true},
+        {"the work-item editor's name box",
+         [&](ItemPanel& s) -> QWidget* {
+             openSet(s);
+             s.go(s.kmkGrid(), 3, 1);
+             s.key(s.kmkGrid()->view(), Qt::Key_Return);
+             QLineEdit* box = s.panels->mstEdit()->KmkInpText();
+             s.type(box, QStringLiteral("天井仕上"));
+             return box;
+         },
+         [](ItemPanel& s) { return s.kmkGrid(); }, 3, 1, QStringLiteral("天井仕上"), false},
+        {"the set list's rename box",
+         [](ItemPanel& s) -> QWidget* {
+             s.panels->ComMaster_Click();
+             s.go(s.panels->selMaster()->MasterSelectGrid(), 10, 0);
+             QTest::mouseClick(s.panels->selMaster()->ComNamCNG(), Qt::LeftButton);
+             QLineEdit* box = s.panels->selMaster()->MSTR_NameText();
+             s.key(box, Qt::Key_End);
+             s.type(box, QStringLiteral("2"));
+             return box;
+         },
+         [](ItemPanel& s) { return s.panels->selMaster()->MasterSelectGrid(); }, 10, 1,
+         QStringLiteral("基本2"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemPanel s;
+        QWidget* box = c.open(s);
+        ASSERT_NE(box, nullptr);
+        FlexGrid* g = c.grid(s);
+        ASSERT_TRUE(box->hasFocus());
+        ASSERT_EQ(boxText(box), c.text);
+        pageAwayFromBoxAndBack(box, g, c.row, c.col, c.text);
+        if (c.enterOutOfSight) {
+            ASSERT_TRUE(pageGridScrollBar(g, 1));
+            ASSERT_TRUE(boxOutOfSight(box));
+        }
+        s.key(box, Qt::Key_Return);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_TRUE(g->RowIsVisible(c.row));
+        EXPECT_EQ(g->TextMatrix(c.row, c.col), c.text);
+    }
+}
+
+// A box or prompt opened for a row the user has paged out of view scrolls that row into view
+// first and stands over it.
+TEST(MastersItemEditorPanel, ABoxOpenedOnARowOutOfViewScrollsItIntoViewFirst)
+{
+    struct Case {
+        const char* what;
+        std::function<QWidget*(ItemPanel&)> open;
+    } cases[] = {
+        {"Enter opens the code's combo",
+         [](ItemPanel& s) -> QWidget* {
+             s.key(s.gridKeys(), Qt::Key_Return);
+             return s.items()->openCombo();
+         }},
+        {"行挿入[INS] opens the insert prompt",
+         [](ItemPanel& s) -> QWidget* {
+             QTest::mouseClick(s.items()->ComSMK_INS(), Qt::LeftButton);
+             return s.panels->insText();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemPanel s;
+        s.openPart();
+        s.go(s.grid(), 2, 1);
+        ASSERT_TRUE(pageGridScrollBar(s.grid(), 1));
+        ASSERT_FALSE(s.grid()->RowIsVisible(2));
+        QWidget* box = c.open(s);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_TRUE(s.grid()->RowIsVisible(2));
+        const QRect cell = shownGridCell(s.grid(), 2, s.grid()->Col(), box->parentWidget());
+        EXPECT_EQ(box->x(), cell.x());
+        EXPECT_TRUE(box->geometry().contains(cell.center()));
+        EXPECT_FALSE(box->visibleRegion().isEmpty());
+        EXPECT_EQ(s.grid()->Row(), 2);
+    }
 }

@@ -8,7 +8,7 @@
 #include "totals/syukei2.h"
 #include "totals/ui/syukei2picture.h"
 #include "printing/ui/printtyupanel.h"
-#include "support/grid_presses.h"
+#include "support/grid_boxes.h"
 #include "support/msg_script.h"
 #include "support/typing.h"
 
@@ -479,6 +479,58 @@ TEST_F(Syukei2Screen, EscInTheFormulaBoxLeavesTheRowsConversionAsItWas)
     EXPECT_EQ(r, before);
     EXPECT_EQ(r.HenkanSiki, S("10*0.5"));
     EXPECT_EQ(r.HenkanAtai, S("5.00__"));
+}
+
+// The formula box and the unit box go with their row's cells while the user pages the
+// grid's scroll bar: out of sight while the row is out of view, over their cells with their
+// text when it is paged back. A press on a row in view while the formula box is out of sight
+// stores the formula in the box's row, and the unit box opens over that row's 新単位, scrolled
+// back into view; Enter stores the unit there.
+TEST_F(Syukei2Screen, TheBoxesGoWithTheirCellsWhenTheGridScrolls)
+{
+    // Room 1 with forty items of 内装 more, so that the table is taller than the grid.
+    auto data = std::make_unique<core::KsanGyoData>();
+    data->at(1, 1) = item("内装", "ビニル床タイル", "t=2.0", "m2", "10.50__");
+    for (int r = 2; r <= 41; ++r) {
+        data->at(1, r) = item("内装", "巾木", "H=60", "m", "2.00__");
+        data->at(1, r).SmkMeiSiki = S("巾木%1").arg(r);
+    }
+    core::DKaz dKaz;
+    ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), S("室1"), S("1F"), QStringLiteral("1"), *data, dKaz),
+              core::FileStatus::Ok);
+    totals::Syukei2Picture* p = showInteriorTable();
+    ASSERT_NE(p, nullptr);
+    FlexGrid* g = p->Syukei2Grid;
+    ASSERT_GT(g->Rows(), 40);
+    QLineEdit* formula = p->Syukei2Text;
+    QComboBox* unit = p->TaniTextCombo;
+    MsgScript none;
+
+    g->setRow(2);
+    g->setCol(7);
+    enter(g->view());
+    ASSERT_TRUE(formula->isVisible());
+    formula->selectAll();
+    QTest::keyClicks(formula, S("100*0.5"));
+    pageAwayFromBoxAndBack(formula, g, 2, 7, S("100*0.5"));
+
+    ASSERT_TRUE(pageGridScrollBar(g, 1));
+    ASSERT_TRUE(boxOutOfSight(formula));
+    const int inView = g->TopRow() + 1;
+    pressGridCell(g, inView, 9);
+    EXPECT_FALSE(formula->isVisible());
+    EXPECT_EQ(g->TextMatrix(2, 7), S("100*0.5"));
+    ASSERT_TRUE(unit->isVisible());
+    EXPECT_TRUE(boxOverCell(unit, g, 2, 8));
+    EXPECT_TRUE(unit->lineEdit()->hasFocus());
+    EXPECT_EQ(g->Row(), 2);
+
+    typeAsUser(unit->lineEdit(), S("枚"));  // in place of the unit offered selected
+    pageAwayFromBoxAndBack(unit, g, 2, 8, S("枚"));
+    enter(unit->lineEdit());
+    EXPECT_FALSE(unit->isVisible());
+    EXPECT_EQ(g->TextMatrix(2, 8), S("枚"));
+    EXPECT_EQ(g->TextMatrix(inView, 7), QString());
 }
 
 TEST_F(Syukei2Screen, PicturesOfThePanelAtBothDisplaySizes)
