@@ -9,6 +9,7 @@
 #include "handover/handover.h"
 #include "layout_check.h"
 #include "platform/ui/controls.h"
+#include "support/grid_boxes.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -213,6 +214,26 @@ TEST_F(CalcPadScreen, EnterOnAHeadingOpensTheComboAndItsCommitTheCalculator)
     ASSERT_TRUE(s->CalcPicture->isVisible());
     EXPECT_EQ(line(s)->text(), QStringLiteral("3.6*2.4"));
     EXPECT_TRUE(line(s)->hasFocus());
+}
+
+// The heading box goes with its cell while the user pages the sheet's scroll bar, and Enter
+// stores the heading typed in its own row.
+TEST_F(CalcPadScreen, TheHeadingBoxGoesWithItsCellWhenTheGridScrolls)
+{
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    typeAFormula(s, QStringLiteral("heading scroll"));
+    FlexGrid* g = s->KsanGrid[0];
+    press(box(s), Qt::Key_Up);
+    press(g->view(), Qt::Key_Left);
+    press(g->view(), Qt::Key_Return);
+    ASSERT_TRUE(s->BikoCombo->isVisible());
+    QTest::keyClicks(s->BikoCombo, QStringLiteral("aw"));
+    pageAwayFromBoxAndBack(s->BikoCombo, g, 2, 1, QStringLiteral("AW"));
+    press(s->BikoCombo, Qt::Key_Return);
+    EXPECT_FALSE(s->BikoCombo->isVisible());
+    EXPECT_EQ(s->logic().rows().at(1, 2).SikiBiko, QStringLiteral("AW"));
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("AW"));
 }
 
 TEST_F(CalcPadScreen, TheHeadingBoxArrowsShowTheEntryAndEnterTakesIt)
