@@ -990,19 +990,17 @@ QWidget* FlexGrid::heldBy() const
 void FlexGrid::placeEditor(QWidget* box, int row, int col, EditorPlace place,
                            const std::vector<QWidget*>& beside)
 {
-    if (editor_ && editor_ != box) editor_->removeEventFilter(this);
+    dropEditor();
+    if (!box) return;
+    ensureVisible(row, col);
     editor_ = box;
     editorRow_ = row;
     editorCol_ = col;
     editorPlace_ = std::move(place);
     editorBeside_.assign(beside.begin(), beside.end());
-    editorAway_ = false;
-    if (!box) return;
     // Installed anew, so that it sees a key before the screen's own handlers act on it.
-    box->removeEventFilter(this);
     box->installEventFilter(this);
-    ensureVisible(row, col);
-    followEditor();
+    followEditor(true);
 }
 
 QWidget* FlexGrid::placedEditor() const
@@ -1019,12 +1017,16 @@ void FlexGrid::dropEditor()
     editorAway_ = false;
 }
 
-void FlexGrid::followEditor()
+void FlexGrid::followEditor(bool laying)
 {
     if (!editor_) return;
     QWidget* box = editor_;
     QWidget* to = box->parentWidget();
     if (!to) return;
+    if (box->isHidden() && !laying) {
+        dropEditor();  // closed by its screen: the grid lets it be
+        return;
+    }
     editorAway_ = !(RowIsVisible(editorRow_) && ColIsVisible(editorCol_));
     if (editorAway_) {
         // Moved clear of its parent rather than hidden: the box stays open, keeps the focus and
@@ -1060,7 +1062,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e)
         case QEvent::KeyPress:
         case QEvent::InputMethod: bringEditorBack(); break;
         case QEvent::Hide:
-            if (editor_->isHidden()) dropEditor();  // closed by its screen: the grid lets it be
+            if (editor_->isHidden()) dropEditor();
             break;
         default: break;
         }

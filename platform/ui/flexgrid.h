@@ -243,7 +243,9 @@ private:
     // The cell's rectangle in the grid's pixels; a cell of a row or column scrolled away lies
     // above or left of the view.
     QRect cellRectPx(int r, int c) const;
-    void followEditor();
+    // Lays the box over its cell or out of sight; a box its screen has hidden is let go,
+    // unless it is being laid before it is shown.
+    void followEditor(bool laying = false);
     void bringEditorBack();
     void dropEditor();
     void setTopRowInternal(int row, bool notify);
