@@ -169,11 +169,37 @@ bool lineAt(const char* b, qsizetype n, qsizetype p, qsizetype& end, qsizetype& 
     }
 }
 
-// One line of five strings. CP932 trail bytes never take the value of '"', so counting the
-// quote bytes finds a stray quote in a damaged line.
+// Whether every item of the line stands whole: a string in double quotes with nothing but
+// blanks around it, or a plain item without a double quote. A quote anywhere else (x"a",
+// "a"b, a quote left over) is damage the common reader would read past, keeping part of the
+// item and dropping the rest, so a save would rewrite the line as something it never held.
+// CP932 trail bytes never take the value of '"' or ',', so the bytes are looked at as they are.
+bool wholeItems(const QByteArray& line)
+{
+    const char* b = line.constData();
+    const qsizetype n = line.size();
+    qsizetype p = 0;
+    for (;;) {
+        while (p < n && isBlank(b[p])) ++p;
+        if (p < n && b[p] == '"') {
+            const void* close = std::memchr(b + p + 1, '"', size_t(n - p - 1));
+            if (!close) return false;
+            p = static_cast<const char*>(close) - b + 1;
+            while (p < n && isBlank(b[p])) ++p;
+            if (p < n && b[p] != ',') return false;
+        } else {
+            for (; p < n && b[p] != ','; ++p)
+                if (b[p] == '"') return false;
+        }
+        if (p >= n) return true;
+        ++p;  // the comma
+    }
+}
+
+// One line of five whole items.
 bool readLine(const TateguLine& line, TateguRec& rec)
 {
-    if (line.cutInString || line.bytes.count('"') % 2 != 0) return false;
+    if (line.cutInString || !wholeItems(line.bytes)) return false;
     core::SeqReader r;
     r.openBytes(line.bytes);
     TateguRec t;

@@ -322,6 +322,52 @@ TEST(TateguFile, AStringLeftOpenCostsOnlyItsOwnRow)
     EXPECT_EQ(t.usedCount(), 8);
 }
 
+// A double quote inside an item makes its line unreadable: the row shows empty, the rows
+// around it stay in place, and a save without an edit writes the line back as it stood. Items
+// that stand whole (quoted with blanks around, or plain without a quote) are still read.
+TEST(TateguFile, AQuoteInsideAnItemMakesItsLineUnreadableAndKeepsIt)
+{
+    struct Case {
+        const char* line;
+        const char* name;  // nullptr: the line is unreadable
+    };
+    const Case cases[] = {
+        {"x\"a\",\"1\",\"1.8*2.0\",\"\",\"\"", nullptr},  // text before the opening quote
+        {"\"a\"x,\"1\",\"1.8*2.0\",\"\",\"\"", nullptr},  // text after the closing quote
+        {"\"AW\"1\",\"1\",\"1.8*2.0\",\"\",\"\"", nullptr},  // a quote inside a string
+        {"AW\"1,\"1\",\"1.8*2.0\",\"\",\"\"", nullptr},  // a quote inside a plain item
+        {"\"AW1\",\"1\",\"1.8*2.0\",\"\",\"\"x", nullptr},  // text after the last string
+        {"\"AW1\",\"1\",\"1.8*2.0\",\"\",\"\"\"", nullptr},  // a quote left over
+        {" \"AW1\" ,\"1\",\"1.8*2.0\",\"\",\"\"", "AW1"},  // blanks around a string
+        {"AW1,1,1.8*2.0,(1.8+2.0)*2,1.8", "AW1"},  // plain items
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempDrives drives;
+        const QByteArray line = c.line;
+        const QByteArray file = line + "\r\n" + written(sound(QStringLiteral("AW2"))) + emptyLines(254);
+        drives.writeBytes(kFileRel, file);
+        TateguTable t;
+        int damaged = -1;
+        ASSERT_EQ(TateguDat_Load(t, kKoji, &damaged), core::FileStatus::Ok);
+        EXPECT_EQ(t.at(2).建具名, QStringLiteral("AW2"));
+        EXPECT_EQ(t.at(2).底辺計算式, QStringLiteral("1.8"));
+        if (c.name) {
+            EXPECT_EQ(damaged, 0);
+            EXPECT_EQ(t.at(1).建具名, QString::fromLatin1(c.name));
+            EXPECT_EQ(t.at(1).面積計算式, QStringLiteral("1.8*2.0"));
+            continue;
+        }
+        EXPECT_EQ(damaged, 1);
+        TateguRec expected;
+        expected.unreadLine = line;
+        EXPECT_EQ(t.at(1), expected);
+        EXPECT_EQ(t.unreadRows(), std::vector<int>{1});
+        ASSERT_EQ(TateguDat_Save(t, kKoji), core::FileStatus::Ok);
+        EXPECT_EQ(drives.readBytes(kFileRel), file);
+    }
+}
+
 TEST(TateguFile, LinesPastTheLastRowAreIgnored)
 {
     TempDrives drives;

@@ -155,6 +155,26 @@ TEST_F(TateguPanelTest, ARowThatCouldNotBeReadIsToldShowsEmptyAndStaysUntilNamed
     EXPECT_EQ(p.table().at(5).建具名, QStringLiteral("AW5"));
 }
 
+TEST_F(TateguPanelTest, ALineWithAStrayQuoteIsToldAndWrittenBackAsItStood)
+{
+    QByteArray file = "x\"a\",\"1\",\"1.8*2.0\",\"\",\"\"\r\n";
+    file += "\"AW2\",\"2\",\"1.8*2.1\",\"\",\"\"\r\n";
+    for (int r = 3; r <= 256; ++r) file += "\"\",\"\",\"\",\"\",\"\"\r\n";
+    drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), file);
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("読めない行があります：1 行目"));
+        open();
+    }
+    EXPECT_EQ(p.table().at(1).建具名, QString());
+    EXPECT_EQ(p.table().at(1).TYP, QString());
+    EXPECT_EQ(p.table().at(2).建具名, QStringLiteral("AW2"));
+    EXPECT_EQ(p.table().at(2).面積計算式, QStringLiteral("1.8*2.1"));
+    p.ComTateguEnd_Click();
+    EXPECT_FALSE(p.shown());
+    EXPECT_EQ(fileBytes(), file);
+}
+
 TEST_F(TateguPanelTest, ManyRowsThatCouldNotBeReadAreToldInOneMessage)
 {
     QByteArray file;
