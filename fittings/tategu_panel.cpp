@@ -115,6 +115,7 @@ bool TateguPanelLogic::save()
 bool TateguPanelLogic::saveOnLeave()
 {
     if (!shown_) return true;
+    if (!storeOpenEditor()) return false;
     if (entryActive_) endEntry(true);
     return save();
 }
@@ -173,12 +174,6 @@ void TateguPanelLogic::TateguGrid_Click()
         return;
     }
     enterOnCell(row_, col_);
-    // The box never stays over a cell other than the cursor's: Enter in it would act on
-    // another row than the one it shows.
-    if (editor_.open && (editor_.row != row_ || editor_.col != col_)) {
-        closeEditor();
-        focus(TateguFocus::Grid);
-    }
 }
 
 void TateguPanelLogic::TateguGrid_KeyDown(int keyCode, int /*shift*/)
@@ -191,7 +186,7 @@ void TateguPanelLogic::TateguGrid_KeyDown(int keyCode, int /*shift*/)
             focus(TateguFocus::Grid);
             return;
         }
-        if (editor_.open) closeEditor();
+        if (!storeOpenEditor()) return;
         if (!save()) {
             focus(TateguFocus::Grid);
             return;
@@ -214,15 +209,23 @@ void TateguPanelLogic::TateguGrid_KeyPress(int& keyAscii)
 void TateguPanelLogic::enterOnCell(int row, int col)
 {
     if (!shown_) return;
+    if (editor_.open) {
+        // The box stays over the cell it was opened on: the text typed there is stored there
+        // before anything acts on another cell, and a refusal keeps the box and the cursor on
+        // its cell. Enter or a press on its own cell leaves the text as it is being typed.
+        if (editor_.row == row && editor_.col == col) {
+            focus(TateguFocus::Editor);
+            return;
+        }
+        if (!storeOpenEditor()) return;
+        setCursor(row, col);
+    }
     if (col == 1) {
         openEditor(row, 1);
         return;
     }
     if (!table_.at(row).inUse()) return;
     if (col == 2) {
-        // Whatever the box held is dropped: taking it as a name here would pass by the
-        // check for names used twice.
-        if (editor_.open) closeEditor();
         if (entryActive_) endEntry(true);
         showDoorPanel(row);
         help_ = tategu_help::PickType;
@@ -247,6 +250,29 @@ void TateguPanelLogic::openEditor(int row, int col)
 void TateguPanelLogic::closeEditor()
 {
     editor_ = TateguEditorBox();
+}
+
+bool TateguPanelLogic::storeOpenEditor()
+{
+    if (!editor_.open) return true;
+    const int r = editor_.row, c = editor_.col;
+    if (editor_.text == table_.at(r).field(c)) {
+        closeEditor();
+        return true;
+    }
+    const int told = plat::msgBoxCount();
+    editorEnter();
+    if (!editor_.open) return true;
+    // Enter passes over a formula of value 0 or with other characters without a word; here the
+    // user meant to go on, so the box that stays says why.
+    if (plat::msgBoxCount() == told)
+        plat::MsgBox(QStringLiteral("この計算式は登録できません。") + QChar(13) +
+                         QStringLiteral("値が０より大きくなる式を 0123456789./*-+() で入力するか、"
+                                        "ESCで入力を取り消して下さい。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("計算入力ｴﾗｰ"));
+    setCursor(r, c);
+    focus(TateguFocus::Editor);
+    return false;
 }
 
 void TateguPanelLogic::TateguText_Change(const QString& typed)

@@ -55,16 +55,24 @@ public:
 
     // Opens the panel (the menu button 建具データ設定): reads the project's file afresh.
     void ComTateguSet_Click(const QString& kojiFolder);
-    // The close button 終了[ESC] acts as ESC on the grid.
+    // The close button 終了[ESC] acts as ESC on the grid: an open door-type panel closes first;
+    // else the text standing in the open box is stored as Enter would store it (a refusal keeps
+    // the panel), the table is saved and the panel closes; a failed save keeps the panel (its
+    // message shown).
     void ComTateguEnd_Click() { TateguGrid_KeyDown(plat::vbKeyEscape, 0); }
-    // Saves the table of an open panel when the start screen is left; true when there was
-    // nothing to save or the save succeeded. A failure is reported in a message box.
+    // The start screen is left (its window closed, another screen shown): the text standing in
+    // the open box is stored as Enter in the box would store it, then the table of an open
+    // panel is saved. True when the panel may go: nothing was open or the save succeeded.
+    // False when the panel stays: a refused text (its message shown, the box open over its
+    // cell) or a failed save (its message shown).
     bool saveOnLeave();
 
     // Grid events. RowColChange is called after the user moved the cursor (the column left
     // is the one the cursor stood on); Click after a click has moved it onto the clicked cell.
     void TateguGrid_RowColChange(int row, int col);
-    // A click in the fittings grid.
+    // A click in the fittings grid: acts as Enter on the clicked cell. The open box's text is
+    // stored into its own cell first, as Enter would; a refusal puts the cursor back on the
+    // box's cell and nothing else happens.
     void TateguGrid_Click();
     // A key down in the fittings grid.
     void TateguGrid_KeyDown(int keyCode, int shift);
@@ -110,6 +118,10 @@ private:
     void openEditor(int row, int col);
     void closeEditor();
     void editorEnter();
+    // Stores the text of the open box into the box's own cell as Enter in the box would;
+    // true when no box stays open. A refusal keeps the box and the cursor on its cell, with
+    // the message of Enter or, where Enter says nothing, one that tells why.
+    bool storeOpenEditor();
     void showDoorPanel(int row);
     void hideDoorPanel();
     void endEntry(bool restore);

@@ -5,7 +5,11 @@
 
 #include "support/qt_print.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace fittings;
 
@@ -593,25 +597,151 @@ TEST_F(TateguPanelTest, ClicksKeepTheEditorBoxOverTheCursorCell)
     EXPECT_EQ(p.col(), 1);
     EXPECT_TRUE(p.editor().open);
     EXPECT_EQ(p.takeFocus(), TateguFocus::Editor);
-    // With text in it, a click on a cell of an unnamed row closes the box.
+    // A click on the box's own cell leaves the text as it is being typed.
     p.TateguText_Change(QStringLiteral("SD"));
+    p.TateguGrid_Click();
+    EXPECT_TRUE(p.editor().open);
+    EXPECT_EQ(p.editor().text, QStringLiteral("SD"));
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Editor);
+    // With text in it, a click on a cell of an unnamed row stores the text in the box's own
+    // row; the box closes and the cursor stands where the click put it.
     moveTo(5, 3);
     p.TateguGrid_Click();
     EXPECT_FALSE(p.editor().open);
-    EXPECT_FALSE(p.table().at(4).inUse());
+    EXPECT_EQ(p.table().at(4).建具名, QStringLiteral("SD"));
+    EXPECT_EQ(p.row(), 5);
+    EXPECT_EQ(p.col(), 3);
     // A click on a named row's formula cell opens the box there.
     moveTo(1, 4);
     p.TateguGrid_Click();
     EXPECT_TRUE(p.editor().open);
     EXPECT_EQ(p.editor().row, 1);
     EXPECT_EQ(p.editor().col, 4);
-    // A click on the type cell drops the box's text and opens the door-type panel.
+    // A click on the type cell stores the box's formula, then opens the door-type panel.
     p.TateguText_Change(QStringLiteral("12"));
     moveTo(1, 2);
     p.TateguGrid_Click();
     EXPECT_FALSE(p.editor().open);
     EXPECT_TRUE(p.door().shown);
-    EXPECT_TRUE(p.table().at(1).周長計算式.isEmpty());
+    EXPECT_EQ(p.table().at(1).周長計算式, QStringLiteral("12"));
+}
+
+namespace {
+
+// What the user does with a text typed into the box over row 4's name and not Entered.
+enum class Then { PressAnotherName, PressAnUnnamedRowsFormula, PressTheRowsType, End, LeaveTheScreen };
+
+struct TypedCase {
+    const char* what;
+    Then then;
+};
+
+const TypedCase kTypedCases[] = {
+    {"a press on another row's name", Then::PressAnotherName},
+    {"a press on an unnamed row's formula", Then::PressAnUnnamedRowsFormula},
+    {"a press on the row's type cell", Then::PressTheRowsType},
+    {"終了[ESC]", Then::End},
+    {"leaving the start screen", Then::LeaveTheScreen},
+};
+
+}  // namespace
+
+// Whatever comes after the typing, the text reaches its own row first, as Enter in the box
+// would store it; a name another row has is refused with Enter's message, the box stays open
+// over its cell, and nothing else happens.
+TEST_F(TateguPanelTest, WhatStandsTypedInTheBoxReachesItsOwnRowBeforeAnythingElseActs)
+{
+    for (const bool twice : {false, true}) {
+        for (const TypedCase& c : kTypedCases) {
+            SCOPED_TRACE(std::string(c.what) + (twice ? ", a name used twice" : ""));
+            p = TateguPanelLogic();
+            QFile::remove(drives.real(kKojiRel + QStringLiteral("TateguDat.t6d")));
+            open();
+            name(2, QStringLiteral("AW2"));
+            moveTo(4, 1);
+            enterOnGrid();
+            typeInEditor(twice ? QStringLiteral("AW2") : QStringLiteral("SD7"));
+            p.takeFocus();
+            MsgScript msg;
+            if (twice) msg.expect(plat::vbOK, QStringLiteral("同じ名前があります。"));
+            bool left = false;
+            switch (c.then) {
+            case Then::PressAnotherName: moveTo(2, 1); p.TateguGrid_Click(); break;
+            case Then::PressAnUnnamedRowsFormula: moveTo(5, 3); p.TateguGrid_Click(); break;
+            case Then::PressTheRowsType: moveTo(4, 2); p.TateguGrid_Click(); break;
+            case Then::End: p.ComTateguEnd_Click(); break;
+            case Then::LeaveTheScreen: left = p.saveOnLeave(); break;
+            }
+            if (twice) {
+                EXPECT_FALSE(p.table().at(4).inUse());
+                EXPECT_TRUE(p.editor().open);
+                EXPECT_EQ(p.editor().row, 4);
+                EXPECT_EQ(p.editor().col, 1);
+                EXPECT_EQ(p.editor().text, QString());  // emptied, as Enter empties it
+                EXPECT_EQ(p.row(), 4);
+                EXPECT_EQ(p.col(), 1);
+                EXPECT_EQ(p.takeFocus(), TateguFocus::Editor);
+                EXPECT_FALSE(p.door().shown);
+                EXPECT_TRUE(p.shown());
+                EXPECT_FALSE(left);
+                EXPECT_TRUE(fileBytes().isEmpty());
+                continue;
+            }
+            EXPECT_EQ(p.table().at(4).建具名, QStringLiteral("SD7"));
+            switch (c.then) {
+            case Then::PressAnotherName:
+                EXPECT_TRUE(p.editor().open);
+                EXPECT_EQ(p.editor().row, 2);
+                EXPECT_EQ(p.editor().text, QStringLiteral("AW2"));
+                break;
+            case Then::PressAnUnnamedRowsFormula:
+                EXPECT_FALSE(p.editor().open);
+                EXPECT_EQ(p.row(), 5);
+                EXPECT_EQ(p.col(), 3);
+                break;
+            case Then::PressTheRowsType:
+                EXPECT_FALSE(p.editor().open);
+                EXPECT_TRUE(p.door().shown);
+                EXPECT_EQ(p.door().row, 4);
+                break;
+            case Then::End:
+            case Then::LeaveTheScreen:
+                EXPECT_EQ(p.shown(), c.then == Then::LeaveTheScreen);
+                EXPECT_EQ(left, c.then == Then::LeaveTheScreen);
+                EXPECT_EQ(fileBytes().split('\n').value(3), QByteArray("\"SD7\",\"\",\"\",\"\",\"\"\r"));
+                break;
+            }
+        }
+    }
+}
+
+// A formula Enter passes over without a word (its value is 0) is told when the user presses
+// elsewhere or closes: the box stays with the formula.
+TEST_F(TateguPanelTest, AFormulaEnterWouldPassOverIsToldWhenTheUserGoesOn)
+{
+    open();
+    name(1, QStringLiteral("AW"));
+    moveTo(1, 3);
+    enterOnGrid();
+    typeInEditor(QStringLiteral("1-1"));
+    for (const bool close : {false, true}) {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("この計算式は登録できません。"));
+        if (close) {
+            p.ComTateguEnd_Click();
+        } else {
+            moveTo(2, 1);
+            p.TateguGrid_Click();
+        }
+        EXPECT_EQ(msg.shown.at(0).title, QStringLiteral("計算入力ｴﾗｰ"));
+        EXPECT_TRUE(p.shown());
+        EXPECT_TRUE(p.editor().open);
+        EXPECT_EQ(p.editor().text, QStringLiteral("1-1"));
+        EXPECT_EQ(p.row(), 1);
+        EXPECT_EQ(p.col(), 3);
+        EXPECT_TRUE(p.table().at(1).面積計算式.isEmpty());
+    }
+    EXPECT_TRUE(fileBytes().isEmpty());
 }
 
 TEST_F(TateguPanelTest, LastRowKeepsTheCursorOnTheTable)

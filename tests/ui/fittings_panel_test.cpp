@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace fittings;
@@ -188,37 +189,84 @@ TEST_F(FittingsPanelTest, AClickOnARowsNumberActsOnItsName)
     EXPECT_EQ(cell(3, 1), QStringLiteral("SD-1"));
 }
 
-// Presses on another row while the box holds a typed formula act as Enter on the cell pressed:
-// the box moves there with that cell's text, so what was typed lands in no cell, and Enter
-// stores the text the box shows into the cell it stands over. The file keeps both rows.
-TEST_F(FittingsPanelTest, PressesOnAnotherRowTakeTheBoxThereAndStoreNothingTyped)
+namespace {
+
+// What the user does after typing a name into the box over row 4 without pressing Enter.
+struct TypedThen {
+    const char* what;
+    int row, col;  // the cell pressed; row 0: the close button 終了[ESC]
+};
+
+const TypedThen kTypedThen[] = {
+    {"a press on the next row's number", 5, 0},
+    {"a press on another row's formula", 2, 3},
+    {"a press on the row's type cell", 4, 2},
+    {"終了[ESC]", 0, 0},
+};
+
+}  // namespace
+
+// A name typed into the box and not Entered reaches its own row whatever the user does next:
+// a press on another row (its number or a cell), on the row's type cell, or 終了 stores it as
+// Enter would first, and the file holds it in row 4. A name another row has is refused with
+// Enter's message: the box stays open over row 4 and the file is not written.
+TEST_F(FittingsPanelTest, ANameTypedAndNotEnteredReachesItsOwnRowWhateverIsPressedNext)
 {
-    const QByteArray before = drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"));
-    panel->ComTateguSet_Click();
-    QLineEdit* box = panel->TateguText();
-    QTableView* v = grid()->view();
-    go(1, 3);
-    key(gridKeys(), Qt::Key_Return);
-    ASSERT_TRUE(box->isVisible());
-    box->selectAll();
-    typeInto(box, QStringLiteral("9*9"));
-    pressAlongGridRow(grid(), 2, 4, 3);
-    ASSERT_TRUE(box->isVisible());
-    EXPECT_EQ(box->text(), QStringLiteral("(1.8+2.1)*2"));
-    EXPECT_EQ(grid()->Row(), 2);
-    EXPECT_EQ(grid()->Col(), 4);
-    const QRect r = v->visualRect(v->model()->index(2, 4));
-    EXPECT_LE((box->geometry().topLeft() - v->viewport()->mapTo(panel, r.topLeft())).manhattanLength(), 2);
-    key(box, Qt::Key_Return);
-    EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(cell(1, 3), QStringLiteral("1.8*2.0"));
-    EXPECT_EQ(cell(2, 4), QStringLiteral("(1.8+2.1)*2"));
-    EXPECT_EQ(panel->logic().table().at(1).面積計算式, QStringLiteral("1.8*2.0"));
-    key(gridKeys(), Qt::Key_Escape);
-    ASSERT_FALSE(panel->isVisible());
-    const QByteArray saved = drives.readBytes(kKojiRel + QStringLiteral("TateguDat.t6d"));
-    EXPECT_TRUE(saved.startsWith(before));
-    EXPECT_FALSE(saved.contains("9*9"));
+    const QString path = kKojiRel + QStringLiteral("TateguDat.t6d");
+    const QByteArray before = drives.readBytes(path);
+    for (const bool twice : {false, true}) {
+        for (const TypedThen& c : kTypedThen) {
+            SCOPED_TRACE(std::string(c.what) + (twice ? ", a name used twice" : ""));
+            drives.writeBytes(path, before);
+            panel->ComTateguSet_Click();
+            QLineEdit* box = panel->TateguText();
+            go(4, 1);
+            key(gridKeys(), Qt::Key_Return);
+            ASSERT_TRUE(box->isVisible());
+            typeInto(box, twice ? QStringLiteral("aw-1") : QStringLiteral("sd7"));
+            {
+                MsgScript msg;
+                if (twice) msg.expect(plat::vbOK, QStringLiteral("同じ名前があります。"));
+                if (c.row == 0) QTest::mouseClick(panel->ComTateguEnd(), Qt::LeftButton);
+                else pressGridCell(grid(), c.row, c.col);
+            }
+            if (twice) {
+                ASSERT_TRUE(panel->isVisible());
+                ASSERT_TRUE(box->isVisible());
+                EXPECT_TRUE(box->text().isEmpty());
+                EXPECT_EQ(grid()->Row(), 4);
+                EXPECT_EQ(grid()->Col(), 1);
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_FALSE(panel->DoorTypePicture()->isVisible());
+                QTableView* v = grid()->view();
+                const QRect r = v->visualRect(v->model()->index(4, 1));
+                EXPECT_LE((box->geometry().topLeft() - v->viewport()->mapTo(panel, r.topLeft())).manhattanLength(), 2);
+                key(box, Qt::Key_Escape);
+                key(gridKeys(), Qt::Key_Escape);
+                ASSERT_FALSE(panel->isVisible());
+                EXPECT_EQ(drives.readBytes(path).left(before.size()), before);
+                EXPECT_FALSE(drives.readBytes(path).contains("AW-1\",\"\",\"\",\"\",\"\""));
+                continue;
+            }
+            EXPECT_EQ(cell(4, 1), QStringLiteral("SD7"));
+            if (c.row == 5) {
+                ASSERT_TRUE(box->isVisible());  // the press acts on its row: the box is over its name
+                EXPECT_EQ(grid()->Row(), 5);
+                save(QStringLiteral("fittings_panel_typed_then_next_row.png"));
+            }
+            if (c.row == 2) EXPECT_EQ(box->text(), cell(2, 3));
+            if (c.row == 4) EXPECT_TRUE(panel->DoorTypePicture()->isVisible());
+            // Leave as the user would: ESC in an open box, then 終了 until the panel closes.
+            if (box->isVisible()) key(box, Qt::Key_Escape);
+            for (int i = 0; i < 2 && panel->isVisible(); ++i)
+                QTest::mouseClick(panel->ComTateguEnd(), Qt::LeftButton);
+            ASSERT_FALSE(panel->isVisible());
+            const QList<QByteArray> lines = drives.readBytes(path).split('\n');
+            ASSERT_EQ(lines.size(), 257);
+            EXPECT_EQ(lines[3], QByteArray("\"SD7\",\"\",\"\",\"\",\"\"\r"));
+            EXPECT_TRUE(drives.readBytes(path).startsWith(before));
+        }
+    }
 }
 
 TEST_F(FittingsPanelTest, KeysOfTheGridTheEditorAndTheBoxes)
