@@ -117,7 +117,7 @@ bool TateguPanelLogic::saveOnLeave()
     if (!shown_) return true;
     if (!storeOpenEditor()) return false;
     if (entryActive_) endEntry(true);
-    return save();
+    return save() || plat::AskCloseWithoutSaving();
 }
 
 // --- grid ---
@@ -187,7 +187,7 @@ void TateguPanelLogic::TateguGrid_KeyDown(int keyCode, int /*shift*/)
             return;
         }
         if (!storeOpenEditor()) return;
-        if (!save()) {
+        if (!save() && !plat::AskCloseWithoutSaving()) {
             focus(TateguFocus::Grid);
             return;
         }

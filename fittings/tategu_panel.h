@@ -57,14 +57,15 @@ public:
     void ComTateguSet_Click(const QString& kojiFolder);
     // The close button 終了[ESC] acts as ESC on the grid: an open door-type panel closes first;
     // else the text standing in the open box is stored as Enter would store it (a refusal keeps
-    // the panel), the table is saved and the panel closes; a failed save keeps the panel (its
-    // message shown).
+    // the panel), the table is saved and the panel closes. A failed save is told, then the
+    // user is asked whether to close without saving; No keeps the panel as it stands.
     void ComTateguEnd_Click() { TateguGrid_KeyDown(plat::vbKeyEscape, 0); }
     // The start screen is left (its window closed, another screen shown): the text standing in
     // the open box is stored as Enter in the box would store it, then the table of an open
-    // panel is saved. True when the panel may go: nothing was open or the save succeeded.
-    // False when the panel stays: a refused text (its message shown, the box open over its
-    // cell) or a failed save (its message shown).
+    // panel is saved. True when the panel may go: nothing was open, the save succeeded, or it
+    // failed (its message shown) and the user chose to go without saving. False when the panel
+    // stays: a refused text (its message shown, the box open over its cell) or No to that
+    // question.
     bool saveOnLeave();
 
     // Grid events. RowColChange is called after the user moved the cursor (the column left

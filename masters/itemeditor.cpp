@@ -89,6 +89,7 @@ void ItemEditor::open(int kmk, int part, const SaimokuArray& rows)
     app_.sheet.CurBuiName = core::partName(part_);
     comboIndex_ = 0;
     promptOpen_ = false;
+    stampAtOpen_ = app_.master.MasterStamp;
 }
 
 QString ItemEditor::workItemCaption() const
@@ -251,10 +252,19 @@ ItemSaveResult ItemEditor::close()
     out.kmkGridColumn = part_ + 1;
     const QString set = SetFolderPath(app_);
     const QString title = QStringLiteral("仕上積算マスター保存エラー");
+    // The failure has been told: the user may still close, giving up the part's edits and the
+    // stamp they set, so that the stamp never claims an edit that did not reach the disk.
+    auto failed = [&] {
+        if (plat::AskCloseWithoutSaving()) {
+            out.outcome = ItemSaveResult::Unsaved;
+            m.MasterStamp = stampAtOpen_;
+        }
+        return out;
+    };
     if (set.isEmpty() || kmk_ < 1 || part_ < 1) {
         msg(QStringLiteral("マスターデータの保存先がありません。細目マスターを保存できませんでした。"),
             title);
-        return out;
+        return failed();
     }
     // The part file and the stamp change as one: a stamp never claims an edit that did not
     // reach the disk, and an edit never stands under the old stamp (it would not be offered
@@ -273,7 +283,7 @@ ItemSaveResult ItemEditor::close()
     });
     if (!fault.isEmpty()) {
         msg(fault, title);
-        return out;
+        return failed();
     }
     out.outcome = ItemSaveResult::Saved;
     out.count = ItemRows_DataCount(rows_);

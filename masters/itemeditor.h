@@ -60,7 +60,10 @@ struct ItemSaveResult {
     enum Outcome {
         PromptClosed,  // only the insert prompt was closed; the editor stays
         Saved,         // the part file is written; the editor closes
-        Failed,        // the part file could not be written (message shown); the editor stays
+        Failed,        // the part file could not be written (message shown) and the user chose
+                       // to keep the editor: it stays with its rows
+        Unsaved,       // the part file could not be written (message shown) and the user chose
+                       // to close without saving: nothing is written, the editor closes
         Refused,       // a row has a name or a unit alone (message shown); nothing is written,
                        // the editor stays with its cursor on row, column
     } outcome = Failed;
@@ -145,7 +148,10 @@ public:
 
     // 閉じる or Esc: closes the prompt when open, else checks the rows (ItemRows_SaveCheck)
     // and saves the part and the stamp as one change of the set; a refusal writes nothing,
-    // a failure leaves both files as they were, each with its message.
+    // a failure leaves both files as they were, each with its message. After a failure the
+    // user is asked whether to close without saving (a set folder gone must not trap the user
+    // in the editor): Yes gives up the part's edits and the stamp they set (Unsaved), No keeps
+    // the editor as it stands (Failed).
     ItemSaveResult close();
 
 private:
@@ -157,6 +163,7 @@ private:
     int part_ = 0;
     int comboIndex_ = 0;  // SaimokuComboIndex
     bool promptOpen_ = false;
+    QString stampAtOpen_;  // the set's MasterStamp when the part was opened
     std::array<QStringList, kFieldEditors> lists_;
 };
 

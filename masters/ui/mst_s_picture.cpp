@@ -373,6 +373,7 @@ void MST_S_Picture::ComSMKEnd_Click()
         grid_->SetFocus();
         return;
     case ItemSaveResult::Saved:
+    case ItemSaveResult::Unsaved:
         hideCombos();
         hide();
         emit closed(r);

@@ -42,10 +42,12 @@ public:
     // 閉じる[ESC] (also ESC in the grid): closes the insert prompt when it is open, else
     // stores the text of an open entry box (as Enter would), then saves the part and closes;
     // a refused entry keeps its box open, and a row with a name or a unit alone is refused
-    // and the cursor put on its missing cell, the panel staying open.
+    // and the cursor put on its missing cell, the panel staying open. A save that fails asks
+    // whether to close without saving: Yes closes, No keeps the panel.
     void ComSMKEnd_Click();
     // Closing the window: the editor, when open, closes as 閉じる closes it (an open insert
-    // prompt first); false when it stays open because that close was refused.
+    // prompt first); false when it stays open because that close was refused or the user
+    // chose to keep it after a failed save.
     bool closeForExit();
 
     // Controls.
@@ -61,7 +63,7 @@ public:
     QPushButton* ComSMK_DEL() const { return del_; }
 
 signals:
-    // The part was saved and the editor closed.
+    // The editor closed: the part was saved, or given up after a failed save (Unsaved).
     void closed(const masters::ItemSaveResult& result);
 
 protected:

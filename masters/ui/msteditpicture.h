@@ -50,8 +50,8 @@ public:
     void KmkGrid_Dsp();
     // 閉じる[ESC] (also ESC in the grid).
     void ComKMKEnd_Click();
-    // The item editor closed after saving: the part's cell shows the new count and the
-    // editor is usable again.
+    // The item editor closed (after saving, or giving up its edits): the part's cell shows the
+    // count the set holds and the editor is usable again.
     void itemEditorClosed(const ItemSaveResult& result);
 
     // 全科目印刷 and 科目別印刷 (the work item of the grid's row).

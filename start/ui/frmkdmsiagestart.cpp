@@ -550,8 +550,9 @@ void frmKDMsiageStart::layOutVersionLabels()
 void frmKDMsiageStart::Unload(int& cancel)
 {
     // A user who closes the window is done with what is open on it: panels holding edits not
-    // yet written close as their own close would. A close they refuse (its message shown)
-    // keeps the window open, so nothing typed is lost without a word.
+    // yet written close as their own close would. A text they refuse (its message shown)
+    // keeps the window open, so nothing typed is lost without a word; a save that fails is
+    // told and offers to close without saving, so a drive taken away never traps the user.
     if (!panelsClosed_ && !closePanelsHoldingEdits()) {
         cancel = 1;
         return;
@@ -1072,7 +1073,8 @@ void frmKDMsiageStart::ComMaster_Click() { panels_->ComMaster_Click(); }
 
 bool frmKDMsiageStart::leaveForOtherScreen()
 {
-    // The fittings table is saved when the screen is left; a failed save keeps the screen.
+    // The panels close as for the window's close: a refused text, or a failed save the user
+    // chose not to give up, keeps the screen.
     // The screen is unloaded next: its Unload has nothing left to close.
     panelsClosed_ = closePanelsHoldingEdits();
     return panelsClosed_;

@@ -81,7 +81,8 @@ public:
     void Activate() override;
     void Unload(int& cancel) override;
     // Closes the panels holding edits not yet written (the item editor, the fittings table)
-    // as their own close does; false when one of them refused and stays open.
+    // as their own close does; false when one of them stays open: a text it refused, or a
+    // failed save the user answered No to closing without saving.
     bool closePanelsHoldingEdits();
 
     // The project list.

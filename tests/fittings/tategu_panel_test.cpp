@@ -755,23 +755,39 @@ TEST_F(TateguPanelTest, LastRowKeepsTheCursorOnTheTable)
     EXPECT_EQ(p.col(), 1);
 }
 
-TEST_F(TateguPanelTest, FailedSaveKeepsThePanelAndItsData)
+// A save that fails is told, then the user is asked whether to close without saving: No keeps
+// the panel and its rows, Yes lets it go with nothing written. The same for 終了 and for
+// leaving the start screen.
+TEST_F(TateguPanelTest, AFailedSaveAsksWhetherToCloseWithoutSaving)
 {
     const QString gone = QStringLiteral("D:\\KDM_siageデータ\\t6d_009_消えた工事\\");
-    open(gone);
-    name(1, QStringLiteral("AW"));
-    {
-        MsgScript s;
-        s.expect(plat::vbOK, QStringLiteral("建具データを保存できませんでした。"));
-        p.ComTateguEnd_Click();
+    for (const bool leaving : {false, true}) {
+        SCOPED_TRACE(leaving ? "leaving the start screen" : "終了[ESC]");
+        p = TateguPanelLogic();
+        open(gone);
+        name(1, QStringLiteral("AW"));
+        for (const int answer : {plat::vbNo, plat::vbYes}) {
+            MsgScript s;
+            s.expect(plat::vbOK, QStringLiteral("建具データを保存できませんでした。"));
+            s.expect(answer, plat::kCloseWithoutSavingText);
+            bool left = false;
+            if (leaving) left = p.saveOnLeave();
+            else p.ComTateguEnd_Click();
+            ASSERT_EQ(s.shown.size(), 2u);
+            EXPECT_EQ(s.shown[1].style, plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2);
+            if (answer == plat::vbNo) {
+                EXPECT_TRUE(p.shown());
+                EXPECT_FALSE(left);
+                EXPECT_EQ(p.table().at(1).建具名, QStringLiteral("AW"));
+                EXPECT_EQ(p.takeFocus(), TateguFocus::Grid);
+            } else {
+                EXPECT_EQ(p.shown(), leaving);  // the start screen goes with the panel on it
+                EXPECT_EQ(left, leaving);
+                if (!leaving) EXPECT_EQ(p.takeFocus(), TateguFocus::Menu);
+            }
+        }
     }
-    EXPECT_TRUE(p.shown());
-    EXPECT_EQ(p.table().at(1).建具名, QStringLiteral("AW"));
-    {
-        MsgScript s;
-        s.expect(plat::vbOK, QStringLiteral("保存できません"));
-        EXPECT_FALSE(p.saveOnLeave());
-    }
+    EXPECT_FALSE(plat::dirExists(gone));
 }
 
 TEST_F(TateguPanelTest, LeavingTheStartScreenSavesAnOpenPanel)

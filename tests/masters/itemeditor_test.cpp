@@ -480,27 +480,40 @@ TEST(ItemEditor, ThePromptClosesAloneOverARowThatCannotBeSaved)
     EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), before);
 }
 
-TEST(ItemEditor, AFailedPartWriteKeepsTheEditorAndTheStamp)
+// A part that cannot be written is told, then the user is asked whether to close without
+// saving: No keeps the editor with its rows, Yes closes it having written nothing, and the
+// stamp the edits set is given up with them.
+TEST(ItemEditor, AFailedPartWriteAsksWhetherToCloseWithoutSaving)
 {
     ItemFixture f;
     f.giveRow3AUnit();
     auto& m = core::state().master;
+    const QString opened = m.MasterStamp;
     // A file where the part folder should be: the part cannot be written.
     f.drives.writeBytes(QStringLiteral("E/KDM_siageMaster/T6M001_内装/JKkmk001/床"), "x");
     f.ed.fieldChanged();
-    ItemSaveResult r;
-    {
-        MsgScript s;
-        s.expect(plat::vbOK, QStringLiteral("細目マスターを保存できませんでした。"));
-        r = f.ed.close();
+    ASSERT_NE(m.MasterStamp, opened);
+    const auto files = f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster"));
+    for (const int answer : {plat::vbNo, plat::vbYes}) {
+        ItemSaveResult r;
+        {
+            MsgScript s;
+            s.expect(plat::vbOK, QStringLiteral("細目マスターを保存できませんでした。"));
+            s.expect(answer, plat::kCloseWithoutSavingText);
+            r = f.ed.close();
+            ASSERT_EQ(s.shown.size(), 2u);
+            EXPECT_EQ(s.shown[1].style, plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2);
+        }
+        EXPECT_EQ(r.outcome, answer == plat::vbYes ? ItemSaveResult::Unsaved : ItemSaveResult::Failed);
+        EXPECT_FALSE(r.stampWritten);
+        EXPECT_FALSE(r.refreshMasterDisplay);
+        EXPECT_EQ(r.kmkGridColumn, 2);
+        EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202401010000"));
+        EXPECT_EQ(m.MasterStamp == opened, answer == plat::vbYes);
+        EXPECT_EQ(m.SaimokuCountTbl[1][1], 0);
+        EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), files);
+        EXPECT_EQ(f.ed.rows()[2].SM_Nm, QStringLiteral("タイル"));  // the rows stay in memory
     }
-    EXPECT_EQ(r.outcome, ItemSaveResult::Failed);
-    EXPECT_FALSE(r.stampWritten);
-    EXPECT_EQ(m.MasterSaveStamp, QStringLiteral("202401010000"));
-    MasterNameRec rec;
-    MasterName_Read(f.set, rec);
-    EXPECT_EQ(rec.stamp, QStringLiteral("202401010000"));
-    EXPECT_EQ(f.ed.rows()[2].SM_Nm, QStringLiteral("タイル"));  // the rows stay in memory
 }
 
 TEST(ItemEditor, APartWhoseStampCannotBeSavedIsNotSavedEither)
@@ -519,6 +532,7 @@ TEST(ItemEditor, APartWhoseStampCannotBeSavedIsNotSavedEither)
     {
         MsgScript s;
         s.expect(plat::vbOK, QStringLiteral("マスターデータの更新日時を保存できませんでした。"));
+        s.expect(plat::vbNo, plat::kCloseWithoutSavingText);
         r = f.ed.close();
     }
     EXPECT_EQ(r.outcome, ItemSaveResult::Failed);

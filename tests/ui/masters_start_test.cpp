@@ -13,6 +13,8 @@
 #include "support/typing.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -668,6 +670,98 @@ TEST_F(ItemEditorStartTest, ClosingTheStartWindowWithTheFittingsTableOpenSavesIt
     EXPECT_TRUE(drives->readBytes(QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/TateguDat.t6d"))
                     .startsWith("\"AW1\","));
 }
+
+// ---- a save that fails on closing ------------------------------------------------------------
+
+namespace {
+
+struct FailedCloseCase {
+    const char* name;
+    bool fittings;  // the fittings table, else the item editor
+    bool window;    // the window's close, else the panel's own close button
+    bool yes;       // the answer to the question whether to close without saving
+};
+
+void PrintTo(const FailedCloseCase& c, std::ostream* os) { *os << c.name; }
+
+const FailedCloseCase kFailedCloseCases[] = {
+    {"ItemEditorWindowYes", false, true, true},
+    {"ItemEditorWindowNo", false, true, false},
+    {"ItemEditorCloseButtonYes", false, false, true},
+    {"ItemEditorCloseButtonNo", false, false, false},
+    {"FittingsWindowYes", true, true, true},
+    {"FittingsWindowNo", true, true, false},
+    {"FittingsEndButtonYes", true, false, true},
+    {"FittingsEndButtonNo", true, false, false},
+};
+
+const QString kFittingsFile = QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/TateguDat.t6d");
+
+}  // namespace
+
+class AFailedSaveOnClosing : public ItemEditorStartTest,
+                             public ::testing::WithParamInterface<FailedCloseCase> {};
+
+// The item editor open without an edit and its set folder gone (a file in its place), or the
+// fittings table open and its file unwritable (a folder in its place): closing the window or
+// the panel tells the failure, then asks whether to close without saving. Yes closes, writing
+// nothing; No keeps everything open as it stands.
+TEST_P(AFailedSaveOnClosing, IsToldThenTheUserMayCloseWithoutSaving)
+{
+    const FailedCloseCase& c = GetParam();
+    frmKDMsiageStart* s = openProjectWithItems();
+    ASSERT_NE(s, nullptr);
+    QWidget* panel = nullptr;
+    QPushButton* closeButton = nullptr;
+    QString failure;
+    if (c.fittings) {
+        s->ComTateguSet_Click();
+        panel = s->TateguPicture;
+        closeButton = s->TateguPicture->ComTateguEnd();
+        ASSERT_TRUE(QDir().mkpath(drives->real(kFittingsFile)));
+        failure = QStringLiteral("建具データを保存できませんでした。");
+    } else {
+        masters::ui::MST_S_Picture* items = openItemEditor(s);
+        ASSERT_NE(items, nullptr);
+        panel = items;
+        closeButton = items->ComSMKEnd();
+        ASSERT_TRUE(QDir(drives->real(kCopy)).removeRecursively());
+        drives->writeBytes(kCopy, "x");
+        failure = QStringLiteral("マスターデータのフォルダがありません。");
+    }
+    ASSERT_TRUE(panel->isVisible());
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, failure);
+        msg.expect(c.yes ? plat::vbYes : plat::vbNo, plat::kCloseWithoutSavingText);
+        if (c.window) {
+            QCloseEvent close;  // the window's close button, Alt+F4
+            QApplication::sendEvent(s, &close);
+        } else {
+            QTest::mouseClick(closeButton, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+    }
+    // Nothing was written in either case.
+    if (c.fittings) EXPECT_TRUE(QFileInfo(drives->real(kFittingsFile)).isDir());
+    else EXPECT_EQ(drives->readBytes(kCopy), QByteArray("x"));
+    if (c.window && c.yes) {
+        EXPECT_EQ(start(), nullptr);
+        return;
+    }
+    ASSERT_EQ(start(), s);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(panel->isVisible(), !c.yes);
+    if (c.yes && c.fittings) EXPECT_EQ(focused(), s->ComKeisansyo);
+    if (c.yes && !c.fittings) {
+        EXPECT_TRUE(s->MstEditPicture->isVisible());
+        EXPECT_TRUE(s->MstEditPicture->isEnabled());
+        EXPECT_EQ(focused(), editOf(s)->MstEditIFMGrid()->view());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartScreen, AFailedSaveOnClosing, ::testing::ValuesIn(kFailedCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The insert prompt stands over the row it inserts at: presses on other rows while it is open
 // move nothing, and its answer inserts where it stands.
