@@ -125,6 +125,20 @@ KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
     return Commit::Committed;
 }
 
+bool KmkEditor::commitOnClose(int row, const QString& text)
+{
+    if (!validKmk(row)) return true;
+    const QString& name = app_.master.KmkNameList[row];
+    if (nameBoxFilter(name, text) == name) return true;
+    switch (commitName(row, text)) {
+    case Commit::Committed: return true;
+    case Commit::Failed: return plat::AskCloseWithoutSaving();
+    case Commit::Duplicate:
+    case Commit::Refused: return false;
+    }
+    return false;
+}
+
 KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor)
 {
     if (!validKmk(row) || col < 2 || col > 6) return PartOpen::Nothing;

@@ -48,6 +48,12 @@ public:
     // only then do the name and the stamp change in memory. Every refusal and failure shows
     // its message (a failure leaves the set's files as they were); the box stays open.
     Commit commitName(int row, const QString& text);
+    // The window closes while the name box stands open over work item `row` with `text`: a
+    // text that changes the name is committed as Enter would commit it. True when the window
+    // may close: the name is unchanged or stored, or it could not be saved (its message shown)
+    // and the user chose to close without saving it. False when the text was refused (its
+    // message shown) or the user keeps the window after a failed save.
+    bool commitOnClose(int row, const QString& text);
 
     enum class PartOpen { Nothing, NoName, Opened };
     // Double-click on a part column (2..6): refused with a message when the work item has

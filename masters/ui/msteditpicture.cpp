@@ -308,12 +308,30 @@ void MstEditPicture::commitName()
         nameBox_->setFocus(Qt::OtherFocusReason);
         return;
     }
+    nameStored(row, col);
+}
+
+void MstEditPicture::nameStored(int row, int col)
+{
     grid_->setTextMatrix(row, 1, kmk_.cellText(row, 1));
     nameBox_->hide();
     grid_->setRow(row);
     grid_->setCol(col);
     grid_->setHighLight(flexHighlightAlways);
     grid_->SetFocus();
+}
+
+bool MstEditPicture::closeForExit()
+{
+    if (!nameBox_->isVisible()) return true;
+    // The grid holds its cursor on the cell the box stands over (OpenEditor).
+    const int row = grid_->Row(), col = grid_->Col();
+    if (!kmk_.commitOnClose(row, nameBox_->text())) {
+        nameBox_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    nameStored(row, col);
+    return true;
 }
 
 void MstEditPicture::cancelNameBox()

@@ -50,6 +50,9 @@ public:
     void KmkGrid_Dsp();
     // 閉じる[ESC] (also ESC in the grid).
     void ComKMKEnd_Click();
+    // Closing the window: the text standing in an open name box is stored as Enter would
+    // store it (KmkEditor::commitOnClose); false when the box stays open.
+    bool closeForExit();
     // The item editor closed (after saving, or giving up its edits): the part's cell shows the
     // count the set holds and the editor is usable again.
     void itemEditorClosed(const ItemSaveResult& result);
@@ -86,6 +89,9 @@ private:
     void dblClick();
     void openNameBox();
     void commitName();
+    // The name of `row` stored: the cell shows it, the box closes and the grid has the focus
+    // on (row, col).
+    void nameStored(int row, int col);
     void cancelNameBox();
     void deleteKmk();
     void INStext_Kmk_Show();

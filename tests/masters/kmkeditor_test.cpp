@@ -188,6 +188,46 @@ TEST(KmkEditor, AFailedNameWriteChangesNothing)
     EXPECT_EQ(m.MasterStamp, QStringLiteral("202401010000"));
 }
 
+// The window closes with the name box open: the text is committed as Enter would commit it,
+// and the answer says whether the window may go.
+TEST(KmkEditor, ANameStandingInTheBoxIsCommittedWhenTheWindowCloses)
+{
+    struct Case {
+        const char* what;
+        int row;
+        QString text;
+        bool itemFolderGone;  // a file where work item 2's folder should be
+        QStringList messages;  // what each box must hold, in order
+        int answer;            // the answer to the last box
+        bool closes;
+        QString name;          // the work item's name afterwards
+    };
+    const QString failed = QStringLiteral("科目名を保存できませんでした。");
+    const Case cases[] = {
+        {"the name unchanged", 1, QStringLiteral("科目1"), false, {}, 0, true, QStringLiteral("科目1")},
+        {"a new name", 2, QStringLiteral("新"), false, {}, 0, true, QStringLiteral("新")},
+        {"a name another work item has", 2, QStringLiteral("科目1"), false,
+         {QStringLiteral("同名の科目名があります。")}, plat::vbOK, false, QString()},
+        {"a name that cannot be saved, closed without it", 2, QStringLiteral("新"), true,
+         {failed, plat::kCloseWithoutSavingText}, plat::vbYes, true, QString()},
+        {"a name that cannot be saved, the window kept", 2, QStringLiteral("新"), true,
+         {failed, plat::kCloseWithoutSavingText}, plat::vbNo, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KmkFixture f({1});
+        if (c.itemFolderGone) f.drives.writeBytes(QStringLiteral("E/KDM_siageMaster/T6M003_基本/JKkmk002"), "x");
+        MsgScript s;
+        for (qsizetype i = 0; i < c.messages.size(); ++i)
+            s.expect(i + 1 == c.messages.size() ? c.answer : int(plat::vbOK), c.messages[i]);
+        EXPECT_EQ(f.ed.commitOnClose(c.row, c.text), c.closes);
+        EXPECT_EQ(f.name(c.row), c.name);
+        QString stored;
+        KmkName_Read(f.set, c.row, stored);
+        EXPECT_EQ(stored, c.itemFolderGone ? QString() : c.name);
+    }
+}
+
 // Every file of a set with its bytes, and the library's entries: what an edit that failed
 // must leave exactly as it found.
 QStringList setSnapshot(const MasterFixture& f, const QString& set)

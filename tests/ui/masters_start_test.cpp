@@ -644,32 +644,99 @@ TEST_P(ClosingTheStartWindow, WithTheItemEditorOpenDoesWhatTheEditorsCloseDoes)
 INSTANTIATE_TEST_SUITE_P(ItemEditor, ClosingTheStartWindow, ::testing::ValuesIn(kExitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The fittings table is saved when it is left: closing the window leaves it too.
-TEST_F(ItemEditorStartTest, ClosingTheStartWindowWithTheFittingsTableOpenSavesIt)
+namespace {
+
+struct TypedExitCase {
+    const char* name;
+    bool fittings;     // the fittings table's name box, else the work-item editor's
+    QString typed;     // typed into the box over row 2
+    bool entered;      // Enter pressed in the box before the close
+    QString refusal;   // the message of a refused name, empty when the window closes
+};
+
+void PrintTo(const TypedExitCase& c, std::ostream* os) { *os << c.name; }
+
+// Row 1 holds AW1 in the fittings table and 床仕上 in the work-item editor.
+const TypedExitCase kTypedExitCases[] = {
+    {"AFittingsNameEntered", true, QStringLiteral("SD7"), true, {}},
+    {"AFittingsNameTypedAndNotEntered", true, QStringLiteral("SD7"), false, {}},
+    {"AFittingsNameUsedTwice", true, QStringLiteral("AW1"), false, QStringLiteral("同じ名前があります。")},
+    {"AWorkItemNameTypedAndNotEntered", false, QStringLiteral("壁仕上"), false, {}},
+    {"AWorkItemNameUsedTwice", false, QStringLiteral("床仕上"), false,
+     QStringLiteral("同名の科目名があります。名称を違えて下さい")},
+};
+
+const QString kFittingsRel = QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/TateguDat.t6d");
+
+}  // namespace
+
+class ClosingTheStartWindowWithANameTyped : public ItemEditorStartTest,
+                                            public ::testing::WithParamInterface<TypedExitCase> {};
+
+// A name typed into the fittings table or the work-item editor and not Entered reaches its
+// row when the window closes, as Enter would store it; a name another row has is refused with
+// its message, the box stays open and the window with it, and nothing is written.
+TEST_P(ClosingTheStartWindowWithANameTyped, StoresItAsEnterWouldOrKeepsTheWindow)
 {
+    const TypedExitCase& c = GetParam();
     frmKDMsiageStart* s = openProjectWithItems();
     ASSERT_NE(s, nullptr);
-    s->ComTateguSet_Click();
-    FlexGrid* grid = s->TateguPicture->TateguGrid();
-    ASSERT_TRUE(grid->isVisible());
-    grid->setRow(1);
+    FlexGrid* grid = nullptr;
+    QLineEdit* box = nullptr;
+    if (c.fittings) {
+        s->ComTateguSet_Click();
+        grid = s->TateguPicture->TateguGrid();
+        box = s->TateguPicture->TateguText();
+        ASSERT_TRUE(grid->isVisible());
+        grid->setRow(1);
+        grid->setCol(1);
+        QTest::keyClick(grid->view(), Qt::Key_Return);
+        typeAsUser(box, QStringLiteral("AW1"));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(grid->TextMatrix(1, 1), QStringLiteral("AW1"));
+    } else {
+        s->ComMasterSet_Click();
+        grid = editOf(s)->MstEditIFMGrid();
+        box = editOf(s)->KmkInpText();
+    }
+    grid->setRow(2);
     grid->setCol(1);
     QTest::keyClick(grid->view(), Qt::Key_Return);
-    QLineEdit* box = s->TateguPicture->TateguText();
     ASSERT_TRUE(box->isVisible());
-    typeAsUser(box, QStringLiteral("AW1"));
-    QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_EQ(grid->TextMatrix(1, 1), QStringLiteral("AW1"));
+    typeAsUser(box, c.typed);
+    if (c.entered) QTest::keyClick(box, Qt::Key_Return);
     {
-        MsgScript msg;  // no message
-        QCloseEvent close;
+        MsgScript msg;
+        if (!c.refusal.isEmpty()) msg.expect(plat::vbOK, c.refusal);
+        QCloseEvent close;  // the window's close button, Alt+F4
         QApplication::sendEvent(s, &close);
         QApplication::processEvents();
     }
+    if (!c.refusal.isEmpty()) {
+        ASSERT_EQ(start(), s);
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(focused(), box);
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(grid->Col(), 1);
+        EXPECT_FALSE(exists(c.fittings ? kFittingsRel : kCopy + QStringLiteral("/JKkmk002")));
+        return;
+    }
     EXPECT_EQ(start(), nullptr);
-    EXPECT_TRUE(drives->readBytes(QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/TateguDat.t6d"))
-                    .startsWith("\"AW1\","));
+    if (c.fittings) {
+        const QList<QByteArray> lines = drives->readBytes(kFittingsRel).split('\n');
+        ASSERT_EQ(lines.size(), 257);
+        EXPECT_EQ(lines[0], QByteArray("\"AW1\",\"\",\"\",\"\",\"\"\r"));
+        EXPECT_EQ(lines[1], QByteArray("\"SD7\",\"\",\"\",\"\",\"\"\r"));
+    } else {
+        QString stored;
+        masters::KmkName_Read(kCopySet, 2, stored);
+        EXPECT_EQ(stored, c.typed);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(StartScreen, ClosingTheStartWindowWithANameTyped, ::testing::ValuesIn(kTypedExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a save that fails on closing ------------------------------------------------------------
 
