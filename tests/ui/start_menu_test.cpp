@@ -168,6 +168,35 @@ TEST_F(StartMenu, FittingsPanelOpensAndIsSavedWhenTheScreenIsLeft)
     EXPECT_TRUE(drives->readBytes(QStringLiteral("C/KDM_siageデータ/t6d_002_支店/TateguDat.t6d")).startsWith("\"AW-1\""));
 }
 
+// The fittings file cannot be written (a folder stands in its place) when 仕上げ計算書 leaves the
+// screen: the failure is told and the user asked whether to go on without saving. No keeps
+// the start screen with the panel; Yes goes to the sheet.
+TEST_F(StartMenu, AFittingsTableThatCannotBeSavedAsksBeforeTheScreenIsLeft)
+{
+    const QString file = QStringLiteral("C/KDM_siageデータ/t6d_002_支店/TateguDat.t6d");
+    frmKDMsiageStart* s = openProject();
+    QTest::mouseClick(s->ComTateguSet, Qt::LeftButton);
+    ASSERT_TRUE(s->TateguPicture->isVisible());
+    ASSERT_TRUE(QDir().mkpath(drives->real(file)));
+    for (const int answer : {plat::vbNo, plat::vbYes}) {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("建具データを保存できませんでした。"));
+        msg.expect(answer, plat::kCloseWithoutSavingText);
+        QTest::mouseClick(s->ComKeisansyo, Qt::LeftButton);
+        QApplication::processEvents();
+        if (answer == plat::vbNo) {
+            ASSERT_EQ(start(), s);
+            EXPECT_TRUE(s->TateguPicture->isVisible());
+            EXPECT_EQ(screen(frmKDMsiageKeisan::kName), nullptr);
+        }
+    }
+    EXPECT_EQ(start(), nullptr);
+    Form* sheet = screen(frmKDMsiageKeisan::kName);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(QFileInfo(drives->real(file)).isDir());
+}
+
 TEST_F(StartMenu, FittingsPanelClosesWithItsButton)
 {
     frmKDMsiageStart* s = openProject();
