@@ -267,8 +267,8 @@ bool TateguPanelLogic::storeOpenEditor()
     // user meant to go on, so the box that stays says why.
     if (plat::msgBoxCount() == told)
         plat::MsgBox(QStringLiteral("この計算式は登録できません。") + QChar(13) +
-                         QStringLiteral("値が０より大きくなる式を 0123456789./*-+() で入力するか、"
-                                        "ESCで入力を取り消して下さい。"),
+                         QStringLiteral("値が０より大きくなる式を 0123456789./*-+() で入力して下さい。") +
+                         QChar(13) + QStringLiteral("ESCで入力を取り消せます。"),
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("計算入力ｴﾗｰ"));
     setCursor(r, c);
     focus(TateguFocus::Editor);
