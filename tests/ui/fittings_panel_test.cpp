@@ -269,6 +269,40 @@ TEST_F(FittingsPanelTest, ANameTypedAndNotEnteredReachesItsOwnRowWhateverIsPress
     }
 }
 
+// A formula typed into the box over row 1 and not Entered, then presses on row 2 (its number,
+// then a cell): the formula is stored in row 1 first, and each press then acts on the cell
+// pressed, the box moving there with that cell's text.
+TEST_F(FittingsPanelTest, PressesOnAnotherRowStoreTheTypedFormulaInItsOwnRowFirst)
+{
+    const QString path = kKojiRel + QStringLiteral("TateguDat.t6d");
+    panel->ComTateguSet_Click();
+    QLineEdit* box = panel->TateguText();
+    QTableView* v = grid()->view();
+    go(1, 3);
+    key(gridKeys(), Qt::Key_Return);
+    ASSERT_TRUE(box->isVisible());
+    box->selectAll();
+    typeInto(box, QStringLiteral("9*9"));
+    pressGridCell(grid(), 2, 0);
+    EXPECT_EQ(cell(1, 3), QStringLiteral("9*9"));
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("AW-2"));
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->Col(), 1);
+    pressGridCell(grid(), 2, 4);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("(1.8+2.1)*2"));
+    EXPECT_EQ(grid()->Col(), 4);
+    const QRect r = v->visualRect(v->model()->index(2, 4));
+    EXPECT_LE((box->geometry().topLeft() - v->viewport()->mapTo(panel, r.topLeft())).manhattanLength(), 2);
+    key(box, Qt::Key_Escape);
+    key(gridKeys(), Qt::Key_Escape);
+    ASSERT_FALSE(panel->isVisible());
+    EXPECT_TRUE(drives.readBytes(path).startsWith(
+        "\"AW-1\",\"1\",\"9*9\",\"(1.8+2.0)*2\",\"1.8\"\r\n"
+        "\"AW-2\",\"2\",\"1.8*2.1-0.9*0.65\",\"(1.8+2.1)*2\",\"1.8-0.65\"\r\n"));
+}
+
 TEST_F(FittingsPanelTest, KeysOfTheGridTheEditorAndTheBoxes)
 {
     panel->ComTateguSet_Click();
