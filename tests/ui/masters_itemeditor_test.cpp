@@ -348,6 +348,7 @@ TEST(MastersItemEditorPanel, AFailedWriteKeepsTheEditorAndTheOldStamp)
     {
         MsgScript msg;
         msg.expect(plat::vbOK, QStringLiteral("細目マスターを保存できませんでした。"));
+        msg.expect(plat::vbNo, plat::kCloseWithoutSavingText);  // the editor is kept
         QTest::mouseClick(s.items()->ComSMKEnd(), Qt::LeftButton);
     }
     EXPECT_TRUE(s.items()->isVisible());
