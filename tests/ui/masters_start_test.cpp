@@ -175,6 +175,9 @@ namespace {
 const QString kCopy = QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/T6M001_内装");
 const QString kCopySet = QStringLiteral("C:\\KDM_siageデータ\\t6d_001_ビル\\T6M001_内装");
 
+// The project's fittings table.
+const QString kFittingsFile = QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/TateguDat.t6d");
+
 const QString kPart = QStringLiteral("JKkmk001/床/SMKmaster.T6d");
 const QString kName = QStringLiteral("MasterName.t6d");
 
@@ -666,8 +669,6 @@ const TypedExitCase kTypedExitCases[] = {
      QStringLiteral("同名の科目名があります。名称を違えて下さい")},
 };
 
-const QString kFittingsRel = QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/TateguDat.t6d");
-
 }  // namespace
 
 class ClosingTheStartWindowWithANameTyped : public ItemEditorStartTest,
@@ -719,12 +720,12 @@ TEST_P(ClosingTheStartWindowWithANameTyped, StoresItAsEnterWouldOrKeepsTheWindow
         EXPECT_EQ(focused(), box);
         EXPECT_EQ(grid->Row(), 2);
         EXPECT_EQ(grid->Col(), 1);
-        EXPECT_FALSE(exists(c.fittings ? kFittingsRel : kCopy + QStringLiteral("/JKkmk002")));
+        EXPECT_FALSE(exists(c.fittings ? kFittingsFile : kCopy + QStringLiteral("/JKkmk002")));
         return;
     }
     EXPECT_EQ(start(), nullptr);
     if (c.fittings) {
-        const QList<QByteArray> lines = drives->readBytes(kFittingsRel).split('\n');
+        const QList<QByteArray> lines = drives->readBytes(kFittingsFile).split('\n');
         ASSERT_EQ(lines.size(), 257);
         EXPECT_EQ(lines[0], QByteArray("\"AW1\",\"\",\"\",\"\",\"\"\r"));
         EXPECT_EQ(lines[1], QByteArray("\"SD7\",\"\",\"\",\"\",\"\"\r"));
@@ -761,8 +762,6 @@ const FailedCloseCase kFailedCloseCases[] = {
     {"FittingsEndButtonYes", true, false, true},
     {"FittingsEndButtonNo", true, false, false},
 };
-
-const QString kFittingsFile = QStringLiteral("C/KDM_siageデータ/t6d_001_ビル/TateguDat.t6d");
 
 }  // namespace
 
