@@ -116,6 +116,12 @@ bool CalcPad::t5CallEnabled() const
     return rec.GyoSyu == core::kGyoFormula && !isTotalText(rec.SmkMeiSiki);
 }
 
+bool CalcPad::lineChanged() const
+{
+    const int r = row();
+    return r >= 1 && r <= core::kRowCount && s_.rows().at(s_.currentTab() + 1, r).SmkMeiSiki != line_;
+}
+
 void CalcPad::open(const QString& text)
 {
     list_ = {QStringLiteral("▲"), text};
@@ -229,20 +235,11 @@ void CalcPad::CalcDspCombo_KeyDown(int& keyCode, int, int caret)
         keyCode = 0;
         equals();
         return;
-    case kLeft: {
+    case kLeft:
         if (caret != 0) return;
         keyCode = 0;
-        // What the line holds is kept as the row's formula, unevaluated.
-        if (r >= 1 && r <= core::kRowCount) {
-            core::KsanGyoRec& rec = s_.rows().at(p, r);
-            if (rec.SmkMeiSiki != line_) {
-                rec.SmkMeiSiki = line_;
-                if (line_.isEmpty()) rec.TekiyoAtai.clear();
-            }
-        }
-        close(r, 1);
+        closeStoring();
         return;
-    }
     case kRight:
         if (!line_.isEmpty() || s_.gridCol(p) != 2) return;
         keyCode = 0;
@@ -268,6 +265,46 @@ void CalcPad::CalcDspCombo_KeyPress(int& keyAscii, int caret)
     int k = kLeft;
     CalcDspCombo_KeyDown(k, 0, caret);
     keyAscii = 0;
+}
+
+bool CalcPad::closeStoring()
+{
+    const int p = s_.currentTab() + 1;
+    const int r = row();
+    if (lineChanged()) {
+        core::KsanGyoRec& rec = s_.rows().at(p, r);
+        if (line_.isEmpty()) {
+            // An emptied line empties the row.
+            rec.SmkMeiSiki.clear();
+            rec.TekiyoAtai.clear();
+        } else if (!storeOnClose(p, r)) {
+            // Nothing typed is dropped: the pad stays with the line as typed, so that it can be
+            // put right (the evaluator has said what is wrong).
+            s_.sheet().CalcSiki = line_;
+            s_.sheet().CalcKekka.clear();
+            focus_ = PadFocus::LineEnd;
+            return false;
+        }
+    }
+    close(r, 1);
+    return true;
+}
+
+bool CalcPad::storeOnClose(int p, int r)
+{
+    // A formula is never kept beside another formula's value: the line is evaluated and
+    // stored as "=" stores it, and the pad then closes where it is instead of moving on.
+    double v = 0;
+    if (!evaluate(p, r, v)) return false;
+    store(p, r, v);
+    if (inRegisteredBlock(p, r)) {
+        reregister(p, r);
+        return true;
+    }
+    s_.rows().at(p, r).GyoSyu = core::kGyoFormula;
+    s_.setCellBackColor(p, r, 2, sheet::kFormulaCellColor);
+    refreshReference();
+    return true;
 }
 
 void CalcPad::CalcDspCombo_KeyUp(int listIndex)
@@ -305,19 +342,10 @@ void CalcPad::refreshReference()
         s_.refreshSansyo();
 }
 
-EqualsResult CalcPad::equals()
+bool CalcPad::evaluate(int p, int blockRow, double& value)
 {
     core::SheetState& st = s_.sheet();
     core::KsanGyoData& d = s_.rows();
-    const int t = s_.currentTab(), p = t + 1;
-    const int e = s_.gridRow(p);
-    const int r = row();
-    st.CalcKekka.clear();
-    if (st.CalcSiki.isEmpty() || r < 1 || r > core::kRowCount) {
-        nothingToStore();
-        return EqualsResult::Nothing;
-    }
-
     // The evaluator shows its own message when it fails. Unpaired brackets give an empty
     // result: that is a failure as well, never a stored 0. A text with "≦" is a note, not a
     // formula, and keeps the value 0.
@@ -325,13 +353,11 @@ EqualsResult CalcPad::equals()
         return st.CalcKekka == QStringLiteral("ERROR") ||
                (st.CalcKekka.isEmpty() && !st.CalcSiki.contains(QStringLiteral("≦")));
     };
+    st.CalcKekka.clear();
     core::KeisanSiki_Eval(st.CalcSiki, st.CalcKekka);
-    if (failed()) {
-        nothingToStore();
-        return EqualsResult::Nothing;
-    }
+    if (failed()) return false;
 
-    const core::BlockRange b = core::Block_Range_Get(d, p, e, s_.gridCol(p));
+    const core::BlockRange b = core::Block_Range_Get(d, p, blockRow, s_.gridCol(p));
     if (b.SmkSttGyo >= 1 && b.SmkSttGyo <= core::kRowCount) {
         const core::KsanGyoRec& item = d.at(p, b.SmkSttGyo);
         if (timberRuleApplies(item.KmkMei, item.Tani, core::NumText_Read(st.CalcKekka), st.CalcSiki)) {
@@ -340,53 +366,85 @@ EqualsResult CalcPad::equals()
             core::KeisanSiki_Eval(st.CalcSiki, st.CalcKekka);
             // The block keeps four decimals until it is registered.
             s_.setSlider45(5);
-            if (failed()) {
-                nothingToStore();
-                return EqualsResult::Nothing;
-            }
+            if (failed()) return false;
         }
     }
 
-    const double v = core::NumText_Read(st.CalcKekka);
-    if (std::abs(v) >= kValueLimit) {
+    value = core::NumText_Read(st.CalcKekka);
+    if (std::abs(value) >= kValueLimit) {
         // Too large for the value column. Past the evaluator's own limit it has said so.
-        if (std::abs(v) <= kEvaluatorLimit)
+        if (std::abs(value) <= kEvaluatorLimit)
             plat::MsgBox(core::sikiErrorText(), plat::vbOKOnly | plat::vbCritical, core::sikiErrorTitle());
+        return false;
+    }
+    return true;
+}
+
+void CalcPad::store(int p, int r, double value)
+{
+    const int k = std::clamp(s_.slider45(), 3, 5);
+    core::KsanGyoRec& rec = s_.rows().at(p, r);
+    rec.SmkMeiSiki = s_.sheet().CalcSiki;
+    rec.TekiyoAtai = calcValueText(k, value);
+    s_.dropCellText(p, r, 2);
+    s_.setCellText(p, r, 3, rec.TekiyoAtai);
+}
+
+bool CalcPad::inRegisteredBlock(int p, int r) const
+{
+    const core::KsanGyoData& d = s_.rows();
+    if (d.at(p, r).GyoSyu != core::kGyoFormula) return false;
+    int first = r;
+    while (first > 1 && d.at(p, first - 1).GyoSyu == core::kGyoFormula) --first;
+    int last = first;
+    while (last < core::kRowCount && d.at(p, last + 1).GyoSyu == core::kGyoFormula) ++last;
+    // A registered block ends in its (計) and (倍計) rows; a "計" inside a formula or a
+    // heading does not make one.
+    return last >= 2 && d.at(p, last).SmkMeiSiki.contains(QStringLiteral("倍計")) &&
+           d.at(p, last - 1).SmkMeiSiki.contains(QStringLiteral("(計)"));
+}
+
+void CalcPad::reregister(int p, int r)
+{
+    s_.setBlockKanryoFlag(1);
+    s_.enableEndButton();
+    s_.KsanEdit_Unlock();
+    s_.flags().RowChange_Skip = 1;
+    s_.setGridCol(p, 3);
+    sheet::Block_Touroku(s_);
+    s_.flags().RowChange_Skip = 1;
+    s_.setGridRow(p, r);
+    refreshReference();
+}
+
+EqualsResult CalcPad::equals()
+{
+    core::SheetState& st = s_.sheet();
+    core::KsanGyoData& d = s_.rows();
+    const int t = s_.currentTab(), p = t + 1;
+    const int e = s_.gridRow(p);
+    const int r = row();
+    st.CalcKekka.clear();
+    double v = 0;
+    if (st.CalcSiki.isEmpty() || r < 1 || r > core::kRowCount || !evaluate(p, e, v)) {
         nothingToStore();
         return EqualsResult::Nothing;
     }
 
     // Formula and value into the row.
-    const int k = std::clamp(s_.slider45(), 3, 5);
+    store(p, r, v);
     core::KsanGyoRec& rec = d.at(p, r);
-    rec.SmkMeiSiki = st.CalcSiki;
-    rec.TekiyoAtai = calcValueText(k, v);
-    s_.dropCellText(p, r, 2);
-    s_.setCellText(p, r, 3, rec.TekiyoAtai);
     if (shown()) focus_ = PadFocus::LineEnd;
 
     if (d.at(p, e).GyoSyu == core::kGyoFormula) {
+        if (inRegisteredBlock(p, e)) {
+            reregister(p, r);
+            return EqualsResult::Reregistered;
+        }
         int first = e;
         while (first > 1 && d.at(p, first - 1).GyoSyu == core::kGyoFormula) --first;
         int last = first;
         while (last < core::kRowCount && d.at(p, last + 1).GyoSyu == core::kGyoFormula) ++last;
-        // A registered block ends in its (計) and (倍計) rows; a "計" inside a formula or a
-        // heading does not make one.
-        const bool registered = last >= 2 &&
-                                d.at(p, last).SmkMeiSiki.contains(QStringLiteral("倍計")) &&
-                                d.at(p, last - 1).SmkMeiSiki.contains(QStringLiteral("(計)"));
-        if (registered) {
-            s_.setBlockKanryoFlag(1);
-            s_.enableEndButton();
-            s_.KsanEdit_Unlock();
-            s_.flags().RowChange_Skip = 1;
-            s_.setGridCol(p, 3);
-            sheet::Block_Touroku(s_);
-            s_.flags().RowChange_Skip = 1;
-            s_.setGridRow(p, r);
-            refreshReference();
-            return EqualsResult::Reregistered;
-        }
         rec.GyoSyu = core::kGyoFormula;
         s_.setCellBackColor(p, r, 2, sheet::kFormulaCellColor);
         int next = s_.gridRow(p);

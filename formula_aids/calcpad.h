@@ -97,6 +97,12 @@ public:
     void CalcDspCombo_Change(const QString& text);
     // A key in the line; `caret` is the caret's position. Enter is "="; Left, Right, Up and
     // Down may close the pad. The key becomes 0 when the pad took it.
+    //
+    // Left at the line's start, ESC and 終了[ESC] close the pad onto the row's heading. A line
+    // that differs from the row's formula is evaluated and stored first as "=" stores it (a
+    // registered block is registered again), without moving on; an emptied line empties the
+    // row. A line "=" would not store keeps the pad open with the line as typed and the row
+    // as it was. Right, Up and Down store nothing.
     void CalcDspCombo_KeyDown(int& keyCode, int shift, int caret);
     // ESC (27) acts as Left.
     void CalcDspCombo_KeyPress(int& keyAscii, int caret);
@@ -118,11 +124,23 @@ public:
     int slider() const;
     QString placeLabel() const { return QString::number(slider()); }
     bool keyEnabled(int index) const { return index != kKeyComma; }
+    // Whether the line differs from the formula its row holds.
+    bool lineChanged() const;
     // 躯体楓丸呼出 can be pressed while the pad stands on a formula row.
     bool t5CallEnabled() const;
     PadFocus takeFocus();
 
 private:
+    // Steps of "=": the evaluation of CalcSiki for a row of the block around `blockRow` (the
+    // timber rule included; false after its message when nothing is to be stored), the
+    // formula and value into row `r`, and the registration of the row's block again.
+    bool evaluate(int part, int blockRow, double& value);
+    void store(int part, int r, double value);
+    bool inRegisteredBlock(int part, int r) const;
+    void reregister(int part, int r);
+    // The pad's closing keys that keep what the line holds; false when the pad stays open.
+    bool closeStoring();
+    bool storeOnClose(int part, int r);
     void setLine(const QString& text);
     void showFormulaCell();
     void close(int row, int col);

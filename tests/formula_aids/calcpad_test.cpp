@@ -385,34 +385,138 @@ TEST_F(PadEquals, ATypedEqualsSignEvaluatesAndStoresAsTheKeyDoes)
 
 struct PadKeys : PadTest {};
 
-TEST_F(PadKeys, LeftAtTheStartStoresTheLineUnevaluatedAndClosesOnTheHeading)
-{
-    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ O")); });
-    padOn(2);
-    replace(QStringLiteral("9"));
-    key(37, 1);  // caret after the text: the line's own key
-    EXPECT_TRUE(pad->shown());
-    key(37, 0);
-    EXPECT_FALSE(pad->shown());
-    EXPECT_EQ(row(2).SmkMeiSiki, QStringLiteral("9"));
-    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("3.00__"));
-    EXPECT_EQ(sheet->gridRow(1), 2);
-    EXPECT_EQ(sheet->gridCol(1), 1);
-    EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::Grid);
-    EXPECT_TRUE(sheet->endEnabled());
-    // The cell being edited is shown from its row again.
-    EXPECT_TRUE(sheet->extraColors(1).empty());
-    EXPECT_TRUE(sheet->extraTexts(1).empty());
+// The three ways out of the pad that keep what the line holds.
+enum class Closer { Left, Esc, End };
+const char* closerName(Closer c) { return c == Closer::Left ? "Left" : c == Closer::Esc ? "ESC" : "終了"; }
 
-    // An emptied line empties the value as well.
-    padOn(2);
-    replace(QString());
-    int esc = 27;
-    pad->CalcDspCombo_KeyPress(esc, 0);
-    EXPECT_EQ(esc, 0);
-    EXPECT_FALSE(pad->shown());
-    EXPECT_TRUE(row(2).SmkMeiSiki.isEmpty());
-    EXPECT_TRUE(row(2).TekiyoAtai.isEmpty());
+struct PadClose : PadTest {
+    // Closes the pad the way `c` does, the caret at the line's start.
+    void closeBy(Closer c)
+    {
+        switch (c) {
+        case Closer::Left: key(37, 0); break;
+        case Closer::Esc: {
+            int esc = 27;
+            pad->CalcDspCombo_KeyPress(esc, 0);
+            EXPECT_EQ(esc, 0);
+            break;
+        }
+        case Closer::End: pad->ComCalcEnd_Click(0); break;
+        }
+    }
+};
+
+TEST_F(PadClose, AChangedLineIsEvaluatedAndStoredAsEqualsStoresItThenThePadClosesWhereItIs)
+{
+    struct Case {
+        const char* layout;   // rows of 床 from row 1
+        int padRow;
+        const char* typed;
+        const char* siki;     // the row's formula and value afterwards
+        const char* value;
+        const char* after;    // the rows afterwards as layout tokens, "" when not checked
+        const char* quantity; // the item rows' quantity afterwards, "" when not checked
+    };
+    const Case cases[] = {
+        // A formula row of a block being entered (and its open row below, which stays so).
+        {"I F3.00__ O", 2, "3.6*2", "3.6*2", "7.20__", "I F7.20__ O .", ""},
+        // The last (open) row of a block being entered: no new row opens under it.
+        {"I F3.00__ O", 3, "2", "2", "2.00__", "I F3.00__ F2.00__ .", ""},
+        // A registered block (multiplier 2): its (計) and (倍計) rows follow, and its items.
+        {"I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__", 3, "4", "4", "4.00__",
+         "I12.00__ I12.00__ F4.00__ F2.00__ K6.00__ B12.00__ .", "12.00__"},
+        // Blanks go as "=" takes them out.
+        {"I F3.00__ O", 2, "1 + 2", "1+2", "3.00__", "", ""},
+    };
+    for (Closer c : {Closer::Left, Closer::Esc, Closer::End}) {
+        for (const Case& k : cases) {
+            const std::string what = std::string(closerName(c)) + " " + k.layout + " " + k.typed;
+            open([&](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QString::fromLatin1(k.layout)); },
+                 QStringLiteral("002"));
+            padOn(k.padRow);
+            replace(S(k.typed));
+            closeBy(c);
+            EXPECT_FALSE(pad->shown()) << what;
+            EXPECT_EQ(row(k.padRow).SmkMeiSiki, S(k.siki)) << what;
+            EXPECT_EQ(row(k.padRow).TekiyoAtai, S(k.value)) << what;
+            EXPECT_EQ(row(k.padRow).GyoSyu, core::kGyoFormula) << what;
+            if (*k.after)
+                EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 1 + int(QString::fromLatin1(k.after).count(u' '))),
+                          QString::fromLatin1(k.after))
+                    << what;
+            if (*k.quantity) EXPECT_EQ(row(1).Suryo, S(k.quantity)) << what;
+            // Closed as Left closes: on the row's heading, not moved on; the grid has the keys
+            // and the end button is back.
+            EXPECT_EQ(padRow(), k.padRow) << what;
+            EXPECT_EQ(sheet->gridRow(1), k.padRow) << what;
+            EXPECT_EQ(sheet->gridCol(1), 1) << what;
+            EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::Grid) << what;
+            EXPECT_TRUE(sheet->endEnabled()) << what;
+            EXPECT_TRUE(sheet->extraTexts(1).empty()) << what;
+            EXPECT_TRUE(sheet->extraColors(1).empty()) << what;
+        }
+    }
+}
+
+TEST_F(PadClose, ALineEqualsWouldNotStoreKeepsThePadOpenAndTheRowAsItWas)
+{
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"3*", "計算式が正確ではありません"},         // the evaluator refuses
+        {"(3+2", "計算式が正確ではありません"},       // unpaired brackets
+        {"1000*1000", "計算式が正確ではありません"},  // over the value column's limit
+    };
+    for (Closer c : {Closer::Left, Closer::Esc, Closer::End}) {
+        for (const Case& k : cases) {
+            const std::string what = std::string(closerName(c)) + " " + k.typed;
+            open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ O")); });
+            padOn(2);
+            replace(QString::fromLatin1(k.typed));
+            {
+                MsgScript msg;
+                msg.expect(plat::vbOK, S(k.message));
+                closeBy(c);
+            }
+            // The user can put right what was typed: nothing of it is dropped.
+            EXPECT_TRUE(pad->shown()) << what;
+            EXPECT_EQ(pad->line(), QString::fromLatin1(k.typed)) << what;
+            EXPECT_EQ(sheet->sheet().CalcSiki, QString::fromLatin1(k.typed)) << what;
+            EXPECT_EQ(pad->takeFocus(), PadFocus::LineEnd) << what;
+            EXPECT_EQ(row(2).SmkMeiSiki, QStringLiteral("3.00")) << what;
+            EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("3.00__")) << what;
+            EXPECT_EQ(padRow(), 2) << what;
+            EXPECT_FALSE(sheet->endEnabled()) << what;
+            // Put right, the same key stores it.
+            replace(QStringLiteral("3*2"));
+            closeBy(c);
+            EXPECT_FALSE(pad->shown()) << what;
+            EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("6.00__")) << what;
+        }
+    }
+}
+
+TEST_F(PadClose, AnEmptiedLineEmptiesTheRowAndAnUnchangedOneIsLeftAsItIs)
+{
+    for (Closer c : {Closer::Left, Closer::Esc, Closer::End}) {
+        open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ O")); });
+        padOn(2);
+        replace(QString());
+        closeBy(c);
+        EXPECT_FALSE(pad->shown()) << closerName(c);
+        EXPECT_TRUE(row(2).SmkMeiSiki.isEmpty()) << closerName(c);
+        EXPECT_TRUE(row(2).TekiyoAtai.isEmpty()) << closerName(c);
+
+        // The row's own formula is not evaluated again: a value the row holds stays.
+        row(2).SmkMeiSiki = QStringLiteral("1/3");
+        row(2).TekiyoAtai = QStringLiteral("0.3333");
+        padOn(2);
+        closeBy(c);
+        EXPECT_FALSE(pad->shown()) << closerName(c);
+        EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("0.3333")) << closerName(c);
+    }
 }
 
 TEST_F(PadKeys, EscWithTextAndTheCaretAtTheEndDoesNothing)

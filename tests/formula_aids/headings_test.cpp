@@ -285,6 +285,21 @@ TEST_F(Headings, FittingsNamesPreloadTheirFormulaAsADeduction)
     }
 }
 
+TEST_F(Headings, AFittingsFormulaLeftWithEscIsStoredWithItsOwnValue)
+{
+    fittingsRow(3, "AW1", "1.8*1.2", "6", "1.8");
+    open([](core::KsanGyoData& d) { fixture::fill(d, 3, 1, QStringLiteral("I F68.04__ O")); });
+    openOn(2, 2);
+    commit(QStringLiteral("AW1"));
+    ASSERT_EQ(pad->line(), S("▲1.8*1.2"));
+    int esc = 27;
+    pad->CalcDspCombo_KeyPress(esc, 0);
+    EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(row(2, 3).SmkMeiSiki, S("▲1.8*1.2"));
+    EXPECT_EQ(row(2, 3).TekiyoAtai, QStringLiteral("-2.16__"));
+    EXPECT_EQ(row(2, 3).SikiBiko, QStringLiteral("AW1"));
+}
+
 TEST_F(Headings, TheFirstFittingsRowOfTheNameServesAndUnitsAreComparedExactly)
 {
     fittings::TateguTable t;
