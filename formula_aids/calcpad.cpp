@@ -259,12 +259,14 @@ void CalcPad::CalcDspCombo_KeyDown(int& keyCode, int, int caret)
     }
 }
 
-void CalcPad::CalcDspCombo_KeyPress(int& keyAscii, int caret)
+void CalcPad::CalcDspCombo_KeyPress(int& keyAscii)
 {
     if (keyAscii != kEsc) return;
-    int k = kLeft;
-    CalcDspCombo_KeyDown(k, 0, caret);
     keyAscii = 0;
+    // Wherever the caret stands: a button named 終了 closes what it is on.
+    if (!shown()) return;
+    s_.sheet().CalcSiki = line_;
+    closeStoring();
 }
 
 bool CalcPad::closeStoring()

@@ -104,11 +104,11 @@ public:
     // row. A line "=" would not store keeps the pad open with the line as typed and the row
     // as it was. Right, Up and Down store nothing.
     void CalcDspCombo_KeyDown(int& keyCode, int shift, int caret);
-    // ESC (27) acts as Left.
-    void CalcDspCombo_KeyPress(int& keyAscii, int caret);
+    // ESC (27) closes the pad wherever the caret stands, as Left at the line's start does.
+    void CalcDspCombo_KeyPress(int& keyAscii);
     void CalcDspCombo_KeyUp(int listIndex);
     // 終了[ESC].
-    void ComCalcEnd_Click(int caret) { int k = 27; CalcDspCombo_KeyPress(k, caret); }
+    void ComCalcEnd_Click() { int k = 27; CalcDspCombo_KeyPress(k); }
     // The user set the rounding switch to `place`.
     void Slider45_UserChange(int place);
 

@@ -76,8 +76,7 @@ CalcPicture::CalcPicture(QWidget* sheetScreen, CalcPad& pad, Runner run)
                     },
                     .KeyPress = [this](int& keyAscii) {
                         if (keyAscii != vbKeyEscape) return;
-                        const int caret = CalcDspCombo->lineEdit()->cursorPosition();
-                        run_([&] { pad_.CalcDspCombo_KeyPress(keyAscii, caret); });
+                        run_([&] { pad_.CalcDspCombo_KeyPress(keyAscii); });
                     },
                     .KeyUp = {}});
 
@@ -125,10 +124,7 @@ CalcPicture::CalcPicture(QWidget* sheetScreen, CalcPad& pad, Runner run)
     ComCalcEnd->setObjectName(QStringLiteral("ComCalcEnd"));
     ComCalcEnd->setFocusPolicy(Qt::NoFocus);
     setBackColor(ComCalcEnd, 0xFFFF80);
-    connect(ComCalcEnd, &QPushButton::clicked, this, [this] {
-        const int caret = CalcDspCombo->lineEdit()->cursorPosition();
-        run_([&] { pad_.ComCalcEnd_Click(caret); });
-    });
+    connect(ComCalcEnd, &QPushButton::clicked, this, [this] { run_([&] { pad_.ComCalcEnd_Click(); }); });
     hide();
 }
 

@@ -390,18 +390,19 @@ enum class Closer { Left, Esc, End };
 const char* closerName(Closer c) { return c == Closer::Left ? "Left" : c == Closer::Esc ? "ESC" : "終了"; }
 
 struct PadClose : PadTest {
-    // Closes the pad the way `c` does, the caret at the line's start.
+    // Closes the pad the way `c` does, the caret at the line's start for Left and at its end
+    // for the other two.
     void closeBy(Closer c)
     {
         switch (c) {
         case Closer::Left: key(37, 0); break;
         case Closer::Esc: {
             int esc = 27;
-            pad->CalcDspCombo_KeyPress(esc, 0);
+            pad->CalcDspCombo_KeyPress(esc);
             EXPECT_EQ(esc, 0);
             break;
         }
-        case Closer::End: pad->ComCalcEnd_Click(0); break;
+        case Closer::End: pad->ComCalcEnd_Click(); break;
         }
     }
 };
@@ -519,15 +520,24 @@ TEST_F(PadClose, AnEmptiedLineEmptiesTheRowAndAnUnchangedOneIsLeftAsItIs)
     }
 }
 
-TEST_F(PadKeys, EscWithTextAndTheCaretAtTheEndDoesNothing)
+TEST_F(PadClose, EscAndEndCloseWhereverTheCaretStandsLeftOnlyAtTheLineStart)
 {
-    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ O")); });
     padOn(2);
     replace(QStringLiteral("12"));
-    pad->ComCalcEnd_Click(2);
-    EXPECT_TRUE(pad->shown());
-    pad->ComCalcEnd_Click(0);
+    for (int caret : {2, 1}) {
+        key(37, caret);  // the line's own key: the caret moves
+        EXPECT_TRUE(pad->shown()) << caret;
+    }
+    EXPECT_EQ(row(2).SmkMeiSiki, QStringLiteral("3.00"));
+    pad->ComCalcEnd_Click();
     EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("12.00__"));
+    // ESC on a closed pad does nothing.
+    int esc = 27;
+    pad->CalcDspCombo_KeyPress(esc);
+    EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("12.00__"));
 }
 
 TEST_F(PadKeys, RightUpAndDownCloseTowardsTheirCells)
@@ -601,7 +611,7 @@ TEST_F(PadKeys, T5CallIsOpenOnFormulaRowsOnly)
     EXPECT_TRUE(pad->t5CallEnabled());
     replace(QStringLiteral("3"));
     EXPECT_TRUE(pad->t5CallEnabled());
-    pad->ComCalcEnd_Click(0);
+    pad->ComCalcEnd_Click();
     EXPECT_FALSE(pad->t5CallEnabled());
     padOn(5);  // the (計) row
     EXPECT_FALSE(pad->t5CallEnabled());

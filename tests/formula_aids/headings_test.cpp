@@ -92,7 +92,7 @@ TEST_F(Headings, OnAFormulaRowTheCalculatorOpensOnItsFormula)
     EXPECT_FALSE(sheet->endEnabled());
 
     // An empty formula row opens on "▲".
-    pad->ComCalcEnd_Click(0);
+    pad->ComCalcEnd_Click();
     openOn(0, 3);
     commit(S("南側"));
     EXPECT_EQ(pad->line(), S("▲"));
@@ -196,7 +196,7 @@ TEST_F(Headings, TheArrowsPutTheEntryInTheBoxAsADropDownComboDoes)
         heading->BikoCombo_KeyPress(enter);
     }
     EXPECT_EQ(row(2).SikiBiko, S("SD1"));
-    pad->ComCalcEnd_Click(0);
+    pad->ComCalcEnd_Click();
 
     // From a heading that is an entry the arrows go on from that entry; Alt+Down is the
     // box's own (its list drops down).
@@ -220,7 +220,7 @@ TEST_F(Headings, TheArrowsPutTheEntryInTheBoxAsADropDownComboDoes)
         commit(QString());
     }
     EXPECT_TRUE(row(3).SikiBiko.isEmpty());
-    pad->ComCalcEnd_Click(0);
+    pad->ComCalcEnd_Click();
 
     // Typing and keys released over a typed text remember no entry: an emptied box asks
     // nothing.
@@ -293,7 +293,7 @@ TEST_F(Headings, AFittingsFormulaLeftWithEscIsStoredWithItsOwnValue)
     commit(QStringLiteral("AW1"));
     ASSERT_EQ(pad->line(), S("▲1.8*1.2"));
     int esc = 27;
-    pad->CalcDspCombo_KeyPress(esc, 0);
+    pad->CalcDspCombo_KeyPress(esc);
     EXPECT_FALSE(pad->shown());
     EXPECT_EQ(row(2, 3).SmkMeiSiki, S("▲1.8*1.2"));
     EXPECT_EQ(row(2, 3).TekiyoAtai, QStringLiteral("-2.16__"));

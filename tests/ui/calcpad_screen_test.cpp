@@ -167,6 +167,63 @@ TEST_F(CalcPadScreen, ATypedEqualsSignIsTheEqualsKeyAndALabelKeepsItsOwn)
     EXPECT_EQ(s->logic().rows().at(1, 5).TekiyoAtai, QStringLiteral("12.00__"));
 }
 
+TEST_F(CalcPadScreen, EscAndEndWithTheCaretAfterAChangedLineStoreItsOwnValueAndClose)
+{
+    plat::ui::setScreenPixels(QSize(1024, 768));
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    typeAFormula(s, QStringLiteral("close_keys"));
+    FlexGrid* g = s->KsanGrid[0];
+    press(box(s), Qt::Key_Up);  // back onto row 2 (3.6*2.4 = 8.64)
+    ASSERT_FALSE(s->CalcPicture->isVisible());
+    ASSERT_EQ(g->Row(), 2);
+    ASSERT_EQ(g->Col(), 2);
+
+    // A digit on the formula row opens the pad with it; ESC with the caret after it stores it.
+    press(g->view(), Qt::Key_5, Qt::KeypadModifier);
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    ASSERT_EQ(line(s)->text(), QStringLiteral("5"));
+    ASSERT_EQ(line(s)->cursorPosition(), 1);
+    press(box(s), Qt::Key_Escape);
+    EXPECT_FALSE(s->CalcPicture->isVisible());
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("5"));
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("5.00__"));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_TRUE(g->view()->hasFocus());
+    EXPECT_TRUE(s->ComKsanEnd->isEnabled());
+    shot(s, QStringLiteral("calcpad_esc_after_changed_line.png"));
+
+    // Left with the caret after the text is the line's own key; 終了[ESC] closes from there.
+    press(g->view(), Qt::Key_Right);
+    press(g->view(), Qt::Key_7, Qt::KeypadModifier);
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    QTest::keyClicks(box(s), QStringLiteral("*2"));
+    press(box(s), Qt::Key_Left);
+    EXPECT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_EQ(line(s)->cursorPosition(), 2);
+    QTest::mouseClick(s->CalcPicture->ComCalcEnd, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(s->CalcPicture->isVisible());
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("7*2"));
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("14.00__"));
+    EXPECT_TRUE(g->view()->hasFocus());
+
+    // A line "=" refuses keeps the pad with what was typed.
+    press(g->view(), Qt::Key_Right);
+    press(g->view(), Qt::Key_3, Qt::KeypadModifier);
+    QTest::keyClicks(box(s), QStringLiteral("*"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("計算式が正確ではありません"));
+        press(box(s), Qt::Key_Escape);
+    }
+    EXPECT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_EQ(line(s)->text(), QStringLiteral("3*"));
+    EXPECT_TRUE(line(s)->hasFocus());
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("14.00__"));
+}
+
 TEST_F(CalcPadScreen, KeysOnTheGridGoToTheOpenPadFirst)
 {
     frmKDMsiageKeisan* s = showSheet();
@@ -264,7 +321,6 @@ TEST_F(CalcPadScreen, TheHeadingBoxArrowsShowTheEntryAndEnterTakesIt)
               (QStringList{QStringLiteral("SD0"), QStringLiteral("SD1")}));
 
     // Shown, then erased: the question names that entry.
-    line(s)->setCursorPosition(0);  // ESC closes the pad from the line's start
     press(box(s), Qt::Key_Escape);
     ASSERT_FALSE(s->CalcPicture->isVisible());
     ASSERT_EQ(g->Col(), 1);
