@@ -26,6 +26,11 @@ public:
     // row's place, is evaluated where it lies as the pad evaluates a typed formula. Nothing
     // happens where no pad is.
     virtual void calcPadEquals(KsanSheet&) {}
+    // The window is closing: the heading box keeps what it holds as leaving it does, the
+    // calculator pad closes as its 終了[ESC] does, and the legend closes. False while one of
+    // them stays open: an entry refused (its message shown), or the pad a heading opened on
+    // its formula row, whose formula the user has not seen yet.
+    virtual bool closeForWindow(KsanSheet&) { return true; }
 };
 
 }  // namespace sheet

@@ -799,12 +799,99 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     case EscAction::Save: break;
     }
     // A list that cannot be written is reported; the room still is saved and the sheet left.
-    ComboLists_Save();
-    if (!saveWholeRoom()) return focus(SheetFocus::Grid);
-    core::MasterState& m = app_.master;
-    if (core::NumText_Read(m.MasterSaveStamp) < core::NumText_Read(m.MasterStamp))
-        m.MasterSaveStamp = m.MasterStamp;
+    if (!saveForLeave().room) return focus(SheetFocus::Grid);
     leave_ = true;
+}
+
+KsanSheet::LeaveSaves KsanSheet::saveForLeave()
+{
+    LeaveSaves saved;
+    saved.lists = ComboLists_Save();
+    saved.room = saveWholeRoom();
+    if (saved.room) {
+        core::MasterState& m = app_.master;
+        if (core::NumText_Read(m.MasterSaveStamp) < core::NumText_Read(m.MasterStamp))
+            m.MasterSaveStamp = m.MasterStamp;
+    }
+    return saved;
+}
+
+bool KsanSheet::refuseClose(int boxesBefore, const QString& text, SheetFocus f)
+{
+    // A panel that refused with its own message needs no second one.
+    if (plat::msgBoxCount() == boxesBefore)
+        plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, QStringLiteral("入力エラー"));
+    focus(f);
+    return false;
+}
+
+bool KsanSheet::storeHeaderTexts()
+{
+    if (!header_.enabled()) return true;
+    const int n = app_.sheet.CurHeyaNo;
+    if (header_.text(kHeaderFloor) != headers_.FLR_NM[n]) header_.FlrNmbCombo_LostFocus();
+    if (header_.text(kHeaderRoomName) != headers_.RM_NM[n]) header_.RoomNameCombo_LostFocus();
+    // The multiplier as a number: "2" typed over "002" changes nothing.
+    const QString& by = header_.text(kHeaderBaisu);
+    bool digits = !by.isEmpty();
+    for (QChar c : by) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (digits && core::NumText_Read(by) == core::NumText_Read(headers_.BySu[n])) return true;
+    return baisuCommit();
+}
+
+bool KsanSheet::closeWindow()
+{
+    // A sheet that never showed a room holds nothing to save.
+    if (!sheetShown_) return true;
+    int boxes = plat::msgBoxCount();
+    const bool entriesClosed = !panels_ || panels_->closeForWindow(*this);
+    if (calcPad_)
+        return refuseClose(boxes, QStringLiteral("計算式の入力中です。") + CR +
+                                      QStringLiteral("計算式を確定してから閉じて下さい。"),
+                           SheetFocus::CalcLine);
+    if (!entriesClosed)
+        return refuseClose(boxes, QStringLiteral("入力中の項目があります。") + CR +
+                                      QStringLiteral("入力を終えてから閉じて下さい。"),
+                           SheetFocus::None);
+
+    // The item panels close as their ESC does: the item list first, then the work-item list.
+    // A question the panel asked was its answer: it is not asked again.
+    boxes = plat::msgBoxCount();
+    for (int i = 0; i < 2 && itemPanel_ && panels_ && plat::msgBoxCount() == boxes; ++i)
+        panels_->itemPanelEsc(*this);
+    if (itemPanel_)
+        return refuseClose(boxes, QStringLiteral("科目・細目の選択パネルが開いています。") + CR +
+                                      QStringLiteral("先にパネルを閉じて下さい。"),
+                           SheetFocus::ItemPanel);
+
+    // The room list as its ESC does: a copy or move waiting for its target ends, then the
+    // list closes.
+    boxes = plat::msgBoxCount();
+    for (int i = 0; i < 2 && heyaNoShown() && plat::msgBoxCount() == boxes; ++i) {
+        int esc = kKeyEsc;
+        heyaNo_->HeyaNoGrid_KeyDown(esc, 0);
+    }
+    if (heyaNoShown())
+        return refuseClose(boxes, QStringLiteral("部屋切替パネルが開いています。") + CR +
+                                      QStringLiteral("先にパネルを閉じて下さい。"),
+                           SheetFocus::RoomList);
+
+    if (!storeHeaderTexts()) return false;
+
+    // The block check of leaving. A block being entered has no message of its own there.
+    if (blockKanryo_ == 0)
+        return refuseClose(plat::msgBoxCount(), QStringLiteral("このブロックの入力が未完成です。") + CR +
+                                                    QStringLiteral("最後まで入力してから閉じて下さい。"),
+                           SheetFocus::Grid);
+    if (sheet::Block_InputCheck(*this) == 0) {
+        focus(SheetFocus::Grid);
+        return false;
+    }
+
+    const LeaveSaves saved = saveForLeave();
+    if ((saved.lists && saved.room) || plat::AskCloseWithoutSaving()) return true;
+    focus(SheetFocus::Grid);
+    return false;
 }
 
 void KsanSheet::ComKsanEnd_Click()

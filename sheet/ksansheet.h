@@ -87,6 +87,14 @@ public:
     void Activate();
     // The screen's caption for the open project.
     QString caption() const;
+    // The window's close (its close button, Alt+F4, the screen manager's unload): what
+    // leaving the sheet does, before the window goes. The open panels close first as their
+    // own close does (the entry panels', then the room list as its ESC does), a name or
+    // multiplier typed into the room header and not yet Entered is kept as leaving its box
+    // keeps it, the block check runs, then the remembered lists and the room are saved; a
+    // failed save asks whether to close without saving. True when the window may go; false
+    // when it stays, with a message saying what to finish first.
+    bool closeWindow();
 
     // --- room navigation
     void ComRoomMae_Click();   // 前室
@@ -351,6 +359,17 @@ private:
     void changed(int part, int row);
     void focus(SheetFocus f) { focus_ = f; }
     void saveFailed();
+    // What leaving the sheet saves: the remembered lists (a failure is told) and the room.
+    struct LeaveSaves {
+        bool lists = false, room = false;
+    };
+    LeaveSaves saveForLeave();
+    // The header boxes' texts kept as leaving each box keeps it; false when the multiplier
+    // was refused (its message shown).
+    bool storeHeaderTexts();
+    // The window stays: `text` is shown unless a message was shown since `boxesBefore`
+    // (plat::msgBoxCount), and the focus goes to `f`.
+    bool refuseClose(int boxesBefore, const QString& text, SheetFocus f);
 
     core::AppState& app_;
     core::KsanGyoDataPtr rows_;

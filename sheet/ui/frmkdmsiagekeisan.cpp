@@ -491,6 +491,23 @@ void frmKDMsiageKeisan::Panels::itemPanelEsc(sheet::KsanSheet&)
     if (g->KeyDown) g->KeyDown(k, 0);
 }
 
+bool frmKDMsiageKeisan::Panels::closeForWindow(sheet::KsanSheet& sheet)
+{
+    if (f->heading_->shown()) {
+        // The heading box keeps what it holds, as its focus loss keeps it.
+        const QString text = f->BikoCombo->currentText();
+        f->heading_->BikoCombo_Change(text);
+        f->heading_->BikoCombo_LostFocus();
+        if (f->heading_->shown()) return false;
+        // A formula the heading brought into the pad is shown before anything stores it.
+        if (sheet.calcPadVisible() && f->pad_->lineChanged()) return false;
+    }
+    if (sheet.calcPadVisible()) f->pad_->ComCalcEnd_Click();
+    // The legend holds nothing of the room.
+    if (f->legend_->logic().shown()) f->legend_->logic().ComSamplePictureEnd_Click();
+    return true;
+}
+
 void frmKDMsiageKeisan::placeCalcPicture()
 {
     moveTw(CalcPicture, leftTw(SiageTab) + widthTw(SiageTab), topTw(SiageTab));
@@ -533,6 +550,14 @@ void frmKDMsiageKeisan::Activate()
         logic_->Activate();
         sansyo_->Activate();
     });
+}
+
+void frmKDMsiageKeisan::Unload(int& cancel)
+{
+    if (left_) return;
+    bool close = true;
+    run([&] { close = logic_->closeWindow(); });
+    if (!close) cancel = 1;
 }
 
 void frmKDMsiageKeisan::KeyDown(int& keyCode, int shift)
@@ -748,6 +773,7 @@ void frmKDMsiageKeisan::sync()
     syncing_ = false;
 
     if (leave) {
+        left_ = true;
         forms().Unload(QString::fromLatin1(kName));
         forms().Show(QString::fromLatin1(core::screens::kStart));
         return;

@@ -62,6 +62,9 @@ public:
 
     void Load() override;
     void Activate() override;
+    // The window's close (its close button, Alt+F4) and any unload but the one after ESC or
+    // 終了: the sheet is left as they leave it, or the window stays (cancel).
+    void Unload(int& cancel) override;
     void KeyDown(int& keyCode, int shift) override;
     plat::WaitDisplay* waitDisplay() override;
 
@@ -125,6 +128,7 @@ private:
         void openCalcPad(sheet::KsanSheet&, const QString& text) override { f->pad_->open(text); }
         void itemPanelEsc(sheet::KsanSheet&) override;
         void calcPadEquals(sheet::KsanSheet&) override { f->pad_->equals(); }
+        bool closeForWindow(sheet::KsanSheet& sheet) override;
     };
     // The parts of the constructor, in the order they are made.
     void createRoomHeader();
@@ -159,6 +163,7 @@ private:
     double itemRowTw_ = 0, rowTw_ = 0;  // heights of an item row and of any other row
     bool syncing_ = false;
     bool closing_ = false;
+    bool left_ = false;                  // left through ESC or 終了: checked and saved
     int shownTab_ = -1;                  // the grid whose cells show the current room
     QStringList shownLists_[3];
 };

@@ -617,6 +617,47 @@ TEST_F(PadKeys, T5CallIsOpenOnFormulaRowsOnly)
     EXPECT_FALSE(pad->t5CallEnabled());
 }
 
+// ---- the window's close ---------------------------------------------------------------------------
+
+TEST_F(PadClose, TheWindowsCloseClosesThePadFirstAsItsEndButtonDoes)
+{
+    // On a registered block: the row is stored, the block registered again and the room saved.
+    open([](core::KsanGyoData& d) { sheettest::registeredBlock(d, 1); }, QStringLiteral("002"));
+    padOn(3);
+    replace(QStringLiteral("4"));
+    EXPECT_TRUE(sheet->closeWindow());
+    EXPECT_FALSE(pad->shown());
+    auto disk = project.readRoom(1);
+    EXPECT_EQ(fixture::layout(*disk, 1, 1, 6), QStringLiteral("I12.00__ I12.00__ F4.00__ F2.00__ K6.00__ B12.00__"));
+    EXPECT_EQ(disk->at(1, 3).SmkMeiSiki, QStringLiteral("4"));
+
+    // In a block being entered the row is stored on the sheet, and the block check keeps the
+    // window: nothing is written.
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ O")); });
+    padOn(2);
+    replace(QStringLiteral("3.6*2"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("このブロックの入力が未完成です。"));
+        EXPECT_FALSE(sheet->closeWindow());
+    }
+    EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("7.20__"));
+    EXPECT_EQ(project.readRoom(1)->at(1, 2).TekiyoAtai, QStringLiteral("3.00__"));
+
+    // A line the pad refuses keeps the pad and the window, with the evaluator's message only.
+    padOn(2);
+    replace(QStringLiteral("3*"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, kSikiError);
+        EXPECT_FALSE(sheet->closeWindow());
+    }
+    EXPECT_TRUE(pad->shown());
+    EXPECT_EQ(pad->line(), QStringLiteral("3*"));
+    EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::CalcLine);
+}
+
 // ---- the rounding switch ----------------------------------------------------------------------
 
 TEST_F(PadKeys, TheSwitchSetsRoundKetaWithANoticeForPlaceFour)

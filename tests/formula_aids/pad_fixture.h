@@ -26,6 +26,11 @@ struct PadPanels : sheet::EntryPanels {
     void openItemPanel(sheet::KsanSheet&) override { ++itemOpens; }
     void openCalcPad(sheet::KsanSheet&, const QString& text) override { pad->open(text); }
     void calcPadEquals(sheet::KsanSheet&) override { pad->equals(); }
+    bool closeForWindow(sheet::KsanSheet& sheet) override
+    {
+        if (sheet.calcPadVisible()) pad->ComCalcEnd_Click();
+        return true;
+    }
 };
 
 struct PadTest : ::testing::Test {

@@ -2,10 +2,13 @@
 
 #include "core/blockrows.h"
 #include "sheet/combolists.h"
+#include "sheet/entrypanels.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"
 
 #include "sheet/sheet_project.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +197,156 @@ TEST_F(KsanSheetTest, EscWithAnUnfinishedBlockStays)
     msgs.expect(plat::vbOK, S("終了できません"));
     sheet->ComKsanEnd_Click();
     EXPECT_FALSE(sheet->takeLeave());
+}
+
+// ---- the window's close ---------------------------------------------------------------------------
+
+// An item panel beside the sheet whose ESC closes it, or (`refuses`) keeps it open.
+struct ClosingItemPanel : EntryPanels {
+    bool refuses = false;
+    int escs = 0;
+    void openItemPanel(KsanSheet&) override {}
+    void openCalcPad(KsanSheet&, const QString&) override {}
+    void itemPanelEsc(KsanSheet& s) override
+    {
+        ++escs;
+        if (!refuses) s.itemPanelClosed(true);
+    }
+};
+
+TEST_F(KsanSheetTest, TheWindowsCloseSavesTheRoomAndTheListsAsLeavingDoes)
+{
+    // A room name Entered and a heading changed: neither is in a file yet.
+    sheet->header().setText(kHeaderRoomName, QStringLiteral("Lobby"));
+    int enter = 13;
+    sheet->header().RoomNameCombo_KeyDown(enter, 0, 5);
+    sheet->rows().at(3, 2).SikiBiko = S("南面");
+    core::state().master.MasterStamp = QStringLiteral("202401051230");
+    core::state().master.MasterSaveStamp = QStringLiteral("202301010000");
+    EXPECT_TRUE(sheet->closeWindow());
+    core::RoomPlateRec plate;
+    ASSERT_EQ(core::RoomPlate_Read(project.koji, 1, plate), core::FileStatus::Ok);
+    EXPECT_EQ(plate.RM_NM, QStringLiteral("Lobby"));
+    EXPECT_EQ(project.readRoom(1)->at(3, 2).SikiBiko, S("南面"));
+    EXPECT_EQ(core::state().master.MasterSaveStamp, QStringLiteral("202401051230"));
+    for (int i = 0; i < kComboLists; ++i)
+        EXPECT_FALSE(project.programFile(comboFileName(ComboId(i))).isEmpty()) << i;
+    EXPECT_TRUE(project.programFile(comboFileName(kComboRM)).contains("Lobby"));
+}
+
+TEST_F(KsanSheetTest, AHeaderTextTypedAndNotEnteredIsKeptAsLeavingItsBoxKeepsIt)
+{
+    struct Case {
+        HeaderBox box;
+        const char* typed;
+        const char* floor, *name, *bySu;  // the room's plate afterwards
+    };
+    const Case cases[] = {
+        {kHeaderFloor, "2F", "2F", "事務室", "002"},
+        {kHeaderRoomName, "応接室", "1F", "応接室", "002"},
+        {kHeaderBaisu, "3", "1F", "事務室", "003"},
+        {kHeaderBaisu, "2", "1F", "事務室", "002"},  // the same multiplier: nothing recomputed
+    };
+    for (const Case& c : cases) {
+        project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("002"), [](core::KsanGyoData& d) {
+            registeredBlock(d, 1);
+        });
+        sheet = open();
+        sheet->header().setText(c.box, S(c.typed));
+        EXPECT_TRUE(sheet->closeWindow()) << c.typed;
+        core::RoomPlateRec plate;
+        ASSERT_EQ(core::RoomPlate_Read(project.koji, 1, plate), core::FileStatus::Ok);
+        EXPECT_EQ(plate.FLR_NM, S(c.floor)) << c.typed;
+        EXPECT_EQ(plate.RM_NM, S(c.name)) << c.typed;
+        EXPECT_EQ(plate.BySu, S(c.bySu)) << c.typed;
+        // The block's (倍計) follows the multiplier stored.
+        EXPECT_EQ(project.readRoom(1)->at(1, 6).TekiyoAtai,
+                  QString::number(5 * S(c.bySu).toInt()) + QStringLiteral(".00__"))
+            << c.typed;
+    }
+
+    // A multiplier the box refuses keeps the window, with the box's own message.
+    sheet = open();
+    sheet->header().setText(kHeaderBaisu, QStringLiteral("abc"));
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("倍数は1から999までの数字で入力して下さい。"));
+    EXPECT_FALSE(sheet->closeWindow());
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::Baisu);
+}
+
+TEST_F(KsanSheetTest, AnUnfinishedBlockKeepsTheWindowWithAMessage)
+{
+    // The cursor left a block that has no totals yet.
+    fixture::fill(sheet->rows(), 1, 10, QStringLiteral("I F1.00__"));
+    sheet->KsanGrid_UserMove(0, 10, 2);
+    sheet->KsanGrid_UserMove(0, 11, 2);
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("このブロックの入力が未完成です。\r終了できません。"));
+        EXPECT_FALSE(sheet->closeWindow());
+    }
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::Grid);
+    EXPECT_EQ(project.readRoom(1)->at(1, 10).GyoSyu, core::kGyoEmpty);
+
+    // A block being entered, where ESC says nothing: the close says what to finish.
+    sheet->setBlockKanryoFlag(0);
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("このブロックの入力が未完成です。\r最後まで入力してから閉じて下さい。"));
+        EXPECT_FALSE(sheet->closeWindow());
+        EXPECT_EQ(msgs.shown.at(0).title, S("入力エラー"));
+    }
+    EXPECT_EQ(project.readRoom(1)->at(1, 10).GyoSyu, core::kGyoEmpty);
+    EXPECT_EQ(sheet->rows().at(1, 10).GyoSyu, core::kGyoItem);
+}
+
+TEST_F(KsanSheetTest, AFailedSaveAsksWhetherToCloseWithoutSaving)
+{
+    sheet->rows().at(1, 8).SikiBiko = S("北面");
+    // Room 1's folder cannot be written: a plain file stands in its place.
+    QDir(project.drives.real(project.roomRel(1))).removeRecursively();
+    project.drives.writeBytes(project.roomRel(1), "x");
+    for (int answer : {plat::vbNo, plat::vbYes}) {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("部屋のデータを保存できませんでした。"));
+        msgs.expect(answer, plat::kCloseWithoutSavingText);
+        EXPECT_EQ(sheet->closeWindow(), answer == plat::vbYes) << answer;
+        ASSERT_EQ(msgs.shown.size(), 2u);
+        EXPECT_EQ(msgs.shown[1].style, int(plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2));
+        // Nothing on the sheet is lost while the window stays.
+        EXPECT_EQ(sheet->rows().at(1, 8).SikiBiko, S("北面"));
+    }
+}
+
+TEST_F(KsanSheetTest, TheRoomListAndTheItemPanelsCloseAsTheirEscClosesThemFirst)
+{
+    // The room list: its ESC closes it, back on the room it was opened on.
+    sheet->rows().at(1, 8).SikiBiko = S("南面");
+    sheet->ComRoomNb_Click();
+    ASSERT_TRUE(sheet->heyaNoShown());
+    EXPECT_TRUE(sheet->closeWindow());
+    EXPECT_FALSE(sheet->heyaNoShown());
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_EQ(project.readRoom(1)->at(1, 8).SikiBiko, S("南面"));
+
+    // The work-item panel opened for a new block under the registered one.
+    ClosingItemPanel panel;
+    for (bool refuses : {true, false}) {
+        sheet = open();
+        sheet->setEntryPanels(&panel);
+        panel.refuses = refuses;
+        panel.escs = 0;
+        sheet->KsanGrid_UserMove(0, 7, 2);
+        int enter = 13;
+        sheet->rowEditor().KsanGrid_KeyPress(0, enter);
+        ASSERT_TRUE(sheet->itemPanelOpen());
+        MsgScript msgs;
+        if (refuses) msgs.expect(plat::vbOK, S("科目・細目の選択パネルが開いています。"));
+        EXPECT_EQ(sheet->closeWindow(), !refuses) << refuses;
+        EXPECT_GE(panel.escs, 1) << refuses;
+        EXPECT_EQ(sheet->itemPanelOpen(), refuses) << refuses;
+        if (refuses) EXPECT_EQ(sheet->takeFocus(), SheetFocus::ItemPanel);
+    }
 }
 
 // ---- multiplier -------------------------------------------------------------------------------

@@ -118,8 +118,7 @@ TEST_F(CalcPadScreen, AFormulaTypedAndEqualsStoresTheTaggedValueAndMovesOn)
         EXPECT_EQ(g->Col(), 1);
         EXPECT_TRUE(s->ComKsanEnd->isEnabled());
         EXPECT_TRUE(s->logic().extraColors(1).empty());
-        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
+        dropSheet();
     }
 }
 

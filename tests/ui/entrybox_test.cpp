@@ -186,7 +186,12 @@ TEST_F(EntryBoxesOfTheScreens, EveryBoxOfTheStartSheetAndTotalsScreensGoesThroug
         EXPECT_GE(f->findChildren<QLineEdit*>().size(), 1) << s.name;
         const QStringList outside = boxesOutsideTheFilter(f);
         EXPECT_TRUE(outside.isEmpty()) << s.name << ": " << outside.join(u' ').toStdString();
-        forms().Unload(QString::fromLatin1(s.name));
+        // The room on the sheet holds a block still being entered: a user's close would keep
+        // the sheet, so it is taken away without one.
+        if (QString::fromLatin1(s.name) == QString::fromLatin1(frmKDMsiageKeisan::kName))
+            dropSheet();
+        else
+            forms().Unload(QString::fromLatin1(s.name));
         QApplication::processEvents();
     }
 }

@@ -73,8 +73,7 @@ protected:
     // The sheet shown afresh on a screen of `px` pixels.
     frmKDMsiageKeisan* showSheetAt(const QSize& px)
     {
-        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
-        QApplication::processEvents();
+        dropSheet();
         setScreenPixels(px);
         frmKDMsiageKeisan* s = showSheet();
         if (s) s->activateWindow();

@@ -313,7 +313,7 @@ TEST_F(PlanRegionScreen, ThePlanScreenCoversTheSheetAndItsFolderBrowserBearsItsC
         ASSERT_EQ(folders.shown.size(), 2u);
         EXPECT_EQ(folders.shown[1].title, caption);
         forms().Unload(QString::fromLatin1(frmKtyT5::kName));
-        forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        dropSheet();
         handover::T5HandOver_Clear(core::state().t5);
     }
 }

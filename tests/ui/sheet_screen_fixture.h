@@ -45,6 +45,13 @@ protected:
         QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, box->lineEdit()->rect().center());
         QApplication::processEvents();
     }
+    // The sheet taken away without the user's close, whose block check and saves the close's
+    // own tests try: for tests that only want a new sheet (the next display size).
+    static void dropSheet()
+    {
+        delete plat::ui::forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName));
+        QApplication::processEvents();
+    }
     frmKDMsiageKeisan* showSheet()
     {
         plat::ui::Form* f = plat::ui::forms().Show(QString::fromLatin1(frmKDMsiageKeisan::kName));

@@ -1,0 +1,269 @@
+// The calculation sheet's window closed as a user closes it (its close button, Alt+F4): the
+// close event runs what leaving the sheet runs, or the window stays with a message.
+#include "sheet_screen_fixture.h"
+
+#include "core/roomstore.h"
+#include "core/rows_fixture.h"
+#include "fittings/tategu.h"
+#include "formula_aids/ui/bikocombo.h"
+#include "formula_aids/ui/calcpicture.h"
+#include "item_select/ui/itempictures.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QWindow>
+
+using namespace plat::ui;
+
+namespace {
+
+class SheetCloseScreen : public SheetScreenTest {
+protected:
+    void SetUp() override
+    {
+        StartScreenTest::SetUp();
+        openProject();
+    }
+    // Room 1 on 1F with a registered block (multiplier 2) on rows 1..6 of 床.
+    void writeRegisteredRoom()
+    {
+        auto rows = std::make_unique<core::KsanGyoData>();
+        fixture::fill(*rows, 1, 1, QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
+                                     QStringLiteral("1F"), QStringLiteral("002"), *rows, scratch),
+                  core::FileStatus::Ok);
+    }
+    frmKDMsiageKeisan* sheetShown()
+    {
+        frmKDMsiageKeisan* s = showSheet();
+        if (s) s->activateWindow();
+        QApplication::processEvents();
+        return s;
+    }
+    static void press(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w, k, m);
+        QApplication::processEvents();
+    }
+    // The close the window system sends for the close button or Alt+F4.
+    static void closeTheWindow(frmKDMsiageKeisan* s)
+    {
+        s->windowHandle()->close();
+        QApplication::processEvents();
+    }
+    static frmKDMsiageKeisan* sheetLeft()
+    {
+        return forms().form<frmKDMsiageKeisan>(QString::fromLatin1(frmKDMsiageKeisan::kName));
+    }
+    core::RoomPlateRec plate() const
+    {
+        core::RoomPlateRec h;
+        EXPECT_EQ(core::RoomPlate_Read(koji, 1, h), core::FileStatus::Ok);
+        return h;
+    }
+    std::unique_ptr<core::KsanGyoData> roomOnDisk() const
+    {
+        auto rows = std::make_unique<core::KsanGyoData>();
+        QString rm, fl, by;
+        core::DKaz scratch;
+        core::RoomData_INP(koji, QStringLiteral("001"), rm, fl, by, *rows, scratch);
+        return rows;
+    }
+};
+
+}  // namespace
+
+TEST_F(SheetCloseScreen, ARoomNameTypedIsInTheRoomFileWhenTheWindowHasGone)
+{
+    for (bool entered : {true, false}) {
+        SCOPED_TRACE(entered ? "Entered" : "not Entered");
+        writeRegisteredRoom();
+        frmKDMsiageKeisan* s = sheetShown();
+        ASSERT_NE(s, nullptr);
+        QSignalSpy programEnds(&forms(), &FormManager::allUnloaded);
+        clickInto(s->RoomNameCombo);
+        s->RoomNameCombo->lineEdit()->selectAll();
+        QTest::keyClicks(s->RoomNameCombo, QStringLiteral("Lobby"));
+        if (entered) press(s->RoomNameCombo, Qt::Key_Return);
+        closeTheWindow(s);
+        EXPECT_EQ(sheetLeft(), nullptr);
+        EXPECT_EQ(programEnds.count(), 1);
+        EXPECT_EQ(plate().RM_NM, QStringLiteral("Lobby"));
+        EXPECT_TRUE(exists(QStringLiteral("C/VODudoraRuvuvaz/RM_ComboName")));
+    }
+}
+
+TEST_F(SheetCloseScreen, AFormulaStoredInABlockBeingEnteredKeepsTheWindowUntilTheBlockIsDone)
+{
+    writeItemRoom();
+    frmKDMsiageKeisan* s = sheetShown();
+    ASSERT_NE(s, nullptr);
+    FlexGrid* g = s->KsanGrid[0];
+    press(g->view(), Qt::Key_Right);
+    press(g->view(), Qt::Key_Return);  // the calculator on the row under the item
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    QTest::keyClicks(s->CalcPicture->CalcDspCombo, QStringLiteral("3.6*2.4"));
+    press(s->CalcPicture->CalcDspCombo, Qt::Key_Return);  // "=": row 2 stored, the pad on row 3
+    ASSERT_EQ(g->TextMatrix(2, 3), QStringLiteral("8.64__"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("このブロックの入力が未完成です。"));
+        closeTheWindow(s);
+    }
+    // The pad closed as its 終了 closes it, onto its row's heading.
+    ASSERT_EQ(sheetLeft(), s);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(s->CalcPicture->isVisible());
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("8.64__"));
+    EXPECT_TRUE(g->view()->hasFocus());
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->Col(), 1);
+    shot(s, QStringLiteral("sheet_close_refused.png"));
+
+    // Enter on the empty formula row's value closes the block; now the window goes.
+    press(g->view(), Qt::Key_Right);
+    press(g->view(), Qt::Key_Right);
+    ASSERT_EQ(g->Row(), 3);
+    ASSERT_EQ(g->Col(), 3);
+    press(g->view(), Qt::Key_Return);
+    closeTheWindow(s);
+    EXPECT_EQ(sheetLeft(), nullptr);
+    auto disk = roomOnDisk();
+    EXPECT_EQ(disk->at(1, 2).SmkMeiSiki, QStringLiteral("3.6*2.4"));
+    EXPECT_EQ(disk->at(1, 2).TekiyoAtai, QStringLiteral("8.64__"));
+    EXPECT_EQ(disk->at(1, 1).Suryo, QStringLiteral("8.64__"));
+}
+
+TEST_F(SheetCloseScreen, AFailedSaveAsksAndNoKeepsTheWindowYesLetsItGo)
+{
+    writeRegisteredRoom();
+    frmKDMsiageKeisan* s = sheetShown();
+    ASSERT_NE(s, nullptr);
+    // The room folder replaced by a plain file: no room file can be written.
+    const QString room = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/Room001");
+    ASSERT_TRUE(QDir(drives->real(room)).removeRecursively());
+    drives->writeBytes(room, "x");
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("部屋のデータを保存できませんでした。"));
+        msg.expect(plat::vbNo, plat::kCloseWithoutSavingText);
+        closeTheWindow(s);
+    }
+    ASSERT_EQ(sheetLeft(), s);
+    EXPECT_TRUE(s->isVisible());
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("部屋のデータを保存できませんでした。"));
+        msg.expect(plat::vbYes, plat::kCloseWithoutSavingText);
+        closeTheWindow(s);
+    }
+    EXPECT_EQ(sheetLeft(), nullptr);
+}
+
+TEST_F(SheetCloseScreen, ThePadWithAChangedLineClosesFirstAndItsRowIsSaved)
+{
+    writeRegisteredRoom();
+    frmKDMsiageKeisan* s = sheetShown();
+    ASSERT_NE(s, nullptr);
+    FlexGrid* g = s->KsanGrid[0];
+    s->logic().cursorBack(3);
+    s->sync();
+    press(g->view(), Qt::Key_4, Qt::KeypadModifier);  // the pad on 3.00 with 4 typed
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    ASSERT_EQ(s->CalcPicture->CalcDspCombo->currentText(), QStringLiteral("4"));
+    closeTheWindow(s);
+    EXPECT_EQ(sheetLeft(), nullptr);
+    auto disk = roomOnDisk();
+    EXPECT_EQ(fixture::layout(*disk, 1, 1, 6), QStringLiteral("I12.00__ I12.00__ F4.00__ F2.00__ K6.00__ B12.00__"));
+}
+
+TEST_F(SheetCloseScreen, TheWorkItemPanelClosesAsItsEscClosesItFirst)
+{
+    writeRegisteredRoom();
+    frmKDMsiageKeisan* s = sheetShown();
+    ASSERT_NE(s, nullptr);
+    FlexGrid* g = s->KsanGrid[0];
+    ASSERT_EQ(g->Row(), 7);
+    s->logic().rows().at(1, 3).SikiBiko = QStringLiteral("北面");
+    press(g->view(), Qt::Key_Return);  // a new block: the work-item panel
+    ASSERT_TRUE(s->itemPanels().KsanMstSelectPic->isVisible());
+    ASSERT_TRUE(s->logic().itemPanelOpen());
+    closeTheWindow(s);
+    EXPECT_EQ(sheetLeft(), nullptr);
+    auto disk = roomOnDisk();
+    EXPECT_EQ(disk->at(1, 3).SikiBiko, QStringLiteral("北面"));
+    EXPECT_EQ(disk->at(1, 7).GyoSyu, core::kGyoEmpty);
+}
+
+TEST_F(SheetCloseScreen, TheHeadingBoxKeepsItsTextAndAFormulaItBringsIsShownFirst)
+{
+    // A window AW1 whose area the heading box brings into the pad on 壁 as a deduction.
+    fittings::TateguTable t;
+    fittings::TateguDat_Load(t, koji);
+    t.at(3).建具名 = QStringLiteral("AW1");
+    t.at(3).TYP = QStringLiteral("1");
+    t.at(3).面積計算式 = QStringLiteral("1.8*1.2");
+    ASSERT_EQ(fittings::TateguDat_Save(t, koji), core::FileStatus::Ok);
+    auto rows = std::make_unique<core::KsanGyoData>();
+    fixture::fill(*rows, 3, 1, QStringLiteral("I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
+    core::DKaz scratch;
+    ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
+                                 QStringLiteral("1F"), QStringLiteral("002"), *rows, scratch),
+              core::FileStatus::Ok);
+    frmKDMsiageKeisan* s = sheetShown();
+    ASSERT_NE(s, nullptr);
+    QTest::mouseClick(s->SiageTab->findChild<QTabBar*>(), Qt::LeftButton, {},
+                      s->SiageTab->findChild<QTabBar*>()->tabRect(2).center());
+    QApplication::processEvents();
+    ASSERT_EQ(s->logic().currentTab(), 2);
+    FlexGrid* g = s->KsanGrid[2];
+    const auto headingOn = [&](int row, const QString& text) {
+        s->logic().cursorBack(row);
+        s->sync();
+        press(g->view(), Qt::Key_Left);
+        press(g->view(), Qt::Key_Return);
+        ASSERT_TRUE(s->BikoCombo->isVisible());
+        QTest::keyClicks(s->BikoCombo, text);
+        QApplication::processEvents();
+    };
+    headingOn(3, QStringLiteral("AW1"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("計算式の入力中です。"));
+        closeTheWindow(s);
+    }
+    ASSERT_EQ(sheetLeft(), s);
+    EXPECT_EQ(g->TextMatrix(3, 1), QStringLiteral("AW1"));
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_EQ(s->CalcPicture->CalcDspCombo->currentText(), QStringLiteral("▲1.8*1.2"));
+    EXPECT_EQ(s->logic().rows().at(3, 3).TekiyoAtai, QStringLiteral("2.00__"));
+    EXPECT_TRUE(s->CalcPicture->CalcDspCombo->lineEdit()->hasFocus());
+    press(s->CalcPicture->CalcDspCombo, Qt::Key_Up);  // out without storing
+    ASSERT_FALSE(s->CalcPicture->isVisible());
+
+    // A heading without a fittings formula opens the pad on the row's own formula: nothing
+    // waits, and the window goes.
+    headingOn(2, QStringLiteral("SE"));
+    closeTheWindow(s);
+    EXPECT_EQ(sheetLeft(), nullptr);
+    auto disk = roomOnDisk();
+    EXPECT_EQ(disk->at(3, 2).SikiBiko, QStringLiteral("SE"));
+    EXPECT_EQ(disk->at(3, 3).SikiBiko, QStringLiteral("AW1"));
+    EXPECT_EQ(disk->at(3, 3).TekiyoAtai, QStringLiteral("2.00__"));
+}
+
+TEST_F(SheetCloseScreen, TheLegendClosesWithTheWindow)
+{
+    writeRegisteredRoom();
+    frmKDMsiageKeisan* s = sheetShown();
+    ASSERT_NE(s, nullptr);
+    QTest::mouseClick(s->ComKsan_IFM, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->logic().legendOpen());
+    closeTheWindow(s);
+    EXPECT_EQ(sheetLeft(), nullptr);
+}
