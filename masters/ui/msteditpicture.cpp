@@ -372,6 +372,9 @@ void MstEditPicture::insertAnswer(InsertAnswer a)
 
 void MstEditPicture::ComKMKEnd_Click()
 {
+    // A name standing typed in the box is stored as Enter would store it before the editor
+    // closes; a name refused keeps the box open over its row, and the editor with it.
+    if (!kmk_.insertPromptOpen() && !closeForExit()) return;
     switch (kmk_.close()) {
     case KmkEditor::Close::PromptClosed:
         if (prompt_) prompt_->dismiss();

@@ -655,6 +655,7 @@ struct TypedExitCase {
     QString typed;     // typed into the box over row 2
     bool entered;      // Enter pressed in the box before the close
     QString refusal;   // the message of a refused name, empty when the window closes
+    bool panelButton = false;  // the work-item editor's own 閉じる[ESC], else the window's close
 };
 
 void PrintTo(const TypedExitCase& c, std::ostream* os) { *os << c.name; }
@@ -667,6 +668,9 @@ const TypedExitCase kTypedExitCases[] = {
     {"AWorkItemNameTypedAndNotEntered", false, QStringLiteral("壁仕上"), false, {}},
     {"AWorkItemNameUsedTwice", false, QStringLiteral("床仕上"), false,
      QStringLiteral("同名の科目名があります。名称を違えて下さい")},
+    {"AWorkItemNameTypedThenTheEditorsClose", false, QStringLiteral("壁仕上"), false, {}, true},
+    {"AWorkItemNameUsedTwiceThenTheEditorsClose", false, QStringLiteral("床仕上"), false,
+     QStringLiteral("同名の科目名があります。名称を違えて下さい"), true},
 };
 
 }  // namespace
@@ -675,8 +679,9 @@ class ClosingTheStartWindowWithANameTyped : public ItemEditorStartTest,
                                             public ::testing::WithParamInterface<TypedExitCase> {};
 
 // A name typed into the fittings table or the work-item editor and not Entered reaches its
-// row when the window closes, as Enter would store it; a name another row has is refused with
-// its message, the box stays open and the window with it, and nothing is written.
+// row when the window closes (or the work-item editor's own 閉じる is pressed), as Enter would
+// store it; a name another row has is refused with its message, the box stays open and the
+// window and the panel with it, and nothing is written.
 TEST_P(ClosingTheStartWindowWithANameTyped, StoresItAsEnterWouldOrKeepsTheWindow)
 {
     const TypedExitCase& c = GetParam();
@@ -709,13 +714,18 @@ TEST_P(ClosingTheStartWindowWithANameTyped, StoresItAsEnterWouldOrKeepsTheWindow
     {
         MsgScript msg;
         if (!c.refusal.isEmpty()) msg.expect(plat::vbOK, c.refusal);
-        QCloseEvent close;  // the window's close button, Alt+F4
-        QApplication::sendEvent(s, &close);
+        if (c.panelButton) {
+            QTest::mouseClick(editOf(s)->ComKMKEnd(), Qt::LeftButton);
+        } else {
+            QCloseEvent close;  // the window's close button, Alt+F4
+            QApplication::sendEvent(s, &close);
+        }
         QApplication::processEvents();
     }
     if (!c.refusal.isEmpty()) {
         ASSERT_EQ(start(), s);
         EXPECT_TRUE(s->isVisible());
+        EXPECT_TRUE(grid->isVisible());
         EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(focused(), box);
         EXPECT_EQ(grid->Row(), 2);
@@ -723,7 +733,12 @@ TEST_P(ClosingTheStartWindowWithANameTyped, StoresItAsEnterWouldOrKeepsTheWindow
         EXPECT_FALSE(exists(c.fittings ? kFittingsFile : kCopy + QStringLiteral("/JKkmk002")));
         return;
     }
-    EXPECT_EQ(start(), nullptr);
+    if (c.panelButton) {
+        EXPECT_EQ(start(), s);
+        EXPECT_FALSE(grid->isVisible());
+    } else {
+        EXPECT_EQ(start(), nullptr);
+    }
     if (c.fittings) {
         const QList<QByteArray> lines = drives->readBytes(kFittingsFile).split('\n');
         ASSERT_EQ(lines.size(), 257);
