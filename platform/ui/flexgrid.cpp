@@ -1059,8 +1059,11 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == editor_) {
         switch (e->type()) {
+        // What reaches the box, and the focus given back to it (after a refused entry or
+        // close), bring its cell into view: the user sees the box they type into.
         case QEvent::KeyPress:
-        case QEvent::InputMethod: bringEditorBack(); break;
+        case QEvent::InputMethod:
+        case QEvent::FocusIn: bringEditorBack(); break;
         case QEvent::Hide:
             if (editor_->isHidden()) dropEditor();
             break;

@@ -188,8 +188,8 @@ public:
     // scrolls by its scroll bars, keys or code, or is laid out anew), and while the cell is
     // out of view the box and `beside` are kept out of sight. A box kept out of sight stays
     // open, with its text, its cell and the focus, and comes back when its cell is scrolled
-    // back; a key or typed text that reaches it scrolls its cell back into view first, so
-    // nothing is typed into a box the user cannot see.
+    // back; a key or typed text that reaches it, or the focus given back to it, scrolls its
+    // cell back into view first, so nothing is typed into a box the user cannot see.
     using EditorPlace = std::function<void(const QRect& cell)>;
     void placeEditor(QWidget* box, int row, int col, EditorPlace place = {},
                      const std::vector<QWidget*>& beside = {});

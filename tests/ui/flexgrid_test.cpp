@@ -519,6 +519,12 @@ TEST(FlexGrid, WhatReachesABoxOutOfSightBringsItsCellBackFirst)
          },
          QStringLiteral("B-9")},
         {"a press on a cell of the grid", [](BoxFixture& f) { pressGridCell(f.g, 5, 1); }, QStringLiteral("B-9")},
+        {"the focus given back by its screen (a refused entry, a refused close)",
+         [](BoxFixture& f) {
+             f.g->view()->setFocus(Qt::OtherFocusReason);
+             f.box->setFocus(Qt::OtherFocusReason);
+         },
+         QStringLiteral("B-9")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
