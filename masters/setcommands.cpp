@@ -71,7 +71,9 @@ NameEnter newSetForProject(SetList& list, const QString& text)
     // From here on a refused or failed name keeps the box open with the text typed.
     out.boxOpen = true;
     const QString lib = list.library();
-    if (!SetName_Accept(text) || !Library_HasRoom(lib, st.master)) return out;
+    if (!SetName_Accept(text)) return out;
+    out.failed = true;
+    if (!Library_HasRoom(lib, st.master)) return out;
     const QString folder = SetFolderNameOf(list.NewSetSlot, text);
     const QString path = plat::joinPath(lib, folder);
     if (plat::dirExists(path)) {
@@ -83,6 +85,7 @@ NameEnter newSetForProject(SetList& list, const QString& text)
         warn(fault, kSaveTitle);
         return out;
     }
+    out.failed = false;
     out.boxOpen = false;
     out.changed = true;
     core::MasterSets_List(st.store, st.master);
@@ -287,12 +290,14 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
     if (!rename) {
         if (!Library_HasRoom(lib, m)) {
             closeNameBox(list);
+            out.failed = true;
             return out;
         }
         const QString fault = makeSet(path, text);
         if (!fault.isEmpty()) {
             warn(fault, kSaveTitle);
             closeNameBox(list);
+            out.failed = true;
             return out;
         }
         if (m.MasterCount < kLibraryMaxSets) m.MasterFolderList[++m.MasterCount] = folder;
@@ -304,12 +309,14 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
                  kNameTitle);
             closeNameBox(list);
             relistAndShow(list);
+            out.failed = true;
             return out;
         }
         if (const plat::FsResult r = plat::renamePath(from, path); !r) {
             warn(plat::withCause(QStringLiteral("マスターデータの名称を変更できませんでした。\r\n%1").arg(from), r),
                  kSaveTitle);
             closeNameBox(list);
+            out.failed = true;
             return out;
         }
         // The name file follows the folder's new name, or the folder takes its old name back.
@@ -327,6 +334,7 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
             closeNameBox(list);
             // A set left under its new folder name is listed where it stands.
             if (!back) relistAndShow(list);
+            out.failed = true;
             return out;
         }
         // The listed entry of the renamed set takes its new name.
@@ -346,6 +354,17 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
     closeNameBox(list);
     out.changed = true;
     return out;
+}
+
+bool MSTR_NameText_Close(SetList& list, int row, const QString& text)
+{
+    if (!list.view().nameBoxVisible) return true;
+    const NameEnter r = MSTR_NameText_Enter(list, row, text);
+    if (!r.failed) return !r.boxOpen;
+    if (!plat::AskCloseWithoutSaving()) return false;
+    // Closed without the name: the box goes with it.
+    list.setNameBoxVisible(false);
+    return true;
 }
 
 }  // namespace masters

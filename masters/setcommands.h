@@ -87,7 +87,18 @@ struct NameEnter {
     bool boxOpen = false;         // true: the name was refused; the box stays open with its text
     bool changed = false;         // a set was created or renamed
     bool usedForProject = false;  // the new set is the open project's now (the list is hidden)
+    bool failed = false;          // the name could not be stored (a disk step failed or the
+                                  // library is full); its message was shown
 };
 NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text);
+
+// The list's 閉じる or the window's close while the name box stands open over list row `row`
+// with `text`: the text is stored as Enter would store it, so that a name typed and not yet
+// Entered is not lost with the box. True when the close may go on: the box is closed (nothing
+// typed, the name unchanged or stored), or the name could not be stored (its message shown)
+// and the user chose to close without it, which gives the box up. False when the name was
+// refused (its message shown; the box stays open with its text) or the user keeps the list
+// after the failure.
+bool MSTR_NameText_Close(SetList& list, int row, const QString& text);
 
 }  // namespace masters

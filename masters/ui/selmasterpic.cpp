@@ -167,6 +167,7 @@ SelMasterPic::SelMasterPic(QWidget* startScreen, StartSide* side, core::AppState
             ComMasterKettei_Click();
         } else if (ascii == 'e') {
             ascii = 0;
+            if (nameBoxHolds()) return;
             const NameBoxOpen box = list_.keyE(grid_->Row());
             if (box.row >= 1) openNameBox(box);
         }
@@ -409,6 +410,13 @@ void SelMasterPic::moveCopyPicture(int pointerY)
     copyPicture_->raise();
 }
 
+bool SelMasterPic::nameBoxHolds()
+{
+    if (!nameBox_->isVisible()) return false;
+    nameBox_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void SelMasterPic::openNameBox(const NameBoxOpen& box)
 {
     grid_->setCol(1);
@@ -472,6 +480,12 @@ void SelMasterPic::kmkEditorClosed()
 
 void SelMasterPic::ComMasterKettei_Click()
 {
+    // 決定 with a name typed in the box decides that name: it is stored as Enter stores it,
+    // so the text is never lost to a box opened afresh and a rename stays a rename of its set.
+    if (nameBox_->isVisible()) {
+        MSTR_NameText_Enter();
+        return;
+    }
     plat::BusyGuard busy;
     if (!busy) return;
     const int row = grid_->Row();
@@ -545,6 +559,7 @@ void SelMasterPic::ComMasterKILL_Click()
 
 void SelMasterPic::ComNamCNG_Click()
 {
+    if (nameBoxHolds()) return;
     const NamCng n = masters::ComNamCNG_Click(list_, grid_->Row());
     switch (n.action) {
     case NamCng::Nothing: sync(); return;
@@ -558,8 +573,26 @@ void SelMasterPic::ComNamCNG_Click()
     }
 }
 
+bool SelMasterPic::closeForExit()
+{
+    if (!nameBox_->isVisible()) return true;
+    // The grid holds its cursor on the row the box stands over (OpenEditor).
+    const int row = grid_->Row();
+    if (!masters::MSTR_NameText_Close(list_, row, nameBox_->text())) {
+        sync();
+        if (nameBox_->isVisible()) nameBox_->setFocus(Qt::OtherFocusReason);
+        else focusGrid();
+        return false;
+    }
+    nameBox_->hide();
+    sync();
+    return true;
+}
+
 void SelMasterPic::ComMasterEnd_Click()
 {
+    // A name typed in the box is stored first; refused, it keeps the box and the list open.
+    if (!closeForExit()) return;
     list_.close();
     sync();
     side_->showNameStrip(false);
@@ -597,7 +630,11 @@ void SelMasterPic::MstDriveCNGbox_Change()
     const DriveChange d = masters::MstDriveCNGbox_Change(list_, box);
     switch (d.action) {
     case DriveChange::Nothing: return;
-    case DriveChange::Restored: sync(); return;
+    case DriveChange::Restored:
+        sync();
+        // Refused while a set name is typed: the name box keeps its text and gets the focus.
+        nameBoxHolds();
+        return;
     case DriveChange::ListShown:
         side_->hideProjectList();
         sync();

@@ -76,6 +76,10 @@ public:
     void ComMasterEnd_Click();
     void MSTR_NameText_Enter();
     void MstDriveCNGbox_Change();
+    // 閉じる or the window's close: a name standing typed in the open name box is stored as
+    // Enter would store it (masters::MSTR_NameText_Close); false when the box stays open, or
+    // the list stays after a name that could not be stored.
+    bool closeForExit();
 
     // Controls.
     QLabel* LabelMasterSelect() const { return label_; }
@@ -104,6 +108,9 @@ private:
     void selectWholeRow();
     void gotFocus();
     void openNameBox(const NameBoxOpen& box);
+    // While a set name is being typed the name box keeps it: a press that would open the box
+    // afresh gives it the focus back instead (true when the box is open).
+    bool nameBoxHolds();
     void moveCopyPicture(int pointerY);
     void syncDriveBox();
     SetListScreen editors() const;

@@ -562,10 +562,10 @@ void frmKDMsiageStart::Unload(int& cancel)
 
 bool frmKDMsiageStart::closePanelsHoldingEdits()
 {
-    // A work-item name typed and not Entered is stored as Enter would; the item editor saves
-    // its part on closing; the fittings table saves when it is left.
+    // A work-item name or a set name typed and not Entered is stored as Enter would; the item
+    // editor saves its part on closing; the fittings table saves when it is left.
     return panels_->mstEdit()->closeForExit() && panels_->itemEdit()->closeForExit() &&
-           TateguPicture->saveOnLeave();
+           panels_->selMaster()->closeForExit() && TateguPicture->saveOnLeave();
 }
 
 // ---- Activate -----------------------------------------------------------------------------------

@@ -81,8 +81,9 @@ public:
     void Activate() override;
     void Unload(int& cancel) override;
     // Closes the panels holding edits not yet written (an open work-item name box, the item
-    // editor, the fittings table) as their own close does; false when one of them stays open: a text it refused, or a
-    // failed save the user answered No to closing without saving.
+    // editor, an open set name box, the fittings table) as their own close does; false when
+    // one of them stays open: a text it refused, or a failed save the user answered No to
+    // closing without saving.
     bool closePanelsHoldingEdits();
 
     // The project list.

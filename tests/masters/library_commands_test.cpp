@@ -351,6 +351,103 @@ TEST(LibraryName, AFullLibraryTakesNoNewSet)
     EXPECT_FALSE(plat::dirExists(f.setPath(QStringLiteral("T6M002_新"))));
 }
 
+// ---- the name box when the list or the window closes -------------------------------------
+
+namespace {
+
+enum class BoxOpen { None, Rename3, NewSet5 };
+
+struct NameCloseCase {
+    const char* name;
+    BoxOpen open;
+    QString typed;
+    bool nameFileBlocked;  // a folder stands where the set's name file goes
+    std::vector<std::pair<int, QString>> answers;  // the messages shown, with their answers
+    bool closes;
+    bool boxOpenAfter;
+    QStringList setsAfter;  // the library's set folders afterwards
+};
+
+void PrintTo(const NameCloseCase& c, std::ostream* os) { *os << c.name; }
+
+const QString k1 = QStringLiteral("T6M001_内装");
+const QString k3 = QStringLiteral("T6M003_外装");
+const QString k10 = QStringLiteral("T6M010_基本");
+const QString kTaken = QStringLiteral("既にあります");
+const QString kNameFile = QStringLiteral("名称ファイルを保存できませんでした");
+
+const NameCloseCase kNameCloseCases[] = {
+    {"NoBoxOpen", BoxOpen::None, {}, false, {}, true, false, {k1, k3, k10}},
+    {"ARenameTyped", BoxOpen::Rename3, QStringLiteral("外装2"), false, {}, true, false,
+     {k1, QStringLiteral("T6M003_外装2"), k10}},
+    {"ANewSetTyped", BoxOpen::NewSet5, QStringLiteral("新規"), false, {}, true, false,
+     {k1, k3, QStringLiteral("T6M005_新規"), k10}},
+    {"TheNameUnchanged", BoxOpen::Rename3, QStringLiteral("外装"), false, {}, true, false, {k1, k3, k10}},
+    {"AnEmptiedBox", BoxOpen::Rename3, QString(), false, {}, true, false, {k1, k3, k10}},
+    {"ANameAnotherSetHas", BoxOpen::Rename3, QStringLiteral("内装"), false, {{plat::vbOK, kTaken}}, false, true,
+     {k1, k3, k10}},
+    {"ANameThatCannotBeStoredClosedWithoutIt", BoxOpen::Rename3, QStringLiteral("外装2"), true,
+     {{plat::vbOK, kNameFile}, {plat::vbYes, plat::kCloseWithoutSavingText}}, true, false, {k1, k3, k10}},
+    {"ANameThatCannotBeStoredKeepsTheList", BoxOpen::Rename3, QStringLiteral("外装2"), true,
+     {{plat::vbOK, kNameFile}, {plat::vbNo, plat::kCloseWithoutSavingText}}, false, false, {k1, k3, k10}},
+};
+
+}  // namespace
+
+class NameBoxOnClosing : public ::testing::TestWithParam<NameCloseCase> {};
+
+// A name typed and not Entered is stored as Enter would store it before the list or the
+// window closes; a refused name keeps the box open and the close with it; a name that cannot
+// be stored is told and the user may close without it.
+TEST_P(NameBoxOnClosing, StoresTheNameAsEnterWouldOrKeepsTheClose)
+{
+    const NameCloseCase& c = GetParam();
+    LibraryFixture f;
+    if (c.nameFileBlocked) {
+        const QString set = f.setPath(k3);
+        ASSERT_TRUE(plat::removeFile(MasterNamePath(set)));
+        ASSERT_TRUE(plat::makeDir(MasterNamePath(set)));
+    }
+    if (c.open == BoxOpen::Rename3) ASSERT_EQ(ComNamCNG_Click(f.list, 3).action, NamCng::OpenNameBox);
+    if (c.open == BoxOpen::NewSet5) f.list.keyE(5);
+    const int row = c.open == BoxOpen::NewSet5 ? 5 : 3;
+    {
+        MsgScript msg;
+        for (const auto& [answer, text] : c.answers) msg.expect(answer, text);
+        EXPECT_EQ(MSTR_NameText_Close(f.list, row, c.typed), c.closes);
+    }
+    EXPECT_EQ(f.list.view().nameBoxVisible, c.boxOpenAfter);
+    EXPECT_EQ(f.dirs(f.lib), c.setsAfter);
+    if (c.closes) EXPECT_EQ(f.list.MasterOldName, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(LibraryName, NameBoxOnClosing, ::testing::ValuesIn(kNameCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The new set a project is offered: a set that cannot be made keeps the box open with its
+// name until the user chooses to close without it.
+TEST(LibraryName, ANewSetOfTheProjectThatCannotBeMadeIsClosedWithoutOnlyOnYes)
+{
+    MasterFixture f;
+    SetList list{core::state()};
+    f.openProject();
+    auto& m = core::state().master;
+    core::MasterSets_List(core::state().store, m);
+    list.MasterSelect_Dsp(m.MasterCount, m.MasterFolderList);
+    ASSERT_EQ(list.NewSetSlot, 1);
+    ASSERT_EQ(list.kettei(1, {}).action, SetList::Kettei::OpenNameBox);
+    // A folder of the new set's name stands there already.
+    ASSERT_TRUE(plat::makePath(f.setPath(QStringLiteral("T6M001_標準"))));
+    for (const int answer : {plat::vbNo, plat::vbYes}) {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("作成できませんでした"));
+        msg.expect(answer, plat::kCloseWithoutSavingText);
+        EXPECT_EQ(MSTR_NameText_Close(list, 1, QStringLiteral("標準")), answer == plat::vbYes);
+        EXPECT_EQ(list.view().nameBoxVisible, answer == plat::vbNo);
+    }
+    EXPECT_FALSE(plat::dirExists(MasterFixture::projectFolder() + QStringLiteral("T6M001_標準")));
+}
+
 TEST(LibraryName, RenameButtonByRowAndMode)
 {
     LibraryFixture f;

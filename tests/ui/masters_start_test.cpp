@@ -375,7 +375,7 @@ const HoldCase kHoldCases[] = {
 
 }  // namespace
 
-class OpenEntryHold : public ItemEditorStartTest, public ::testing::WithParamInterface<HoldCase> {
+class LibraryStartTest : public ItemEditorStartTest {
 protected:
     // The library on C: with sets 内装 (1) and 外装 (2), listed by マスタ-編集.
     frmKDMsiageStart* openLibrary()
@@ -389,6 +389,8 @@ protected:
         return selOf(s)->isVisible() ? s : nullptr;
     }
 };
+
+class OpenEntryHold : public LibraryStartTest, public ::testing::WithParamInterface<HoldCase> {};
 
 // Text typed into an entry box belongs to the cell the box was opened over: a click on the
 // next row's number and one on a cell of it, while the box is open, move neither the cursor
@@ -474,6 +476,148 @@ TEST_P(OpenEntryHold, TheTextIsStoredInTheCellTheBoxWasOpenedOverWhateverIsClick
 }
 
 INSTANTIATE_TEST_SUITE_P(StartScreenBoxes, OpenEntryHold, ::testing::ValuesIn(kHoldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While a set name is typed in the set list's name box, the presses that would open the box
+// afresh (名称変更, the key "e" once the focus has left the box, a drive chosen in the drive
+// box) keep it: the text stays, the box gets the focus back, and Enter still renames the set
+// the box stands over.
+TEST_F(LibraryStartTest, SetListPressesThatWouldOpenTheNameBoxAfreshKeepWhatIsTyped)
+{
+    frmKDMsiageStart* s = openLibrary();
+    ASSERT_NE(s, nullptr);
+    auto* sel = selOf(s);
+    FlexGrid* grid = sel->MasterSelectGrid();
+    QLineEdit* box = sel->MSTR_NameText();
+    clickCell(grid, 1, 1);
+    QTest::mouseClick(sel->ComNamCNG(), Qt::LeftButton);
+    ASSERT_TRUE(box->isVisible());
+    typeAsUser(box, QStringLiteral("B"));
+    const QString typed = QStringLiteral("内装B");
+    ASSERT_EQ(box->text(), typed);
+
+    MsgScript msg;  // no message
+    QTest::mouseClick(sel->ComNamCNG(), Qt::LeftButton);
+    EXPECT_EQ(box->text(), typed);
+    EXPECT_EQ(focused(), box);
+
+    QTest::keyClick(box, Qt::Key_Tab);  // the focus goes on to the list
+    ASSERT_EQ(focused(), grid->view());
+    QTest::keyClick(grid->view(), Qt::Key_E);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), typed);
+    EXPECT_EQ(focused(), box);
+
+    sel->MstDriveCNGbox()->setFocus();
+    sel->MstDriveCNGbox()->setDrive(QStringLiteral("d:"));
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:"));
+    EXPECT_EQ(box->text(), typed);
+    EXPECT_EQ(focused(), box);
+
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageMaster/T6M001_内装B/MasterName.t6d")));
+    EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageMaster/T6M001_内装")));
+}
+
+namespace {
+
+enum class SetListOut { Window, CloseButton, Kettei };
+
+struct SetListOutCase {
+    const char* name;
+    bool rename;      // 名称変更 on 内装 (row 1), else 決定 on the empty row 3: a new set
+    QString text;     // the box's text when the way out is taken
+    SetListOut out;
+    QString refusal;  // the message of a refused name; empty when the name is taken
+    QString made;     // the set folder the name makes or renames to
+};
+
+void PrintTo(const SetListOutCase& c, std::ostream* os) { *os << c.name; }
+
+const SetListOutCase kSetListOutCases[] = {
+    {"TheWindowsCloseRenames", true, QStringLiteral("内装B"), SetListOut::Window, {}, QStringLiteral("T6M001_内装B")},
+    {"TheWindowsCloseKeepsANameAnotherSetHas", true, QStringLiteral("外装"), SetListOut::Window,
+     QStringLiteral("既にあります"), {}},
+    {"CloseMakesTheNewSet", false, QStringLiteral("床材"), SetListOut::CloseButton, {}, QStringLiteral("T6M003_床材")},
+    {"CloseKeepsANameAnotherSetHas", false, QStringLiteral("外装"), SetListOut::CloseButton,
+     QStringLiteral("既にあります"), {}},
+    {"KetteiRenames", true, QStringLiteral("内装B"), SetListOut::Kettei, {}, QStringLiteral("T6M001_内装B")},
+    {"KetteiMakesTheNewSet", false, QStringLiteral("床材"), SetListOut::Kettei, {}, QStringLiteral("T6M003_床材")},
+};
+
+}  // namespace
+
+class ASetNameTyped : public LibraryStartTest, public ::testing::WithParamInterface<SetListOutCase> {};
+
+// A set name typed and not Entered is stored as Enter would store it when the window closes,
+// when 閉じる closes the list and when 決定 is pressed; a name another set has is refused with
+// its message and keeps the box, the list and the window open.
+TEST_P(ASetNameTyped, IsStoredByTheWindowsCloseTheCloseButtonAndKetteiOrKeepsTheBox)
+{
+    const SetListOutCase& c = GetParam();
+    frmKDMsiageStart* s = openLibrary();
+    ASSERT_NE(s, nullptr);
+    auto* sel = selOf(s);
+    FlexGrid* grid = sel->MasterSelectGrid();
+    QLineEdit* box = sel->MSTR_NameText();
+    clickCell(grid, c.rename ? 1 : 3, 1);
+    QTest::mouseClick(c.rename ? sel->ComNamCNG() : sel->ComMasterKettei(), Qt::LeftButton);
+    ASSERT_TRUE(box->isVisible());
+    box->selectAll();
+    typeAsUser(box, c.text);
+    const QStringList before =
+        QDir(drives->real(QStringLiteral("C/KDM_siageMaster"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    {
+        MsgScript msg;
+        if (!c.refusal.isEmpty()) msg.expect(plat::vbOK, c.refusal);
+        switch (c.out) {
+        case SetListOut::Window: {
+            QCloseEvent close;  // the window's close button, Alt+F4
+            QApplication::sendEvent(s, &close);
+            break;
+        }
+        case SetListOut::CloseButton: QTest::mouseClick(sel->ComMasterEnd(), Qt::LeftButton); break;
+        case SetListOut::Kettei: QTest::mouseClick(sel->ComMasterKettei(), Qt::LeftButton); break;
+        }
+        QApplication::processEvents();
+    }
+    const QStringList after =
+        QDir(drives->real(QStringLiteral("C/KDM_siageMaster"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (!c.refusal.isEmpty()) {
+        ASSERT_EQ(start(), s);
+        EXPECT_TRUE(sel->isVisible());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(focused(), box);
+        EXPECT_EQ(after, before);
+        return;
+    }
+    // One set per number: the rename replaced the old folder, the new set took the empty slot.
+    QStringList expected = before;
+    if (c.rename) expected.removeAll(QStringLiteral("T6M001_内装"));
+    expected << c.made;
+    expected.sort();
+    EXPECT_EQ(after, expected);
+    switch (c.out) {
+    case SetListOut::Window: EXPECT_EQ(start(), nullptr); break;
+    case SetListOut::CloseButton:
+        ASSERT_EQ(start(), s);
+        EXPECT_FALSE(sel->isVisible());
+        EXPECT_TRUE(s->GridKojiList->isVisible());
+        break;
+    case SetListOut::Kettei:
+        ASSERT_EQ(start(), s);
+        EXPECT_TRUE(sel->isVisible());
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(grid->TextMatrix(c.rename ? 1 : 3, 1), c.text);
+        EXPECT_EQ(sel->LabelMasterSelect()->text(), masters::caption::Edit());
+        EXPECT_FALSE(s->MstEditPicture->isVisible());
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartScreen, ASetNameTyped, ::testing::ValuesIn(kSetListOutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- closing with an entry box open -----------------------------------------------------------

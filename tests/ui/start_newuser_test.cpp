@@ -185,9 +185,23 @@ TEST_F(NewUser, AnEmptyLibraryKeepsARefusedSetNameAndNeverStoresNumber000)
     EXPECT_EQ(list->MSTR_NameText()->text(), tooLong);
     EXPECT_TRUE(QDir(drives->real(QStringLiteral("C/KDM_siageMaster"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 
-    // 閉じる: the title keeps no set number.
+    // 閉じる judges the name as Enter does: refused again, it keeps the box and the list.
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("長過ぎます"));
+        QTest::mouseClick(list->ComMasterEnd(), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->MSTR_NameText()->text(), tooLong);
+    EXPECT_EQ(focused(), list->MSTR_NameText());
+
+    // Emptied, the box makes nothing; 閉じる: the title keeps no set number.
+    list->MSTR_NameText()->selectAll();
+    key(list->MSTR_NameText(), Qt::Key_Delete);
     QTest::mouseClick(list->ComMasterEnd(), Qt::LeftButton);
     QApplication::processEvents();
+    EXPECT_TRUE(QDir(drives->real(QStringLiteral("C/KDM_siageMaster"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(title(QStringLiteral("t6d_001_本社")).MasterNo.isEmpty());
     EXPECT_TRUE(s->GridKojiList->isVisible());
 }
