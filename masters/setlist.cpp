@@ -138,7 +138,11 @@ void SetList::MasterSelect_Dsp(int count, std::span<const QString> list)
     view_.cells[0] = headings;
     view_.gridHeightRows = 10.3;
     view_.panelVisible = true;
+    // The name box goes, and with it a rename waiting for its name: a box opened later on
+    // another row names a new set there and never renames the set this one stood over.
     view_.nameBoxVisible = false;
+    MasterOldName.clear();
+    MasterOldFolder.clear();
     view_.nameLeftRows.clear();
     NewSetSlot = 0;
 

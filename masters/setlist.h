@@ -84,7 +84,8 @@ public:
     QString library() const;
 
     // MasterSelect_Dsp: fills the list from entries 1..count of a list of set folder names
-    // (entry 0 unused); library mode when no project is open, else project mode.
+    // (entry 0 unused); library mode when no project is open, else project mode. The name box
+    // is closed and a rename waiting for it ends.
     void MasterSelect_Dsp(int count, std::span<const QString> list);
     const SetListView& view() const { return view_; }
     SetListMode mode() const { return mode_; }

@@ -284,6 +284,32 @@ TEST(LibraryName, EmptyOrUnchangedNameClosesTheBoxAndChangesNothing)
     EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M005_外装B"))));
 }
 
+// A rename whose box the list closed by showing itself again (the set deleted, the list
+// closed and opened again) is over: a box opened later by the key "e" on another row makes a
+// new set there and renames nothing.
+TEST(LibraryName, ARenameEndsWhenTheListShowsAgain)
+{
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "the set deleted" : "the list closed and opened again");
+        LibraryFixture f;
+        ASSERT_EQ(ComNamCNG_Click(f.list, deleted ? 3 : 1).action, NamCng::OpenNameBox);
+        if (deleted) {
+            MsgScript msg;
+            msg.expect(plat::vbOK).expect(plat::vbOK);
+            ASSERT_EQ(ComMasterKILL_Click(f.list, 3, {}), KillResult::Deleted);
+        } else {
+            ASSERT_TRUE(f.list.close());
+            ASSERT_TRUE(f.list.ComMaster_Click(1));
+        }
+        EXPECT_FALSE(f.list.view().nameBoxVisible);
+        f.list.keyE(5);
+        MsgScript msg;  // no message
+        EXPECT_TRUE(MSTR_NameText_Enter(f.list, 5, QStringLiteral("新規")).changed);
+        EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M005_新規"))));
+        if (!deleted) EXPECT_TRUE(plat::dirExists(f.setPath(QStringLiteral("T6M001_内装"))));
+    }
+}
+
 TEST(LibraryName, ARenameWhoseNameFileCannotBeWrittenKeepsTheOldName)
 {
     LibraryFixture f;
