@@ -39,7 +39,7 @@ void OldMasterFolders_Copy(const core::StoreState& store, const core::MasterStat
     core::OldMasterFolders_Convert(store, master, steps);
 }
 
-DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box)
+DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box, const SetListScreen& screen)
 {
     DriveChange out;
     core::AppState& st = list.app();
@@ -48,8 +48,10 @@ DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box)
     const QString chosen = box.boxDrive().left(2);
     // Setting the box to the drive in use (as the steps below do) changes nothing.
     if (chosen.compare(store.MasterDrv, Qt::CaseInsensitive) == 0) return out;
-    // No change while a set name is being typed: the box goes back to the drive in use.
-    if (list.view().nameBoxVisible) {
+    // No change while a set name is being typed, nor while an editor works on a set: its saves
+    // go to the library of the master drive, which would be another drive's under it. The
+    // box goes back to the drive in use.
+    if (list.view().nameBoxVisible || screen.kmkEditorShown || screen.itemEditorShown) {
         box.setBoxDrive(store.MasterDrv);
         out.action = DriveChange::Restored;
         return out;

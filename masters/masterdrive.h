@@ -41,7 +41,9 @@ struct DriveChange {
 };
 
 // The change event of the drive box. It changes the master drive of the state the list works
-// on (and lists its library there); the project list's row it keeps is that state's.
-DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box);
+// on (and lists its library there); the project list's row it keeps is that state's. While a
+// set name is typed, or the work-item editor or the item editor (`screen`) works on a set of
+// the library in use, the change is refused and the box goes back to the drive in use.
+DriveChange MstDriveCNGbox_Change(SetList& list, MasterDriveBox& box, const SetListScreen& screen = {});
 
 }  // namespace masters

@@ -27,6 +27,7 @@ MasterPanels::MasterPanels(QWidget* startScreen, StartSide* side, core::AppState
     sel_->setEditorState([this] {
         return SetListScreen{edit_->isVisible(), items_->isVisible()};
     });
+    sel_->setCloseEditors([this] { return closeEditors(); });
 
     connect(sel_, &SelMasterPic::openKmkEditor, edit_, &MstEditPicture::KmkGrid_Dsp);
     connect(edit_, &MstEditPicture::closedToSetList, sel_, &SelMasterPic::kmkEditorClosed);
@@ -55,6 +56,12 @@ void MasterPanels::MasterHyoji_Dsp() { hyoji_->MasterHyoji_Dsp(); }
 void MasterPanels::ComMasterSet_Click() { edit_->ComMasterSet_Click(); }
 
 void MasterPanels::hideMasterDisplay() { hyoji_->hide(); }
+
+bool MasterPanels::closeEditors()
+{
+    // The item editor first: the work-item editor waits under it until it has closed.
+    return items_->closeForExit() && edit_->closePanel();
+}
 
 bool MasterPanels::copyLabelShown() const { return sel_->list().copyLabelShown; }
 

@@ -47,6 +47,10 @@ public:
     void ComFileOPRT_Click();
     // Hides the master display (the project list comes back).
     void hideMasterDisplay();
+    // Closes the item editor and the work-item editor as their own 閉じる does: what stands
+    // typed in them is stored, the item rows saved. False when one of them stays open (a text
+    // refused, or a failed save the user chose not to give up).
+    bool closeEditors();
 
     // Whether the copy label floats over the set list (the project list's hints ask).
     bool copyLabelShown() const;

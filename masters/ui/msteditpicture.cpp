@@ -334,6 +334,14 @@ bool MstEditPicture::closeForExit()
     return true;
 }
 
+bool MstEditPicture::closePanel()
+{
+    if (isHidden()) return true;
+    if (kmk_.insertPromptOpen()) ComKMKEnd_Click();
+    ComKMKEnd_Click();
+    return isHidden();
+}
+
 void MstEditPicture::cancelNameBox()
 {
     grid_->setHighLight(flexHighlightAlways);

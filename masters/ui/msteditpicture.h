@@ -53,6 +53,10 @@ public:
     // Closing the window: the text standing in an open name box is stored as Enter would
     // store it (KmkEditor::commitOnClose); false when the box stays open.
     bool closeForExit();
+    // 閉じる[ESC] pressed until the editor is gone: the insert prompt closes, a name typed is
+    // stored, the editor closes. False when it stays open (a name refused, or a failed save
+    // the user chose not to give up).
+    bool closePanel();
     // The item editor closed (after saving, or giving up its edits): the part's cell shows the
     // count the set holds and the editor is usable again.
     void itemEditorClosed(const ItemSaveResult& result);

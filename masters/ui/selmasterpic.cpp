@@ -591,7 +591,10 @@ bool SelMasterPic::closeForExit()
 
 void SelMasterPic::ComMasterEnd_Click()
 {
-    // A name typed in the box is stored first; refused, it keeps the box and the list open.
+    // The editors open over the list close first as their own 閉じる closes them: left open
+    // over the project list they would go on editing a set no list stands behind. A name
+    // typed in the box is stored next; refused, it keeps the box and the list open.
+    if (closeEditors_ && !closeEditors_()) return;
     if (!closeForExit()) return;
     list_.close();
     sync();
@@ -627,7 +630,7 @@ void SelMasterPic::MstDriveCNGbox_Change()
     plat::BusyGuard busy;
     if (!busy) return;
     DriveBox box(drive_);
-    const DriveChange d = masters::MstDriveCNGbox_Change(list_, box);
+    const DriveChange d = masters::MstDriveCNGbox_Change(list_, box, editors());
     switch (d.action) {
     case DriveChange::Nothing: return;
     case DriveChange::Restored:

@@ -57,6 +57,9 @@ public:
     masters::SetList& list() { return list_; }
     // Whether the work-item and item editors are shown; 決定 and 削除 ask it.
     void setEditorState(std::function<SetListScreen()> state) { editorState_ = std::move(state); }
+    // Closes the work-item and item editors as their own 閉じる does; false when one stays
+    // open. 閉じる runs it first.
+    void setCloseEditors(std::function<bool()> close) { closeEditors_ = std::move(close); }
 
     // マスタ-編集 of the project list: the whole library as last listed, in library mode.
     void ComMaster_Click();
@@ -118,6 +121,7 @@ private:
     SetList list_;
     StartSide* side_;
     std::function<SetListScreen()> editorState_;
+    std::function<bool()> closeEditors_;
 
     QLabel* label_;
     plat::ui::FlexGrid* grid_;

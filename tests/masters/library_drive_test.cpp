@@ -15,6 +15,7 @@ namespace {
 // again, as the real box does.
 struct FakeDriveScreen : MasterDriveBox {
     SetList* list = nullptr;
+    SetListScreen editors;  // the editors shown over the list
     QString drive = QStringLiteral("e:");
     QStringList setTo;
     FakeBar bar;
@@ -28,7 +29,7 @@ struct FakeDriveScreen : MasterDriveBox {
         drive = d;
         if (list && nested < 5) {
             ++nested;
-            MstDriveCNGbox_Change(*list, *this);
+            MstDriveCNGbox_Change(*list, *this, editors);
             --nested;
         }
     }
@@ -37,7 +38,7 @@ struct FakeDriveScreen : MasterDriveBox {
     DriveChange pick(const QString& d)
     {
         drive = d;
-        return MstDriveCNGbox_Change(*list, *this);
+        return MstDriveCNGbox_Change(*list, *this, editors);
     }
 };
 
@@ -124,15 +125,22 @@ TEST(MasterDrive, CancelInTheFolderQuestionRestoresThePreviousDrive)
     EXPECT_EQ(f.row(1)[1], QStringLiteral("内装"));
 }
 
-TEST(MasterDrive, NoChangeWhileASetNameIsTyped)
+// While a set name is typed, or an editor works on a set of the library in use (its saves
+// follow the master drive), the drive stays.
+TEST(MasterDrive, NoChangeWhileASetNameIsTypedOrAnEditorIsOpen)
 {
-    DriveFixture f;
-    f.list.keyE(2);
-    ASSERT_TRUE(f.list.view().nameBoxVisible);
-    EXPECT_EQ(f.screen.pick(QStringLiteral("d:")).action, DriveChange::Restored);
-    EXPECT_EQ(core::state().store.MasterDrv, QStringLiteral("E:"));
-    EXPECT_EQ(f.screen.setTo, QStringList{QStringLiteral("E:")});  // back to the master drive
-    EXPECT_FALSE(plat::fileExists(core::progFilePath(core::masterDrvFileName())));
+    for (int held = 0; held < 3; ++held) {
+        SCOPED_TRACE(held == 0 ? "a set name typed" : held == 1 ? "the work-item editor" : "the item editor");
+        DriveFixture f;
+        if (held == 0) f.list.keyE(2);
+        if (held >= 1) f.screen.editors.kmkEditorShown = true;
+        if (held == 2) f.screen.editors.itemEditorShown = true;
+        EXPECT_EQ(f.screen.pick(QStringLiteral("d:")).action, DriveChange::Restored);
+        EXPECT_EQ(core::state().store.MasterDrv, QStringLiteral("E:"));
+        EXPECT_EQ(f.screen.setTo, QStringList{QStringLiteral("E:")});  // back to the master drive
+        EXPECT_FALSE(plat::fileExists(core::progFilePath(core::masterDrvFileName())));
+        EXPECT_EQ(core::state().master.MasterCount, 3);  // the library in use, as listed
+    }
 }
 
 TEST(MasterDrive, NothingWhileTheListIsHidden)

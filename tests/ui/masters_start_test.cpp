@@ -520,6 +520,44 @@ TEST_F(LibraryStartTest, SetListPressesThatWouldOpenTheNameBoxAfreshKeepWhatIsTy
     EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageMaster/T6M001_内装")));
 }
 
+// The work-item editor of a library set stands over the set list, whose drive box and 閉じる
+// stay within reach: a drive chosen meanwhile is refused (the editor's saves follow the master
+// drive), and 閉じる closes the editor as its own 閉じる[ESC] would, a name typed in it stored,
+// before the project list comes back.
+TEST_F(LibraryStartTest, TheSetListWaitsForTheWorkItemEditorOpenOverIt)
+{
+    frmKDMsiageStart* s = openLibrary();
+    ASSERT_NE(s, nullptr);
+    auto* sel = selOf(s);
+    clickCell(sel->MasterSelectGrid(), 1, 1);
+    QTest::mouseClick(sel->ComMasterKettei(), Qt::LeftButton);
+    auto* edit = editOf(s);
+    ASSERT_TRUE(edit->isVisible());
+    FlexGrid* grid = edit->MstEditIFMGrid();
+    grid->setRow(2);
+    grid->setCol(1);
+    QTest::keyClick(grid->view(), Qt::Key_Return);
+    ASSERT_TRUE(edit->KmkInpText()->isVisible());
+    typeAsUser(edit->KmkInpText(), QStringLiteral("壁仕上"));
+
+    MsgScript msg;  // no message
+    sel->MstDriveCNGbox()->setDrive(QStringLiteral("d:"));
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:"));
+    EXPECT_EQ(sel->MstDriveCNGbox()->Drive(), QStringLiteral("c:"));
+    EXPECT_FALSE(exists(QStringLiteral("D/KDM_siageMaster")));
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->KmkInpText()->text(), QStringLiteral("壁仕上"));
+
+    QTest::mouseClick(sel->ComMasterEnd(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_FALSE(sel->isVisible());
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    QString stored;
+    masters::KmkName_Read(QStringLiteral("C:\\KDM_siageMaster\\T6M001_内装"), 2, stored);
+    EXPECT_EQ(stored, QStringLiteral("壁仕上"));
+}
+
 namespace {
 
 enum class SetListOut { Window, CloseButton, Kettei };
