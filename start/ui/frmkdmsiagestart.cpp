@@ -1122,9 +1122,17 @@ void frmKDMsiageStart::ComFileOPRT_Click()
 {
     plat::BusyGuard busy;
     if (!busy) return;
-    // An open fittings table is saved and closed with the project (its own close: ESC, which
-    // first ends an entry in progress).
-    for (int i = 0; i < 3 && TateguPicture->logic().shown(); ++i) TateguPicture->ComTateguEnd()->click();
+    // The panels open over the menu close with the project as their own close buttons close
+    // them: the master editors (a name typed is stored, the item rows are saved) and the
+    // fittings table (its 終了[ESC], pressed again after it closed the door-type panel). A
+    // message on the way (a text refused, or a failed save the user chose to keep) was the
+    // user's answer: the panel and the project stay open.
+    if (!panels_->closeEditors()) return;
+    for (int i = 0; i < 3 && TateguPicture->logic().shown(); ++i) {
+        const int boxes = plat::msgBoxCount();
+        TateguPicture->ComTateguEnd()->click();
+        if (plat::msgBoxCount() != boxes) break;
+    }
     if (TateguPicture->logic().shown()) return;
     panels_->ComFileOPRT_Click();
 }

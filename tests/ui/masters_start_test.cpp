@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
@@ -934,6 +935,101 @@ TEST_P(ClosingTheStartWindowWithANameTyped, StoresItAsEnterWouldOrKeepsTheWindow
 }
 
 INSTANTIATE_TEST_SUITE_P(StartScreen, ClosingTheStartWindowWithANameTyped, ::testing::ValuesIn(kTypedExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- 終 了 of the menu with a panel open -------------------------------------------------------
+
+namespace {
+
+struct EndCase {
+    const char* name;
+    bool fittings;    // the fittings table's name box, else the work-item editor's (the menu
+                      // stays within reach under the work-item editor)
+    QString typed;    // typed into the box over row 2, not Entered
+    QString refusal;  // the message of a refused name, empty when the project closes
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+// Row 1 holds AW1 in the fittings table and 床仕上 in the work-item editor.
+const EndCase kEndCases[] = {
+    {"AWorkItemNameTyped", false, QStringLiteral("壁仕上"), {}},
+    {"AWorkItemNameUsedTwice", false, QStringLiteral("床仕上"), QStringLiteral("同名の科目名があります。名称を違えて下さい")},
+    {"AFittingsNameTyped", true, QStringLiteral("SD7"), {}},
+    {"AFittingsNameUsedTwice", true, QStringLiteral("AW1"), QStringLiteral("同じ名前があります。")},
+};
+
+}  // namespace
+
+class TheMenusEnd : public ItemEditorStartTest, public ::testing::WithParamInterface<EndCase> {};
+
+// 終 了 closes the panels open over the menu as their own close buttons close them before the
+// project closes: a name typed and not Entered is stored; a refused name is told once and keeps
+// the panel, its box and the project open, and nothing is written.
+TEST_P(TheMenusEnd, ClosesTheOpenPanelsAsTheirOwnCloseFirst)
+{
+    const EndCase& c = GetParam();
+    frmKDMsiageStart* s = openProjectWithItems();
+    ASSERT_NE(s, nullptr);
+    QWidget* panel = nullptr;
+    FlexGrid* grid = nullptr;
+    QLineEdit* box = nullptr;
+    if (c.fittings) {
+        QTest::mouseClick(s->ComTateguSet, Qt::LeftButton);
+        panel = s->TateguPicture;
+        grid = s->TateguPicture->TateguGrid();
+        box = s->TateguPicture->TateguText();
+        grid->setRow(1);
+        grid->setCol(1);
+        QTest::keyClick(grid->view(), Qt::Key_Return);
+        typeAsUser(box, QStringLiteral("AW1"));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(grid->TextMatrix(1, 1), QStringLiteral("AW1"));
+        QFile::remove(drives->real(kFittingsFile));
+    } else {
+        QTest::mouseClick(s->ComMasterSet, Qt::LeftButton);
+        panel = s->MstEditPicture;
+        grid = editOf(s)->MstEditIFMGrid();
+        box = editOf(s)->KmkInpText();
+    }
+    ASSERT_TRUE(panel->isVisible());
+    grid->setRow(2);
+    grid->setCol(1);
+    QTest::keyClick(grid->view(), Qt::Key_Return);
+    ASSERT_TRUE(box->isVisible());
+    typeAsUser(box, c.typed);
+    {
+        MsgScript msg;
+        if (!c.refusal.isEmpty()) msg.expect(plat::vbOK, c.refusal);
+        // The project's set is not in the library: closing it offers to save it there.
+        else msg.expect(plat::vbCancel, QStringLiteral("常備マスタﾌｫﾙﾀﾞ にコピーしていいですか？"));
+        QTest::mouseClick(s->ComFileOPRT, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    if (!c.refusal.isEmpty()) {
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(focused(), box);
+        EXPECT_TRUE(s->MenuPicture->isVisible());
+        EXPECT_FALSE(s->GridKojiList->isVisible());
+        EXPECT_FALSE(exists(c.fittings ? kFittingsFile : kCopy + QStringLiteral("/JKkmk002")));
+        return;
+    }
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(s->MenuPicture->isVisible());
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    if (c.fittings) {
+        const QList<QByteArray> lines = drives->readBytes(kFittingsFile).split('\n');
+        ASSERT_EQ(lines.size(), 257);
+        EXPECT_EQ(lines[1], QByteArray("\"SD7\",\"\",\"\",\"\",\"\"\r"));
+    } else {
+        QString stored;
+        masters::KmkName_Read(kCopySet, 2, stored);
+        EXPECT_EQ(stored, c.typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartScreen, TheMenusEnd, ::testing::ValuesIn(kEndCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a save that fails on closing ------------------------------------------------------------
