@@ -282,7 +282,7 @@ NameCommit KojiName_Commit(core::AppState& s, const QString& boxText)
     // ever written through it.
     if (plat::isSymLink(to)) {
         showMsg(foreignEntryText(to));
-        return NameCommit{false, p.KojiName};
+        return NameCommit{false, p.KojiName, true};
     }
 
     if (!from.isEmpty()) {
@@ -292,7 +292,7 @@ NameCommit KojiName_Commit(core::AppState& s, const QString& boxText)
                     QStringLiteral("「") + to + QStringLiteral("」 に変更できませんでした。") + CR + CR +
                     QStringLiteral("同じ名前のフォルダがあるか、書き込みが禁止されています。"),
                 renamed));
-            return NameCommit{false, p.KojiName};
+            return NameCommit{false, p.KojiName, true};
         }
         // A project that had a name gets its title rewritten with the new one; when that
         // fails the folder takes its old name again.
@@ -303,7 +303,7 @@ NameCommit KojiName_Commit(core::AppState& s, const QString& boxText)
                 const plat::FsResult back = plat::renamePath(to, from);
                 if (back) {
                     showMsg(titleWriteFailedText(to));
-                    return NameCommit{false, p.KojiName};
+                    return NameCommit{false, p.KojiName, true};
                 }
                 // The folder keeps the new name and its title the old one: the list and the
                 // open project follow the folder to where it stands.
@@ -312,7 +312,7 @@ NameCommit KojiName_Commit(core::AppState& s, const QString& boxText)
                                         back));
                 s.projects.KojiFolderList[slot] = plat::nameOf(to);
                 p.KojiFolder = withSep(to);
-                return NameCommit{false, p.KojiName};
+                return NameCommit{false, p.KojiName, true};
             }
         }
         s.projects.KojiFolderList[slot] = plat::nameOf(to);
@@ -411,5 +411,56 @@ bool KojiInput_KeyDropped(int keyAscii)
 }
 
 void SekiDay_LostFocus(core::AppState& s, const QString& dateBox) { s.project.SekiDay = dateBox; }
+
+QString newEntryLeaveText()
+{
+    return QStringLiteral("入力中の新しい工事はまだ作られていません。") + CR +
+           QStringLiteral("（積算年月日を入力してEnterを押すと作られます）") + CR + CR +
+           QStringLiteral("工事を作らずに閉じますか？");
+}
+
+EntryLeave KojiEntry_Leave(core::AppState& s, const QString& nameBox, const QString& dateBox, bool dateTyped)
+{
+    EntryLeave out;
+    out.nameBox = nameBox;
+    out.dateBox = dateBox;
+    if (openSlot(s) == 0) return out;
+    // A new project is made only by the date's Enter, which the user sees lead on to the
+    // choice of its set: a way out asks instead of making folders the user never confirmed.
+    if (KojiEntry_CanEscape(s)) {
+        if (nameBox.isEmpty() && dateBox.isEmpty()) return out;
+        if (plat::MsgBox(newEntryLeaveText(), plat::vbYesNo + plat::vbQuestion + plat::vbDefaultButton2,
+                         projectTitle()) != plat::vbYes) {
+            out.outcome = EntryLeave::Stay;
+            return out;
+        }
+        KojiEntry_Escape(s);
+        return out;
+    }
+    core::ProjectState& p = s.project;
+    if (nameBox != p.KojiName) {
+        const NameCommit r = KojiName_Commit(s, nameBox);
+        if (!r.accepted) {
+            if (!r.failed || !plat::AskCloseWithoutSaving()) {
+                // The box keeps the text as typed, to be mended or tried again.
+                out.outcome = EntryLeave::StayOnName;
+                return out;
+            }
+            out.nameBox = p.KojiName;
+            return out;
+        }
+        out.nameBox = r.text;
+    }
+    if (dateTyped) {
+        const DateCommit d = SekiDay_Commit(s, out.nameBox, dateBox);
+        if (d.result.face == StartFace::Stay) {
+            if (!plat::AskCloseWithoutSaving()) out.outcome = EntryLeave::StayOnDate;
+            return out;
+        }
+        out.dateStored = true;
+        out.dateBox = d.dateBox;
+    }
+    return out;
+}
 
 }  // namespace start

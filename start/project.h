@@ -60,10 +60,12 @@ FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& service
 // The name commit (LostFocus of the name box; Enter runs it too). Returns whether the name
 // was taken, and the text the name box shows afterwards. The project's own name, unchanged,
 // is taken as it stands and changes nothing. A refused or failed name keeps the old name,
-// folder and title, and the box keeps the text as typed; its message has been shown.
+// folder and title; its message has been shown. A refused name stays in the box as typed, to
+// be mended there; after a failed step on disk (failed) the box shows the old name.
 struct NameCommit {
     bool accepted = false;
     QString text;
+    bool failed = false;  // not refused: a step on disk failed (its message was shown)
 };
 // Commits the project name (工事名) typed in the name box.
 NameCommit KojiName_Commit(core::AppState& s, const QString& boxText);
@@ -95,6 +97,30 @@ bool KojiInput_KeyDropped(int keyAscii);
 
 // LostFocus of the date box: SekiDay = the box's text unchanged.
 void SekiDay_LostFocus(core::AppState& s, const QString& dateBox);
+
+// A way out of the start screen (its window's close, a switch to the sheet or the totals,
+// 終 了 of the menu, 閉じる or a write-back's 決定 of the set list) while the entry of the open
+// project shows `nameBox` and `dateBox`; `dateTyped`: the date box was typed in since it was
+// last filled or committed. What stands typed is stored as Enter stores it: a name other than
+// the project's is committed (its folder renamed, its title rewritten) and a typed date is
+// committed (the title written). A name refused keeps the screen (its message shown); a step
+// on disk that fails is told and the user may go without saving. A new project that has made
+// nothing on disk yet is never made by a way out: when anything was typed for it the user is
+// asked whether to close without making it, and No (the default) keeps the screen.
+struct EntryLeave {
+    enum Outcome {
+        Go,          // nothing left typed, or stored, or given up by the user
+        Stay,        // the new project is kept in the entry, as it stands
+        StayOnName,  // the name box holds a text to mend, or a name not stored
+        StayOnDate,  // the date box holds a date not stored
+    } outcome = Go;
+    QString nameBox;          // what the name box shows afterwards
+    bool dateStored = false;  // the typed date was committed: the date box shows dateBox
+    QString dateBox;
+};
+EntryLeave KojiEntry_Leave(core::AppState& s, const QString& nameBox, const QString& dateBox, bool dateTyped);
+// The question asked before a new project not yet made is given up by a way out.
+QString newEntryLeaveText();
 
 // Texts of the messages and titles.
 QString projectTitle();                         // "仕上積算 工事データ"

@@ -488,6 +488,8 @@ void SelMasterPic::ComMasterKettei_Click()
     }
     plat::BusyGuard busy;
     if (!busy) return;
+    // The write-back closes the project: its name and date standing typed are stored first.
+    if (list_.mode() == SetListMode::WriteBack && !side_->storeProjectEntry()) return;
     const int row = grid_->Row();
     // A set copied into the project takes a while: the hint says so.
     bool hint = false;
@@ -596,6 +598,8 @@ void SelMasterPic::ComMasterEnd_Click()
     // typed in the box is stored next; refused, it keeps the box and the list open.
     if (closeEditors_ && !closeEditors_()) return;
     if (!closeForExit()) return;
+    // The project closes: its name and date standing typed are stored before its title is.
+    if (!side_->storeProjectEntry()) return;
     list_.close();
     sync();
     side_->showNameStrip(false);

@@ -38,6 +38,11 @@ public:
     virtual void projectOpened() = 0;
     // 仕上げ計算書 of the menu.
     virtual void focusKeisansyo() = 0;
+    // Before the set list closes the open project (閉じる, or 決定 of a write-back): the
+    // project's name and date standing typed in the name strip are stored as Enter stores
+    // them. False when the screen must stay: a name refused, or a failed save the user chose
+    // not to give up.
+    virtual bool storeProjectEntry() = 0;
 };
 
 }  // namespace masters::ui

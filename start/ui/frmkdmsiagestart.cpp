@@ -550,10 +550,12 @@ void frmKDMsiageStart::layOutVersionLabels()
 void frmKDMsiageStart::Unload(int& cancel)
 {
     // A user who closes the window is done with what is open on it: panels holding edits not
-    // yet written close as their own close would. A text they refuse (its message shown)
-    // keeps the window open, so nothing typed is lost without a word; a save that fails is
-    // told and offers to close without saving, so a drive taken away never traps the user.
-    if (!panelsClosed_ && !closePanelsHoldingEdits()) {
+    // yet written close as their own close would, and the project's name and date standing
+    // typed are stored as Enter would store them (a new project not yet made is asked about).
+    // A text they refuse (its message shown) keeps the window open, so nothing typed is lost
+    // without a word; a save that fails is told and offers to close without saving, so a
+    // drive taken away never traps the user.
+    if (!panelsClosed_ && !(closePanelsHoldingEdits() && storeProjectEntry(false))) {
         cancel = 1;
         return;
     }
@@ -910,6 +912,36 @@ void frmKDMsiageStart::nameCommit(bool moveFocus)
     nameCommitting_ = false;
 }
 
+bool frmKDMsiageStart::storeProjectEntry(bool pressCommittedName)
+{
+    if (KojiMeiInpPic->isHidden()) return true;
+    // Never in the middle of a commit of the name: its message is still being answered.
+    if (nameCommitting_) return false;
+    core::AppState& st = core::state();
+    // The press's own commit refused the name and said why: the screen stays, the box holding
+    // the text to mend.
+    if (pressCommittedName && KojiMeiText->text() != st.project.KojiName && !start::KojiEntry_CanEscape(st)) {
+        KojiMeiText->setFocus();
+        return false;
+    }
+    // A message of the commit takes the focus away; that is no second commit.
+    nameCommitting_ = true;
+    const QString before = st.project.KojiName;
+    const start::EntryLeave r =
+        start::KojiEntry_Leave(st, KojiMeiText->text(), SekiDayText->text(), SekiDayText->isModified());
+    nameCommitting_ = false;
+    if (KojiMeiText->text() != r.nameBox) setStoredText(KojiMeiText, r.nameBox);
+    if (r.dateStored) setStoredText(SekiDayText, r.dateBox);
+    if (st.project.KojiName != before && !st.project.KojiName.isEmpty()) setCaption(start::KojiCaption(st));
+    switch (r.outcome) {
+    case start::EntryLeave::Go: return true;
+    case start::EntryLeave::Stay: return false;
+    case start::EntryLeave::StayOnName: KojiMeiText->setFocus(); return false;
+    case start::EntryLeave::StayOnDate: SekiDayText->setFocus(); return false;
+    }
+    return false;
+}
+
 bool frmKDMsiageStart::KojiEntry_Escape()
 {
     if (!start::KojiEntry_CanEscape(core::state())) return false;
@@ -1075,10 +1107,10 @@ void frmKDMsiageStart::ComMaster_Click() { panels_->ComMaster_Click(); }
 
 bool frmKDMsiageStart::leaveForOtherScreen()
 {
-    // The panels close as for the window's close: a refused text, or a failed save the user
-    // chose not to give up, keeps the screen.
+    // The panels close and the project's entry is stored as for the window's close: a refused
+    // text, or a failed save the user chose not to give up, keeps the screen.
     // The screen is unloaded next: its Unload has nothing left to close.
-    panelsClosed_ = closePanelsHoldingEdits();
+    panelsClosed_ = closePanelsHoldingEdits() && storeProjectEntry(true);
     return panelsClosed_;
 }
 
@@ -1134,6 +1166,8 @@ void frmKDMsiageStart::ComFileOPRT_Click()
         if (plat::msgBoxCount() != boxes) break;
     }
     if (TateguPicture->logic().shown()) return;
+    // The project's name and date standing typed are stored before it closes.
+    if (!storeProjectEntry(true)) return;
     panels_->ComFileOPRT_Click();
 }
 

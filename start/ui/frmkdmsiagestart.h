@@ -184,6 +184,12 @@ private:
     bool menuShown() const override;
     void projectOpened() override { ProjectOpened(); }
     void focusKeisansyo() override;
+    bool storeProjectEntry() override { return storeProjectEntry(false); }
+    // The project's name and date standing typed in their boxes are stored as Enter stores
+    // them (start::KojiEntry_Leave) before the screen is left or the project closed; false
+    // when the screen stays. `pressCommittedName`: the press on a menu button took the focus
+    // from the name box, whose commit has just run and told a refusal itself.
+    bool storeProjectEntry(bool pressCommittedName);
 
     // The wait display: the hint label above the project list and the progress bar, which
     // stands right under the label while it shows.

@@ -532,3 +532,107 @@ TEST_F(Projects, EscapeLeavesOnlyANewEntryThatMadeNothingOnDisk)
     EXPECT_FALSE(KojiEntry_Escape(core::state()));
     EXPECT_EQ(proj().KojiName, QStringLiteral("本社"));
 }
+
+// ---- leaving the entry of a project ------------------------------------------------------------
+
+namespace {
+
+enum class LeavePrep { None, FolderTaken, TitleBlocked };
+
+struct LeaveCase {
+    const char* name;
+    bool newProject;  // slot 3, empty: nothing on disk yet; else 本社 in slot 1, with its set
+    QString nameBox, dateBox;
+    bool dateTyped;
+    LeavePrep prep;
+    std::vector<std::pair<int, QString>> answers;  // the messages shown, with their answers
+    EntryLeave::Outcome outcome;
+    QString folderAfter;            // the project's folder afterwards ("" when none)
+    QString titleName, titleDate;   // what its title holds afterwards
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+const QString kHonsha = QStringLiteral("本社");
+const QString kShin = QStringLiteral("新本社");
+const QString kOld = QStringLiteral("2024_05_01");
+const QString kTyped = QStringLiteral("2024-06-01");
+const QString kNew = QStringLiteral("2024_06_01");
+const QString kCannotRename = QStringLiteral("変更できませんでした");
+const QString kCannotWrite = QStringLiteral("工事名称ファイルを書き込めませんでした");
+const QString kFolder1 = QStringLiteral("t6d_001_本社");
+const QString kFolderShin = QStringLiteral("t6d_001_新本社");
+
+const LeaveCase kLeaveCases[] = {
+    {"NothingTyped", false, kHonsha, kOld, false, LeavePrep::None, {}, EntryLeave::Go, kFolder1, kHonsha, kOld},
+    {"ANameTyped", false, kShin, kOld, false, LeavePrep::None, {}, EntryLeave::Go, kFolderShin, kShin, kOld},
+    {"ADateTyped", false, kHonsha, kTyped, true, LeavePrep::None, {}, EntryLeave::Go, kFolder1, kHonsha, kNew},
+    {"ANameAndADateTyped", false, kShin, kTyped, true, LeavePrep::None, {}, EntryLeave::Go, kFolderShin, kShin, kNew},
+    {"ANameRefused", false, QStringLiteral("..\\外"), kTyped, true, LeavePrep::None, {{plat::vbOK, QString()}},
+     EntryLeave::StayOnName, kFolder1, kHonsha, kOld},
+    {"ARenameThatFailsKeepsTheScreen", false, QStringLiteral("他"), kOld, false, LeavePrep::FolderTaken,
+     {{plat::vbOK, kCannotRename}, {plat::vbNo, plat::kCloseWithoutSavingText}}, EntryLeave::StayOnName,
+     kFolder1, kHonsha, kOld},
+    {"ARenameThatFailsGivenUpStoresNothing", false, QStringLiteral("他"), kTyped, true, LeavePrep::FolderTaken,
+     {{plat::vbOK, kCannotRename}, {plat::vbYes, plat::kCloseWithoutSavingText}}, EntryLeave::Go,
+     kFolder1, kHonsha, kOld},
+    {"ADateThatCannotBeStoredKeepsTheScreen", false, kHonsha, kTyped, true, LeavePrep::TitleBlocked,
+     {{plat::vbOK, kCannotWrite}, {plat::vbNo, plat::kCloseWithoutSavingText}}, EntryLeave::StayOnDate,
+     kFolder1, {}, {}},
+    {"ADateThatCannotBeStoredGivenUp", false, kHonsha, kTyped, true, LeavePrep::TitleBlocked,
+     {{plat::vbOK, kCannotWrite}, {plat::vbYes, plat::kCloseWithoutSavingText}}, EntryLeave::Go, kFolder1, {}, {}},
+    {"ANewProjectWithNothingTyped", true, {}, {}, false, LeavePrep::None, {}, EntryLeave::Go, {}, {}, {}},
+    {"ANewProjectTypedIsKeptOnNo", true, kHonsha, kTyped, true, LeavePrep::None,
+     {{plat::vbNo, newEntryLeaveText()}}, EntryLeave::Stay, {}, {}, {}},
+    {"ANewProjectTypedIsGivenUpOnYes", true, kHonsha, {}, false, LeavePrep::None,
+     {{plat::vbYes, newEntryLeaveText()}}, EntryLeave::Go, {}, {}, {}},
+};
+
+}  // namespace
+
+class LeavingTheEntry : public Projects, public ::testing::WithParamInterface<LeaveCase> {};
+
+// A way out of the start screen stores what stands typed in the name and date boxes as Enter
+// stores it; a refused name or a save that fails keeps the screen unless the user gives it
+// up; a new project not yet made is never made by a way out, only asked about.
+TEST_P(LeavingTheEntry, StoresWhatIsTypedAsEnterWouldOrKeepsTheScreen)
+{
+    const LeaveCase& c = GetParam();
+    ownCopyProject(kFolder1, kHonsha);
+    scan();
+    ASSERT_EQ(KojiOk_Click(core::state(), c.newProject ? 3 : 1, services).face,
+              c.newProject ? StartFace::NewEntry : StartFace::Menu);
+    if (c.prep == LeavePrep::FolderTaken) mkdir(kDataRel + QStringLiteral("/t6d_001_他"));
+    const QString title = kDataRel + QLatin1Char('/') + kFolder1 + QStringLiteral("/tytle.T6d");
+    if (c.prep == LeavePrep::TitleBlocked) {
+        ASSERT_TRUE(QFile::remove(drives->real(title)));
+        mkdir(title);
+    }
+    if (c.newProject && !c.nameBox.isEmpty()) ASSERT_TRUE(KojiName_Commit(core::state(), c.nameBox).accepted);
+    EntryLeave r;
+    {
+        MsgScript msg;
+        for (const auto& [answer, text] : c.answers) msg.expect(answer, text);
+        r = KojiEntry_Leave(core::state(), c.nameBox, c.dateBox, c.dateTyped);
+    }
+    EXPECT_EQ(r.outcome, c.outcome);
+    QStringList folders{kFolder1};
+    if (c.prep == LeavePrep::FolderTaken) folders << QStringLiteral("t6d_001_他");
+    if (c.folderAfter == kFolderShin) folders = QStringList{kFolderShin};
+    QStringList onDisk = entries(kDataRel);
+    onDisk.sort();
+    folders.sort();
+    EXPECT_EQ(onDisk, folders);
+    if (!c.titleName.isEmpty())
+        EXPECT_EQ(titleOf(c.folderAfter), titleLine({c.titleName, c.titleDate, QStringLiteral("C:"),
+                                                     QStringLiteral("001"), QStringLiteral("標準")}));
+    if (c.outcome == EntryLeave::Go && !c.newProject) {
+        EXPECT_EQ(r.nameBox, proj().KojiName);
+        EXPECT_EQ(r.dateStored, c.dateTyped && c.answers.empty());
+    }
+    if (c.outcome == EntryLeave::StayOnName) EXPECT_EQ(r.nameBox, c.nameBox);  // kept to be mended
+    if (c.newProject) EXPECT_EQ(proj().KojiNo.isEmpty(), c.outcome == EntryLeave::Go && !c.nameBox.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, LeavingTheEntry, ::testing::ValuesIn(kLeaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -74,6 +74,12 @@ struct FakeStartSide : masters::ui::StartSide {
         ++focusEntry;
     }
     void focusKeisansyo() override { ++focusMenu; }
+    int entryStores = 0;
+    bool storeProjectEntry() override
+    {
+        ++entryStores;
+        return true;
+    }
 };
 
 // The library of LibraryFixture (001 内装, 003 外装, 010 基本) with the panels on a screen.

@@ -2,8 +2,10 @@
 // back, the update history, the fittings panel and 内訳明細書.
 #include "start_fixture.h"
 
+#include "core/title.h"
 #include "fittings/ui/tategupicture.h"
 #include "masters/ui/selmasterpic.h"
+#include "support/typing.h"
 
 using namespace plat::ui;
 
@@ -241,4 +243,31 @@ TEST_F(StartMenu, ClosingOffersEverySetThatHoldsTheNameAndWritesBackTheOneChosen
     EXPECT_TRUE(s->GridKojiList->isVisible());
     EXPECT_EQ(drives->treeBytes(QStringLiteral("C/KDM_siageMaster/T6M006_標準改")), copyBytes);
     EXPECT_EQ(drives->treeBytes(QStringLiteral("C/KDM_siageMaster/T6M004_標準")), set004);
+}
+
+// The write-back's 決定 closes the project: a name typed into its name box meanwhile, and not
+// Entered, renames it first, and the write-back goes on from the renamed folder.
+TEST_F(StartMenu, AWriteBacksKetteiStoresTheNameTypedFirst)
+{
+    masterSet(4, QStringLiteral("標準"));
+    frmKDMsiageStart* s = openProject();
+    QTest::mouseClick(s->ComFileOPRT, Qt::LeftButton);  // no message box: the list asks
+    QApplication::processEvents();
+    auto* sel = qobject_cast<masters::ui::SelMasterPic*>(s->SelMasterPic);
+    ASSERT_TRUE(sel && sel->isVisible());
+    ASSERT_TRUE(s->KojiMeiInpPic->isVisible());
+    s->KojiMeiText->setFocus();
+    s->KojiMeiText->selectAll();
+    typeAsUser(s->KojiMeiText, QStringLiteral("新支店"));
+
+    MsgScript msg;  // no message
+    QTest::mouseClick(sel->ComMasterKettei(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageデータ/t6d_002_支店")));
+    core::KojiTytleRec t;
+    core::KojiTytle_ReadRec(QStringLiteral("C:\\KDM_siageデータ\\t6d_002_新支店"), t);
+    EXPECT_EQ(t.KojiName, QStringLiteral("新支店"));
+    EXPECT_EQ(t.MasterNo, QStringLiteral("004"));
+    EXPECT_TRUE(exists(QStringLiteral("C/KDM_siageデータ/t6d_002_新支店/T6M004_標準/MasterName.t6d")));
 }

@@ -2,9 +2,11 @@
 #include "start_fixture.h"
 
 #include "core/title.h"
+#include "masters/ui/selmasterpic.h"
 #include "start/project.h"
 #include "support/typing.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 using namespace plat::ui;
@@ -385,3 +387,127 @@ TEST_F(StartProject, DeleteAsksTwiceAndEmptiesTheSlot)
     EXPECT_EQ(hint(s), QStringLiteral("新規データです。"));
     EXPECT_TRUE(s->DataDELCom->isEnabled());
 }
+
+// ---- the name and date on the way out of the start screen ----------------------------------------
+
+namespace {
+
+enum class EntryFace { NewEntry, Menu, SetList };
+enum class EntryWay { WindowClose, Sheet, End, SetListClose };
+
+struct EntryOutCase {
+    const char* name;
+    EntryFace face;      // a new project in slot 3, 本社 of slot 1 opened to the menu, or 倉庫 of
+                         // slot 2 (dated, without its set) opened to the set list
+    QString typedName;   // typed over the name box's text (empty: left as it is)
+    QString typedDate;   // typed over the date box's text (empty: left as it is)
+    EntryWay way;
+    int answer;          // the answer to the question about a new project (0: none asked)
+    QString refusal;     // the message of a refused name
+    bool leaves;         // the way out is taken
+    QString folder;      // the project's folder afterwards, with its title's name and date
+    QString titleName, titleDate;
+};
+
+void PrintTo(const EntryOutCase& c, std::ostream* os) { *os << c.name; }
+
+const QString kRefusedName = QStringLiteral("..\\外");
+const QString kNameRefusal = QStringLiteral("工事名");
+
+const EntryOutCase kEntryOutCases[] = {
+    {"ANewProjectIsKeptOnNo", EntryFace::NewEntry, QStringLiteral("本社2"), {}, EntryWay::WindowClose,
+     plat::vbNo, {}, false, {}, {}, {}},
+    {"ANewProjectIsGivenUpOnYes", EntryFace::NewEntry, QStringLiteral("本社2"), QStringLiteral("2024-06-01"),
+     EntryWay::WindowClose, plat::vbYes, {}, true, {}, {}, {}},
+    {"TheWindowsCloseRenames", EntryFace::Menu, QStringLiteral("本社2"), {}, EntryWay::WindowClose, 0, {}, true,
+     QStringLiteral("t6d_001_本社2"), QStringLiteral("本社2"), QStringLiteral("2024_05_01")},
+    {"TheWindowsCloseStoresTheDate", EntryFace::Menu, {}, QStringLiteral("2024-06-01"), EntryWay::WindowClose, 0,
+     {}, true, QStringLiteral("t6d_001_本社"), QStringLiteral("本社"), QStringLiteral("2024_06_01")},
+    {"TheWindowsCloseKeepsARefusedName", EntryFace::Menu, kRefusedName, {}, EntryWay::WindowClose, 0,
+     kNameRefusal, false, QStringLiteral("t6d_001_本社"), QStringLiteral("本社"), QStringLiteral("2024_05_01")},
+    {"TheSheetGetsTheDateStored", EntryFace::Menu, {}, QStringLiteral("2024-06-01"), EntryWay::Sheet, 0, {}, true,
+     QStringLiteral("t6d_001_本社"), QStringLiteral("本社"), QStringLiteral("2024_06_01")},
+    {"TheSheetWaitsForARefusedName", EntryFace::Menu, kRefusedName, {}, EntryWay::Sheet, 0, kNameRefusal, false,
+     QStringLiteral("t6d_001_本社"), QStringLiteral("本社"), QStringLiteral("2024_05_01")},
+    {"TheEndStoresTheDate", EntryFace::Menu, {}, QStringLiteral("2024-06-01"), EntryWay::End, 0, {}, true,
+     QStringLiteral("t6d_001_本社"), QStringLiteral("本社"), QStringLiteral("2024_06_01")},
+    {"TheSetListsCloseRenames", EntryFace::SetList, QStringLiteral("倉庫2"), {}, EntryWay::SetListClose, 0, {},
+     true, QStringLiteral("t6d_002_倉庫2"), QStringLiteral("倉庫2"), QStringLiteral("2024_01_01")},
+};
+
+}  // namespace
+
+class EntryOnTheWayOut : public StartProject, public ::testing::WithParamInterface<EntryOutCase> {};
+
+// The project's name and date typed and not Entered are stored as Enter stores them when the
+// window closes, when the menu switches to the sheet or closes the project, and when the set
+// list's 閉じる closes it; a refused name is told once and keeps the screen with the box to
+// mend; a new project not yet made is only asked about.
+TEST_P(EntryOnTheWayOut, StoresWhatIsTypedOrKeepsTheScreen)
+{
+    const EntryOutCase& c = GetParam();
+    projectWithItsSet(1, QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("202405011230"));
+    masterSet(1, QStringLiteral("標準"));
+    project(2, QStringLiteral("倉庫"), QStringLiteral("2024_01_01"), QStringLiteral("標準"));
+    frmKDMsiageStart* s = showStart();
+    clickCell(s->GridKojiList, c.face == EntryFace::NewEntry ? 3 : c.face == EntryFace::Menu ? 1 : 2);
+    QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->KojiMeiInpPic->isVisible());
+    if (c.face == EntryFace::Menu) ASSERT_TRUE(s->MenuPicture->isVisible());
+    if (c.face == EntryFace::SetList) ASSERT_TRUE(s->SelMasterPic->isVisible());
+    const QStringList before = QDir(drives->real(QStringLiteral("C/KDM_siageデータ"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+    // Typed over what the boxes show, the last one keeping the focus.
+    for (QLineEdit* box : {s->KojiMeiText, s->SekiDayText}) {
+        const QString& typed = box == s->KojiMeiText ? c.typedName : c.typedDate;
+        if (typed.isEmpty()) continue;
+        box->setFocus();
+        box->selectAll();
+        typeAsUser(box, typed);
+    }
+    QLineEdit* typedIn = c.typedDate.isEmpty() ? s->KojiMeiText : s->SekiDayText;
+    ASSERT_EQ(focused(), typedIn);
+    {
+        MsgScript msg;
+        if (c.answer) msg.expect(c.answer, start::newEntryLeaveText());
+        if (!c.refusal.isEmpty()) msg.expect(plat::vbOK, c.refusal);
+        switch (c.way) {
+        case EntryWay::WindowClose: {
+            QCloseEvent close;  // the window's close button, Alt+F4
+            QApplication::sendEvent(s, &close);
+            break;
+        }
+        case EntryWay::Sheet: QTest::mouseClick(s->ComKeisansyo, Qt::LeftButton); break;
+        case EntryWay::End: QTest::mouseClick(s->ComFileOPRT, Qt::LeftButton); break;
+        case EntryWay::SetListClose:
+            QTest::mouseClick(qobject_cast<masters::ui::SelMasterPic*>(s->SelMasterPic)->ComMasterEnd(), Qt::LeftButton);
+            break;
+        }
+        QApplication::processEvents();
+    }
+    if (!c.leaves) {
+        ASSERT_EQ(start(), s);
+        EXPECT_TRUE(s->KojiMeiInpPic->isVisible());
+        EXPECT_EQ(focused(), typedIn);
+        EXPECT_EQ(typedIn->text(), c.typedDate.isEmpty() ? c.typedName : c.typedDate);
+        EXPECT_EQ(plat::ui::forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+    } else if (c.way == EntryWay::WindowClose || c.way == EntryWay::Sheet) {
+        EXPECT_EQ(start(), nullptr);
+    } else {
+        ASSERT_EQ(start(), s);
+        EXPECT_TRUE(s->GridKojiList->isVisible());
+    }
+    QStringList after = QDir(drives->real(QStringLiteral("C/KDM_siageデータ"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (c.folder.isEmpty()) {
+        EXPECT_EQ(after, before);  // nothing made for the new project
+        return;
+    }
+    EXPECT_TRUE(after.contains(c.folder));
+    const core::KojiTytleRec t = title(c.folder);
+    EXPECT_EQ(t.KojiName, c.titleName);
+    EXPECT_EQ(t.SekiDay, c.titleDate);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartScreen, EntryOnTheWayOut, ::testing::ValuesIn(kEntryOutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
