@@ -65,6 +65,11 @@ bool holdsDotStep(const QString& text)
 
 void showMsg(const QString& text) { plat::MsgBox(text, plat::vbOKOnly + plat::vbExclamation, projectTitle()); }
 
+// Opening a slot lets go of the library's listing. Back at the project list without a
+// project, the library is listed again: マスタ-編集 shows it as last listed, and a list emptied
+// here would offer taken numbers for new sets.
+void relistLibrary(core::AppState& s) { core::MasterSets_List(s.store, s.master); }
+
 // A failure ends at the project list, read again from the disk; no project stays open.
 FaceResult backToList(core::AppState& s, const StartServices& services)
 {
@@ -72,6 +77,7 @@ FaceResult backToList(core::AppState& s, const StartServices& services)
     p.KojiFolder.clear();
     p.KojiNo.clear();
     SijiDrvSiageFile_Open(s.store.DataPath, services);
+    relistLibrary(s);
     return FaceResult{StartFace::ProjectList, QString(), false};
 }
 
@@ -400,6 +406,7 @@ bool KojiEntry_Escape(core::AppState& s)
     p.KojiName.clear();
     p.SekiDay.clear();
     p.KojiFolder.clear();
+    relistLibrary(s);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "start/project.h"
 #include "start/projectfolder.h"
 
+#include "core/settings.h"
 #include "core/texthelpers.h"
 #include "platform/treecopy.h"
 
@@ -636,3 +637,30 @@ TEST_P(LeavingTheEntry, StoresWhatIsTypedAsEnterWouldOrKeepsTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Projects, LeavingTheEntry, ::testing::ValuesIn(kLeaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Opening a slot lets go of the library's listing; a way back to the project list without a
+// project (ESC out of a new entry, a project folder gone since the scan) lists the library
+// again, so that マスタ-編集 shows the sets that stand there.
+TEST_F(Projects, BackToTheListWithoutAProjectTheLibraryIsListedAsItStands)
+{
+    librarySet(QStringLiteral("T6M001_標準"), QStringLiteral("標準"));
+    librarySet(QStringLiteral("T6M002_改修用"), QStringLiteral("改修用"));
+    ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    scan();
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "ESC out of a new entry" : "a project folder gone");
+        core::MasterSets_List(st().store, master());
+        MsgScript msg;
+        if (escape) {
+            ASSERT_EQ(KojiOk_Click(core::state(), 3, services).face, StartFace::NewEntry);
+            ASSERT_TRUE(KojiEntry_Escape(core::state()));
+        } else {
+            QDir(drives->real(kDataRel + QStringLiteral("/t6d_001_本社"))).removeRecursively();
+            msg.expect(plat::vbOK, QStringLiteral("見つかりません"));
+            ASSERT_EQ(KojiOk_Click(core::state(), 1, services).face, StartFace::ProjectList);
+        }
+        EXPECT_EQ(master().MasterCount, 2);
+        EXPECT_EQ(master().MasterFolderList[1], QStringLiteral("T6M001_標準"));
+        EXPECT_EQ(master().MasterFolderList[2], QStringLiteral("T6M002_改修用"));
+    }
+}

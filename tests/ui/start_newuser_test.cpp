@@ -377,3 +377,21 @@ TEST_F(NewUser, ANewSetsNameStandsLeftAndTheNumbersCentred)
     for (int r : {1, 3, 4}) EXPECT_EQ(alignmentAt(r, 0), int(flexAlignCenterCenter)) << r;
     shot(s, QStringLiteral("start_newset_1024x768.png"));
 }
+
+// ESC out of a new entry leaves the library listed: マスタ-編集 then shows its sets, and the
+// key "e" on a set's row names a set of that number, never a second one beside it.
+TEST_F(NewUser, AfterEscapeFromANewEntryTheLibraryShowsItsSets)
+{
+    masterSet(1, QStringLiteral("標準"));
+    frmKDMsiageStart* s = showStart();
+    openSlot(s, 2);
+    typeText(s->KojiMeiText, QStringLiteral("新社屋"));
+    key(s->KojiMeiText, Qt::Key_Escape);
+    ASSERT_TRUE(s->GridKojiList->isVisible());
+    QTest::mouseClick(s->ComMaster, Qt::LeftButton);
+    QApplication::processEvents();
+    masters::ui::SelMasterPic* list = setList(s);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->MasterSelectGrid()->TextMatrix(1, 1), QStringLiteral("標準"));
+    EXPECT_EQ(list->LabelMasterSelect()->text(), QStringLiteral("編集するマスターを選んで下さい"));
+}
