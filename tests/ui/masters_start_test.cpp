@@ -630,6 +630,7 @@ TEST_P(ASetNameTyped, IsStoredByTheWindowsCloseTheCloseButtonAndKetteiOrKeepsThe
         EXPECT_EQ(box->text(), c.text);
         EXPECT_EQ(focused(), box);
         EXPECT_EQ(after, before);
+        if (c.out == SetListOut::CloseButton) shot(s, QStringLiteral("masters_start_set_name_kept_1024x768.png"));
         return;
     }
     // One set per number: the rename replaced the old folder, the new set took the empty slot.

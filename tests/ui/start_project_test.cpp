@@ -492,6 +492,7 @@ TEST_P(EntryOnTheWayOut, StoresWhatIsTypedOrKeepsTheScreen)
         EXPECT_EQ(focused(), typedIn);
         EXPECT_EQ(typedIn->text(), c.typedDate.isEmpty() ? c.typedName : c.typedDate);
         EXPECT_EQ(plat::ui::forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+        if (c.way == EntryWay::Sheet) shot(s, QStringLiteral("start_refused_name_kept_1024x768.png"));
     } else if (c.way == EntryWay::WindowClose || c.way == EntryWay::Sheet) {
         EXPECT_EQ(start(), nullptr);
     } else {
