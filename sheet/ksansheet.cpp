@@ -798,6 +798,8 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     case EscAction::Refuse: return focus(SheetFocus::Grid);
     case EscAction::Save: break;
     }
+    // A tab caption typed and not Entered is kept before the sheet goes.
+    if (!storeTabName()) return;
     // A list that cannot be written is reported; the room still is saved and the sheet left.
     if (!saveForLeave().room) return focus(SheetFocus::Grid);
     leave_ = true;
@@ -839,6 +841,17 @@ bool KsanSheet::storeHeaderTexts()
     return baisuCommit();
 }
 
+bool KsanSheet::storeTabName()
+{
+    if (!tabNameOpen_) return true;
+    if (tabNameText_.isEmpty()) {
+        tabNameOpen_ = false;
+        return true;
+    }
+    TabNameText_Enter(tabNameText_);
+    return !tabNameOpen_;
+}
+
 bool KsanSheet::closeWindow()
 {
     // A sheet that never showed a room holds nothing to save.
@@ -876,7 +889,7 @@ bool KsanSheet::closeWindow()
                                       QStringLiteral("先にパネルを閉じて下さい。"),
                            SheetFocus::RoomList);
 
-    if (!storeHeaderTexts()) return false;
+    if (!storeTabName() || !storeHeaderTexts()) return false;
 
     // The block check of leaving. A block being entered has no message of its own there.
     if (blockKanryo_ == 0)
@@ -1028,12 +1041,18 @@ void KsanSheet::SiageTab_MouseDown(int button, int index)
         if (flags_.Edit_TabNo >= 0 && flags_.Edit_TabNo < kTabs) setCurrentTab(flags_.Edit_TabNo);
         return;
     }
-    // A click beside the tabs names no tab.
-    if (index < 0 || index >= kTabs) return;
+    // A click beside the tabs names no tab; while the name box is open it keeps its tab.
+    if (index < 0 || index >= kTabs || tabNameOpen_) return;
     tabNameNo_ = index;
     if (button != 2) return;
     tabNameOpen_ = true;
+    tabNameText_.clear();
     focus(SheetFocus::TabName);
+}
+
+void KsanSheet::TabNameText_Change(const QString& text)
+{
+    if (tabNameOpen_) tabNameText_ = text;
 }
 
 void KsanSheet::TabNameText_Enter(const QString& text)
@@ -1042,11 +1061,13 @@ void KsanSheet::TabNameText_Enter(const QString& text)
     if (!text.isEmpty() && core::ByteLen_Get(text) > kTabNameBytes) {
         plat::MsgBox(QStringLiteral("部位名称は半角６文字以下、全角３文字以下にして下さい"),
                      plat::vbOKOnly | plat::vbCritical, QStringLiteral("名称長さ警告"));
+        tabNameText_.clear();
         focus(SheetFocus::TabName);
         return;
     }
     posNames_[tabNameNo_] = text.isEmpty() ? core::partName(tabNameNo_ + 1) : text;
     tabNameOpen_ = false;
+    tabNameText_.clear();
     PosName_Save();
     focus(SheetFocus::Grid);
 }

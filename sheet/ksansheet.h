@@ -89,11 +89,12 @@ public:
     QString caption() const;
     // The window's close (its close button, Alt+F4, the screen manager's unload): what
     // leaving the sheet does, before the window goes. The open panels close first as their
-    // own close does (the entry panels', then the room list as its ESC does), a name or
-    // multiplier typed into the room header and not yet Entered is kept as leaving its box
-    // keeps it, the block check runs, then the remembered lists and the room are saved; a
-    // failed save asks whether to close without saving. True when the window may go; false
-    // when it stays, with a message saying what to finish first.
+    // own close does (the entry panels', then the room list as its ESC does), a tab caption
+    // typed into the name box and not yet Entered is kept as Enter keeps it, a name or
+    // multiplier typed into the room header as leaving its box keeps it, the block check
+    // runs, then the remembered lists and the room are saved; a failed save asks whether to
+    // close without saving. True when the window may go; false when it stays, with a message
+    // saying what to finish first.
     bool closeWindow();
 
     // --- room navigation
@@ -138,7 +139,8 @@ public:
     void KsanGrid_UserMove(int tab, int row, int col);
     // The user scrolled part grid `tab`.
     void KsanGrid_Scroll(int tab, int topRow) { cur_[tab + 1].top = topRow; }
-    // Keys of a part grid. ESC leaves the sheet; the row editor's keys come later.
+    // Keys of a part grid. ESC leaves the sheet, keeping a tab caption typed into the name box
+    // as Enter keeps it; the row editor's keys come later.
     void KsanGrid_KeyDown(int tab, int& keyCode, int shift);
 
     // --- the row editor: Enter, INS and DEL on the part grids, the insert prompt, the
@@ -220,9 +222,13 @@ public:
     // ignored.
     void SiageTab_UserClick(int tab);
     // A mouse button on the tab strip over tab `index` (X \ tab width); the right button
-    // (2) opens the name box. An index outside 0..4 is ignored.
+    // (2) opens the name box. An index outside 0..4 is ignored, and so is any press while the
+    // name box is open: the box renames the tab it stands over.
     void SiageTab_MouseDown(int button, int index);
-    // Enter in the name box with its text; other keys are the box's own.
+    // The text in the name box changed (typed or put there).
+    void TabNameText_Change(const QString& text);
+    // Enter in the name box with its text; other keys are the box's own. A refused name
+    // empties the box, which stays open.
     void TabNameText_Enter(const QString& text);
 
     // --- buttons
@@ -252,6 +258,8 @@ public:
     quint32 selectionColor() const { return selColor_; }
     bool tabNameOpen() const { return tabNameOpen_; }
     int TabNameNo() const { return tabNameNo_; }
+    // What the name box holds.
+    const QString& tabNameText() const { return tabNameText_; }
     int RoundKeta() const { return app_.sheet.RoundKeta; }
     const core::KsanGyoData& sansyo() const { return *sansyo_; }
     int SansyoHeyaNo() const { return flags_.SansyoHeyaNo; }
@@ -367,6 +375,10 @@ private:
     // The header boxes' texts kept as leaving each box keeps it; false when the multiplier
     // was refused (its message shown).
     bool storeHeaderTexts();
+    // A caption typed into the name box and not Entered is kept as Enter keeps it; a box left
+    // empty closes and renames nothing. False when the caption was refused (its message shown,
+    // the box open).
+    bool storeTabName();
     // The window stays: `text` is shown unless a message was shown since `boxesBefore`
     // (plat::msgBoxCount), and the focus goes to `f`.
     bool refuseClose(int boxesBefore, const QString& text, SheetFocus f);
@@ -411,6 +423,7 @@ private:
     quint32 selColor_ = kSelUnfocused;
     bool tabNameOpen_ = false;
     int tabNameNo_ = 0;
+    QString tabNameText_;
     bool lastSaveOk_ = true;
     bool inTabClick_ = false;
     bool showPlan_ = false;

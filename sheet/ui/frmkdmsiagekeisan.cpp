@@ -160,13 +160,14 @@ void frmKDMsiageKeisan::createRowEditors()
     TabNameText->setObjectName(QStringLiteral("TabNameText"));
     TabNameText->hide();
     entryBox(TabNameText);
+    connect(TabNameText, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!syncing_) logic_->TabNameText_Change(text);
+    });
     setKeyHandlers(TabNameText, {.KeyDown = {}, .KeyPress = [this](int& keyAscii) {
                                      if (keyAscii != 13) return;
                                      keyAscii = 0;
                                      const QString text = TabNameText->text();
                                      run([&] { logic_->TabNameText_Enter(text); });
-                                     // A refused name empties the box, which stays open.
-                                     if (logic_->tabNameOpen()) TabNameText->clear();
                                  }, .KeyUp = {}});
 
     // The insert-direction prompt laid over the current cell.
@@ -738,13 +739,17 @@ void frmKDMsiageKeisan::sync()
         INStext->hide();
     }
 
-    // The tab-name box.
-    if (L.tabNameOpen() && !TabNameText->isVisible()) {
-        placeTabName();
-        TabNameText->clear();
-        TabNameText->show();
+    // The tab-name box, in front of the tab strip, which a switch of tabs brings forward.
+    if (L.tabNameOpen()) {
+        if (!TabNameText->isVisible()) {
+            placeTabName();
+            TabNameText->clear();
+            TabNameText->show();
+        }
         TabNameText->raise();
-    } else if (!L.tabNameOpen()) {
+        // A refused name empties the box.
+        if (TabNameText->text() != L.tabNameText()) setStoredText(TabNameText, L.tabNameText());
+    } else {
         TabNameText->hide();
     }
 

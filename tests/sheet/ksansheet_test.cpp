@@ -1,6 +1,7 @@
 #include "sheet/ksansheet.h"
 
 #include "core/blockrows.h"
+#include "core/posname.h"
 #include "sheet/combolists.h"
 #include "sheet/entrypanels.h"
 #include "support/msg_script.h"
@@ -9,6 +10,8 @@
 #include "sheet/sheet_project.h"
 
 #include <QDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -513,6 +516,72 @@ TEST_F(KsanSheetTest, TabNamesAreSixBytesAtMostAndEmptyRestoresTheFixedName)
         EXPECT_EQ(sheet->tabNameOpen(), !c.accepted) << c.typed;
         EXPECT_EQ(sheet->PosNameList()[1], S(c.caption)) << c.typed;
         if (!c.accepted) sheet->TabNameText_Enter(QString());
+    }
+}
+
+TEST_F(KsanSheetTest, TheNameBoxKeepsTheTabItStandsOver)
+{
+    sheet->SiageTab_MouseDown(2, 1);
+    ASSERT_TRUE(sheet->tabNameOpen());
+    sheet->TabNameText_Change(S("幅木"));
+    // Presses on other tabs, either button, while the box is open.
+    sheet->SiageTab_MouseDown(1, 3);
+    sheet->SiageTab_UserClick(3);
+    sheet->SiageTab_MouseDown(2, 4);
+    EXPECT_EQ(sheet->TabNameNo(), 1);
+    EXPECT_EQ(sheet->tabNameText(), S("幅木"));
+    sheet->TabNameText_Enter(S("幅木"));
+    EXPECT_EQ(sheet->PosNameList()[1], S("幅木"));
+    EXPECT_EQ(sheet->PosNameList()[3], S("壁見切"));
+    EXPECT_EQ(sheet->PosNameList()[4], S("天井"));
+}
+
+// A caption typed into the name box and not Entered is kept as Enter keeps it when the sheet is
+// left by ESC, by 終了 or by closing its window; an empty box renames nothing; a caption Enter
+// refuses keeps the box (emptied) and the sheet, with Enter's message only.
+TEST_F(KsanSheetTest, ACaptionTypedAndNotEnteredIsKeptWhenTheSheetIsLeft)
+{
+    const struct Way {
+        const char* name;
+        std::function<bool(KsanSheet&)> leave;  // true when the sheet is left
+    } ways[] = {
+        {"ESC",
+         [](KsanSheet& s) {
+             int esc = 27;
+             s.KsanGrid_KeyDown(s.currentTab(), esc, 0);
+             return s.takeLeave();
+         }},
+        {"終了",
+         [](KsanSheet& s) {
+             s.ComKsanEnd_Click();
+             return s.takeLeave();
+         }},
+        {"the window's close", [](KsanSheet& s) { return s.closeWindow(); }},
+    };
+    const struct Case {
+        const char* typed;
+        bool left;
+        const char* caption;  // of tab 2 afterwards, in the sheet and in the file
+    } cases[] = {{"幅木", true, "幅木"}, {"", true, "巾木"}, {"四文字名", false, "巾木"}};
+    for (const Way& w : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w.name) + " " + c.typed);
+            ASSERT_EQ(core::PosName_Save(project.koji, {S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")}),
+                      core::FileStatus::Ok);
+            sheet = open();
+            sheet->SiageTab_MouseDown(2, 1);
+            sheet->TabNameText_Change(S(c.typed));
+            MsgScript msgs;
+            if (!c.left) msgs.expect(plat::vbOK, S("部位名称は半角６文字以下"));
+            EXPECT_EQ(w.leave(*sheet), c.left);
+            EXPECT_EQ(sheet->tabNameOpen(), !c.left);
+            EXPECT_EQ(sheet->PosNameList()[1], S(c.caption));
+            EXPECT_EQ(core::PosName_Load(project.koji)[1], S(c.caption));
+            if (!c.left) {
+                EXPECT_TRUE(sheet->tabNameText().isEmpty());
+                EXPECT_EQ(sheet->takeFocus(), SheetFocus::TabName);
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // close event runs what leaving the sheet runs, or the window stays with a message.
 #include "sheet_screen_fixture.h"
 
+#include "core/posname.h"
 #include "core/roomstore.h"
 #include "core/rows_fixture.h"
 #include "fittings/tategu.h"
@@ -266,4 +267,18 @@ TEST_F(SheetCloseScreen, TheLegendClosesWithTheWindow)
     ASSERT_TRUE(s->logic().legendOpen());
     closeTheWindow(s);
     EXPECT_EQ(sheetLeft(), nullptr);
+}
+
+TEST_F(SheetCloseScreen, ATabCaptionTypedAndNotEnteredIsKeptWhenTheWindowCloses)
+{
+    writeRegisteredRoom();
+    frmKDMsiageKeisan* s = sheetShown();
+    ASSERT_NE(s, nullptr);
+    QTabBar* bar = s->SiageTab->findChild<QTabBar*>();
+    QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(1).center());
+    ASSERT_TRUE(s->TabNameText->isVisible());
+    QTest::keyClicks(s->TabNameText, QStringLiteral("HABA"));
+    closeTheWindow(s);
+    EXPECT_EQ(sheetLeft(), nullptr);
+    EXPECT_EQ(core::PosName_Load(koji)[1], QStringLiteral("HABA"));
 }

@@ -4,6 +4,7 @@
 #include "sheet_screen_fixture.h"
 
 #include "bench/gen_project.h"
+#include "core/posname.h"
 #include "core/roomstore.h"
 #include "core/rows_fixture.h"
 #include "core/syukei2file.h"
@@ -187,6 +188,43 @@ TEST_F(SheetScreen, RightClickOnATabRenamesIt)
     QTest::keyClick(s->TabNameText, Qt::Key_Return);
     EXPECT_FALSE(s->TabNameText->isVisible());
     EXPECT_EQ(s->SiageTab->TabCaption(1), QStringLiteral("幅木"));
+}
+
+// The name box stands over the tab it renames: presses on another tab and on the grid leave it
+// open with what was typed, and ESC on the grid leaves the sheet with that caption kept.
+TEST_F(SheetScreen, TheNameBoxKeepsItsTabAndItsCaptionIsKeptByEsc)
+{
+    for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+        SCOPED_TRACE(size.toStdString());
+        const QString caption = QStringLiteral("W%1").arg(display.width());
+        setScreenPixels(display);
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        QTabBar* bar = s->SiageTab->findChild<QTabBar*>();
+        QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(1).center());
+        ASSERT_TRUE(s->TabNameText->isVisible());
+        QTest::keyClicks(s->TabNameText, caption);
+        const QRect box = s->TabNameText->geometry();
+        QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(3).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QApplication::processEvents();
+        ASSERT_EQ(s->logic().currentTab(), 2);
+        pressGridCell(s->KsanGrid[2], 3, 2);
+        EXPECT_TRUE(s->TabNameText->isVisible());
+        EXPECT_EQ(s->TabNameText->text(), caption);
+        EXPECT_EQ(s->TabNameText->geometry(), box);
+        EXPECT_EQ(s->SiageTab->childAt(box.center()), s->TabNameText);  // in front of the tabs
+        EXPECT_EQ(s->logic().TabNameNo(), 1);
+        shot(s, QStringLiteral("sheet_tabname_held_%1.png").arg(size));
+        QTest::keyClick(s->KsanGrid[2]->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+        const core::PosNames names = core::PosName_Load(koji);
+        EXPECT_EQ(names[1], caption);
+        EXPECT_EQ(names[3], QStringLiteral("壁見切"));
+    }
 }
 
 TEST_F(SheetScreen, EscSavesAndReturnsToTheStartScreen)
