@@ -131,6 +131,13 @@ void HeadingCombo::BikoCombo_LostFocus()
     commit();
 }
 
+bool HeadingCombo::storeForLeave()
+{
+    if (!shown_) return true;
+    BikoCombo_LostFocus();
+    return !shown_;
+}
+
 void HeadingCombo::closeCombo()
 {
     shown_ = false;

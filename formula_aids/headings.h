@@ -72,6 +72,9 @@ public:
     void BikoCombo_KeyPress(int& keyAscii);
     // The combo lost the focus while shown: the heading is committed as by Enter.
     void BikoCombo_LostFocus();
+    // The sheet changes under the open combo while it keeps the focus: the heading is
+    // committed as the focus loss commits it. False while the combo stays open (refused).
+    bool storeForLeave();
 
     HeadingFocus takeFocus();
 

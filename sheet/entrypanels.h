@@ -26,6 +26,12 @@ public:
     // row's place, is evaluated where it lies as the pad evaluates a typed formula. Nothing
     // happens where no pad is.
     virtual void calcPadEquals(KsanSheet&) {}
+    // The sheet is about to change under the heading box (another room, another part, a row
+    // inserted or deleted, the sheet left) by a press that left the keyboard in the box: the
+    // heading it holds is stored in its own row as leaving the box stores it. False while the
+    // box stays open (its text refused, with its message). A heading on a formula row opens
+    // the calculator pad there, which the caller finds open.
+    virtual bool storeHeading(KsanSheet&) { return true; }
     // The window is closing: the heading box keeps what it holds as leaving it does, the
     // calculator pad closes as its 終了[ESC] does, and the legend closes. False while one of
     // them stays open: an entry refused (its message shown), or the pad a heading opened on

@@ -371,6 +371,8 @@ bool KsanSheet::HeyaJump(int room)
 {
     if (room < 1 || room > core::kRoomCount) return false;
     if (calcPad_ || HeyaIdoFlag == 1 || HeyaCopyFlag == 1 || heyaNoShown()) return false;
+    // The buttons leave the keyboard in a box: what it holds belongs to this room.
+    if (!storeHeading() || calcPad_ || !storeHeaderTexts()) return false;
     // A failed save keeps the room on the sheet: its rows are not lost.
     if (!savePart(tab_ + 1)) return false;
     setRoom(room);
@@ -798,8 +800,8 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     case EscAction::Refuse: return focus(SheetFocus::Grid);
     case EscAction::Save: break;
     }
-    // A tab caption typed and not Entered is kept before the sheet goes.
-    if (!storeTabName()) return;
+    // What the sheet's boxes hold and was not Entered is kept before the sheet goes.
+    if (!storeOpenBoxes()) return;
     // A list that cannot be written is reported; the room still is saved and the sheet left.
     if (!saveForLeave().room) return focus(SheetFocus::Grid);
     leave_ = true;
@@ -852,6 +854,13 @@ bool KsanSheet::storeTabName()
     return !tabNameOpen_;
 }
 
+bool KsanSheet::storeHeading() { return !panels_ || panels_->storeHeading(*this); }
+
+bool KsanSheet::storeOpenBoxes()
+{
+    return storeTabName() && storeHeading() && !calcPad_ && storeHeaderTexts();
+}
+
 bool KsanSheet::closeWindow()
 {
     // A sheet that never showed a room holds nothing to save.
@@ -889,7 +898,7 @@ bool KsanSheet::closeWindow()
                                       QStringLiteral("先にパネルを閉じて下さい。"),
                            SheetFocus::RoomList);
 
-    if (!storeTabName() || !storeHeaderTexts()) return false;
+    if (!storeOpenBoxes()) return false;
 
     // The block check of leaving. A block being entered has no message of its own there.
     if (blockKanryo_ == 0)
@@ -911,6 +920,20 @@ void KsanSheet::ComKsanEnd_Click()
 {
     if (sheet::Block_InputCheck(*this) == 0) return focus(SheetFocus::Grid);
     int k = kKeyEsc;
+    KsanGrid_KeyDown(tab_, k, 0);
+}
+
+void KsanSheet::ComK_Gyo_INS_Click()
+{
+    if (!storeHeading()) return;
+    int k = kKeyInsert;
+    KsanGrid_KeyDown(tab_, k, 0);
+}
+
+void KsanSheet::ComK_Gyo_DEL_Click()
+{
+    if (!storeHeading()) return;
+    int k = kKeyDelete;
     KsanGrid_KeyDown(tab_, k, 0);
 }
 
@@ -991,7 +1014,12 @@ void KsanSheet::setCurrentTab(int tab)
     SiageTab_Click(previous);
 }
 
-void KsanSheet::SiageTab_UserClick(int tab) { setCurrentTab(tab); }
+void KsanSheet::SiageTab_UserClick(int tab)
+{
+    // The tab strip leaves the keyboard in the heading box: its heading belongs to the part left.
+    if (tab >= 0 && tab < kTabs && tab != tab_ && !calcPad_ && (!storeHeading() || calcPad_)) return;
+    setCurrentTab(tab);
+}
 
 void KsanSheet::undoTabSwitch(int previousTab)
 {

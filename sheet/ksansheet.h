@@ -100,9 +100,10 @@ public:
     // --- room navigation
     void ComRoomMae_Click();   // 前室
     void ComRoomAto_Click();   // 次室
-    // Direct entry of a room (the room list's jump): saves the part on screen, reads room
-    // `room` and enters it. False when refused (no such room, a panel or a pending room
-    // command, or a failed save).
+    // Direct entry of a room (前室, 次室): a heading or a room header typed and not Entered
+    // is kept for the room it was typed for as leaving its box keeps it, the part on screen
+    // is saved, room `room` is read and entered. False when refused (no such room, a panel
+    // or a pending room command, a heading or multiplier refused, or a failed save).
     bool HeyaJump(int room);
     // The room button: checks the block at the row last left, then opens the room list.
     void ComRoomNb_Click();
@@ -139,8 +140,8 @@ public:
     void KsanGrid_UserMove(int tab, int row, int col);
     // The user scrolled part grid `tab`.
     void KsanGrid_Scroll(int tab, int topRow) { cur_[tab + 1].top = topRow; }
-    // Keys of a part grid. ESC leaves the sheet, keeping a tab caption typed into the name box
-    // as Enter keeps it; the row editor's keys come later.
+    // Keys of a part grid. ESC leaves the sheet, keeping what the tab-name box, the heading
+    // box and the room header hold and was not Entered; the row editor's keys come later.
     void KsanGrid_KeyDown(int tab, int& keyCode, int shift);
 
     // --- the row editor: Enter, INS and DEL on the part grids, the insert prompt, the
@@ -219,7 +220,8 @@ public:
 
     // --- part tabs
     // The user chose tab `tab` (the tab control shows it already). An index outside 0..4 is
-    // ignored.
+    // ignored. A heading typed into the heading box and not Entered is stored in its row of
+    // the part left first; one that opens the pad on its formula row keeps the part.
     void SiageTab_UserClick(int tab);
     // A mouse button on the tab strip over tab `index` (X \ tab width); the right button
     // (2) opens the name box. An index outside 0..4 is ignored, and so is any press while the
@@ -232,9 +234,12 @@ public:
     void TabNameText_Enter(const QString& text);
 
     // --- buttons
+    // The buttons stand for keys of the grid but leave the keyboard where it is: a heading
+    // typed into the heading box and not Entered is stored in its row first (a heading that
+    // opens the pad on its formula row keeps the sheet there).
     void ComKsanEnd_Click();
-    void ComK_Gyo_INS_Click() { int k = 45; KsanGrid_KeyDown(tab_, k, 0); }
-    void ComK_Gyo_DEL_Click() { int k = 46; KsanGrid_KeyDown(tab_, k, 0); }
+    void ComK_Gyo_INS_Click();
+    void ComK_Gyo_DEL_Click();
     void KsanEdit_Lock();
 
     // --- state for the screen
@@ -379,6 +384,12 @@ private:
     // empty closes and renames nothing. False when the caption was refused (its message shown,
     // the box open).
     bool storeTabName();
+    // The heading box's text stored in its row (EntryPanels::storeHeading).
+    bool storeHeading();
+    // Before the sheet is left: the tab-name box, the heading box and the room header keep
+    // what they hold and was not Entered, as above. False while one of them stays (refused,
+    // with its message) or the heading opened the pad on its formula row.
+    bool storeOpenBoxes();
     // The window stays: `text` is shown unless a message was shown since `boxesBefore`
     // (plat::msgBoxCount), and the focus goes to `f`.
     bool refuseClose(int boxesBefore, const QString& text, SheetFocus f);

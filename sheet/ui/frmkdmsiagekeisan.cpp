@@ -492,14 +492,18 @@ void frmKDMsiageKeisan::Panels::itemPanelEsc(sheet::KsanSheet&)
     if (g->KeyDown) g->KeyDown(k, 0);
 }
 
+bool frmKDMsiageKeisan::Panels::storeHeading(sheet::KsanSheet&)
+{
+    if (!f->heading_->shown()) return true;
+    // The box keeps what it shows, as its focus loss keeps it.
+    f->heading_->BikoCombo_Change(f->BikoCombo->currentText());
+    return f->heading_->storeForLeave();
+}
+
 bool frmKDMsiageKeisan::Panels::closeForWindow(sheet::KsanSheet& sheet)
 {
     if (f->heading_->shown()) {
-        // The heading box keeps what it holds, as its focus loss keeps it.
-        const QString text = f->BikoCombo->currentText();
-        f->heading_->BikoCombo_Change(text);
-        f->heading_->BikoCombo_LostFocus();
-        if (f->heading_->shown()) return false;
+        if (!storeHeading(sheet)) return false;
         // A formula the heading brought into the pad is shown before anything stores it.
         if (sheet.calcPadVisible() && f->pad_->lineChanged()) return false;
     }

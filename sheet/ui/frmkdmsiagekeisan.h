@@ -128,6 +128,7 @@ private:
         void openCalcPad(sheet::KsanSheet&, const QString& text) override { f->pad_->open(text); }
         void itemPanelEsc(sheet::KsanSheet&) override;
         void calcPadEquals(sheet::KsanSheet&) override { f->pad_->equals(); }
+        bool storeHeading(sheet::KsanSheet& sheet) override;
         bool closeForWindow(sheet::KsanSheet& sheet) override;
     };
     // The parts of the constructor, in the order they are made.

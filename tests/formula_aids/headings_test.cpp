@@ -4,6 +4,8 @@
 #include "fittings/tategu.h"
 #include "sheet/combolists.h"
 
+#include <functional>
+
 using namespace padtest;
 using namespace formula_aids;
 
@@ -111,6 +113,79 @@ TEST_F(Headings, OnOtherRowsTheHeadingIsStoredAndTheComboCloses)
         EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::Grid) << r;
     }
     EXPECT_EQ(sheet->comboList(sheet::kComboBiko).count(S("見出し")), 1);
+}
+
+// The buttons and the tab strip leave the keyboard in the heading box: a heading typed there and
+// not Entered is stored in the row the box stands over before the sheet changes under it. On a
+// formula row the heading opens the pad on that row, which keeps the sheet as it is.
+TEST_F(Headings, AHeadingTypedAndNotEnteredIsStoredInItsRowBeforeTheSheetChanges)
+{
+    using Sheet = sheet::KsanSheet;
+    const struct Way {
+        const char* name;
+        std::function<void(Sheet&)> press;
+        // Where the heading typed on empty row 7 is afterwards.
+        std::function<QString(Sheet&, sheettest::SheetProject&)> heading;
+    } ways[] = {
+        {"次室", [](Sheet& s) { s.ComRoomAto_Click(); },
+         [](Sheet& s, sheettest::SheetProject& p) {
+             EXPECT_EQ(s.room(), 2);
+             return p.readRoom(1)->at(1, 7).SikiBiko;
+         }},
+        {"a tab", [](Sheet& s) { s.SiageTab_UserClick(2); },
+         [](Sheet& s, sheettest::SheetProject& p) {
+             EXPECT_EQ(s.currentTab(), 2);
+             return p.readRoom(1)->at(1, 7).SikiBiko;
+         }},
+        {"行挿入", [](Sheet& s) { s.ComK_Gyo_INS_Click(); },
+         [](Sheet& s, sheettest::SheetProject&) {
+             // The empty row is inserted where the cursor stood; the headed row moved down.
+             EXPECT_TRUE(s.rows().at(1, 7).SikiBiko.isEmpty());
+             return s.rows().at(1, 8).SikiBiko;
+         }},
+        {"終了", [](Sheet& s) { s.ComKsanEnd_Click(); },
+         [](Sheet& s, sheettest::SheetProject& p) {
+             EXPECT_TRUE(s.takeLeave());
+             return p.readRoom(1)->at(1, 7).SikiBiko;
+         }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        open([](core::KsanGyoData& d) { sheettest::registeredBlock(d, 1); }, QStringLiteral("002"));
+        openOn(0, 7);
+        heading->BikoCombo_Change(S("北面"));
+        w.press(*sheet);
+        EXPECT_FALSE(heading->shown());
+        EXPECT_EQ(w.heading(*sheet, project), S("北面"));
+    }
+
+    // On the block's first formula row the heading opens the pad with the row's formula: no
+    // room, part or row changes, and the sheet is not left.
+    const std::function<void(Sheet&)> presses[] = {
+        [](Sheet& s) { s.ComRoomAto_Click(); }, [](Sheet& s) { s.ComRoomMae_Click(); },
+        [](Sheet& s) { s.SiageTab_UserClick(2); }, [](Sheet& s) { s.ComK_Gyo_INS_Click(); },
+        [](Sheet& s) { s.ComK_Gyo_DEL_Click(); }, [](Sheet& s) { s.ComKsanEnd_Click(); }};
+    int n = 0;
+    for (const auto& press : presses) {
+        SCOPED_TRACE(n++);
+        open([](core::KsanGyoData& d) { sheettest::registeredBlock(d, 1, 2); }, QStringLiteral("002"));
+        sheet->ComRoomAto_Click();  // room 2, for 前室 to have a room to go to
+        project.writeRoom(2, S("1F"), S("事務室"), QStringLiteral("002"),
+                          [](core::KsanGyoData& d) { sheettest::registeredBlock(d, 1, 2); });
+        sheet->reloadRoom();
+        openOn(0, 4);
+        heading->BikoCombo_Change(S("北面"));
+        press(*sheet);
+        EXPECT_FALSE(heading->shown());
+        EXPECT_EQ(row(4).SikiBiko, S("北面"));
+        ASSERT_TRUE(pad->shown());
+        EXPECT_EQ(padRow(), 4);
+        EXPECT_EQ(pad->line(), QStringLiteral("3.00"));
+        EXPECT_EQ(sheet->room(), 2);
+        EXPECT_EQ(sheet->currentTab(), 0);
+        EXPECT_FALSE(sheet->takeLeave());
+        EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 8), QStringLiteral(". I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ ."));
+    }
 }
 
 TEST_F(Headings, EscStoresNothing)

@@ -22,10 +22,12 @@ using sheettest::S;
 
 struct PadPanels : sheet::EntryPanels {
     formula_aids::CalcPad* pad = nullptr;
+    formula_aids::HeadingCombo* heading = nullptr;
     int itemOpens = 0;
     void openItemPanel(sheet::KsanSheet&) override { ++itemOpens; }
     void openCalcPad(sheet::KsanSheet&, const QString& text) override { pad->open(text); }
     void calcPadEquals(sheet::KsanSheet&) override { pad->equals(); }
+    bool storeHeading(sheet::KsanSheet&) override { return !heading || heading->storeForLeave(); }
     bool closeForWindow(sheet::KsanSheet& sheet) override
     {
         if (sheet.calcPadVisible()) pad->ComCalcEnd_Click();
@@ -49,6 +51,7 @@ struct PadTest : ::testing::Test {
         pad = std::make_unique<formula_aids::CalcPad>(*sheet);
         heading = std::make_unique<formula_aids::HeadingCombo>(*sheet);
         panels.pad = pad.get();
+        panels.heading = heading.get();
         sheet->setEntryPanels(&panels);
         sheet->Load();
         sheet->Activate();

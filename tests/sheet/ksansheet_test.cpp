@@ -277,6 +277,66 @@ TEST_F(KsanSheetTest, AHeaderTextTypedAndNotEnteredIsKeptAsLeavingItsBoxKeepsIt)
     EXPECT_EQ(sheet->takeFocus(), SheetFocus::Baisu);
 }
 
+// 前室, 次室 and 終了 leave the keyboard in a room header box: what it holds and was not
+// Entered is kept for the room it was typed for, as leaving the box keeps it; a multiplier the
+// box refuses keeps the room on the sheet with the box's message.
+TEST_F(KsanSheetTest, ARoomHeaderTypedAndNotEnteredStaysWithItsRoom)
+{
+    const struct Case {
+        const char* way;
+        HeaderBox box;
+        const char* typed;
+        const char* name, *bySu;  // room 1's plate afterwards
+    } cases[] = {
+        {"次室", kHeaderRoomName, "応接室", "応接室", "002"},
+        {"次室", kHeaderBaisu, "3", "事務室", "003"},
+        {"前室", kHeaderRoomName, "応接室", "応接室", "002"},
+        {"終了", kHeaderRoomName, "応接室", "応接室", "002"},
+        {"終了", kHeaderBaisu, "3", "事務室", "003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + " " + c.typed);
+        project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("002"), [](core::KsanGyoData& d) {
+            registeredBlock(d, 1);
+        });
+        sheet = open();
+        if (std::string(c.way) == "前室") {
+            sheet->ComRoomAto_Click();
+            sheet->header().setText(c.box, S(c.typed));
+            sheet->ComRoomMae_Click();
+            EXPECT_EQ(sheet->room(), 1);
+            core::RoomPlateRec two;
+            ASSERT_EQ(core::RoomPlate_Read(project.koji, 2, two), core::FileStatus::Ok);
+            EXPECT_EQ(two.RM_NM, S(c.name));
+            continue;
+        }
+        sheet->header().setText(c.box, S(c.typed));
+        if (std::string(c.way) == "次室") {
+            sheet->ComRoomAto_Click();
+            EXPECT_EQ(sheet->room(), 2);
+            EXPECT_EQ(sheet->header().text(kHeaderRoomName), S("会議室"));
+        } else {
+            sheet->ComKsanEnd_Click();
+            EXPECT_TRUE(sheet->takeLeave());
+        }
+        core::RoomPlateRec plate;
+        ASSERT_EQ(core::RoomPlate_Read(project.koji, 1, plate), core::FileStatus::Ok);
+        EXPECT_EQ(plate.RM_NM, S(c.name));
+        EXPECT_EQ(plate.BySu, S(c.bySu));
+        EXPECT_EQ(project.readRoom(1)->at(1, 6).TekiyoAtai,
+                  QString::number(5 * S(c.bySu).toInt()) + QStringLiteral(".00__"));
+    }
+
+    // A multiplier the box refuses: its message, and the room stays.
+    sheet = open();
+    sheet->header().setText(kHeaderBaisu, QStringLiteral("abc"));
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("倍数は1から999までの数字で入力して下さい。"));
+    sheet->ComRoomAto_Click();
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::Baisu);
+}
+
 TEST_F(KsanSheetTest, AnUnfinishedBlockKeepsTheWindowWithAMessage)
 {
     // The cursor left a block that has no totals yet.

@@ -4,10 +4,14 @@
 #include "sheet_screen_fixture.h"
 
 #include "core/roomstore.h"
+#include "formula_aids/ui/bikocombo.h"
 #include "support/typing.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QTabBar>
+
+#include <functional>
 
 using namespace plat::ui;
 using sheet::HeaderBox;
@@ -179,5 +183,93 @@ TEST_F(SheetHeaderScreen, EnterEscAndArrowsOfTheRoomNameBoxStillMoveOnAndStore)
         EXPECT_EQ(focused(), s->*st.next);
         EXPECT_EQ(s->logic().headers().RM_NM[1], text);
         EXPECT_EQ(s->logic().comboList(sheet::kComboRM).contains(text), st.listed);
+    }
+}
+
+// 前室, 次室, 行挿入, 終了 and the tabs leave the keyboard in the box it was in: a room name or a
+// heading typed there and not Entered stays with the room and the row it was typed for.
+TEST_F(SheetHeaderScreen, PressesThatLeaveTheKeyboardInABoxKeepWhatItHolds)
+{
+    const auto pressOn = [](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto rowOnDisk = [&](int room, int part, int row) {
+        auto rows = std::make_unique<core::KsanGyoData>();
+        QString rm, fl, by;
+        core::DKaz scratch;
+        core::RoomData_INP(koji, core::threeDigits(room), rm, fl, by, *rows, scratch);
+        return rows->at(part, row);
+    };
+
+    // The room name of room 1, then 次室; the name of room 2, then 終了.
+    clickInto(sheet::kHeaderRoomName);
+    typeAsUser(focused(), QStringLiteral("応接室"));
+    pressOn(s->ComRoomAto);
+    EXPECT_EQ(s->logic().room(), 2);
+    EXPECT_EQ(plate(koji, 1).RM_NM, QStringLiteral("応接室"));
+    clickInto(sheet::kHeaderRoomName);
+    typeAsUser(focused(), QStringLiteral("会議室"));
+    pressOn(s->ComKsanEnd);
+    EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+    EXPECT_EQ(plate(koji, 2).RM_NM, QStringLiteral("会議室"));
+
+    // A heading typed on row 1 of 床, then each press.
+    const struct Press {
+        const char* what;
+        std::function<void(frmKDMsiageKeisan*)> press;
+        std::function<void(frmKDMsiageKeisan*)> check;
+    } presses[] = {
+        {"次室", [&](frmKDMsiageKeisan* f) { pressOn(f->ComRoomAto); },
+         [&](frmKDMsiageKeisan* f) {
+             EXPECT_EQ(f->logic().room(), 2);
+             EXPECT_EQ(rowOnDisk(1, 1, 1).SikiBiko, QStringLiteral("NORTH"));
+         }},
+        {"a tab",
+         [&](frmKDMsiageKeisan* f) {
+             QTabBar* bar = f->SiageTab->findChild<QTabBar*>();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+             QApplication::processEvents();
+         },
+         [&](frmKDMsiageKeisan* f) {
+             EXPECT_EQ(f->logic().currentTab(), 2);
+             EXPECT_EQ(rowOnDisk(1, 1, 1).SikiBiko, QStringLiteral("NORTH"));
+             EXPECT_TRUE(f->logic().rows().at(3, 1).SikiBiko.isEmpty());
+         }},
+        {"行挿入", [&](frmKDMsiageKeisan* f) { pressOn(f->ComK_Gyo_INS); },
+         [&](frmKDMsiageKeisan* f) {
+             // The empty row goes in where the cursor stood; the headed row is under it.
+             EXPECT_TRUE(f->KsanGrid[0]->TextMatrix(1, 1).isEmpty());
+             EXPECT_EQ(f->KsanGrid[0]->TextMatrix(2, 1), QStringLiteral("NORTH"));
+         }},
+        {"終了", [&](frmKDMsiageKeisan* f) { pressOn(f->ComKsanEnd); },
+         [&](frmKDMsiageKeisan*) {
+             EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+             EXPECT_EQ(rowOnDisk(1, 1, 1).SikiBiko, QStringLiteral("NORTH"));
+         }},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.what);
+        core::KsanGyoData empty;
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
+                                     QStringLiteral("001"), empty, scratch),
+                  core::FileStatus::Ok);
+        if (forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName))) dropSheet();
+        frmKDMsiageKeisan* f = showSheet();
+        ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        FlexGrid* g = f->KsanGrid[0];
+        f->logic().cursorBack(1);
+        f->sync();
+        QTest::keyClick(g->view(), Qt::Key_Left);
+        QTest::keyClick(g->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(f->BikoCombo->isVisible());
+        QTest::keyClicks(f->BikoCombo, QStringLiteral("north"));
+        QApplication::processEvents();
+        p.press(f);
+        if (forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName))) EXPECT_FALSE(f->BikoCombo->isVisible());
+        p.check(f);
     }
 }
