@@ -371,6 +371,12 @@ bool KsanSheet::HeyaJump(int room)
 {
     if (room < 1 || room > core::kRoomCount) return false;
     if (calcPad_ || HeyaIdoFlag == 1 || HeyaCopyFlag == 1 || heyaNoShown()) return false;
+    // The item panels fill a row of this room, and their master edits and open boxes would go
+    // with them: they keep the room until they close.
+    if (itemPanel_) {
+        focus(SheetFocus::ItemPanel);
+        return false;
+    }
     // The buttons leave the keyboard in a box: what it holds belongs to this room.
     if (!storeHeading() || calcPad_ || !storeHeaderTexts()) return false;
     // A failed save keeps the room on the sheet: its rows are not lost.

@@ -102,8 +102,9 @@ public:
     void ComRoomAto_Click();   // 次室
     // Direct entry of a room (前室, 次室): a heading or a room header typed and not Entered
     // is kept for the room it was typed for as leaving its box keeps it, the part on screen
-    // is saved, room `room` is read and entered. False when refused (no such room, a panel
-    // or a pending room command, a heading or multiplier refused, or a failed save).
+    // is saved, room `room` is read and entered. False when refused (no such room, the pad,
+    // the room list or a pending room command; the item panels, which then take the focus; a
+    // heading or multiplier refused; or a failed save).
     bool HeyaJump(int room);
     // The room button: checks the block at the row last left, then opens the room list.
     void ComRoomNb_Click();

@@ -381,6 +381,27 @@ TEST_F(KsanSheetTest, AFailedSaveAsksWhetherToCloseWithoutSaving)
     }
 }
 
+TEST_F(KsanSheetTest, TheItemPanelsKeepTheRoomUntilTheyClose)
+{
+    ClosingItemPanel panel;
+    sheet->setEntryPanels(&panel);
+    sheet->KsanGrid_UserMove(0, 7, 2);
+    int enter = 13;
+    sheet->rowEditor().KsanGrid_KeyPress(0, enter);  // a new block under the registered one
+    ASSERT_TRUE(sheet->itemPanelOpen());
+    sheet->takeFocus();
+    const QByteArray part = project.drives.readBytes(project.roomRel(1) + S("/床.T6d"));
+    sheet->ComRoomAto_Click();
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_TRUE(sheet->itemPanelOpen());
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::ItemPanel);
+    EXPECT_EQ(project.drives.readBytes(project.roomRel(1) + S("/床.T6d")), part);
+    // Closed, the panel lets the room go.
+    panel.itemPanelEsc(*sheet);
+    sheet->ComRoomAto_Click();
+    EXPECT_EQ(sheet->room(), 2);
+}
+
 TEST_F(KsanSheetTest, TheRoomListAndTheItemPanelsCloseAsTheirEscClosesThemFirst)
 {
     // The room list: its ESC closes it, back on the room it was opened on.

@@ -341,6 +341,38 @@ TEST_F(ItemPanelsScreen, ABoxOpenOverACellStoresThereWhateverIsPressedInItsGrid)
     EXPECT_EQ(kept, QStringLiteral("塗装"));
 }
 
+// 次室 while the item panel edits the master with an entry typed in a cell editor: the room stays,
+// and so do the panel, its edit mode, the editor with its text and the keyboard in it.
+TEST_F(ItemPanelsScreen, TheItemPanelsKeepTheRoomWhileTheyAreOpen)
+{
+    frmKDMsiageKeisan* s = sheetWithWorkItemPanel();
+    ASSERT_NE(s, nullptr);
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* sg = p.SMK_MST_Grid;
+    press(p.KsanMstSlectGrid->view(), Qt::Key_Return);  // work item 1
+    press(sg->view(), Qt::Key_E);
+    press(sg->view(), Qt::Key_Down);
+    press(sg->view(), Qt::Key_Return);  // the name editor on item 1
+    QComboBox* name = p.combo(masters::FieldEditor::Name);
+    ASSERT_TRUE(name->isVisible());
+    name->lineEdit()->selectAll();
+    typeAsUser(name, QStringLiteral("ビニル床シート"));
+    ASSERT_TRUE(s->ComRoomAto->isEnabled());
+    {
+        MsgScript none;
+        QTest::mouseClick(s->ComRoomAto, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(s->logic().room(), 1);
+    EXPECT_TRUE(p.KsanMst_SyMK_SelectPic->isVisible());
+    EXPECT_EQ(p.logic().SmkEdit_Mode(), 1);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->currentText(), QStringLiteral("ビニル床シート"));
+    EXPECT_TRUE(name->hasFocus() || name->isAncestorOf(focused()));
+    press(name, Qt::Key_Return);
+    EXPECT_EQ(p.logic().master()[1].SM_Nm, QStringLiteral("ビニル床シート"));
+}
+
 // A box open over a cell of either panel goes with its cell while the user pages the grid's
 // scroll bar: out of sight while its row is out of view (the description switch beside the
 // item name with it), over its cell with its text when the row is paged back, and Enter
