@@ -215,19 +215,25 @@ void ItemPanels::KmkInpText_KeyPress(int& keyAscii, const QString& text)
     focus(PanelFocus::KmkGrid);
 }
 
+void ItemPanels::readItems()
+{
+    rows_.clear();
+    app_.sheet.CurBuiName = core::partName(smkPart_);
+    const QString set = setFolder();
+    if (!set.isEmpty()) masters::SMKmaster_Read(masters::SMKmasterPath(set, kmkSel_, smkPart_), rows_, true);
+}
+
 void ItemPanels::chooseKmk(int row)
 {
     kmkSel_ = row;
     smkPart_ = part();
-    rows_.clear();
     const QString set = setFolder();
     if (app_.master.KmkNameList[row].isEmpty()) {
         QString name;
         if (masters::KmkName_Read(set, row, name) == core::FileStatus::Ok && !name.isEmpty())
             app_.master.KmkNameList[row] = name;
     }
-    app_.sheet.CurBuiName = core::partName(smkPart_);
-    if (!set.isEmpty()) masters::SMKmaster_Read(masters::SMKmasterPath(set, row, smkPart_), rows_, true);
+    readItems();
     // The unit editor offers the sheet's remembered units with the master's.
     editors_.setUnitList(&sheet_->comboListRef(sheet::kComboTNI));
     editors_.workItemChosen(rows_);
@@ -554,7 +560,13 @@ void ItemPanels::leaveEditMode()
         smkCol_ = gap.nameMissing ? 2 : 4;
         return focus(PanelFocus::SmkGrid);
     }
-    if (!KsanMaster_Save()) return focus(PanelFocus::SmkGrid);
+    if (!KsanMaster_Save()) {
+        // A set that cannot be written never keeps the panel in edit mode: the edits may be
+        // given up, and the items are shown as the set holds them.
+        if (!plat::AskCloseWithoutSaving()) return focus(PanelFocus::SmkGrid);
+        readItems();
+        smkRefill_ = true;
+    }
     editMode_ = 0;
     smkCol_ = 0;
     setHint();
@@ -600,6 +612,29 @@ bool ItemPanels::KsanMaster_Save()
         if (!rows_[i].SM_Nm.isEmpty() && !rows_[i].TN_I.isEmpty()) ++n;
     counts_[w][p] = n;
     kmkChanged(w);
+    return true;
+}
+
+bool ItemPanels::storeForClose(const QString& editorText, const QString& nameText)
+{
+    if (!kmkShown()) return true;
+    const int boxes = plat::msgBoxCount();
+    if (smkShown_) {
+        insPrompt_ = false;
+        if (editMode_ == 1 && editors_.isOpen()) {
+            SmkCombo_KeyDown(kKeyEnter, editorText, int(editorText.size()));
+            if (editors_.isOpen() || plat::msgBoxCount() != boxes) return false;
+        }
+        if (editMode_ == 1) leaveEditMode();
+        return editMode_ == 0;
+    }
+    kmkInsPrompt_ = false;
+    if (kmkMode_ == KmkMode::Naming) {
+        int enter = kKeyEnter;
+        KmkInpText_KeyPress(enter, nameText);
+    }
+    kmkCol_ = 2;
+    kmkMode_ = KmkMode::Choose;
     return true;
 }
 

@@ -89,7 +89,9 @@ public:
 
     // --- the item panel
     void SMK_MST_Grid_UserMove(int row, int col);
-    // E, Enter, ESC, Insert and Delete; other keys are the grid's own.
+    // E, Enter, ESC, Insert and Delete; other keys are the grid's own. E in edit mode saves
+    // the items; a save that fails asks whether to leave edit mode without saving, which
+    // gives the edits up and shows the items as the set holds them.
     void SMK_MST_Grid_KeyDown(int keyCode);
     // A double click acts as Enter while choosing and opens the cell's editor in edit mode.
     void SMK_MST_Grid_DblClick();
@@ -114,6 +116,16 @@ public:
     void ComSMK_TKYcng_Click(const QString& text);
     const SmkEditors& editors() const { return editors_; }
     SmkEditors& editors() { return editors_; }
+
+    // --- the sheet's window closing while the panels are open
+    // What was typed into the panels and kept is not dropped: an open insert prompt is
+    // answered as its ESC answers it, a name typed into the name box (`nameText`) and an entry
+    // typed into the open cell editor (`editorText`) are stored as Enter stores them, edit
+    // mode is left as E leaves it (the items saved; a failed save asks whether to leave without
+    // saving), and the work-item list is back to choosing, where ESC closes it. False while
+    // the panels stay as they are for the user to see: an entry or a row refused, an entry's
+    // question asked, or No to leaving without saving (each with its message).
+    bool storeForClose(const QString& editorText, const QString& nameText);
 
     // --- state for the screen
     bool kmkShown() const;
@@ -176,6 +188,8 @@ private:
     void closeSmkPanel();
     void enterEditMode();
     void leaveEditMode();
+    // The items of the chosen work item and part read from the set as it holds them.
+    void readItems();
     bool KsanMaster_Save();
     void setHint();
     void focus(PanelFocus f) { focus_ = f; }

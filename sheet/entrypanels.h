@@ -21,6 +21,11 @@ public:
     // ESC reached the sheet while the work-item or item panel is open: the open panel takes
     // it as its own ESC (its button says 閉じる[ESC]).
     virtual void itemPanelEsc(KsanSheet&) {}
+    // The window is closing while the work-item or item panel is open: what was typed into
+    // them and kept is stored as their own keys store it and the master's edit mode is left
+    // as E leaves it, saving the items (item_select::ItemPanels::storeForClose), so that their
+    // ESC can close them. False while they stay as they are, with their message.
+    virtual bool storeItemPanels(KsanSheet&) { return true; }
     // The calculator pad's "=" on the formula in sheet().CalcSiki, for row flags().Edit_GyoNo:
     // a row handed back from the plan screen, or the formula row that moves up into a deleted
     // row's place, is evaluated where it lies as the pad evaluates a typed formula. Nothing

@@ -882,15 +882,18 @@ bool KsanSheet::closeWindow()
                                       QStringLiteral("入力を終えてから閉じて下さい。"),
                            SheetFocus::None);
 
-    // The item panels close as their ESC does: the item list first, then the work-item list.
-    // A question the panel asked was its answer: it is not asked again.
+    // The item panels keep what was typed into them and save the master's edits, then close
+    // as their ESC does: the item list first, then the work-item list. A question the panel
+    // asked was its answer: it is not asked again.
+    const QString itemPanelsOpen = QStringLiteral("科目・細目の選択パネルが開いています。") + CR +
+                                   QStringLiteral("先にパネルを閉じて下さい。");
+    boxes = plat::msgBoxCount();
+    if (itemPanel_ && panels_ && !panels_->storeItemPanels(*this))
+        return refuseClose(boxes, itemPanelsOpen, SheetFocus::ItemPanel);
     boxes = plat::msgBoxCount();
     for (int i = 0; i < 2 && itemPanel_ && panels_ && plat::msgBoxCount() == boxes; ++i)
         panels_->itemPanelEsc(*this);
-    if (itemPanel_)
-        return refuseClose(boxes, QStringLiteral("科目・細目の選択パネルが開いています。") + CR +
-                                      QStringLiteral("先にパネルを閉じて下さい。"),
-                           SheetFocus::ItemPanel);
+    if (itemPanel_) return refuseClose(boxes, itemPanelsOpen, SheetFocus::ItemPanel);
 
     // The room list as its ESC does: a copy or move waiting for its target ends, then the
     // list closes.

@@ -89,7 +89,8 @@ public:
     QString caption() const;
     // The window's close (its close button, Alt+F4, the screen manager's unload): what
     // leaving the sheet does, before the window goes. The open panels close first as their
-    // own close does (the entry panels', then the room list as its ESC does), a tab caption
+    // own close does (the entry panels'; the item panels store what was typed into them and
+    // save the master's edits first; then the room list as its ESC does), a tab caption
     // typed into the name box and not yet Entered is kept as Enter keeps it, a name or
     // multiplier typed into the room header as leaving its box keeps it, the block check
     // runs, then the remembered lists and the room are saved; a failed save asks whether to

@@ -576,6 +576,16 @@ void ItemPictures::placeCellEditor(QComboBox* c, masters::FieldEditor shown, con
     }
 }
 
+bool ItemPictures::storeForClose()
+{
+    const SmkEditors& E = logic_.editors();
+    const QString editorText = E.isOpen() ? combo(E.shown())->currentText() : QString();
+    const QString nameText = KmkInpText->text();
+    bool stored = true;
+    run([&] { stored = logic_.storeForClose(editorText, nameText); });
+    return stored;
+}
+
 void ItemPictures::focusOpenPanel()
 {
     if (logic_.smkShown() && logic_.editors().isOpen())

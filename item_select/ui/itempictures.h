@@ -51,6 +51,9 @@ public:
     void sync();
     // The sheet asked the open panel to take the focus.
     void focusOpenPanel();
+    // The sheet's window is closing: ItemPanels::storeForClose with the texts the open boxes
+    // hold.
+    bool storeForClose();
 
     // The work-item panel.
     QFrame* KsanMstSelectPic = nullptr;

@@ -492,6 +492,8 @@ void frmKDMsiageKeisan::Panels::itemPanelEsc(sheet::KsanSheet&)
     if (g->KeyDown) g->KeyDown(k, 0);
 }
 
+bool frmKDMsiageKeisan::Panels::storeItemPanels(sheet::KsanSheet&) { return f->items_->storeForClose(); }
+
 bool frmKDMsiageKeisan::Panels::storeHeading(sheet::KsanSheet&)
 {
     if (!f->heading_->shown()) return true;

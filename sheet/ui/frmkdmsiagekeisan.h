@@ -127,6 +127,7 @@ private:
         void openItemPanel(sheet::KsanSheet& sheet) override;
         void openCalcPad(sheet::KsanSheet&, const QString& text) override { f->pad_->open(text); }
         void itemPanelEsc(sheet::KsanSheet&) override;
+        bool storeItemPanels(sheet::KsanSheet&) override;
         void calcPadEquals(sheet::KsanSheet&) override { f->pad_->equals(); }
         bool storeHeading(sheet::KsanSheet& sheet) override;
         bool closeForWindow(sheet::KsanSheet& sheet) override;

@@ -28,6 +28,9 @@ struct Panels : sheet::EntryPanels {
         if (items.smkShown()) items.SMK_MST_Grid_KeyDown(27);
         else items.KsanMstSlectGrid_KeyDown(27);
     }
+    // The texts the open boxes hold, as the screen hands them on.
+    QString editorText, nameText;
+    bool storeItemPanels(sheet::KsanSheet&) override { return items.storeForClose(editorText, nameText); }
 };
 
 inline core::SaimokuMasterRec item(const QString& name, const QString& unit,

@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -200,19 +203,31 @@ TEST_F(ItemPanelsTest, SaveWrites256LinesOfTwelveItemsAndTheStampAfterAGoodWrite
     EXPECT_EQ(panels.count(1, 1), 12);
 }
 
-TEST_F(ItemPanelsTest, AFailedSaveStaysInEditModeAndKeepsTheStamp)
+// A failed save is told, then asked about: No keeps edit mode with the edits, Yes leaves it
+// giving them up, the items shown as the set holds them. The stamp stays as it was.
+TEST_F(ItemPanelsTest, AFailedSaveAsksWhetherToLeaveEditModeWithoutSaving)
 {
     sheetEnter(1);
     kmkEnter(2);
     smkKey(1, 69);
-    // The part file of 床 of work item 2 cannot be written.
-    ASSERT_NO_FATAL_FAILURE(folderInPlaceOf(S("JKkmk002/床/SMKmaster.T6d")));
-    MsgScript msgs;
-    msgs.expect(plat::vbOK, S("細目マスターを保存できませんでした"));
-    panels.SMK_MST_Grid_KeyDown(69);
-    EXPECT_EQ(panels.SmkEdit_Mode(), 1);
-    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202401010000"));
-    EXPECT_TRUE(project.fileBytes(S("MasterName.t6d")).contains("202401010000"));
+    panels.master()[1].SM_Nm = S("AEP塗");
+    // The set's stamp cannot be written: nothing of the set changes.
+    ASSERT_NO_FATAL_FAILURE(folderInPlaceOf(S("MasterName.t6d")));
+    for (int answer : {plat::vbNo, plat::vbYes}) {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("細目マスターを保存できませんでした"));
+        msgs.expect(answer, plat::kCloseWithoutSavingText);
+        panels.takeSmkRefill();
+        panels.SMK_MST_Grid_KeyDown(69);
+        EXPECT_EQ(panels.SmkEdit_Mode(), answer == plat::vbYes ? 0 : 1) << answer;
+        EXPECT_EQ(panels.master()[1].SM_Nm, answer == plat::vbYes ? S("EP塗") : S("AEP塗")) << answer;
+        EXPECT_EQ(panels.takeSmkRefill(), answer == plat::vbYes) << answer;
+        EXPECT_EQ(panels.takeFocus(), PanelFocus::SmkGrid) << answer;
+        EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202401010000"));
+    }
+    // Out of edit mode the panel closes as its ESC closes it.
+    panels.SMK_MST_Grid_KeyDown(27);
+    EXPECT_FALSE(panels.smkShown());
 }
 
 TEST_F(ItemPanelsTest, AStampThatCannotBeWrittenLeavesTheItemsAndTheNameAsTheyWere)
@@ -226,6 +241,7 @@ TEST_F(ItemPanelsTest, AStampThatCannotBeWrittenLeavesTheItemsAndTheNameAsTheyWe
     ASSERT_NO_FATAL_FAILURE(folderInPlaceOf(S("MasterName.t6d")));
     MsgScript msgs;
     msgs.expect(plat::vbOK, S("細目マスターを保存できませんでした"));
+    msgs.expect(plat::vbNo, plat::kCloseWithoutSavingText);
     panels.SMK_MST_Grid_KeyDown(69);
     EXPECT_EQ(panels.SmkEdit_Mode(), 1);
     EXPECT_EQ(project.fileBytes(S("JKkmk002/床/SMKmaster.T6d")), items);
@@ -486,6 +502,84 @@ TEST_F(ItemPanelsTest, EditModeEnterOpensTheCellEditorWhichHoldsTheCursorUntilIt
     EXPECT_TRUE(bytes.contains("\"B-9\",\"\x92\xb7\x8e\xda\x83\x56\x81\x5b\x83\x67\""));  // B-9, 長尺シート
     EXPECT_TRUE(bytes.contains("\"\x93\xc1\x8b\x4c\""));  // 特記
     EXPECT_EQ(panels.kmkCell(1, 2), QStringLiteral("4"));
+}
+
+// The sheet's window closing while the panels are open: an entry typed into a cell editor is
+// stored as Enter stores it, edit mode is left as E leaves it (the items saved), and the panels
+// close as their ESC closes them. An entry or a row refused, or No after a failed save, keeps
+// the panels and the window with the panel's own message.
+TEST_F(ItemPanelsTest, TheWindowsCloseStoresWhatWasTypedAndSavesTheEdits)
+{
+    // The set's stamp cannot be written: a folder stands in its place.
+    const auto stampUnwritable = [](ItemPanels&, ItemProject& pr) {
+        const QString file = pr.drives.root() + S("/") + pr.setRel + S("/MasterName.t6d");
+        if (QFileInfo(file).isFile()) ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkpath(file + S("/x")));
+    };
+    const struct Case {
+        const char* what;
+        int col;               // the cell editor open on item 2, or 0 for none
+        const char* typed;     // what the editor holds
+        std::function<void(ItemPanels&, ItemProject&)> before;
+        std::vector<std::pair<int, const char*>> answers;  // the messages, in order
+        bool closes;
+        const char* name2;     // item 2's name in the file afterwards
+    } cases[] = {
+        {"an entry typed", 2, "長尺シートB", {}, {}, true, "長尺シートB"},
+        {"an entry refused", 2, "１２３４５６７８９０１２３４５６", {},
+         {{plat::vbOK, "細目名称が長過ぎます"}}, false, "長尺シート"},
+        {"a row without its unit", 0, "", [](ItemPanels& p, ItemProject&) { p.master()[9].SM_Nm = S("床"); },
+         {{plat::vbOK, "細目名称と単位はどちらかが欠けると登録できません"}}, false, "長尺シート"},
+        {"a failed save kept", 2, "長尺シートB", stampUnwritable,
+         {{plat::vbOK, "細目マスターを保存できませんでした"}, {plat::vbNo, "保存せずに閉じますか"}}, false, "長尺シート"},
+        {"a failed save given up", 2, "長尺シートB", stampUnwritable,
+         {{plat::vbOK, "細目マスターを保存できませんでした"}, {plat::vbYes, "保存せずに閉じますか"}}, true, "長尺シート"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        project.items(1, 1, {item(S("ビニル床タイル"), S("m2")), item(S("長尺シート"), S("m2"))});
+        sheet = std::make_unique<sheet::KsanSheet>(core::state());
+        sheet->setEntryPanels(&entry);
+        sheet->Load();
+        sheet->Activate();
+        sheetEnter(1);
+        kmkEnter(1);
+        smkKey(2, 69);
+        if (c.col) {
+            panels.SMK_MST_Grid_UserMove(2, c.col);
+            panels.SMK_MST_Grid_KeyDown(13);
+            ASSERT_TRUE(panels.editors().isOpen());
+        }
+        if (c.before) c.before(panels, project);
+        entry.editorText = S(c.typed);
+        MsgScript msgs;
+        for (const auto& [answer, text] : c.answers) msgs.expect(answer, S(text));
+        EXPECT_EQ(sheet->closeWindow(), c.closes);
+        EXPECT_EQ(msgs.shown.size(), c.answers.size());
+        EXPECT_EQ(panels.kmkShown(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(panels.SmkEdit_Mode(), 1);
+            EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::ItemPanel);
+        }
+        masters::SaimokuArray saved;
+        masters::SMKmaster_Read(masters::SMKmasterPath(project.set(), 1, 1), saved, false);
+        EXPECT_EQ(saved[2].SM_Nm, S(c.name2));
+    }
+}
+
+// A name typed into the work-item panel's name box is stored as Enter stores it, and the panel
+// closes with the window.
+TEST_F(ItemPanelsTest, TheWindowsCloseStoresANameTypedInTheNameBox)
+{
+    sheetEnter(1);
+    panels.KsanMstSlectGrid_UserMove(2, 1);
+    int k = 13;
+    panels.KsanMstSlectGrid_KeyPress(k);
+    ASSERT_TRUE(panels.nameBoxOpen());
+    entry.nameText = S("塗装改");
+    EXPECT_TRUE(sheet->closeWindow());
+    EXPECT_FALSE(panels.kmkShown());
+    EXPECT_EQ(core::state().master.KmkNameList[2], S("塗装改"));
 }
 
 TEST_F(ItemPanelsTest, WorkItemInsertAndDeleteRenumberTheFoldersOfTheMasterCopy)

@@ -18,6 +18,9 @@
 #include "support/typing.h"
 
 #include <QComboBox>
+#include <QWindow>
+#include <QFile>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -371,6 +374,59 @@ TEST_F(ItemPanelsScreen, TheItemPanelsKeepTheRoomWhileTheyAreOpen)
     EXPECT_TRUE(name->hasFocus() || name->isAncestorOf(focused()));
     press(name, Qt::Key_Return);
     EXPECT_EQ(p.logic().master()[1].SM_Nm, QStringLiteral("ビニル床シート"));
+}
+
+// A save of the master that fails never holds the panel in edit mode: after the message the
+// user may leave it without saving. The window's close stores an entry typed into a cell editor
+// as Enter does and saves the master as E does before the window goes.
+TEST_F(ItemPanelsScreen, AFailedMasterSaveAsksAndTheWindowsCloseSavesTheEntryTyped)
+{
+    frmKDMsiageKeisan* s = sheetWithWorkItemPanel();
+    ASSERT_NE(s, nullptr);
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* sg = p.SMK_MST_Grid;
+    QComboBox* name = p.combo(masters::FieldEditor::Name);
+    const auto typeName = [&](const QString& text) {
+        press(sg->view(), Qt::Key_Down);
+        press(sg->view(), Qt::Key_Return);
+        ASSERT_TRUE(name->isVisible());
+        name->lineEdit()->selectAll();
+        typeAsUser(name, text);
+    };
+    press(p.KsanMstSlectGrid->view(), Qt::Key_Return);  // work item 1
+    press(sg->view(), Qt::Key_E);
+    typeName(QStringLiteral("ビニル床シート"));
+    press(name, Qt::Key_Return);
+    ASSERT_EQ(sg->TextMatrix(1, 2), QStringLiteral("ビニル床シート\nt2.0 1"));
+    // The set's stamp file cannot be replaced: a folder stands in its place.
+    const QString stamp = drives->real(QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/T6M001_標準/MasterName.t6d"));
+    ASSERT_TRUE(QFile::remove(stamp));
+    ASSERT_TRUE(QDir().mkpath(stamp + QStringLiteral("/x")));
+    for (int answer : {plat::vbNo, plat::vbYes}) {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("細目マスターを保存できませんでした"));
+        msg.expect(answer, plat::kCloseWithoutSavingText);
+        press(sg->view(), Qt::Key_E);
+    }
+    EXPECT_EQ(p.logic().SmkEdit_Mode(), 0);
+    EXPECT_TRUE(p.ComSMKEnd->isEnabled());
+    EXPECT_EQ(sg->TextMatrix(1, 2), QStringLiteral("ビニル床タイル\nt2.0 1"));  // as the set holds it
+    shot(s, QStringLiteral("itempanels_save_given_up.png"));
+
+    // The stamp can be written again; an entry typed and not Entered, then the window's close.
+    ASSERT_TRUE(QDir(stamp).removeRecursively());
+    ASSERT_EQ(masters::MasterName_Write(set, {QStringLiteral("標準"), QStringLiteral("202401010000")}),
+              core::FileStatus::Ok);
+    sg->setRow(0);
+    press(sg->view(), Qt::Key_E);
+    typeName(QStringLiteral("長尺シート改"));
+    s->windowHandle()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+    masters::SaimokuArray saved;
+    ASSERT_EQ(masters::SMKmaster_Read(masters::SMKmasterPath(set, 1, 1), saved, false), core::FileStatus::Ok);
+    EXPECT_EQ(saved[1].SM_Nm, QStringLiteral("長尺シート改"));
+    EXPECT_NE(st().master.MasterStamp, QString());
 }
 
 // A box open over a cell of either panel goes with its cell while the user pages the grid's
