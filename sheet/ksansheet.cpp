@@ -377,6 +377,7 @@ bool KsanSheet::HeyaJump(int room)
         focus(SheetFocus::ItemPanel);
         return false;
     }
+    cancelInsPrompt();
     // The buttons leave the keyboard in a box: what it holds belongs to this room.
     if (!storeHeading() || calcPad_ || !storeHeaderTexts()) return false;
     // A failed save keeps the room on the sheet: its rows are not lost.
@@ -1025,9 +1026,20 @@ void KsanSheet::setCurrentTab(int tab)
 
 void KsanSheet::SiageTab_UserClick(int tab)
 {
-    // The tab strip leaves the keyboard in the heading box: its heading belongs to the part left.
-    if (tab >= 0 && tab < kTabs && tab != tab_ && !calcPad_ && (!storeHeading() || calcPad_)) return;
+    if (tab >= 0 && tab < kTabs && tab != tab_ && !calcPad_) {
+        // The tab strip leaves the keyboard in the heading box: its heading belongs to the
+        // part left.
+        if (!storeHeading() || calcPad_) return;
+        cancelInsPrompt();
+    }
     setCurrentTab(tab);
+}
+
+void KsanSheet::cancelInsPrompt()
+{
+    // The prompt asks where a row of the part on screen goes: it stands over no row of another
+    // part or room.
+    if (editor_.insPromptShown()) editor_.INStext_KeyDown(kKeyEsc);
 }
 
 void KsanSheet::undoTabSwitch(int previousTab)

@@ -101,11 +101,12 @@ public:
     // --- room navigation
     void ComRoomMae_Click();   // 前室
     void ComRoomAto_Click();   // 次室
-    // Direct entry of a room (前室, 次室): a heading or a room header typed and not Entered
-    // is kept for the room it was typed for as leaving its box keeps it, the part on screen
-    // is saved, room `room` is read and entered. False when refused (no such room, the pad,
-    // the room list or a pending room command; the item panels, which then take the focus; a
-    // heading or multiplier refused; or a failed save).
+    // Direct entry of a room (前室, 次室): an open insert prompt is cancelled as its ESC
+    // cancels it, a heading or a room header typed and not Entered is kept for the room it
+    // was typed for as leaving its box keeps it, the part on screen is saved, room `room` is
+    // read and entered. False when refused (no such room, the pad, the room list or a pending
+    // room command; the item panels, which then take the focus; a heading or multiplier
+    // refused; or a failed save).
     bool HeyaJump(int room);
     // The room button: checks the block at the row last left, then opens the room list.
     void ComRoomNb_Click();
@@ -223,7 +224,8 @@ public:
     // --- part tabs
     // The user chose tab `tab` (the tab control shows it already). An index outside 0..4 is
     // ignored. A heading typed into the heading box and not Entered is stored in its row of
-    // the part left first; one that opens the pad on its formula row keeps the part.
+    // the part left first; one that opens the pad on its formula row keeps the part. An open
+    // insert prompt is cancelled as its ESC cancels it.
     void SiageTab_UserClick(int tab);
     // A mouse button on the tab strip over tab `index` (X \ tab width); the right button
     // (2) opens the name box. An index outside 0..4 is ignored, and so is any press while the
@@ -388,6 +390,8 @@ private:
     bool storeTabName();
     // The heading box's text stored in its row (EntryPanels::storeHeading).
     bool storeHeading();
+    // An open insert prompt answered as its ESC answers it, before another part or room shows.
+    void cancelInsPrompt();
     // Before the sheet is left: the tab-name box, the heading box and the room header keep
     // what they hold and was not Entered, as above. False while one of them stays (refused,
     // with its message) or the heading opened the pad on its formula row.

@@ -99,7 +99,11 @@ void ItemPictures::createKmkPanel(QWidget* form)
     FlexGrid* kg = KsanMstSlectGrid;
     // A name typed in the box belongs to the work item it was opened on: a press in the list
     // meanwhile neither moves the cursor nor closes the box, so Enter renames that work item.
-    kg->OpenEditor = [this]() -> QWidget* { return KmkInpText; };
+    // The insert prompt holds the work item it inserts at the same way.
+    kg->OpenEditor = [this]() -> QWidget* {
+        if (KmkInpText->isVisible()) return KmkInpText;
+        return logic_.kmkInsPromptShown() ? INStext : nullptr;
+    };
     kg->RowColChange = [this, kg] {
         if (!syncing_) run([&] { logic_.KsanMstSlectGrid_UserMove(kg->Row(), kg->Col()); });
     };
@@ -163,10 +167,12 @@ void ItemPictures::createSmkPanel(QWidget* form)
 
     FlexGrid* sg = SMK_MST_Grid;
     // The logic keeps an open cell editor on its cell; the grid leaves the cursor and its
-    // highlight there too, so a press or a drag elsewhere shows no other cell as edited.
+    // highlight there too, so a press or a drag elsewhere shows no other cell as edited. The
+    // insert prompt holds the item row it inserts at the same way.
     sg->OpenEditor = [this]() -> QWidget* {
         const SmkEditors& e = logic_.editors();
-        return e.isOpen() ? combo(e.shown()) : nullptr;
+        if (e.isOpen()) return combo(e.shown());
+        return logic_.insPromptShown() ? INStext : nullptr;
     };
     sg->RowColChange = [this, sg] {
         if (!syncing_) run([&] { logic_.SMK_MST_Grid_UserMove(sg->Row(), sg->Col()); });

@@ -129,6 +129,9 @@ void frmKDMsiageKeisan::createPartGrids()
         }
         for (int r = 1; r <= core::kRowCount; ++r) g->setTextMatrix(r, 0, core::threeDigits(r));
         g->view()->installEventFilter(this);
+        // The insert prompt stands over the row it inserts at: presses in the grid while it
+        // is open move no cursor and give it the keyboard back.
+        g->OpenEditor = [this]() -> QWidget* { return INStext; };
         g->RowColChange = [this, t, g] {
             if (syncing_ || t != logic_->currentTab()) return;
             run([&] { logic_->KsanGrid_UserMove(t, g->Row(), g->Col()); });

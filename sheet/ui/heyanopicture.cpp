@@ -63,6 +63,9 @@ HeyaNoPicture::HeyaNoPicture(QWidget* sheetScreen, HeyaNoList& logic,
         HeyaNoGrid->setFixedAlignment(c, flexAlignCenterCenter);
         HeyaNoGrid->setColAlignment(c, HeyaNoList::cellAlignment(c));
     }
+    // The insert prompt stands over the room it inserts at: presses in the list while it is
+    // open move no cursor and give it the keyboard back.
+    HeyaNoGrid->OpenEditor = [this]() -> QWidget* { return INStext; };
     HeyaNoGrid->RowColChange = [this] {
         if (!syncing_) run_([&] { logic_.HeyaNoGrid_UserMove(HeyaNoGrid->Row(), HeyaNoGrid->Col()); });
     };

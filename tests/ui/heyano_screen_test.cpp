@@ -188,6 +188,31 @@ TEST_F(HeyaNoScreen, ButtonsActAsTheirKeysAndEscCloses)
     EXPECT_NE(s->logic().rows().at(1, 1).GyoSyu, 0);
 }
 
+// The insert prompt stands over the room it inserts at: presses on another room of the list
+// leave it there with the keyboard, and its answer inserts where it stands.
+TEST_F(HeyaNoScreen, TheInsertPromptInsertsAtTheRoomItStandsOver)
+{
+    frmKDMsiageKeisan* s = openList();
+    ASSERT_NE(s, nullptr);
+    HeyaNoPicture* p = s->HeyaNoPicture;
+    FlexGrid* g = p->HeyaNoGrid;
+    QTest::keyClick(g->view(), Qt::Key_Insert);
+    QApplication::processEvents();
+    ASSERT_TRUE(p->INStext->isVisible());
+    ASSERT_EQ(g->Row(), 1);
+    pressAlongGridRow(g, 3, 4, 6);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_TRUE(p->INStext->isVisible());
+    EXPECT_EQ(focused(), p->INStext);
+    QTest::keyClick(p->INStext, Qt::Key_Down);
+    QApplication::processEvents();
+    // Below room 1: room 2 is the new empty one, the rooms after it one number on.
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("事務室1"));
+    EXPECT_TRUE(g->TextMatrix(2, 2).isEmpty());
+    EXPECT_EQ(g->TextMatrix(3, 2), QStringLiteral("事務室2"));
+    EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("ホール"));
+}
+
 TEST_F(HeyaNoScreen, MoveThroughTheKeysAndTheQuestion)
 {
     frmKDMsiageKeisan* s = openList();

@@ -11,6 +11,7 @@
 #include "item_select/ui/itempictures.h"
 #include "item_select/ui/samplepicture.h"
 #include "masters/masterfiles.h"
+#include "masters/ui/instext.h"
 #include "platform/drives.h"
 #include "platform/entrytext.h"
 #include "platform/ui/controls.h"
@@ -427,6 +428,63 @@ TEST_F(ItemPanelsScreen, AFailedMasterSaveAsksAndTheWindowsCloseSavesTheEntryTyp
     ASSERT_EQ(masters::SMKmaster_Read(masters::SMKmasterPath(set, 1, 1), saved, false), core::FileStatus::Ok);
     EXPECT_EQ(saved[1].SM_Nm, QStringLiteral("長尺シート改"));
     EXPECT_NE(st().master.MasterStamp, QString());
+}
+
+// The insert prompts of both panels stand over the row they insert at: presses on the next row
+// leave them there with the keyboard, and the answer inserts where they stand.
+TEST_F(ItemPanelsScreen, TheInsertPromptsInsertAtTheRowTheyStandOver)
+{
+    frmKDMsiageKeisan* s = sheetWithWorkItemPanel();
+    ASSERT_NE(s, nullptr);
+    item_select::ui::ItemPictures& p = s->itemPanels();
+    FlexGrid* kg = p.KsanMstSlectGrid;
+    FlexGrid* sg = p.SMK_MST_Grid;
+    const struct Case {
+        const char* what;
+        FlexGrid* grid;
+        int col;  // the prompt's column
+        std::function<void()> open;
+        std::function<void()> check;  // after Down: a new row below row 1
+    } cases[] = {
+        {"the work items", kg, 1,
+         [&] {
+             press(kg->view(), Qt::Key_Left);
+             press(kg->view(), Qt::Key_Insert);
+         },
+         [&] {
+             EXPECT_EQ(kg->TextMatrix(1, 1), QStringLiteral("内装"));
+             EXPECT_TRUE(kg->TextMatrix(2, 1).isEmpty());
+             EXPECT_EQ(kg->TextMatrix(3, 1), QStringLiteral("塗装"));
+         }},
+        {"the items", sg, 2,
+         [&] {
+             ASSERT_EQ(kg->Row(), 1);
+             press(kg->view(), Qt::Key_Return);  // work item 1, the list choosing again
+             press(sg->view(), Qt::Key_E);
+             press(sg->view(), Qt::Key_Down);
+             press(sg->view(), Qt::Key_Insert);
+         },
+         [&] {
+             EXPECT_EQ(p.logic().master()[1].SM_Nm, QStringLiteral("ビニル床タイル"));
+             EXPECT_TRUE(p.logic().master()[2].SM_Nm.isEmpty());
+             EXPECT_EQ(p.logic().master()[3].SM_Nm, QStringLiteral("長尺シート"));
+         }},
+    };
+    MsgScript none;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        ASSERT_TRUE(p.INStext->isVisible());
+        ASSERT_EQ(c.grid->Row(), 1);
+        pressAlongGridRow(c.grid, 2, c.col, c.col + 1);
+        EXPECT_EQ(c.grid->Row(), 1);
+        EXPECT_TRUE(p.INStext->isVisible());
+        EXPECT_EQ(focused(), p.INStext);
+        QTest::keyClick(p.INStext, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_FALSE(p.INStext->isVisible());
+        c.check();
+    }
 }
 
 // A box open over a cell of either panel goes with its cell while the user pages the grid's

@@ -3,9 +3,14 @@
 #include "sheet_screen_fixture.h"
 
 #include "core/roomstore.h"
+#include "core/rows_fixture.h"
 #include "platform/cp932.h"
 #include "platform/ui/controls.h"
 #include "sheet/fake_panels.h"
+
+#include <QTabBar>
+
+#include <functional>
 
 using namespace plat::ui;
 
@@ -97,4 +102,72 @@ TEST_F(RowEditorScreen, AUserTypesABlockOnFloorAndEscSavesIt)
               QStringLiteral("2,\"***\",\"\",\"\",\"\",\"                       (計)=\",\"8.64__\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r"));
     EXPECT_EQ(plat::cp932::decode(lines[3]),
               QStringLiteral("2,\"***\",\"\",\"\",\"\",\"            8.64__×001倍計=\",\"8.64__\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r"));
+}
+
+// The insert prompt stands over the row it inserts at: presses on another row of the grid leave
+// it there with the keyboard, and its answer inserts where it stands. A tab or 次室 pressed while
+// it is open cancels it, inserting nothing.
+TEST_F(RowEditorScreen, TheInsertPromptInsertsAtTheRowItStandsOver)
+{
+    auto rows = std::make_unique<core::KsanGyoData>();
+    fixture::fill(*rows, 1, 1, QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
+    core::DKaz scratch;
+    ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
+                                 QStringLiteral("002"), *rows, scratch),
+              core::FileStatus::Ok);
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    FlexGrid* g = s->KsanGrid[0];
+    const auto promptOnRow3 = [&] {
+        s->logic().cursorBack(3);
+        s->sync();
+        press(g->view(), Qt::Key_Insert);
+        ASSERT_TRUE(s->INStext->isVisible());
+    };
+    promptOnRow3();
+    pressAlongGridRow(g, 5, 2, 3);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_TRUE(s->INStext->isVisible());
+    EXPECT_EQ(focused(), s->INStext);
+    shot(s, QStringLiteral("sheet_insert_prompt_held.png"));
+    press(s->INStext, Qt::Key_Up);
+    EXPECT_EQ(fixture::layout(s->logic().rows(), 1, 1, 7),
+              QStringLiteral("I10.00__ I10.00__ O F3.00__ F2.00__ K5.00__ B10.00__"));
+
+    const struct Away {
+        const char* what;
+        std::function<void()> press;
+    } aways[] = {
+        {"a tab",
+         [&] {
+             QTabBar* bar = s->SiageTab->findChild<QTabBar*>();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+             QApplication::processEvents();
+         }},
+        {"次室",
+         [&] {
+             QTest::mouseClick(s->ComRoomAto, Qt::LeftButton);
+             QApplication::processEvents();
+         }},
+    };
+    for (const Away& a : aways) {
+        SCOPED_TRACE(a.what);
+        ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
+                                     QStringLiteral("002"), *rows, scratch),
+                  core::FileStatus::Ok);
+        dropSheet();
+        s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        g = s->KsanGrid[0];
+        promptOnRow3();
+        a.press();
+        EXPECT_FALSE(s->INStext->isVisible());
+        EXPECT_FALSE(s->logic().rowEditor().insPromptShown());
+        auto disk = std::make_unique<core::KsanGyoData>();
+        QString rm, fl, by;
+        core::RoomData_INP(koji, QStringLiteral("001"), rm, fl, by, *disk, scratch);
+        EXPECT_EQ(fixture::layout(*disk, 1, 1, 7), QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ ."));
+    }
 }
