@@ -442,6 +442,8 @@ void KsanSheet::ComRoomNb_KeyDown(int& keyCode, int)
     // The list's operations work on the room files: the part on screen is saved first, and
     // the list stays closed when it cannot be.
     if (!savePart(tab_ + 1)) return focus(SheetFocus::Grid);
+    // The list may show another room: the prompt over a row of this one goes.
+    cancelInsPrompt();
     heyaNo_->HeyaNoGrid_Dsp();
     endBack_ = kEndButtonGrey;
     endEnabled_ = false;

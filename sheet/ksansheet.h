@@ -110,8 +110,8 @@ public:
     bool HeyaJump(int room);
     // The room button: checks the block at the row last left, then opens the room list.
     void ComRoomNb_Click();
-    // Enter on the room button: saves the part on screen and opens the room list; a failed
-    // save keeps the list closed.
+    // Enter on the room button: saves the part on screen and opens the room list, cancelling an
+    // open insert prompt of the sheet as its ESC does; a failed save keeps the list closed.
     void ComRoomNb_KeyDown(int& keyCode, int shift);
 
     // --- the room list
@@ -390,7 +390,8 @@ private:
     bool storeTabName();
     // The heading box's text stored in its row (EntryPanels::storeHeading).
     bool storeHeading();
-    // An open insert prompt answered as its ESC answers it, before another part or room shows.
+    // An open insert prompt answered as its ESC answers it, before another part or room, or the
+    // room list, shows.
     void cancelInsPrompt();
     // Before the sheet is left: the tab-name box, the heading box and the room header keep
     // what they hold and was not Entered, as above. False while one of them stays (refused,

@@ -381,21 +381,31 @@ TEST_F(KsanSheetTest, AFailedSaveAsksWhetherToCloseWithoutSaving)
     }
 }
 
-// The insert prompt asks where a row of the part on screen goes: another part or room shown
-// answers it as its ESC does, and no row is inserted anywhere.
-TEST_F(KsanSheetTest, ATabSwitchOrARoomChangeCancelsTheInsertPrompt)
+// The insert prompt asks where a row of the part on screen goes: another part or room shown,
+// or the room list opened, answers it as its ESC does, and no row is inserted anywhere.
+TEST_F(KsanSheetTest, ATabSwitchARoomChangeOrTheRoomListCancelsTheInsertPrompt)
 {
-    const std::function<void(KsanSheet&)> presses[] = {[](KsanSheet& s) { s.SiageTab_UserClick(2); },
-                                                       [](KsanSheet& s) { s.ComRoomAto_Click(); }};
+    const std::function<bool(KsanSheet&)> presses[] = {
+        [](KsanSheet& s) {
+            s.SiageTab_UserClick(2);
+            return s.currentTab() == 2;
+        },
+        [](KsanSheet& s) {
+            s.ComRoomAto_Click();
+            return s.room() == 2;
+        },
+        [](KsanSheet& s) {
+            s.ComRoomNb_Click();
+            return s.heyaNoShown();
+        }};
     for (const auto& press : presses) {
         sheet = open();
         const std::unique_ptr<core::KsanGyoData> before = project.readRoom(1);
         sheet->KsanGrid_UserMove(0, 3, 2);
         sheet->ComK_Gyo_INS_Click();
         ASSERT_TRUE(sheet->rowEditor().insPromptShown());
-        press(*sheet);
+        EXPECT_TRUE(press(*sheet));
         EXPECT_FALSE(sheet->rowEditor().insPromptShown());
-        EXPECT_TRUE(sheet->currentTab() == 2 || sheet->room() == 2);
         EXPECT_EQ(sheet->InsGyoPending(), 0);
         EXPECT_EQ(fixture::layout(*project.readRoom(1), 1, 1, 7), fixture::layout(*before, 1, 1, 7));
         EXPECT_EQ(fixture::layout(*project.readRoom(1), 3, 1, 2), fixture::layout(*before, 3, 1, 2));

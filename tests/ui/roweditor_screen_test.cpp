@@ -105,8 +105,8 @@ TEST_F(RowEditorScreen, AUserTypesABlockOnFloorAndEscSavesIt)
 }
 
 // The insert prompt stands over the row it inserts at: presses on another row of the grid leave
-// it there with the keyboard, and its answer inserts where it stands. A tab or 次室 pressed while
-// it is open cancels it, inserting nothing.
+// it there with the keyboard, and its answer inserts where it stands. A tab, 次室 or the room
+// button pressed while it is open cancels it, inserting nothing.
 TEST_F(RowEditorScreen, TheInsertPromptInsertsAtTheRowItStandsOver)
 {
     auto rows = std::make_unique<core::KsanGyoData>();
@@ -149,6 +149,12 @@ TEST_F(RowEditorScreen, TheInsertPromptInsertsAtTheRowItStandsOver)
          [&] {
              QTest::mouseClick(s->ComRoomAto, Qt::LeftButton);
              QApplication::processEvents();
+         }},
+        {"the room button",
+         [&] {
+             QTest::mouseClick(s->ComRoomNb, Qt::LeftButton);
+             QApplication::processEvents();
+             EXPECT_TRUE(s->logic().heyaNoShown());
          }},
     };
     for (const Away& a : aways) {
