@@ -177,6 +177,9 @@ void KsanSheet::ComT5call_Click()
     const int p = tab_ + 1;
     const int r = flags_.Edit_GyoNo;
     if (!calcPad_ || r < 1 || r > core::kRowCount) return;
+    // The button leaves the keyboard where it was: a room header typed and not Entered is kept
+    // before the room is saved, as the sheet reads the room afresh when the plan screen is left.
+    if (!storeHeaderTexts()) return;
     if (!saveWholeRoom()) return focus(SheetFocus::CalcLine);
     handover::T5Call_Start(app_.t5, *rows_, p, r, curHeyaNoText_, core::threeDigits(flags_.SansyoHeyaNo));
     hideCalcPad();

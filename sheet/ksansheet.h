@@ -189,9 +189,10 @@ public:
     {
         return extraText_[part];
     }
-    // 躯体楓丸呼出 on the pad's row: the room is saved whole (the sheet reads it again when
-    // it comes back), the call goes into the shared hand-over, the pad closes and the plan
-    // screen is to be shown. A failed save keeps the user on the sheet.
+    // 躯体楓丸呼出 on the pad's row: a room header typed and not Entered is kept as leaving its
+    // box keeps it, the room is saved whole (the sheet reads it again when it comes back), the
+    // call goes into the shared hand-over, the pad closes and the plan screen is to be shown. A
+    // multiplier refused or a failed save keeps the user on the sheet.
     void ComT5call_Click();
     // Whether the plan screen is to be shown, once.
     bool takeShowPlanScreen() { return std::exchange(showPlan_, false); }

@@ -159,6 +159,33 @@ TEST_F(HandOverSheet, AnEmptyFloorOrRoomNameAsksForItAfterTheRowsAreWritten)
     }
 }
 
+// The plan screen's call leaves the keyboard in a room header box: the name typed there and not
+// Entered is in the room saved for the call, and on the sheet when the plan screen is left.
+TEST_F(HandOverSheet, ARoomNameTypedAndNotEnteredGoesIntoTheRoomSavedForTheCall)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    padOn(2);
+    sheet->header().setText(sheet::kHeaderRoomName, S("応接室"));
+    sheet->ComT5call_Click();
+    ASSERT_TRUE(sheet->takeShowPlanScreen());
+    core::RoomPlateRec plate;
+    ASSERT_EQ(core::RoomPlate_Read(project.koji, 1, plate), core::FileStatus::Ok);
+    EXPECT_EQ(plate.RM_NM, S("応接室"));
+    handover::T5MakeSiki_Reset(t5());  // left without adopting
+    sheet->Activate();
+    EXPECT_EQ(sheet->header().text(sheet::kHeaderRoomName), S("応接室"));
+
+    // A multiplier the box refuses keeps the pad and the sheet, with the box's message.
+    padOn(2);
+    sheet->header().setText(sheet::kHeaderBaisu, QStringLiteral("x"));
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("倍数は1から999までの数字で入力して下さい。"));
+    sheet->ComT5call_Click();
+    EXPECT_FALSE(sheet->takeShowPlanScreen());
+    EXPECT_FALSE(t5().pending());
+    EXPECT_TRUE(pad->shown());
+}
+
 TEST_F(HandOverSheet, AFailedSaveKeepsTheUserOnTheSheet)
 {
     open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });

@@ -13,6 +13,7 @@
 #include "plan_screen/ui/madesikipanel.h"
 #include "platform/ui/flexgrid.h"
 #include "support/folder_script.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -250,6 +251,33 @@ TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
         EXPECT_EQ(rec.SmkMeiSiki, S(r.siki)) << r.row;
         EXPECT_EQ(rec.TekiyoAtai, S(r.value)) << r.row;
     }
+}
+
+// 躯体楓丸呼出 leaves the keyboard in the room-name box: the name typed there and not Entered is
+// in the room saved for the call, and still on the sheet when the plan screen is left.
+TEST_F(PlanRegionScreen, ARoomNameTypedBeforeTheCallIsKeptThroughThePlanScreen)
+{
+    writeItemRoom();
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    padOnRow2(s);
+    clickInto(s->RoomNameCombo);
+    s->RoomNameCombo->lineEdit()->selectAll();
+    typeAsUser(s->RoomNameCombo, QStringLiteral("応接室"));
+    QApplication::processEvents();
+    FolderScript folders;
+    frmKtyT5* f = callPlan(s, folders);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
+    core::RoomPlateRec plate;
+    ASSERT_EQ(core::RoomPlate_Read(koji, 1, plate), core::FileStatus::Ok);
+    EXPECT_EQ(plate.RM_NM, QStringLiteral("応接室"));
+    menu(f, "---終了---");
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(s->RoomNameCombo->currentText(), QStringLiteral("応接室"));
 }
 
 TEST_F(PlanRegionScreen, RowsTakenForARoomWithoutItsFloorLandAndTheFloorIsAskedFor)
