@@ -88,6 +88,26 @@ protected:
         QTest::keyClick(w, k);
         QApplication::processEvents();
     }
+    // On the open work-item panel: the name box opened over work item 1's name (name-edit
+    // mode), its text selected.
+    static QWidget* openKmkNameBox(item_select::ui::ItemPictures& p)
+    {
+        press(p.KsanMstSlectGrid->view(), Qt::Key_Left);
+        press(p.KsanMstSlectGrid->view(), Qt::Key_Return);
+        p.KmkInpText->selectAll();
+        return p.KmkInpText;
+    }
+    // On the open work-item panel: work item 1 chosen (the list is back to choosing once it has
+    // the keys), its items in edit mode and the name editor opened over item `item`'s name.
+    static QComboBox* openItemNameEditor(item_select::ui::ItemPictures& p, int item)
+    {
+        FlexGrid* sg = p.SMK_MST_Grid;
+        press(p.KsanMstSlectGrid->view(), Qt::Key_Return);
+        press(sg->view(), Qt::Key_E);
+        for (int i = 0; i < item; ++i) press(sg->view(), Qt::Key_Down);
+        press(sg->view(), Qt::Key_Return);
+        return p.combo(masters::FieldEditor::Name);
+    }
     // The sheet shown, and its work-item panel opened as a user opens it: Up onto the first
     // row of 床, then Enter.
     frmKDMsiageKeisan* sheetWithWorkItemPanel()
@@ -282,23 +302,11 @@ TEST_F(ItemPanelsScreen, ABoxOpenOverACellStoresThereWhateverIsPressedInItsGrid)
     } cases[] = {
         {"the work-item name box", kg, 1, 1, 2, 3, QStringLiteral("内装改"), QStringLiteral("内装改"),
          QStringLiteral("塗装"),
-         [&]() -> QWidget* {
-             press(kg->view(), Qt::Key_Left);
-             press(kg->view(), Qt::Key_Return);
-             p.KmkInpText->selectAll();
-             return p.KmkInpText;
-         }},
+         [&]() -> QWidget* { return openKmkNameBox(p); }},
         {"the item name editor", sg, 2, 2, 4, 6, QStringLiteral("ビニル床シート"),
          QStringLiteral("ビニル床シート\nt2.0 1"), QStringLiteral("タイルカーペット\nt2.0 1"),
          [&]() -> QWidget* {
-             // Work item 1 chosen (the list is back to choosing once it has the keys) and its
-             // items in edit mode, the cursor on item 2's name.
-             press(kg->view(), Qt::Key_Return);
-             press(sg->view(), Qt::Key_E);
-             press(sg->view(), Qt::Key_Down);
-             press(sg->view(), Qt::Key_Down);
-             press(sg->view(), Qt::Key_Return);
-             name->lineEdit()->selectAll();
+             openItemNameEditor(p, 2)->lineEdit()->selectAll();
              return name;
          }},
     };
@@ -353,11 +361,7 @@ TEST_F(ItemPanelsScreen, TheItemPanelsKeepTheRoomWhileTheyAreOpen)
     ASSERT_NE(s, nullptr);
     item_select::ui::ItemPictures& p = s->itemPanels();
     FlexGrid* sg = p.SMK_MST_Grid;
-    press(p.KsanMstSlectGrid->view(), Qt::Key_Return);  // work item 1
-    press(sg->view(), Qt::Key_E);
-    press(sg->view(), Qt::Key_Down);
-    press(sg->view(), Qt::Key_Return);  // the name editor on item 1
-    QComboBox* name = p.combo(masters::FieldEditor::Name);
+    QComboBox* name = openItemNameEditor(p, 1);
     ASSERT_TRUE(name->isVisible());
     name->lineEdit()->selectAll();
     typeAsUser(name, QStringLiteral("ビニル床シート"));
@@ -507,24 +511,13 @@ TEST_F(ItemPanelsScreen, BoxesGoWithTheirCellsWhenTheGridScrolls)
         std::vector<const QWidget*> beside;
     } cases[] = {
         {"the work-item name box", kg, 1, 1, QStringLiteral("内装改"), QStringLiteral("内装改"),
-         [&]() -> QWidget* {
-             press(kg->view(), Qt::Key_Left);
-             press(kg->view(), Qt::Key_Return);
-             p.KmkInpText->selectAll();
-             return p.KmkInpText;
-         },
+         [&]() -> QWidget* { return openKmkNameBox(p); },
          {}},
         {"the item name editor with the description switch", sg, 2, 2, QStringLiteral("ビニル床シート"),
          QStringLiteral("ビニル床シート\nt2.0 1"),
          [&]() -> QWidget* {
-             // Work item 1 chosen and its items in edit mode, the cursor on item 2's name; the
-             // first Right at the name's end shows the switch.
-             press(kg->view(), Qt::Key_Return);
-             press(sg->view(), Qt::Key_E);
-             press(sg->view(), Qt::Key_Down);
-             press(sg->view(), Qt::Key_Down);
-             press(sg->view(), Qt::Key_Return);
-             QComboBox* name = p.combo(masters::FieldEditor::Name);
+             // The first Right at the name's end shows the switch.
+             QComboBox* name = openItemNameEditor(p, 2);
              press(name, Qt::Key_End);
              press(name, Qt::Key_Right);
              name->lineEdit()->selectAll();

@@ -833,143 +833,52 @@ INSTANTIATE_TEST_SUITE_P(ItemEditor, ClosingTheStartWindow, ::testing::ValuesIn(
 
 namespace {
 
+// How the user goes: the window's close, the work-item editor's own 閉じる[ESC], or 終 了 of the
+// menu (which stays within reach under the panels).
+enum class Way { Window, PanelButton, MenuEnd };
+
 struct TypedExitCase {
     const char* name;
     bool fittings;     // the fittings table's name box, else the work-item editor's
     QString typed;     // typed into the box over row 2
     bool entered;      // Enter pressed in the box before the close
-    QString refusal;   // the message of a refused name, empty when the window closes
-    bool panelButton = false;  // the work-item editor's own 閉じる[ESC], else the window's close
+    QString refusal;   // the message of a refused name, empty when the way out goes ahead
+    Way way = Way::Window;
 };
 
 void PrintTo(const TypedExitCase& c, std::ostream* os) { *os << c.name; }
+
+const QString kKmkUsedTwice = QStringLiteral("同名の科目名があります。名称を違えて下さい");
+const QString kFittingsUsedTwice = QStringLiteral("同じ名前があります。");
 
 // Row 1 holds AW1 in the fittings table and 床仕上 in the work-item editor.
 const TypedExitCase kTypedExitCases[] = {
     {"AFittingsNameEntered", true, QStringLiteral("SD7"), true, {}},
     {"AFittingsNameTypedAndNotEntered", true, QStringLiteral("SD7"), false, {}},
-    {"AFittingsNameUsedTwice", true, QStringLiteral("AW1"), false, QStringLiteral("同じ名前があります。")},
+    {"AFittingsNameUsedTwice", true, QStringLiteral("AW1"), false, kFittingsUsedTwice},
     {"AWorkItemNameTypedAndNotEntered", false, QStringLiteral("壁仕上"), false, {}},
-    {"AWorkItemNameUsedTwice", false, QStringLiteral("床仕上"), false,
-     QStringLiteral("同名の科目名があります。名称を違えて下さい")},
-    {"AWorkItemNameTypedThenTheEditorsClose", false, QStringLiteral("壁仕上"), false, {}, true},
-    {"AWorkItemNameUsedTwiceThenTheEditorsClose", false, QStringLiteral("床仕上"), false,
-     QStringLiteral("同名の科目名があります。名称を違えて下さい"), true},
+    {"AWorkItemNameUsedTwice", false, QStringLiteral("床仕上"), false, kKmkUsedTwice},
+    {"AWorkItemNameTypedThenTheEditorsClose", false, QStringLiteral("壁仕上"), false, {}, Way::PanelButton},
+    {"AWorkItemNameUsedTwiceThenTheEditorsClose", false, QStringLiteral("床仕上"), false, kKmkUsedTwice,
+     Way::PanelButton},
+    {"AWorkItemNameTypedThenTheMenusEnd", false, QStringLiteral("壁仕上"), false, {}, Way::MenuEnd},
+    {"AWorkItemNameUsedTwiceThenTheMenusEnd", false, QStringLiteral("床仕上"), false, kKmkUsedTwice, Way::MenuEnd},
+    {"AFittingsNameTypedThenTheMenusEnd", true, QStringLiteral("SD7"), false, {}, Way::MenuEnd},
+    {"AFittingsNameUsedTwiceThenTheMenusEnd", true, QStringLiteral("AW1"), false, kFittingsUsedTwice,
+     Way::MenuEnd},
 };
 
 }  // namespace
 
-class ClosingTheStartWindowWithANameTyped : public ItemEditorStartTest,
-                                            public ::testing::WithParamInterface<TypedExitCase> {};
+class ClosingWithANameTyped : public ItemEditorStartTest, public ::testing::WithParamInterface<TypedExitCase> {};
 
-// A name typed into the fittings table or the work-item editor and not Entered reaches its
-// row when the window closes (or the work-item editor's own 閉じる is pressed), as Enter would
-// store it; a name another row has is refused with its message, the box stays open and the
-// window and the panel with it, and nothing is written.
-TEST_P(ClosingTheStartWindowWithANameTyped, StoresItAsEnterWouldOrKeepsTheWindow)
+// A name typed into the fittings table or the work-item editor and not Entered reaches its row
+// when the window closes, the work-item editor's own 閉じる is pressed or 終 了 closes the
+// project, as Enter would store it; a name another row has is refused with its message once,
+// the box stays open and the panel, the window and the project with it, and nothing is written.
+TEST_P(ClosingWithANameTyped, StoresItAsEnterWouldOrKeepsThePanel)
 {
     const TypedExitCase& c = GetParam();
-    frmKDMsiageStart* s = openProjectWithItems();
-    ASSERT_NE(s, nullptr);
-    FlexGrid* grid = nullptr;
-    QLineEdit* box = nullptr;
-    if (c.fittings) {
-        s->ComTateguSet_Click();
-        grid = s->TateguPicture->TateguGrid();
-        box = s->TateguPicture->TateguText();
-        ASSERT_TRUE(grid->isVisible());
-        grid->setRow(1);
-        grid->setCol(1);
-        QTest::keyClick(grid->view(), Qt::Key_Return);
-        typeAsUser(box, QStringLiteral("AW1"));
-        QTest::keyClick(box, Qt::Key_Return);
-        ASSERT_EQ(grid->TextMatrix(1, 1), QStringLiteral("AW1"));
-    } else {
-        s->ComMasterSet_Click();
-        grid = editOf(s)->MstEditIFMGrid();
-        box = editOf(s)->KmkInpText();
-    }
-    grid->setRow(2);
-    grid->setCol(1);
-    QTest::keyClick(grid->view(), Qt::Key_Return);
-    ASSERT_TRUE(box->isVisible());
-    typeAsUser(box, c.typed);
-    if (c.entered) QTest::keyClick(box, Qt::Key_Return);
-    {
-        MsgScript msg;
-        if (!c.refusal.isEmpty()) msg.expect(plat::vbOK, c.refusal);
-        if (c.panelButton) {
-            QTest::mouseClick(editOf(s)->ComKMKEnd(), Qt::LeftButton);
-        } else {
-            QCloseEvent close;  // the window's close button, Alt+F4
-            QApplication::sendEvent(s, &close);
-        }
-        QApplication::processEvents();
-    }
-    if (!c.refusal.isEmpty()) {
-        ASSERT_EQ(start(), s);
-        EXPECT_TRUE(s->isVisible());
-        EXPECT_TRUE(grid->isVisible());
-        EXPECT_TRUE(box->isVisible());
-        EXPECT_EQ(focused(), box);
-        EXPECT_EQ(grid->Row(), 2);
-        EXPECT_EQ(grid->Col(), 1);
-        EXPECT_FALSE(exists(c.fittings ? kFittingsFile : kCopy + QStringLiteral("/JKkmk002")));
-        return;
-    }
-    if (c.panelButton) {
-        EXPECT_EQ(start(), s);
-        EXPECT_FALSE(grid->isVisible());
-    } else {
-        EXPECT_EQ(start(), nullptr);
-    }
-    if (c.fittings) {
-        const QList<QByteArray> lines = drives->readBytes(kFittingsFile).split('\n');
-        ASSERT_EQ(lines.size(), 257);
-        EXPECT_EQ(lines[0], QByteArray("\"AW1\",\"\",\"\",\"\",\"\"\r"));
-        EXPECT_EQ(lines[1], QByteArray("\"SD7\",\"\",\"\",\"\",\"\"\r"));
-    } else {
-        QString stored;
-        masters::KmkName_Read(kCopySet, 2, stored);
-        EXPECT_EQ(stored, c.typed);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(StartScreen, ClosingTheStartWindowWithANameTyped, ::testing::ValuesIn(kTypedExitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// ---- 終 了 of the menu with a panel open -------------------------------------------------------
-
-namespace {
-
-struct EndCase {
-    const char* name;
-    bool fittings;    // the fittings table's name box, else the work-item editor's (the menu
-                      // stays within reach under the work-item editor)
-    QString typed;    // typed into the box over row 2, not Entered
-    QString refusal;  // the message of a refused name, empty when the project closes
-};
-
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
-
-// Row 1 holds AW1 in the fittings table and 床仕上 in the work-item editor.
-const EndCase kEndCases[] = {
-    {"AWorkItemNameTyped", false, QStringLiteral("壁仕上"), {}},
-    {"AWorkItemNameUsedTwice", false, QStringLiteral("床仕上"), QStringLiteral("同名の科目名があります。名称を違えて下さい")},
-    {"AFittingsNameTyped", true, QStringLiteral("SD7"), {}},
-    {"AFittingsNameUsedTwice", true, QStringLiteral("AW1"), QStringLiteral("同じ名前があります。")},
-};
-
-}  // namespace
-
-class TheMenusEnd : public ItemEditorStartTest, public ::testing::WithParamInterface<EndCase> {};
-
-// 終 了 closes the panels open over the menu as their own close buttons close them before the
-// project closes: a name typed and not Entered is stored; a refused name is told once and keeps
-// the panel, its box and the project open, and nothing is written.
-TEST_P(TheMenusEnd, ClosesTheOpenPanelsAsTheirOwnCloseFirst)
-{
-    const EndCase& c = GetParam();
     frmKDMsiageStart* s = openProjectWithItems();
     ASSERT_NE(s, nullptr);
     QWidget* panel = nullptr;
@@ -980,6 +889,7 @@ TEST_P(TheMenusEnd, ClosesTheOpenPanelsAsTheirOwnCloseFirst)
         panel = s->TateguPicture;
         grid = s->TateguPicture->TateguGrid();
         box = s->TateguPicture->TateguText();
+        ASSERT_TRUE(grid->isVisible());
         grid->setRow(1);
         grid->setCol(1);
         QTest::keyClick(grid->view(), Qt::Key_Return);
@@ -999,29 +909,55 @@ TEST_P(TheMenusEnd, ClosesTheOpenPanelsAsTheirOwnCloseFirst)
     QTest::keyClick(grid->view(), Qt::Key_Return);
     ASSERT_TRUE(box->isVisible());
     typeAsUser(box, c.typed);
+    if (c.entered) QTest::keyClick(box, Qt::Key_Return);
     {
         MsgScript msg;
         if (!c.refusal.isEmpty()) msg.expect(plat::vbOK, c.refusal);
-        // The project's set is not in the library: closing it offers to save it there.
-        else msg.expect(plat::vbCancel, QStringLiteral("常備マスタﾌｫﾙﾀﾞ にコピーしていいですか？"));
-        QTest::mouseClick(s->ComFileOPRT, Qt::LeftButton);
+        switch (c.way) {
+        case Way::Window: {
+            QCloseEvent close;  // the window's close button, Alt+F4
+            QApplication::sendEvent(s, &close);
+            break;
+        }
+        case Way::PanelButton: QTest::mouseClick(editOf(s)->ComKMKEnd(), Qt::LeftButton); break;
+        case Way::MenuEnd:
+            // The project's set is not in the library: closing it offers to save it there.
+            if (c.refusal.isEmpty())
+                msg.expect(plat::vbCancel, QStringLiteral("常備マスタﾌｫﾙﾀﾞ にコピーしていいですか？"));
+            QTest::mouseClick(s->ComFileOPRT, Qt::LeftButton);
+            break;
+        }
         QApplication::processEvents();
     }
     if (!c.refusal.isEmpty()) {
+        ASSERT_EQ(start(), s);
+        EXPECT_TRUE(s->isVisible());
         EXPECT_TRUE(panel->isVisible());
         EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(focused(), box);
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(grid->Col(), 1);
         EXPECT_TRUE(s->MenuPicture->isVisible());
         EXPECT_FALSE(s->GridKojiList->isVisible());
         EXPECT_FALSE(exists(c.fittings ? kFittingsFile : kCopy + QStringLiteral("/JKkmk002")));
         return;
     }
-    EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(s->MenuPicture->isVisible());
-    EXPECT_TRUE(s->GridKojiList->isVisible());
+    switch (c.way) {
+    case Way::Window: EXPECT_EQ(start(), nullptr); break;
+    case Way::PanelButton:
+        EXPECT_EQ(start(), s);
+        EXPECT_FALSE(panel->isVisible());
+        break;
+    case Way::MenuEnd:
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_FALSE(s->MenuPicture->isVisible());
+        EXPECT_TRUE(s->GridKojiList->isVisible());
+        break;
+    }
     if (c.fittings) {
         const QList<QByteArray> lines = drives->readBytes(kFittingsFile).split('\n');
         ASSERT_EQ(lines.size(), 257);
+        EXPECT_EQ(lines[0], QByteArray("\"AW1\",\"\",\"\",\"\",\"\"\r"));
         EXPECT_EQ(lines[1], QByteArray("\"SD7\",\"\",\"\",\"\",\"\"\r"));
     } else {
         QString stored;
@@ -1030,7 +966,7 @@ TEST_P(TheMenusEnd, ClosesTheOpenPanelsAsTheirOwnCloseFirst)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StartScreen, TheMenusEnd, ::testing::ValuesIn(kEndCases),
+INSTANTIATE_TEST_SUITE_P(StartScreen, ClosingWithANameTyped, ::testing::ValuesIn(kTypedExitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a save that fails on closing ------------------------------------------------------------

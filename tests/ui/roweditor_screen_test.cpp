@@ -109,12 +109,8 @@ TEST_F(RowEditorScreen, AUserTypesABlockOnFloorAndEscSavesIt)
 // button pressed while it is open cancels it, inserting nothing.
 TEST_F(RowEditorScreen, TheInsertPromptInsertsAtTheRowItStandsOver)
 {
-    auto rows = std::make_unique<core::KsanGyoData>();
-    fixture::fill(*rows, 1, 1, QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
-    core::DKaz scratch;
-    ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
-                                 QStringLiteral("002"), *rows, scratch),
-              core::FileStatus::Ok);
+    const QString block = QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__");
+    writeRoom1(block);
     frmKDMsiageKeisan* s = showSheet();
     ASSERT_NE(s, nullptr);
     s->activateWindow();
@@ -159,9 +155,7 @@ TEST_F(RowEditorScreen, TheInsertPromptInsertsAtTheRowItStandsOver)
     };
     for (const Away& a : aways) {
         SCOPED_TRACE(a.what);
-        ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
-                                     QStringLiteral("002"), *rows, scratch),
-                  core::FileStatus::Ok);
+        writeRoom1(block);
         dropSheet();
         s = showSheet();
         ASSERT_NE(s, nullptr);
@@ -173,7 +167,8 @@ TEST_F(RowEditorScreen, TheInsertPromptInsertsAtTheRowItStandsOver)
         EXPECT_FALSE(s->logic().rowEditor().insPromptShown());
         auto disk = std::make_unique<core::KsanGyoData>();
         QString rm, fl, by;
+        core::DKaz scratch;
         core::RoomData_INP(koji, QStringLiteral("001"), rm, fl, by, *disk, scratch);
-        EXPECT_EQ(fixture::layout(*disk, 1, 1, 7), QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ ."));
+        EXPECT_EQ(fixture::layout(*disk, 1, 1, 7), block + QStringLiteral(" ."));
     }
 }

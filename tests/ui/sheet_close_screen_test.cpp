@@ -29,15 +29,7 @@ protected:
         openProject();
     }
     // Room 1 on 1F with a registered block (multiplier 2) on rows 1..6 of 床.
-    void writeRegisteredRoom()
-    {
-        auto rows = std::make_unique<core::KsanGyoData>();
-        fixture::fill(*rows, 1, 1, QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
-        core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
-                                     QStringLiteral("1F"), QStringLiteral("002"), *rows, scratch),
-                  core::FileStatus::Ok);
-    }
+    void writeRegisteredRoom() { writeRoom1(QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__")); }
     frmKDMsiageKeisan* sheetShown()
     {
         frmKDMsiageKeisan* s = showSheet();
@@ -209,12 +201,7 @@ TEST_F(SheetCloseScreen, TheHeadingBoxKeepsItsTextAndAFormulaItBringsIsShownFirs
     t.at(3).TYP = QStringLiteral("1");
     t.at(3).面積計算式 = QStringLiteral("1.8*1.2");
     ASSERT_EQ(fittings::TateguDat_Save(t, koji), core::FileStatus::Ok);
-    auto rows = std::make_unique<core::KsanGyoData>();
-    fixture::fill(*rows, 3, 1, QStringLiteral("I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
-    core::DKaz scratch;
-    ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
-                                 QStringLiteral("1F"), QStringLiteral("002"), *rows, scratch),
-              core::FileStatus::Ok);
+    writeRoom1(QStringLiteral("I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"), QStringLiteral("002"), 3);
     frmKDMsiageKeisan* s = sheetShown();
     ASSERT_NE(s, nullptr);
     QTest::mouseClick(s->SiageTab->findChild<QTabBar*>(), Qt::LeftButton, {},

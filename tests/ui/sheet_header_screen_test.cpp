@@ -250,11 +250,7 @@ TEST_F(SheetHeaderScreen, PressesThatLeaveTheKeyboardInABoxKeepWhatItHolds)
     };
     for (const Press& p : presses) {
         SCOPED_TRACE(p.what);
-        core::KsanGyoData empty;
-        core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
-                                     QStringLiteral("001"), empty, scratch),
-                  core::FileStatus::Ok);
+        writeRoom1(QString(), QStringLiteral("001"));
         if (forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName))) dropSheet();
         frmKDMsiageKeisan* f = showSheet();
         ASSERT_NE(f, nullptr);

@@ -4,6 +4,7 @@
 #include "start_fixture.h"
 
 #include "core/roomstore.h"
+#include "core/rows_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,6 +37,17 @@ protected:
         core::DKaz scratch;
         ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
                                      floor, QStringLiteral("001"), *rows, scratch),
+                  core::FileStatus::Ok);
+    }
+    // Room 1 (事務室 on 1F, multiplier `bySu`) whose part `part` holds the rows `layout` gives
+    // (fixture::fill's tokens) from row 1.
+    void writeRoom1(const QString& layout, const QString& bySu = QStringLiteral("002"), int part = 1)
+    {
+        auto rows = std::make_unique<core::KsanGyoData>();
+        fixture::fill(*rows, part, 1, layout);
+        core::DKaz scratch;
+        ASSERT_EQ(core::RoomData_Out(st().project.KojiFolder, QStringLiteral("001"), QStringLiteral("事務室"),
+                                     QStringLiteral("1F"), bySu, *rows, scratch),
                   core::FileStatus::Ok);
     }
     // A click into the text of an entry combo of the sheet (a room header box), as a user

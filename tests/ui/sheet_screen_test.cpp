@@ -306,12 +306,7 @@ TEST_F(SheetScreen, AClickOnARowsNumberTakesThatRow)
         SCOPED_TRACE(c.what);
         forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
         QApplication::processEvents();
-        auto rows = std::make_unique<core::KsanGyoData>();
-        fixture::fill(*rows, 1, 1, QStringLiteral("I I . I10 F2.00__ F3.00__ K5.00 B10.00"));
-        core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
-                                     QStringLiteral("002"), *rows, scratch),
-                  core::FileStatus::Ok);
+        writeRoom1(QStringLiteral("I I . I10 F2.00__ F3.00__ K5.00 B10.00"));
         frmKDMsiageKeisan* s = showSheet();
         ASSERT_NE(s, nullptr);
         s->activateWindow();
@@ -365,12 +360,7 @@ TEST_F(SheetScreen, DelAnsweredInARealBoxDeletesOneRowAtMost)
         SCOPED_TRACE(c.answer == Qt::Key_Return ? "OK by Enter" : "Cancel by ESC");
         forms().Unload(QString::fromLatin1(frmKDMsiageKeisan::kName));
         QApplication::processEvents();
-        auto rows = std::make_unique<core::KsanGyoData>();
-        fixture::fill(*rows, 1, 1, QStringLiteral("F1.00__ F2.00__ F3.00__ F4.00__"));
-        core::DKaz scratch;
-        ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), QStringLiteral("事務室"), QStringLiteral("1F"),
-                                     QStringLiteral("001"), *rows, scratch),
-                  core::FileStatus::Ok);
+        writeRoom1(QStringLiteral("F1.00__ F2.00__ F3.00__ F4.00__"), QStringLiteral("001"));
         // A second-order table with no work items.
         drives->writeBytes(QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/Syukei2Dat.t6d"), "0\r\n");
         ASSERT_EQ(core::Syukei2Dat_Check(koji), 1);
