@@ -28,6 +28,15 @@ constexpr int kLeft = 1, kCentre = 4, kRight = 7;
 
 constexpr int kKeyEnter = 13, kKeyEsc = 27, kKeyInsert = 45, kKeyDelete = 46;
 
+// Whether a multiplier box holds only the digits 0-9 (full-width or other scripts' digits are
+// not a multiplier).
+bool asciiDigits(const QString& text)
+{
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 // The character a calculator key types over a formula row; none for other keys.
 QChar calcKeyChar(int keyCode, int shift)
 {
@@ -493,8 +502,7 @@ bool KsanSheet::baisuCommit()
         text = QStringLiteral("001");
         header_.setText(kHeaderBaisu, text);
     }
-    bool digits = true;
-    for (QChar c : text) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const bool digits = asciiDigits(text);
     // A multiplier is a whole number from 1 to 999: anything else would lose digits or
     // leave the blocks without a quantity.
     const int value = digits && text.size() <= 9 ? text.toInt() : 0;
@@ -849,9 +857,7 @@ bool KsanSheet::storeHeaderTexts()
     if (header_.text(kHeaderRoomName) != headers_.RM_NM[n]) header_.RoomNameCombo_LostFocus();
     // The multiplier as a number: "2" typed over "002" changes nothing.
     const QString& by = header_.text(kHeaderBaisu);
-    bool digits = !by.isEmpty();
-    for (QChar c : by) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (digits && core::NumText_Read(by) == core::NumText_Read(headers_.BySu[n])) return true;
+    if (!by.isEmpty() && asciiDigits(by) && core::NumText_Read(by) == core::NumText_Read(headers_.BySu[n])) return true;
     return baisuCommit();
 }
 
