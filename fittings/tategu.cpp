@@ -1,5 +1,6 @@
 #include "fittings/tategu.h"
 
+#include "platform/cp932.h"
 #include "platform/drives.h"
 
 #include <QFile>
@@ -196,10 +197,14 @@ bool wholeItems(const QByteArray& line)
     }
 }
 
-// One line of five whole items.
+// One line of five whole items of CP932 text. A byte that is no character (a lone lead byte
+// before the closing quote, 0xA0, 0xFD) would read as a character that no file can hold, and
+// every later save of the table would fail on it; the line is kept as it stands instead. The
+// separators are ASCII and never the second byte of a pair, so the line is text throughout
+// exactly when each of its items is.
 bool readLine(const TateguLine& line, TateguRec& rec)
 {
-    if (line.cutInString || !wholeItems(line.bytes)) return false;
+    if (line.cutInString || !wholeItems(line.bytes) || !plat::cp932::isText(line.bytes)) return false;
     core::SeqReader r;
     r.openBytes(line.bytes);
     TateguRec t;

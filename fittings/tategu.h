@@ -26,9 +26,9 @@ struct TateguRec {
     QString 底辺計算式;  // base formula
     std::array<QString, 6> Sunpo;  // A..F
     // The bytes of the file's line for this row when they could not be read as a row (a
-    // string cut short, too few or too many items, a double quote inside an item): the row
-    // shows empty, and while it has no name the save writes the line back as it stood, so
-    // that reading and saving loses nothing.
+    // string cut short, too few or too many items, a double quote inside an item, a byte that
+    // is no CP932 text): the row shows empty, and while it has no name the save writes the
+    // line back as it stood, so that reading and saving loses nothing.
     std::optional<QByteArray> unreadLine;
 
     bool inUse() const { return !建具名.isEmpty(); }
@@ -70,9 +70,10 @@ core::FileStatus TateguDat_Save(const TateguTable& table, const QString& kojiFol
 // (MissingFile or MissingPath). A CR or LF inside a string is part of the string, as the
 // common reader has it: a row the program wrote reads back whole, whatever its strings hold
 // (see TateguDat_Records). A line that is not five whole items (each a string in double
-// quotes, or a plain item without a double quote, blanks around either) is damaged: its row stays
-// empty, keeps the line's bytes (TateguRec::unreadLine), and the lines after it are still
-// read into their own rows. A row without a name is read as an empty row. `damagedRows`, when
+// quotes, or a plain item without a double quote, blanks around either), or that holds bytes
+// that are no CP932 text (plat::cp932::isText), is damaged: its row stays empty, keeps the
+// line's bytes (TateguRec::unreadLine), and the lines after it are still read into their own
+// rows. A row without a name is read as an empty row. `damagedRows`, when
 // given, receives the count of damaged lines.
 core::FileStatus TateguDat_Load(TateguTable& table, const QString& kojiFolder,
                                 int* damagedRows = nullptr);

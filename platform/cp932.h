@@ -19,6 +19,14 @@ QString decode(const char* data, qsizetype size);
 // As decode, into `out` (its earlier content replaced, its storage reused).
 void decodeInto(const char* data, qsizetype size, QString& out);
 
+// Whether the bytes are CP932 text throughout: every byte is a character of its own or one
+// of a pair that is a character. A lone lead byte (0x83 before a quote or at the end) or a
+// byte that begins no character (0x80, 0xA0, 0xFD..0xFF) is not; decode() would give U+FFFD
+// for it, which no CP932 character decodes to. A pair that is a second code for a character
+// (87 90 and 81 E0 both for ≒) is text.
+bool isText(const char* data, qsizetype size);
+inline bool isText(const QByteArray& bytes) { return isText(bytes.constData(), bytes.size()); }
+
 // Whether decoding goes through the tables: false only when iconv converted some byte or pair
 // in a way the tables cannot express, and then decoding calls iconv itself.
 bool decodesByTable();

@@ -186,6 +186,25 @@ void decodeInto(const char* data, qsizetype size, QString& out)
     out.resize(n);
 }
 
+bool isText(const char* data, qsizetype size)
+{
+    if (size <= 0 || isAscii(data, size)) return true;
+    const Tables& t = tables();
+    if (!t.usable) return !decodeWithIconv(data, size).contains(QChar(kReplacement));
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(data);
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char a = in[i];
+        if (t.kind[a] == Tables::Single) {
+            ++i;
+        } else if (t.kind[a] == Tables::Lead && i + 1 < size && t.pairOk.test(a << 8 | in[i + 1])) {
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool decodesByTable() { return tables().usable; }
 
 QString decode(const char* data, qsizetype size)

@@ -368,6 +368,59 @@ TEST(TateguFile, AQuoteInsideAnItemMakesItsLineUnreadableAndKeepsIt)
     }
 }
 
+// Bytes that are no CP932 text make their line unreadable as a stray quote does: the row shows
+// empty, a save writes the line back byte for byte, and an edit elsewhere is saved. Read as a
+// row, the name would hold a character no file can hold and every save would fail. A pair that
+// is a second code for a character is text and reads as before.
+TEST(TateguFile, BytesThatAreNoTextMakeTheirLineUnreadableAndKeepIt)
+{
+    struct Case {
+        const char* what;
+        QByteArray line;
+        const char16_t* name;  // nullptr: the line is unreadable
+    };
+    const Case cases[] = {
+        {"a lone lead byte before the closing quote", "\"AW\x83\",\"1\",\"1.8*2.0\",\"\",\"\"", nullptr},
+        {"a lone lead byte before a comma", "AW\x83,\"1\",\"1.8*2.0\",\"\",\"\"", nullptr},
+        {"a lone lead byte at the end of the line", "\"AW1\",\"1\",\"1.8*2.0\",\"\",\x83", nullptr},
+        {"0xA0", "\"AW\xA0" "1\",\"1\",\"1.8*2.0\",\"\",\"\"", nullptr},
+        {"0xFD in a formula", "\"AW1\",\"1\",\"1.8\xFD*2.0\",\"\",\"\"", nullptr},
+        {"0x80", "\"\x80\",\"\",\"\",\"\",\"\"", nullptr},
+        {"87 90, a second code of ≒", "\"AW\x87\x90\",\"1\",\"1.8*2.0\",\"\",\"\"", u"AW≒"},
+        {"EE EF, a second code of ⅰ", "\"AW\xEE\xEF\",\"1\",\"1.8*2.0\",\"\",\"\"", u"AWⅰ"},
+        {"FA 5B, a second code of ∵", "\"AW\xFA\x5B\",\"1\",\"1.8*2.0\",\"\",\"\"", u"AW∵"},
+        {"a lead byte with its pair", "\"\x8C\x9A\x8B\xEF\",\"1\",\"1.8*2.0\",\"\",\"\"", u"建具"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDrives drives;
+        const QByteArray file = c.line + "\r\n" + written(sound(QStringLiteral("AW2"))) + emptyLines(254);
+        drives.writeBytes(kFileRel, file);
+        TateguTable t;
+        int damaged = -1;
+        ASSERT_EQ(TateguDat_Load(t, kKoji, &damaged), core::FileStatus::Ok);
+        EXPECT_EQ(t.at(2).建具名, QStringLiteral("AW2"));
+        if (c.name) {
+            EXPECT_EQ(damaged, 0);
+            EXPECT_EQ(t.at(1).建具名, QString::fromUtf16(c.name));
+            EXPECT_EQ(t.at(1).面積計算式, QStringLiteral("1.8*2.0"));
+            EXPECT_EQ(TateguDat_Save(t, kKoji), core::FileStatus::Ok);
+            continue;
+        }
+        EXPECT_EQ(damaged, 1);
+        TateguRec expected;
+        expected.unreadLine = c.line;
+        EXPECT_EQ(t.at(1), expected);
+        EXPECT_EQ(t.unreadRows(), std::vector<int>{1});
+        // An edit elsewhere is saved, and the line goes back as it stood.
+        t.at(2).TYP = QStringLiteral("3");
+        ASSERT_EQ(TateguDat_Save(t, kKoji), core::FileStatus::Ok);
+        QStringList edited = sound(QStringLiteral("AW2"));
+        edited[1] = QStringLiteral("3");
+        EXPECT_EQ(drives.readBytes(kFileRel), c.line + "\r\n" + written(edited) + emptyLines(254));
+    }
+}
+
 TEST(TateguFile, LinesPastTheLastRowAreIgnored)
 {
     TempDrives drives;

@@ -179,6 +179,31 @@ TEST_F(TateguPanelTest, ALineWithAStrayQuoteIsToldAndWrittenBackAsItStood)
     EXPECT_EQ(fileBytes(), file);
 }
 
+// A name holding a byte that is no CP932 text (a lone lead byte before the closing quote) is
+// told as an unreadable line; an edit elsewhere is saved and the line goes back byte for byte.
+TEST_F(TateguPanelTest, ALineWithBytesThatAreNoTextIsToldAndAnEditElsewhereIsSaved)
+{
+    const QByteArray damaged = "\"AW\x83\",\"1\",\"1.8*2.0\",\"\",\"\"\r\n";
+    QByteArray file = "\"AW1\",\"2\",\"1.8*2.1\",\"\",\"\"\r\n";
+    file += damaged;
+    for (int r = 3; r <= 256; ++r) file += "\"\",\"\",\"\",\"\",\"\"\r\n";
+    drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), file);
+    {
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("建具データ（TateguDat.t6d）に読めない行があります：2 行目"));
+        open();
+    }
+    EXPECT_FALSE(p.table().at(2).inUse());
+    EXPECT_EQ(p.table().at(2).TYP, QString());
+    name(3, QStringLiteral("SD3"));
+    p.ComTateguEnd_Click();  // no message: the save goes through
+    EXPECT_FALSE(p.shown());
+    QByteArray saved = file;
+    saved.replace(saved.indexOf(damaged) + damaged.size(), 16, "\"SD3\",\"\",\"\",\"\",\"\"\r\n");
+    EXPECT_EQ(fileBytes(), saved);
+    EXPECT_TRUE(fileBytes().contains(damaged));
+}
+
 TEST_F(TateguPanelTest, ManyRowsThatCouldNotBeReadAreToldInOneMessage)
 {
     QByteArray file;

@@ -50,6 +50,39 @@ TEST(Cp932Decode, LongDamagedSequencesDecodeAsIconvDecodesThem)
     }
 }
 
+// Text is what decodes without a replacement: no byte or pair that is a character decodes to
+// U+FFFD, so a replacement always marks bytes that are no text.
+TEST(Cp932Decode, TextIsWhatDecodesWithoutAReplacement)
+{
+    const QChar replacement(0xFFFD);
+    for (int a = 0; a < 256; ++a) {
+        const QByteArray one(1, char(a));
+        ASSERT_EQ(isText(one), !tableDecode(one).contains(replacement)) << "byte " << a;
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray two = bytePair(a, b);
+            ASSERT_EQ(isText(two), !tableDecode(two).contains(replacement)) << "bytes " << a << " " << b;
+        }
+    }
+    struct Case {
+        QByteArray bytes;
+        bool text;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"AW-1", true},
+        {"\x8C\x9A\x8B\xEF", true},        // 建具
+        {"\x87\x90\xEE\xEF\xFA\x5B", true}, // second codes of ≒ ⅰ ∵
+        {"\xB1\xB2", true},                 // half-width kana
+        {"AW\x83", false},                  // a lone lead byte at the end
+        {"\x83\"", false},                  // a lead byte before a quote
+        {"A\xA0", false},
+        {"\xFD", false},
+        {"\x80", false},
+        {"\x8C\x9A\x8C", false},            // a character, then a lone lead byte
+    };
+    for (const Case& c : cases) EXPECT_EQ(isText(c.bytes), c.text) << c.bytes.toHex().constData();
+}
+
 TEST(Cp932Decode, SeparatorsAreNeverPartOfAnotherCharacter)
 {
     // The file reader finds items by these bytes before it decodes them: none of them may be
