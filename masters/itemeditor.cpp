@@ -276,9 +276,10 @@ ItemSaveResult ItemEditor::close()
             return plat::withCause(QStringLiteral("細目マスターを保存できませんでした。\n") +
                                        SMKmasterPath(set, kmk_, part_),
                                    why.under(w, set));
+        // The items change only with the stamp, so a stamp that cannot be written (the set's
+        // folder read-only) leaves the items unsaved as well: the message says so.
         if (stampChanged && MasterName_Write(w, {m.MasterNameRead, m.MasterStamp}) != FileStatus::Ok)
-            return QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") +
-                   MasterNamePath(set);
+            return StampFailed_Text(QStringLiteral("細目マスター"), set);
         return QString();
     });
     if (!fault.isEmpty()) {

@@ -110,8 +110,7 @@ KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
         if (KmkName_Write(w, row, text) != FileStatus::Ok)
             return QStringLiteral("科目名を保存できませんでした。\n") + KmkNamePath(set, row);
         if (MasterName_Write(w, {m.MasterNameRead, stamp}) != FileStatus::Ok)
-            return QStringLiteral("マスターデータの更新日時を保存できませんでした。\n") +
-                   MasterNamePath(set);
+            return StampFailed_Text(QStringLiteral("科目名"), set);
         return QString();
     });
     if (!fault.isEmpty()) {

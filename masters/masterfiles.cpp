@@ -89,6 +89,12 @@ QString SetFiles_Change(const QString& setFolder,
     return QString();
 }
 
+QString StampFailed_Text(const QString& what, const QString& setFolder)
+{
+    return QStringLiteral("マスターデータ（") + what + QStringLiteral("）を保存できませんでした。\n") +
+           QStringLiteral("更新日時（MasterName.t6d）を書き込めませんでした。\n") + setFolder;
+}
+
 FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec)
 {
     rec = MasterNameRec();

@@ -64,6 +64,11 @@ QString SetFiles_Change(const QString& setFolder,
                         const std::function<QString(const QString& shadow)>& change,
                         SetMissing missing = SetMissing::Refuse);
 
+// The message for an edit of a set (`what`: 細目マスター, 科目名) whose stamp MasterName.t6d
+// could not be written within SetFiles_Change: the edit is kept only together with its stamp,
+// so it was not saved either, and the set's folder (which may not be written) is named.
+QString StampFailed_Text(const QString& what, const QString& setFolder);
+
 // Where the files of a set stand: one layout for every reader and writer.
 using core::KmkFolderName;
 using core::KmkFolderPath;

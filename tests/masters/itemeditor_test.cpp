@@ -1,11 +1,14 @@
 #include "core/state.h"
 #include "masters/itemeditor.h"
 #include "masters/masterindex.h"
+#include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"
 #include "tests/masters/fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace masters;
 using R = FieldKeyResult;
@@ -531,9 +534,12 @@ TEST(ItemEditor, APartWhoseStampCannotBeSavedIsNotSavedEither)
     ItemSaveResult r;
     {
         MsgScript s;
-        s.expect(plat::vbOK, QStringLiteral("マスターデータの更新日時を保存できませんでした。"));
+        s.expect(plat::vbOK, QStringLiteral("マスターデータ（細目マスター）を保存できませんでした。\n"
+                                            "更新日時（MasterName.t6d）を書き込めませんでした。\n") +
+                                 f.set);
         s.expect(plat::vbNo, plat::kCloseWithoutSavingText);
         r = f.ed.close();
+        ASSERT_EQ(s.shown.size(), 2u);
     }
     EXPECT_EQ(r.outcome, ItemSaveResult::Failed);
     EXPECT_FALSE(r.stampWritten);
@@ -549,6 +555,44 @@ TEST(ItemEditor, APartWhoseStampCannotBeSavedIsNotSavedEither)
     EXPECT_TRUE(r.stampWritten);
     SMKmaster_Read(SMKmasterPath(f.set, 1, 1), back, false);
     EXPECT_EQ(back[2].SM_Nm, QStringLiteral("タイル"));
+}
+
+// The set's folder may not be written (here to an ordinary user): the items are kept only
+// with their stamp, which cannot be written there, so neither is saved. The message says that
+// the items were not saved and names the set's folder; the set stays as it was.
+TEST(ItemEditor, AReadOnlySetFolderSaysTheItemsWereNotSaved)
+{
+    ItemFixture f;
+    f.giveRow3AUnit();
+    namespace fs = std::filesystem;
+    const QString setRel = QStringLiteral("E/KDM_siageMaster/T6M001_内装");
+    const auto perms = [&](const QString& rel, int mode) {
+        fs::permissions(f.drives.real(rel).toStdString(), fs::perms(mode));
+    };
+    for (const QString& rel : {QString(), QStringLiteral("E")}) perms(rel, 0755);
+    perms(QStringLiteral("E/KDM_siageMaster"), 0777);  // the working copy is made beside the set
+    perms(setRel, 0555);
+    const auto before = f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster"));
+    f.ed.fieldChanged();
+    ItemSaveResult r;
+    {
+        AsOrdinaryUser user;
+        MsgScript s;
+        s.expect(plat::vbOK, QStringLiteral("マスターデータ（細目マスター）を保存できませんでした。\n"
+                                            "更新日時（MasterName.t6d）を書き込めませんでした。\n") +
+                                 f.set);
+        s.expect(plat::vbNo, plat::kCloseWithoutSavingText);
+        r = f.ed.close();
+        ASSERT_EQ(s.shown.size(), 2u);
+        EXPECT_EQ(s.shown[0].title, QStringLiteral("仕上積算マスター保存エラー"));
+    }
+    perms(setRel, 0755);
+    EXPECT_EQ(r.outcome, ItemSaveResult::Failed);
+    EXPECT_FALSE(r.stampWritten);
+    EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), before);
+    EXPECT_EQ(f.dirs(f.lib), QStringList{QStringLiteral("T6M001_内装")});  // no working copy left
+    // Writable again, the same close saves.
+    EXPECT_EQ(f.ed.close().outcome, ItemSaveResult::Saved);
 }
 
 TEST(ItemEditor, SaveIntoTheProjectCopyRefreshesTheMasterDisplay)

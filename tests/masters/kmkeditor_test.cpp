@@ -292,8 +292,11 @@ TEST(KmkEditor, ANameWhoseStampCannotBeSavedIsNotSavedEither)
     const QStringList before = setSnapshot(f, f.set);
     {
         MsgScript s;
-        s.expect(plat::vbOK, QStringLiteral("マスターデータの更新日時を保存できませんでした。"));
+        s.expect(plat::vbOK, QStringLiteral("マスターデータ（科目名）を保存できませんでした。\n"
+                                            "更新日時（MasterName.t6d）を書き込めませんでした。\n") +
+                                 f.set);
         EXPECT_EQ(f.ed.commitName(1, QStringLiteral("新しい名")), KmkEditor::Commit::Failed);
+        ASSERT_EQ(s.shown.size(), 1u);
     }
     EXPECT_EQ(setSnapshot(f, f.set), before);
     QString stored;
