@@ -477,13 +477,13 @@ void emptyRoom(const QString& koji, int n)
 // folders set aside, and the job file (endAsides). A folder set aside that holds the user's
 // files, or that cannot be removed now, takes its kept name before the job file goes, so that
 // a job file found later never names it as its own; the settlings name it until the files are
-// moved out, or remove it once they can. Returns the message for folders that stay under the
-// set-aside name, with a drop record in place of the job file ("" when none; the kept
-// folders are named by the settling).
-QString finishJob(const QString& koji, const Job& job, bool emptyMade, const FolderRename& rename)
+// moved out, or remove it once they can. Returns what endAsides leaves: the kept folders (for
+// the settling to name) and the message for folders that stay under the set-aside name, with
+// a drop record in place of the job file.
+AsidesEnded finishJob(const QString& koji, const Job& job, bool emptyMade, const FolderRename& rename)
 {
     if (job.kind == kMove && !emptyMade) emptyRoom(koji, job.a);
-    return endAsides(koji, rename).text;
+    return endAsides(koji, rename);
 }
 
 // Tells the user in one message what a settling did, when there is anything to tell.
@@ -529,7 +529,7 @@ RenumberResult runJob(const QString& koji, const Job& job, const FolderRename& r
     }
     // The rooms stand renumbered whole; a folder set aside that stays under its name is told
     // at once, as the record left for it holds back the next job.
-    if (const QString left = finishJob(koji, job, false, rename); !left.isEmpty())
+    if (const QString left = finishJob(koji, job, false, rename).text; !left.isEmpty())
         plat::MsgBox(left, plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋フォルダの削除"));
     return {};
 }
@@ -719,7 +719,12 @@ RoomPartCopy copyPart(const QString& koji, const Job& job)
     return out;
 }
 
-RoomJobSettled settleCopy(const QString& koji, const Job& job, const FolderRename& rename)
+// The settlings of a job file below. One that gets as far as ending what stands aside
+// (endAsides) hands its kept folders out in `ended`, so that they are named even when a record
+// stays in the job file's place.
+using Ended = std::optional<std::vector<KeptAside>>;
+
+RoomJobSettled settleCopy(const QString& koji, const Job& job, const FolderRename& rename, Ended& ended)
 {
     RoomJobSettled out{true, false, {}, jobIntro(job) + CR};
     // The copy's start checks its source: one that cannot be copied leaves the target alone.
@@ -731,13 +736,14 @@ RoomJobSettled settleCopy(const QString& koji, const Job& job, const FolderRenam
                     roomPath(koji, job.b);
         return out;
     }
-    const QString left = finishJob(koji, job, true, rename);
-    out.finished = left.isEmpty();
-    out.text += jobDone(job) + (left.isEmpty() ? QString() : CR + left);
+    AsidesEnded left = finishJob(koji, job, true, rename);
+    out.finished = left.text.isEmpty();
+    out.text += jobDone(job) + (left.text.isEmpty() ? QString() : CR + left.text);
+    ended = std::move(left.kept);
     return out;
 }
 
-RoomJobSettled settleRenames(const QString& koji, const Job& job, const FolderRename& rename)
+RoomJobSettled settleRenames(const QString& koji, const Job& job, const FolderRename& rename, Ended& ended)
 {
     RoomJobSettled out{true, false, {}, jobIntro(job) + CR};
     const std::vector<Step> steps = planOf(job);
@@ -794,19 +800,21 @@ RoomJobSettled settleRenames(const QString& koji, const Job& job, const FolderRe
         out.text += notFinished(koji, failed.first + QStringLiteral(" → ") + plat::nameOf(failed.second), undo);
         return out;
     }
-    const QString left = finishJob(koji, job, emptyMade, rename);
-    out.finished = left.isEmpty();
-    out.text += jobDone(job) + (left.isEmpty() ? QString() : CR + left);
+    AsidesEnded left = finishJob(koji, job, emptyMade, rename);
+    out.finished = left.text.isEmpty();
+    out.text += jobDone(job) + (left.text.isEmpty() ? QString() : CR + left.text);
+    ended = std::move(left.kept);
     return out;
 }
 
 // A drop record: no job is unfinished, and the folders set aside that stand are none of an
 // unfinished job. They go (or take the kept name) as after any job, and the record with them;
 // nothing is told then, as the user was told when they stayed.
-RoomJobSettled settleDrop(const QString& koji, const FolderRename& rename)
+RoomJobSettled settleDrop(const QString& koji, const FolderRename& rename, Ended& ended)
 {
-    const QString left = endAsides(koji, rename).text;
-    return {true, left.isEmpty(), {}, left};
+    AsidesEnded left = endAsides(koji, rename);
+    ended = std::move(left.kept);
+    return {true, left.text.isEmpty(), {}, left.text};
 }
 
 }  // namespace
@@ -921,6 +929,7 @@ RoomPartCopy RoomPart_Copy(const QString& koji, int src, int dst, int part, cons
 RoomJobSettled RoomJob_Settle(const QString& koji, const FolderRename& rename)
 {
     RoomJobSettled out;
+    Ended ended;
     if (plat::fileExists(RoomJob_Path(koji))) {
         const std::optional<Job> job = readJob(koji);
         if (!job) {
@@ -928,9 +937,9 @@ RoomJobSettled RoomJob_Settle(const QString& koji, const FolderRename& rename)
                                 QStringLiteral("部屋の作業の記録（") + kJobFile + QStringLiteral("）が読めませんでした。") + CR,
                                 QString(), rename);
         } else {
-            out = job->kind == kCopy   ? settleCopy(koji, *job, rename)
-                  : job->kind == kDrop ? settleDrop(koji, rename)
-                                       : settleRenames(koji, *job, rename);
+            out = job->kind == kCopy   ? settleCopy(koji, *job, rename, ended)
+                  : job->kind == kDrop ? settleDrop(koji, rename, ended)
+                                       : settleRenames(koji, *job, rename, ended);
         }
     }
     // Whatever else interrupted runs left: folders set aside, shadows of room saves,
@@ -939,10 +948,12 @@ RoomJobSettled RoomJob_Settle(const QString& koji, const FolderRename& rename)
     // record, which has just tried them) and stays too. Without one, a folder set aside that
     // holds the user's files, or that cannot be removed, takes the kept name, and one that
     // cannot take it is named by a drop record. Every kept folder is named, whatever job file
-    // stands, until the user's files are moved out.
+    // stands, until the user's files are moved out: where the job's settling ended what stood
+    // aside and its file (or the drop record left in its place) stays, the folders that ending
+    // kept are named, those holding the user's files under the set-aside name among them.
     std::vector<KeptAside> kept;
     if (plat::fileExists(RoomJob_Path(koji))) {
-        kept = dropOrNameKept(koji);
+        kept = ended ? std::move(*ended) : dropOrNameKept(koji);
     } else {
         AsidesEnded ended = endAsides(koji, rename);
         kept = std::move(ended.kept);

@@ -946,6 +946,82 @@ TEST_F(RoomJobs, AFolderSetAsideThatCanNeitherBeRemovedNorRenamedIsNamedByARecor
     }
 }
 
+// While a drop record stands (a clean folder set aside that can neither be removed nor renamed),
+// a folder set aside that holds the user's files and cannot take the kept name either is named
+// with the folders kept for the user's files, at every settling, whether the record stood
+// before or the settling of a job just left it; once the kept name can be given it is named
+// under that name.
+TEST_F(RoomJobs, AFolderHoldingTheUsersFilesIsNamedWhileADropRecordStands)
+{
+    const FolderRename noKeptName = [](const QString& from, const QString& to) {
+        return !plat::nameOf(to).startsWith(S("~siage_kept")) && plat::renameNoReplace(from, to);
+    };
+    const QString userAside = koji + S("~siage_del_Room009");
+    const QString stuckAside = koji + S("~siage_del_Room003");
+    const QString drop = QStringLiteral("5,3,0,0,1\r\n3\r\n");
+    struct Case {
+        const char* what;
+        const char* job;  // the job file found
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a drop record stands", "5,3,0,0,1\r\n3\r\n", "部屋の作業で脇に置いた次のフォルダを削除できませんでした。"},
+        {"a delete of room 3 cut short after its renames", "1,3,0,0,4\r\n1\r\n2\r\n3\r\n4\r\n",
+         "後の部屋の番号を１つずつ詰めました"},
+    };
+    const auto named = [&](const RoomJobSettled& s, const std::string& what) {
+        EXPECT_EQ(s.kept, QStringList{userAside}) << what;
+        for (const QString& line : {S("このプログラムが作成していない"), userAside + S("\r　memo.txt\r"),
+                                    S("これらをフォルダの外へ移して下さい。"),
+                                    stuckAside + S("\r　原因：アクセスが拒否されました")})
+            EXPECT_TRUE(s.text.contains(line)) << what << "\n" << s.text.toStdString();
+    };
+    for (const Case& c : cases) {
+        fresh();
+        rooms({1, 2, 3, 4});
+        openToOrdinaryUser();
+        // Room 3 deleted: its folder set aside, read-only to the user (it cannot be removed),
+        // room 4 moved onto its number. Beside it a folder set aside that holds the user's memo
+        // (as an earlier version kept them).
+        QDir project(drives.real(rel));
+        ASSERT_TRUE(project.rename(QStringLiteral("Room003"), QStringLiteral("~siage_del_Room003")));
+        ASSERT_TRUE(project.rename(QStringLiteral("Room004"), QStringLiteral("Room003")));
+        put(S("~siage_del_Room009/memo.txt"));
+        mode(S("~siage_del_Room003"), 0555);
+        writeJob(QString::fromLatin1(c.job));
+        const auto names0 = names();
+        RoomJobSettled s;
+        {
+            AsOrdinaryUser user;
+            s = RoomJob_Settle(koji, noKeptName);
+        }
+        EXPECT_TRUE(s.found) << c.what;
+        EXPECT_FALSE(s.finished) << c.what;
+        EXPECT_TRUE(s.text.contains(S(c.said))) << c.what << "\n" << s.text.toStdString();
+        named(s, c.what);
+        EXPECT_EQ(drives.readBytes(rel + S("/RoomJob.t6d")), drop.toLatin1()) << c.what;
+        EXPECT_EQ(strays(), (QStringList{S("RoomJob.t6d"), S("~siage_del_Room003"), S("~siage_del_Room009")}))
+            << c.what;
+        EXPECT_EQ(names(), names0) << c.what;
+        // The next settling, the record still standing, names it again.
+        {
+            AsOrdinaryUser user;
+            s = RoomJob_Settle(koji, noKeptName);
+        }
+        named(s, c.what);
+        // Once the renames go through, both folders take the kept name and the record goes;
+        // the one holding the memo is named under its kept name.
+        {
+            AsOrdinaryUser user;
+            s = RoomJob_Settle(koji);
+        }
+        EXPECT_EQ(s.kept, QStringList{koji + S("~siage_kept_Room009")}) << c.what;
+        EXPECT_FALSE(plat::fileExists(RoomJob_Path(koji))) << c.what;
+        EXPECT_EQ(drives.readBytes(rel + S("/~siage_kept_Room009/memo.txt")), QByteArray("kept")) << c.what;
+        mode(S("~siage_kept_Room003"), 0777);
+    }
+}
+
 // A record whose removal fails once nothing is left for it to do (here a drop record whose
 // folder has gone since; on Windows a file held open) holds back every job, and the hold is
 // never silent: each job and each settling says which file stands and why, changing no file.
