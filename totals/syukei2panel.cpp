@@ -327,9 +327,14 @@ void Syukei2PanelLogic::storeSiki()
     const int r = editGyo_;
     if (!validRow(r)) return;
     const QString text = editorText_;
-    // A formula is judged by its value: none, or one that comes to zero, removes the
-    // conversion.
-    if (text.trimmed().isEmpty()) {
+    // The number a formula starts with decides whether it converts: an empty text, or one
+    // that starts with 0 (or with no number), takes the conversion back. Anything else is
+    // stored with its value, 0 included (189.31*0.0*1.05 converts to 0.00), so that what was
+    // typed and Entered is never dropped. A formula that opens with a bracket has no leading
+    // number; it is judged by its value, as formulas like (189.31)*1.05 always were.
+    const QString lead = text.trimmed();
+    const bool bracketed = lead.startsWith(QLatin1Char('('));
+    if (lead.isEmpty() || (!bracketed && core::NumText_Read(lead) == 0)) {
         removeConversion();
         return;
     }
@@ -342,7 +347,7 @@ void Syukei2PanelLogic::storeSiki()
         focus_ = Focus::Editor;
         return;
     }
-    if (v == 0) {
+    if (bracketed && v == 0) {
         removeConversion();
         return;
     }

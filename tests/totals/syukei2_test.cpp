@@ -599,6 +599,81 @@ TEST_F(Syukei2Scenario, TimberInCubicMetresAndSuffixesGiveFourDecimals)
     EXPECT_EQ(logic.rec(2).Idosaki, S("→002"));
 }
 
+// Enter in the formula editor: the number the text starts with decides. A formula that starts
+// with a number other than 0 is stored with its value, 0.00 included, and the unit box is
+// shown; an empty text, or one that starts with 0 or with no number, takes the conversion back
+// (here there is none: nothing changes and the editor closes). A formula that opens with a
+// bracket is judged by its value.
+TEST(Syukei2Edit, EnterStoresAFormulaByTheNumberItStartsWith)
+{
+    Syukei2Table t;
+    t.kmk.push_back({S("内装"), {row("壁", "塗装", "EP塗り", "m2", "189.31__")}});
+    const auto press = [](Syukei2PanelLogic& l, void (Syukei2PanelLogic::*handler)(int&)) {
+        int k = 13;
+        (l.*handler)(k);
+        EXPECT_EQ(k, 0);
+    };
+    // The formula editor open on the row, its text the default formula plus `typed`, Entered.
+    const auto enterFormula = [&](Syukei2PanelLogic& l, const QString& typed) {
+        l.setTable(t);
+        l.Syukei2Grid_RowColChange(1, kColSiki);
+        press(l, &Syukei2PanelLogic::Syukei2Grid_KeyPress);
+        ASSERT_EQ(l.editorText(), S("189.31*0.0"));
+        l.setEditorText(typed);
+        (void)l.takeFocus();
+        press(l, &Syukei2PanelLogic::Syukei2Text_KeyPress);
+    };
+    struct Case {
+        const char* typed;
+        const char* value;  // the value stored with the formula; nullptr: nothing stored
+    };
+    const Case cases[] = {
+        {"189.31*0.0*1.05", "0.00__"},  // *1.05 typed after the default formula
+        {"189.31*0.0", "0.00__"},       // the default formula as it is offered
+        {"(189.31)*1.05", "198.78__"},
+        {" 189.31*1.05#", "198.7755"},
+        {"", nullptr},
+        {"  ", nullptr},
+        {"0", nullptr},
+        {"0*189.31", nullptr},
+        {"0.0*1.05", nullptr},
+        {"(0)*1.05", nullptr},
+        {"▲189.31*1.05", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Syukei2PanelLogic l;
+        ASSERT_NO_FATAL_FAILURE(enterFormula(l, S(c.typed)));
+        EXPECT_FALSE(l.editorShown());
+        EXPECT_EQ(l.row(), 1);
+        const Syukei2Rec& r = l.rec(1);
+        if (!c.value) {
+            EXPECT_FALSE(l.comboShown());
+            EXPECT_EQ(l.col(), kColSiki);
+            EXPECT_EQ(l.takeFocus(), Syukei2PanelLogic::Focus::Grid);
+            EXPECT_TRUE(r.HenkanSiki.isEmpty());
+            EXPECT_TRUE(r.HenkanAtai.isEmpty());
+            EXPECT_TRUE(r.Idosaki.isEmpty());
+            EXPECT_EQ(r.Kei2, S("189.31__"));
+            continue;
+        }
+        EXPECT_EQ(r.HenkanSiki, S(c.typed));
+        EXPECT_EQ(r.HenkanAtai, S(c.value));
+        EXPECT_TRUE(l.comboShown());
+        EXPECT_EQ(l.col(), kColSinTani);
+        EXPECT_EQ(l.takeFocus(), Syukei2PanelLogic::Focus::Combo);
+    }
+    // The zero conversion goes on as any other: the unit, then the row keeps what the formula
+    // does not take (189.31 less the 189.31 it starts with) while its move is pending.
+    Syukei2PanelLogic l;
+    ASSERT_NO_FATAL_FAILURE(enterFormula(l, S("189.31*0.0*1.05")));
+    l.setComboText(S("m3"));
+    press(l, &Syukei2PanelLogic::TaniTextCombo_KeyPress);
+    EXPECT_EQ(l.rec(1).SinTani, S("m3"));
+    EXPECT_EQ(l.rec(1).Kei2, S("0.00__"));
+    EXPECT_EQ(l.idoMotoGyo(), 1);
+}
+
 // ESC in the formula editor gives the edit up: a row without a conversion keeps none, a
 // converted row keeps its formula with its value, its unit, its move and what it keeps.
 TEST_F(Syukei2Scenario, EscLeavesTheRowsConversionAsItWas)

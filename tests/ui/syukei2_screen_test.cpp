@@ -329,6 +329,60 @@ TEST_F(Syukei2Screen, PressesInTheGridActForTheRowTheOpenBoxWasOpenedOn)
     QApplication::processEvents();
 }
 
+// A row whose 摘要 holds no digit offers 189.31*0.0; *1.05 typed after it and Entered is
+// stored with its value 0.00, and the unit box opens over the row's 新単位 with the focus.
+// The unit Entered then reaches the file with the formula.
+TEST_F(Syukei2Screen, AFormulaWorthZeroTypedAfterTheDefaultIsStoredAndTheUnitBoxOpens)
+{
+    auto data = std::make_unique<core::KsanGyoData>();
+    data->at(3, 1) = item("内装", "塗装", "EP塗り", "m2", "189.31__");
+    core::DKaz dKaz;
+    ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("004"), S("室4"), S("1F"), QStringLiteral("1"), *data, dKaz),
+              core::FileStatus::Ok);
+    for (QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        setScreenPixels(size);
+        totals::Syukei2Picture* p = showInteriorTable();
+        ASSERT_NE(p, nullptr);
+        FlexGrid* g = p->Syukei2Grid;
+        int r = 0;
+        for (int i = 1; i <= p->logic().rowCount(); ++i)
+            if (p->logic().rec(i).SmkName == S("塗装")) r = i;
+        ASSERT_GT(r, 0);
+        MsgScript none;
+        ASSERT_NO_FATAL_FAILURE(openFormulaBox(p, r));
+        EXPECT_EQ(p->Syukei2Text->text(), S("189.31*0.0"));
+        p->Syukei2Text->end(false);
+        typeAsUser(p->Syukei2Text, S("*1.05"));
+        enter(p->Syukei2Text);
+        EXPECT_FALSE(p->Syukei2Text->isVisible());
+        EXPECT_EQ(g->TextMatrix(r, 7), S("189.31*0.0*1.05"));
+        EXPECT_EQ(g->TextMatrix(r, 9), S("0.00__"));
+        ASSERT_TRUE(p->TaniTextCombo->isVisible());
+        EXPECT_TRUE(p->TaniTextCombo->lineEdit()->hasFocus());
+        EXPECT_EQ(g->Row(), r);
+        EXPECT_EQ(g->Col(), 8);
+        auto* s = qobject_cast<frmKDMsiageSYUKEY*>(p->window());
+        ASSERT_NE(s, nullptr);
+        shot(s, QStringLiteral("syukei2_zero_formula_%1x%2.png").arg(size.width()).arg(size.height()));
+        typeAsUser(p->TaniTextCombo->lineEdit(), S("m3"));
+        enter(p->TaniTextCombo->lineEdit());
+        EXPECT_EQ(g->TextMatrix(r, 8), S("m3"));
+        EXPECT_EQ(g->TextMatrix(r, 12), S("0.00__"));
+        enter(g->view());  // the move into itself
+        QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+        QApplication::processEvents();
+        const totals::Syukei2Rec saved = savedInteriorRow(r);
+        EXPECT_EQ(saved.HenkanSiki, S("189.31*0.0*1.05"));
+        EXPECT_EQ(saved.HenkanAtai, S("0.00__"));
+        EXPECT_EQ(saved.SinTani, S("m3"));
+        s->ComSyukeyEnd_Click();
+        QApplication::processEvents();
+        ASSERT_NE(start(), nullptr);
+        // The next size builds the table afresh.
+        ASSERT_TRUE(plat::removeFile(koji + QStringLiteral("Syukei2Dat.t6d")));
+    }
+}
+
 // The window's close does what 集計表閉じる does: the conversion and unit Entered in this
 // visit reach Syukei2Dat.t6d, the merged master files go, and so does the window, the last one
 // shown, with which the program ends.
