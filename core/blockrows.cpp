@@ -142,6 +142,34 @@ BlockRange Block_Range_Get(const KsanGyoData& rows, int j, int Gyo, int gridCol)
     return b;
 }
 
+BlockRange RegisteredBlock_Range_Get(const KsanGyoData& rows, int j, int Gyo)
+{
+    BlockRange b;
+    if (j < 1 || j > kPartCount || Gyo < 1 || Gyo > kRowCount) return b;
+    const PartView v{rows, j};
+    if (v.kind(Gyo) != kGyoFormula) return b;
+    // Up over the block's formula rows, never into the (倍計) row of a block above.
+    int first = Gyo;
+    while (first > 1 && v.kind(first - 1) == kGyoFormula && !v.text(first - 1).contains(kBaiKei))
+        --first;
+    // Down to the run's (倍計) row: the first one, so a block below is never taken in.
+    int last = first;
+    while (!v.text(last).contains(kBaiKei)) {
+        if (last >= kRowCount || v.kind(last + 1) != kGyoFormula) return b;
+        ++last;
+    }
+    if (last < Gyo || last - 2 < first || !v.text(last - 1).contains(kKei)) return b;
+    b.SikiSttGyo = first;
+    b.SikiEndGyo = last - 2;
+    b.KeiGyo = last - 1;
+    b.BaiKeiGyo = last;
+    if (v.kind(first - 1) == kGyoItem) {
+        b.SmkEndGyo = first - 1;
+        b.SmkSttGyo = v.itemTop(first - 1);
+    }
+    return b;
+}
+
 std::vector<int> BaiKei_ReCalcPart(KsanGyoData& d, int j, const QString& by, int gridCol)
 {
     std::vector<int> out;

@@ -35,6 +35,14 @@ struct BlockRange {
 // place where the block will close. A row outside 1..256 gives six zeros.
 BlockRange Block_Range_Get(const KsanGyoData& rows, int j, int Gyo, int gridCol);
 
+// The registered block around row Gyo of part j (1..5): item rows, a run of formula rows,
+// a "(計)" row and a "(倍計)" row, where Gyo is one of its formula or total rows. Unlike
+// Block_Range_Get it reads an emptied formula row of the run (kind 2, no text) as a formula
+// row that adds nothing, so a registered block stays one block while a row of it is
+// emptied. A run with no item row above it gives 0 for the item rows. Six zeros when Gyo is
+// no such row: not of kind 2, or its run does not end in a "(計)" row and a "(倍計)" row.
+BlockRange RegisteredBlock_Range_Get(const KsanGyoData& rows, int j, int Gyo);
+
 // Text widths of the total rows.
 constexpr int kTotalTextBytes = 28;
 // The (計) row's text: 23 blanks and "(計)=".

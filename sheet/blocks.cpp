@@ -35,9 +35,9 @@ QString roomMultiplier(SheetHost& host)
     return (room >= 0 && room <= core::kRoomCount) ? host.headers().BySu[room] : QString();
 }
 
-}  // namespace
-
-TourokuResult Block_Touroku(SheetHost& host)
+// Registers the block whose rows `b` gives. `quiet`: the cursor moves are the program's own
+// and the cursor rules do not run on them.
+TourokuResult touroku(SheetHost& host, const core::BlockRange& b, bool quiet)
 {
     core::KsanGyoData& d = host.rows();
     SheetFlags& f = host.flags();
@@ -48,8 +48,15 @@ TourokuResult Block_Touroku(SheetHost& host)
     // The multiplier as three characters: "2" gives "002", "123" gives "123".
     const QString M = (QStringLiteral("00") + roomMultiplier(host).left(4)).right(3);
     const double m = core::NumText_Read(M);
+    const auto row = [&](int r) {
+        if (quiet) f.RowChange_Skip = 1;
+        host.setGridRow(j, r);
+    };
+    const auto col = [&](int c) {
+        if (quiet) f.RowChange_Skip = 1;
+        host.setGridCol(j, c);
+    };
 
-    const core::BlockRange b = core::Block_Range_Get(d, j, g, host.gridCol(j));
     if (b.BaiKeiGyo > core::kRowCount) {
         // The rows the user filled stay as they are.
         plat::MsgBox(QStringLiteral("最終行が256を越えました。このブロックは登録できません"),
@@ -80,8 +87,8 @@ TourokuResult Block_Touroku(SheetHost& host)
         core::KsanGyoRec& kei = d.at(j, b.KeiGyo);
         kei.GyoSyu = core::kGyoFormula;
         kei.SmkMeiSiki = core::keiText();
-        host.setGridCol(j, 2);
-        host.setGridRow(j, b.KeiGyo);
+        col(2);
+        row(b.KeiGyo);
         host.setCellText(j, b.KeiGyo, 2, kei.SmkMeiSiki);
         const QString S = core::TaggedValue{sum, decimals}.text();
         kei.TekiyoAtai = S;
@@ -92,8 +99,8 @@ TourokuResult Block_Touroku(SheetHost& host)
         core::KsanGyoRec& bai = d.at(j, b.BaiKeiGyo);
         bai.GyoSyu = core::kGyoFormula;
         bai.SmkMeiSiki = core::baiKeiText(S, M);
-        host.setGridCol(j, 2);
-        host.setGridRow(j, b.BaiKeiGyo);
+        col(2);
+        row(b.BaiKeiGyo);
         host.setCellText(j, b.BaiKeiGyo, 2, bai.SmkMeiSiki);
         host.setColAlignment(j, 3, kAlignRight);
         const QString B = core::TaggedValue{sum * m, decimals}.text();
@@ -111,8 +118,8 @@ TourokuResult Block_Touroku(SheetHost& host)
         host.hideItemPanel();
         // A (倍計) row on the last row leaves the cursor on it: there is no row after it.
         const int next = std::min(b.BaiKeiGyo + 1, core::kRowCount);
-        host.setGridCol(j, 2);
-        host.setGridRow(j, next);
+        col(2);
+        row(next);
 
         host.KsanEdit_Unlock();
         host.focusGrid(j);
@@ -132,6 +139,21 @@ TourokuResult Block_Touroku(SheetHost& host)
     }
     backToPadRow(host);
     return TourokuResult::NoFormulas;
+}
+
+}  // namespace
+
+TourokuResult Block_Touroku(SheetHost& host)
+{
+    const int j = host.currentTab() + 1;
+    if (j < 1 || j > core::kPartCount) return TourokuResult::NoTotalRow;
+    const int g = host.gridRow(j);
+    return touroku(host, core::Block_Range_Get(host.rows(), j, g, host.gridCol(j)), false);
+}
+
+TourokuResult Block_Touroku(SheetHost& host, const core::BlockRange& b)
+{
+    return touroku(host, b, true);
 }
 
 bool BaiKei_ReCalc(SheetHost& host, const QString& oldBySu)

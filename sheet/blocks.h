@@ -24,6 +24,12 @@ enum class TourokuResult {
 // as every item row's quantity, formatted with the rounding switch's mask. Works on the rows
 // in memory and the grid; the sheet saves the room later.
 TourokuResult Block_Touroku(SheetHost& host);
+// The same for the block whose rows `b` gives, as the caller found them: the calculator pad
+// registers a block again over the rows it had before a store, which Block_Range_Get no
+// longer sees as one block once a formula row of it is emptied or a total row typed over.
+// Its cursor moves are the program's own: the cursor rules do not run on them, since the
+// caller puts the cursor back on the row it works on.
+TourokuResult Block_Touroku(SheetHost& host, const core::BlockRange& b);
 
 // After the multiplier of the room on the sheet (BySu(CurHeyaNo)) was changed from
 // oldBySu: the second-order totals warning first; on Cancel the old multiplier is put back

@@ -80,6 +80,51 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"row 257", 253, "I F1.00__ F2.00__ O", 257, 3, {0, 0, 0, 0, 0, 0}}),
     [](const auto& info) { return std::to_string(info.index); });
 
+// The registered block around a row, read across an emptied formula row (kind 2, no text),
+// which Block_Range_Get takes for the open row of a block being entered.
+TEST(RegisteredBlockRange, OpenRowsAmongTheFormulaRowsAddNothingButStayInTheBlock)
+{
+    struct Case {
+        const char* what;
+        const char* layout;  // from row 10
+        int row;
+        BlockRange expect;
+    };
+    const Case cases[] = {
+        {"formula row", "I I F3.60__ F2.40__ K6.00__ B12.00__ .", 12, {10, 11, 12, 13, 14, 15}},
+        {"(計) row", "I I F3.60__ F2.40__ K6.00__ B12.00__ .", 14, {10, 11, 12, 13, 14, 15}},
+        {"(倍計) row", "I I F3.60__ F2.40__ K6.00__ B12.00__ .", 15, {10, 11, 12, 13, 14, 15}},
+        {"emptied first row", "I O F2.40__ K6.00__ B12.00__", 11, {10, 10, 11, 12, 13, 14}},
+        {"emptied middle row", "I F1.00__ O F2.40__ K6.00__ B12.00__", 12, {10, 10, 11, 13, 14, 15}},
+        {"emptied last row", "I F3.60__ O K6.00__ B12.00__", 12, {10, 10, 11, 12, 13, 14}},
+        {"a row of it beside the emptied one", "I F3.60__ O K6.00__ B12.00__", 11, {10, 10, 11, 12, 13, 14}},
+        {"emptied only row", "I O K6.00__ B12.00__", 11, {10, 10, 11, 11, 12, 13}},
+        // The block below a registered block without item rows stops at the (倍計) above it.
+        {"no item rows", "I F1.00__ K1.00__ B2.00__ O F2.00__ K2.00__ B4.00__", 14, {0, 0, 14, 15, 16, 17}},
+        {"the block above", "I F1.00__ K1.00__ B2.00__ O F2.00__ K2.00__ B4.00__", 11, {10, 10, 11, 11, 12, 13}},
+        // Not a registered block.
+        {"item row", "I F3.60__ K3.60__ B7.20__", 10, {}},
+        {"block being entered", "I F3.60__ O .", 11, {}},
+        {"open row of it", "I F3.60__ O .", 12, {}},
+        {"no (計) row", "I F3.60__ F1.00__ B7.20__ .", 11, {}},
+        {"no formula row", "I K0.00__ B0.00__ .", 11, {}},
+        {"empty row", "I F3.60__ K3.60__ B7.20__ .", 14, {}},
+    };
+    for (const Case& c : cases) {
+        KsanGyoDataPtr d = std::make_unique<KsanGyoData>();
+        fixture::fill(*d, 2, 10, QString::fromUtf8(c.layout));
+        EXPECT_EQ(RegisteredBlock_Range_Get(*d, 2, c.row), c.expect) << c.what;
+        EXPECT_EQ(RegisteredBlock_Range_Get(*d, 1, c.row), BlockRange()) << c.what;
+    }
+    // Rows off the sheet.
+    KsanGyoDataPtr d = std::make_unique<KsanGyoData>();
+    fixture::fill(*d, 1, 253, "I F1.00__ K1.00__ B2.00__");
+    EXPECT_EQ(RegisteredBlock_Range_Get(*d, 1, 256), (BlockRange{253, 253, 254, 254, 255, 256}));
+    EXPECT_EQ(RegisteredBlock_Range_Get(*d, 1, 0), BlockRange());
+    EXPECT_EQ(RegisteredBlock_Range_Get(*d, 1, 257), BlockRange());
+    EXPECT_EQ(RegisteredBlock_Range_Get(*d, 0, 254), BlockRange());
+}
+
 TEST(TotalTexts, KeiTextIs23BlanksAndKeiEquals)
 {
     EXPECT_EQ(keiText(), QString(23, QLatin1Char(' ')) + QStringLiteral("(計)="));
@@ -327,6 +372,22 @@ TEST_F(Touroku, NeverWritesRowZero)
     const KsanGyoData before = *t.data;
     EXPECT_EQ(Block_Touroku(t), TourokuResult::NoTotalRow);
     for (int r = 0; r < KsanGyoData::kRows; ++r) ASSERT_EQ(t.data->at(1, r), before.at(1, r)) << r;
+}
+
+TEST_F(Touroku, AGivenRangeIsRegisteredWithItsEmptiedRowsAddingNothing)
+{
+    fixture::FakeSheet s;
+    fixture::fill(*s.data, 1, 10, "I I F3.60__ O F2.40__ K9.00__ B18.00__ .");
+    s.cursor(13, 1);
+    const BlockRange b = RegisteredBlock_Range_Get(*s.data, 1, 13);
+    ASSERT_EQ(Block_Touroku(s, b), TourokuResult::Registered);
+    EXPECT_EQ(fixture::layout(*s.data, 1, 10, 17), QStringLiteral("I12.00__ I12.00__ F3.60__ O F2.40__ K6.00__ B12.00__ ."));
+    EXPECT_EQ(s.data->at(1, 16).SmkMeiSiki, baiKeiText(QStringLiteral("6.00__"), QStringLiteral("002")));
+    EXPECT_EQ(s.cell(1, 15, 3), QStringLiteral("6.00__"));
+    EXPECT_EQ(s.cell(1, 16, 3), QStringLiteral("12.00__"));
+    // Only its own rows: the emptied row keeps its kind, the rows around it keep theirs.
+    EXPECT_EQ(s.data->at(1, 13).GyoSyu, kGyoFormula);
+    EXPECT_EQ(s.data->at(1, 17), KsanGyoRec());
 }
 
 TEST_F(Touroku, MultiplierNotAboveZeroIsRefused)
