@@ -128,6 +128,7 @@ void CalcPad::open(const QString& text)
     listIndex_ = -1;
     line_ = text;
     s_.sheet().CalcSiki = text;
+    refusedEmpty_ = false;
     // The tabs stay held until the first key or change of the line.
     s_.setTabsEnabled(false);
     focus_ = PadFocus::LineEnd;
@@ -163,6 +164,8 @@ void CalcPad::CalcDspCombo_Change(const QString& text)
         line_ = text;
         return;
     }
+    // Whatever the user does to the line is the user's own change.
+    refusedEmpty_ = false;
     if (typedEqualsAt(line_, text) >= 0) {
         // A calculator's "=" ends the formula: it never becomes part of it, where the
         // evaluator would pass over it and join the numbers on either side.
@@ -191,6 +194,7 @@ void CalcPad::CalcCom_Click(int index)
         equals();
         return;
     }
+    refusedEmpty_ = false;
     QString text = s_.sheet().CalcSiki;
     if (index == kKeyBack)
         text.chop(1);
@@ -273,12 +277,18 @@ bool CalcPad::closeStoring()
 {
     const int p = s_.currentTab() + 1;
     const int r = row();
-    if (lineChanged()) {
+    // A line that "=" emptied after refusing it was not emptied by the user: the row stays as
+    // it stood.
+    if (lineChanged() && !(line_.isEmpty() && refusedEmpty_)) {
         core::KsanGyoRec& rec = s_.rows().at(p, r);
         if (line_.isEmpty()) {
-            // An emptied line empties the row.
+            // An emptied line empties the row. Its block, when registered, is registered again
+            // over its rows: the emptied row adds nothing to its totals and item quantities.
+            const core::BlockRange b = core::RegisteredBlock_Range_Get(s_.rows(), p, r);
             rec.SmkMeiSiki.clear();
             rec.TekiyoAtai.clear();
+            s_.setCellText(p, r, 3, QString());
+            if (b.KeiGyo > 0) reregister(p, r, b);
         } else if (!storeOnClose(p, r)) {
             // Nothing typed is dropped: the pad stays with the line as typed, so that it can be
             // put right (the evaluator has said what is wrong).
@@ -298,9 +308,10 @@ bool CalcPad::storeOnClose(int p, int r)
     // stored as "=" stores it, and the pad then closes where it is instead of moving on.
     double v = 0;
     if (!evaluate(p, r, v)) return false;
+    const core::BlockRange b = core::RegisteredBlock_Range_Get(s_.rows(), p, r);
     store(p, r, v);
-    if (inRegisteredBlock(p, r)) {
-        reregister(p, r);
+    if (b.KeiGyo > 0 || inRegisteredBlock(p, r)) {
+        reregister(p, r, b);
         return true;
     }
     s_.rows().at(p, r).GyoSyu = core::kGyoFormula;
@@ -406,14 +417,19 @@ bool CalcPad::inRegisteredBlock(int p, int r) const
            d.at(p, last - 1).SmkMeiSiki.contains(QStringLiteral("(計)"));
 }
 
-void CalcPad::reregister(int p, int r)
+void CalcPad::reregister(int p, int r, const core::BlockRange& b)
 {
     s_.setBlockKanryoFlag(1);
     s_.enableEndButton();
     s_.KsanEdit_Unlock();
     s_.flags().RowChange_Skip = 1;
     s_.setGridCol(p, 3);
-    sheet::Block_Touroku(s_);
+    // Over the rows the block had before the store; a block known only by its run of formula
+    // rows is found again from the cursor.
+    if (b.KeiGyo > 0)
+        sheet::Block_Touroku(s_, b);
+    else
+        sheet::Block_Touroku(s_);
     s_.flags().RowChange_Skip = 1;
     s_.setGridRow(p, r);
     refreshReference();
@@ -429,18 +445,24 @@ EqualsResult CalcPad::equals()
     st.CalcKekka.clear();
     double v = 0;
     if (st.CalcSiki.isEmpty() || r < 1 || r > core::kRowCount || !evaluate(p, e, v)) {
+        // A line emptied here was not emptied by the user (an empty line stays the user's).
+        const bool refused = !line_.isEmpty() || refusedEmpty_;
         nothingToStore();
+        refusedEmpty_ = refused && shown();
         return EqualsResult::Nothing;
     }
 
+    // The registered block around the row as it stands before the store: a row of it left
+    // emptied, or its total row written over, still belongs to it.
+    const core::BlockRange b = core::RegisteredBlock_Range_Get(d, p, e);
     // Formula and value into the row.
     store(p, r, v);
     core::KsanGyoRec& rec = d.at(p, r);
     if (shown()) focus_ = PadFocus::LineEnd;
 
     if (d.at(p, e).GyoSyu == core::kGyoFormula) {
-        if (inRegisteredBlock(p, e)) {
-            reregister(p, r);
+        if (b.KeiGyo > 0 || inRegisteredBlock(p, e)) {
+            reregister(p, r, b);
             return EqualsResult::Reregistered;
         }
         int first = e;

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 namespace core {
+struct BlockRange;
 struct KsanGyoData;
 }
 
@@ -100,9 +101,11 @@ public:
     //
     // Left at the line's start, ESC and 終了[ESC] close the pad onto the row's heading. A line
     // that differs from the row's formula is evaluated and stored first as "=" stores it (a
-    // registered block is registered again), without moving on; an emptied line empties the
-    // row. A line "=" would not store keeps the pad open with the line as typed and the row
-    // as it was. Right, Up and Down store nothing.
+    // registered block is registered again), without moving on; a line the user emptied
+    // empties the row, and a registered block is registered again with the row adding
+    // nothing. A line "=" emptied after refusing it leaves the row as it stood. A line "="
+    // would not store keeps the pad open with the line as typed and the row as it was. Right,
+    // Up and Down store nothing.
     void CalcDspCombo_KeyDown(int& keyCode, int shift, int caret);
     // ESC (27) closes the pad wherever the caret stands, as Left at the line's start does.
     void CalcDspCombo_KeyPress(int& keyAscii);
@@ -137,7 +140,9 @@ private:
     bool evaluate(int part, int blockRow, double& value);
     void store(int part, int r, double value);
     bool inRegisteredBlock(int part, int r) const;
-    void reregister(int part, int r);
+    // The block of row `r` registered again over the rows `b` gives (RegisteredBlock_Range_Get
+    // before the row was stored), else over the block around the cursor.
+    void reregister(int part, int r, const core::BlockRange& b);
     // The pad's closing keys that keep what the line holds; false when the pad stays open.
     bool closeStoring();
     bool storeOnClose(int part, int r);
@@ -156,6 +161,9 @@ private:
     QStringList list_;
     int listIndex_ = -1;
     PadFocus focus_ = PadFocus::None;
+    // The line is empty because "=" refused what it held, and the user has not changed it
+    // since: closing the pad then leaves the row as it stands.
+    bool refusedEmpty_ = false;
 };
 
 }  // namespace formula_aids

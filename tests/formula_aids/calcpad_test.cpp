@@ -520,6 +520,221 @@ TEST_F(PadClose, AnEmptiedLineEmptiesTheRowAndAnUnchangedOneIsLeftAsItIs)
     }
 }
 
+// Room 1's registered block: an item, the formula rows 3.00 and 2.00, (計) 5.00 and (倍計)
+// 10.00 with the multiplier 2.
+const char* const kBlock = "I10.00__ F3.00__ F2.00__ K5.00__ B10.00__";
+
+TEST_F(PadClose, OnARegisteredBlockTheTotalsAndQuantitiesAgreeWithTheRowsOnScreenAndInTheRoomFile)
+{
+    // How the line stands when the pad is closed.
+    enum class Line {
+        Emptied,          // the user empties it
+        RefusedKey,       // "=" (its key) refuses what was typed and empties the line
+        RefusedEnter,     // Enter in the line, the same
+        RefusedTyped,     // a typed "=", the same
+        RefusedThenEmptied  // refused, then the user types and empties the line again
+    };
+    struct Case {
+        const char* what;
+        int padRow;
+        Line line;
+        const char* typed;   // what is typed before "="
+        const char* rows;    // rows 1..6 afterwards, on the sheet and in the room file
+        const char* formula; // the pad row's formula afterwards
+    };
+    const Case cases[] = {
+        {"3.00 emptied", 2, Line::Emptied, "", "I4.00__ O F2.00__ K2.00__ B4.00__ .", ""},
+        {"2.00 emptied", 3, Line::Emptied, "", "I6.00__ F3.00__ O K3.00__ B6.00__ .", ""},
+        {"4*/ refused by the key", 2, Line::RefusedKey, "4*/", "I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ .", "3.00"},
+        {"4*/ refused by Enter", 2, Line::RefusedEnter, "4*/", "I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ .", "3.00"},
+        {"4*/ refused by a typed =", 2, Line::RefusedTyped, "4*/", "I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ .", "3.00"},
+        {"over the value column", 3, Line::RefusedKey, "1000*1000", "I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ .", "2.00"},
+        {"refused, then emptied", 2, Line::RefusedThenEmptied, "4*/", "I4.00__ O F2.00__ K2.00__ B4.00__ .", ""},
+    };
+    for (Closer c : {Closer::Esc, Closer::End, Closer::Left}) {
+        for (const Case& k : cases) {
+            const std::string what = std::string(closerName(c)) + " " + k.what;
+            open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QString::fromLatin1(kBlock)); },
+                 QStringLiteral("002"));
+            padOn(k.padRow);
+            if (k.line == Line::Emptied) {
+                replace(QString());
+            } else {
+                replace(QString::fromLatin1(k.typed));
+                {
+                    MsgScript msg;
+                    msg.expect(plat::vbOK, kSikiError);
+                    if (k.line == Line::RefusedEnter)
+                        key(13, int(pad->line().size()));
+                    else if (k.line == Line::RefusedTyped)
+                        type(QStringLiteral("="));
+                    else
+                        pad->CalcCom_Click(kKeyEquals);
+                }
+                // The program emptied the line; the grid shows it so while the pad is open.
+                ASSERT_TRUE(pad->shown()) << what;
+                EXPECT_TRUE(pad->line().isEmpty()) << what;
+                EXPECT_EQ(sheet->extraTexts(1).at({k.padRow, 2}), QString()) << what;
+                if (k.line == Line::RefusedThenEmptied) {
+                    type(QStringLiteral("5"));
+                    replace(QString());
+                }
+            }
+            closeBy(c);
+            ASSERT_FALSE(pad->shown()) << what;
+            const QString K = row(4).TekiyoAtai;
+            const QString rows = QString::fromLatin1(k.rows);
+            EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 6), rows) << what;
+            EXPECT_EQ(row(k.padRow).SmkMeiSiki, QString::fromLatin1(k.formula)) << what;
+            EXPECT_EQ(row(k.padRow).GyoSyu, core::kGyoFormula) << what;
+            EXPECT_EQ(row(4).SmkMeiSiki, core::keiText()) << what;
+            EXPECT_EQ(row(5).SmkMeiSiki, core::baiKeiText(K, QStringLiteral("002"))) << what;
+            // Closed onto the row's heading, as Left closes; the sheet is free again.
+            EXPECT_EQ(sheet->gridRow(1), k.padRow) << what;
+            EXPECT_EQ(sheet->gridCol(1), 1) << what;
+            EXPECT_EQ(sheet->BlockKanryoFlag(), 1) << what;
+            EXPECT_TRUE(sheet->endEnabled()) << what;
+            EXPECT_TRUE(sheet->extraTexts(1).empty()) << what;
+            EXPECT_TRUE(sheet->extraColors(1).empty()) << what;
+
+            // Leaving the sheet saves the room as it stands.
+            int esc = 27;
+            sheet->KsanGrid_KeyDown(0, esc, 0);
+            EXPECT_TRUE(sheet->takeLeave()) << what;
+            auto disk = project.readRoom(1);
+            EXPECT_EQ(fixture::layout(*disk, 1, 1, 6), rows) << what;
+            EXPECT_EQ(disk->at(1, k.padRow).SmkMeiSiki, QString::fromLatin1(k.formula)) << what;
+            EXPECT_EQ(disk->at(1, 5).SmkMeiSiki, core::baiKeiText(K, QStringLiteral("002"))) << what;
+        }
+    }
+}
+
+TEST_F(PadClose, WhateverThePadStoresIntoARegisteredBlockRegistersItAgainOverItsRows)
+{
+    enum class How { Equals, Esc, EmptiedEsc };
+    struct Case {
+        const char* what;
+        const char* layout;  // rows 1..5 before
+        int row;             // the row the pad opens on
+        bool keypad;         // opened by a keypad 7 on the row, else by Enter with the row's formula
+        const char* typed;   // the line before the key ("" leaves it as it opened)
+        How how;
+        const char* after;   // rows 1..6 afterwards
+    };
+    const char* const emptied = "I6.00__ F3.00__ O K3.00__ B6.00__";
+    const char* const block = kBlock;
+    const Case cases[] = {
+        // A block that holds an emptied row: a formula for another of its rows.
+        {"= beside an emptied row", emptied, 2, false, "4", How::Equals, "I8.00__ F4.00__ O K4.00__ B8.00__ ."},
+        {"ESC beside an emptied row", emptied, 2, false, "4", How::Esc, "I8.00__ F4.00__ O K4.00__ B8.00__ ."},
+        {"the emptied row filled", emptied, 3, false, "1.5", How::Esc, "I9.00__ F3.00__ F1.50__ K4.50__ B9.00__ ."},
+        // Typed over a total row, or a total row's line emptied: the block's own totals stand.
+        {"= on (計)", block, 4, true, "", How::Equals, "I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ ."},
+        {"ESC on (計)", block, 4, true, "", How::Esc, "I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ ."},
+        {"(計) emptied", block, 4, true, "", How::EmptiedEsc, "I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ ."},
+        {"ESC on (倍計)", block, 5, true, "", How::Esc, "I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ ."},
+        {"(倍計) emptied", block, 5, true, "", How::EmptiedEsc, "I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ ."},
+    };
+    for (const Case& k : cases) {
+        open([&](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QString::fromLatin1(k.layout)); },
+             QStringLiteral("002"));
+        if (k.keypad) {
+            sheet->KsanGrid_UserMove(0, k.row, 2);
+            int seven = 103;
+            sheet->KsanGrid_KeyDown(0, seven, 0);
+            ASSERT_TRUE(pad->shown()) << k.what;
+            EXPECT_EQ(pad->line(), QStringLiteral("7")) << k.what;
+        } else {
+            padOn(k.row);
+        }
+        if (*k.typed) replace(QString::fromLatin1(k.typed));
+        if (k.how == How::EmptiedEsc) replace(QString());
+        if (k.how == How::Equals)
+            EXPECT_EQ(pad->equals(), EqualsResult::Reregistered) << k.what;
+        else
+            pad->ComCalcEnd_Click();
+        EXPECT_FALSE(pad->shown()) << k.what;
+        const QString K = row(4).TekiyoAtai;
+        EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 6), QString::fromLatin1(k.after)) << k.what;
+        EXPECT_EQ(row(4).SmkMeiSiki, core::keiText()) << k.what;
+        EXPECT_EQ(row(5).SmkMeiSiki, core::baiKeiText(K, QStringLiteral("002"))) << k.what;
+        EXPECT_EQ(sheet->gridRow(1), k.row) << k.what;
+    }
+}
+
+TEST_F(PadClose, AnEmptiedRowLeftInARegisteredBlockIsNamedByTheRowRules)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QString::fromLatin1(kBlock)); },
+         QStringLiteral("002"));
+    padOn(2);
+    replace(QString());
+    pad->ComCalcEnd_Click();
+    ASSERT_EQ(fixture::layout(sheet->rows(), 1, 1, 5), QStringLiteral("I4.00__ O F2.00__ K2.00__ B4.00__"));
+
+    // Up to the item row and back onto the emptied row: no word.
+    sheet->KsanGrid_UserMove(0, 1, 1);
+    EXPECT_EQ(sheet->gridRow(1), 1);
+    sheet->KsanGrid_UserMove(0, 2, 1);
+    EXPECT_EQ(sheet->gridRow(1), 2);
+    // On from it into the block's rows: the rule names the empty row and opens the pad on it.
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("空白の計算式行があります。"));
+        sheet->KsanGrid_UserMove(0, 3, 1);
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].title, S("行移動警告"));
+        EXPECT_EQ(msg.shown[0].style, plat::vbOKOnly | plat::vbExclamation);
+    }
+    EXPECT_TRUE(pad->shown());
+    EXPECT_EQ(padRow(), 2);
+    EXPECT_TRUE(pad->line().isEmpty());
+    EXPECT_EQ(sheet->gridRow(1), 2);
+    EXPECT_EQ(sheet->gridCol(1), 2);
+    // ESC on its empty line closes the pad again and changes nothing.
+    pad->ComCalcEnd_Click();
+    EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 5), QStringLiteral("I4.00__ O F2.00__ K2.00__ B4.00__"));
+
+    // From the item row the block reads as one still being entered: a move past the emptied
+    // row is put back without a word, and the ways off the part are refused as for such a block.
+    sheet->KsanGrid_UserMove(0, 1, 1);
+    sheet->KsanGrid_UserMove(0, 1, 2);
+    sheet->KsanGrid_UserMove(0, 4, 2);
+    EXPECT_EQ(sheet->gridRow(1), 1);
+    sheet->KsanGrid_UserMove(0, 1, 2);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK);
+        int esc = 27;
+        sheet->KsanGrid_KeyDown(0, esc, 0);
+        EXPECT_FALSE(sheet->takeLeave());
+        sheet->ComRoomNb_Click();
+        sheet->SiageTab_UserClick(1);
+        ASSERT_EQ(msg.shown.size(), 3u);
+        const QString incomplete = S("このブロックの入力が未完成です。") + QChar(13);
+        EXPECT_EQ(msg.shown[0].text, incomplete + S("終了できません。"));
+        EXPECT_EQ(msg.shown[1].text, incomplete + S("最後まで入力して下さい。"));
+        EXPECT_EQ(msg.shown[2].text, incomplete + S("部位切り替えはできません。"));
+        for (const plat::MsgRequest& m : msg.shown) EXPECT_EQ(m.title, S("入力エラー"));
+    }
+    EXPECT_EQ(sheet->currentTab(), 0);
+
+    // A formula for the emptied row registers the block with it.
+    padOn(2);
+    replace(QStringLiteral("1.5"));
+    EXPECT_EQ(pad->equals(), EqualsResult::Reregistered);
+    EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 5), QStringLiteral("I7.00__ F1.50__ F2.00__ K3.50__ B7.00__"));
+
+    // Emptied again and taken out with DEL: the rows move up and the block follows them.
+    padOn(2);
+    replace(QString());
+    pad->ComCalcEnd_Click();
+    int del = 46;
+    sheet->KsanGrid_KeyDown(0, del, 0);
+    EXPECT_FALSE(pad->shown());
+    EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 5), QStringLiteral("I4.00__ F2.00__ K2.00__ B4.00__ ."));
+}
+
 TEST_F(PadClose, EscAndEndCloseWhereverTheCaretStandsLeftOnlyAtTheLineStart)
 {
     open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I F3.00__ O")); });

@@ -223,6 +223,73 @@ TEST_F(CalcPadScreen, EscAndEndWithTheCaretAfterAChangedLineStoreItsOwnValueAndC
     EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("14.00__"));
 }
 
+TEST_F(CalcPadScreen, ARowOfARegisteredBlockEmptiedOrRefusedThenEscKeepsItsTotalsTrue)
+{
+    plat::ui::setScreenPixels(QSize(1024, 768));
+    // Item, 3.00 and 2.00, (計) 5.00 and (倍計) 10.00 with the multiplier 2.
+    writeRoom1(QStringLiteral("I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    FlexGrid* g = s->KsanGrid[0];
+    g->SetFocus();
+    const auto padOnRow2 = [&] {
+        while (g->Row() > 2) press(g->view(), Qt::Key_Up);
+        while (g->Col() < 2) press(g->view(), Qt::Key_Right);
+        ASSERT_EQ(g->Row(), 2);
+        ASSERT_EQ(g->Col(), 2);
+        press(g->view(), Qt::Key_Return);
+        ASSERT_TRUE(s->CalcPicture->isVisible());
+        ASSERT_EQ(line(s)->text(), QStringLiteral("3.00"));
+    };
+
+    // "=" refuses 4*/ and empties the line; ESC then leaves the row as it stood.
+    padOnRow2();
+    line(s)->selectAll();
+    QTest::keyClicks(box(s), QStringLiteral("4*/"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("計算式が正確ではありません"));
+        press(box(s), Qt::Key_Return);
+    }
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    EXPECT_TRUE(line(s)->text().isEmpty());
+    EXPECT_TRUE(g->TextMatrix(2, 2).isEmpty());  // the grid shows the line while the pad is open
+    press(box(s), Qt::Key_Escape);
+    EXPECT_FALSE(s->CalcPicture->isVisible());
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("3.00"));
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("3.00__"));
+    EXPECT_EQ(g->TextMatrix(4, 3), QStringLiteral("5.00__"));
+    EXPECT_EQ(g->TextMatrix(5, 3), QStringLiteral("10.00__"));
+
+    // The user empties the line: ESC empties the row and registers the block again.
+    padOnRow2();
+    line(s)->selectAll();
+    press(box(s), Qt::Key_Backspace);
+    ASSERT_EQ(line(s)->cursorPosition(), 0);
+    press(box(s), Qt::Key_Escape);
+    EXPECT_FALSE(s->CalcPicture->isVisible());
+    EXPECT_TRUE(g->TextMatrix(2, 2).isEmpty());
+    EXPECT_TRUE(g->TextMatrix(2, 3).isEmpty());
+    EXPECT_EQ(g->TextMatrix(4, 3), QStringLiteral("2.00__"));
+    EXPECT_EQ(g->TextMatrix(5, 3), QStringLiteral("4.00__"));
+    EXPECT_TRUE(g->TextMatrix(5, 2).endsWith(QStringLiteral("2.00__×002倍計=")));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_TRUE(g->view()->hasFocus());
+    EXPECT_TRUE(s->ComKsanEnd->isEnabled());
+    shot(s, QStringLiteral("calcpad_block_row_emptied.png"));
+
+    // Leaving the sheet writes the rows and totals that agree.
+    press(g->view(), Qt::Key_Escape);
+    EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+    auto disk = std::make_unique<core::KsanGyoData>();
+    QString rm, fl, by;
+    core::DKaz scratch;
+    core::RoomData_INP(koji, QStringLiteral("001"), rm, fl, by, *disk, scratch);
+    EXPECT_EQ(fixture::layout(*disk, 1, 1, 6), QStringLiteral("I4.00__ O F2.00__ K2.00__ B4.00__ ."));
+}
+
 TEST_F(CalcPadScreen, KeysOnTheGridGoToTheOpenPadFirst)
 {
     frmKDMsiageKeisan* s = showSheet();
