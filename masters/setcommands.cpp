@@ -254,12 +254,33 @@ NamCng ComNamCNG_Click(SetList& list, int row)
     return out;
 }
 
-NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
+namespace {
+
+// What a failed disk step does with the name box: Enter closes it; the list's close keeps it
+// open, with the rename it serves, until the user chooses to close without the name.
+enum class OnFailure { CloseBox, KeepBox };
+
+// Enter in the name box. On a failure of a disk step the box closes (and the library is
+// listed afresh where it changed under the list), or with KeepBox it stays open as it stood
+// and `relist` tells whether its closing is to list the library afresh.
+NameEnter enterName(SetList& list, int row, const QString& typed, OnFailure onFailure, bool* relist)
 {
     // The name as its file will read it back.
     const QString text = plat::cp932::normalize(typed);
     if (list.NewSetSlot > 0) return newSetForProject(list, text);
     NameEnter out;
+    // A disk step failed (its message shown): the name is not stored.
+    auto failed = [&](bool listAgain) {
+        out.failed = true;
+        if (onFailure == OnFailure::KeepBox) {
+            out.boxOpen = true;
+            if (relist) *relist = listAgain;
+            return out;
+        }
+        closeNameBox(list);
+        if (listAgain) relistAndShow(list);
+        return out;
+    };
     auto& m = list.app().master;
     const QString old = list.MasterOldName;
     if (text.isEmpty() || (!old.isEmpty() && text == old) || row < 1 || row > 256) {
@@ -288,17 +309,11 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
     const QString path = plat::joinPath(lib, folder);
 
     if (!rename) {
-        if (!Library_HasRoom(lib, m)) {
-            closeNameBox(list);
-            out.failed = true;
-            return out;
-        }
+        if (!Library_HasRoom(lib, m)) return failed(false);
         const QString fault = makeSet(path, text);
         if (!fault.isEmpty()) {
             warn(fault, kSaveTitle);
-            closeNameBox(list);
-            out.failed = true;
-            return out;
+            return failed(false);
         }
         if (m.MasterCount < kLibraryMaxSets) m.MasterFolderList[++m.MasterCount] = folder;
     } else {
@@ -307,17 +322,12 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
             warn(QStringLiteral("名称を変更するマスターデータ「%1」が見つかりません。")
                      .arg(list.MasterOldFolder),
                  kNameTitle);
-            closeNameBox(list);
-            relistAndShow(list);
-            out.failed = true;
-            return out;
+            return failed(true);
         }
         if (const plat::FsResult r = plat::renamePath(from, path); !r) {
             warn(plat::withCause(QStringLiteral("マスターデータの名称を変更できませんでした。\r\n%1").arg(from), r),
                  kSaveTitle);
-            closeNameBox(list);
-            out.failed = true;
-            return out;
+            return failed(false);
         }
         // The name file follows the folder's new name, or the folder takes its old name back.
         const QString fault = SetFiles_Change(path, [&](const QString& w) -> QString {
@@ -331,11 +341,8 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
                       : plat::withCause(fault + QStringLiteral("\r\nマスターデータのフォルダ名を元に戻せませんでした。\r\n%1").arg(path),
                                         back),
                  kSaveTitle);
-            closeNameBox(list);
             // A set left under its new folder name is listed where it stands.
-            if (!back) relistAndShow(list);
-            out.failed = true;
-            return out;
+            return failed(!back);
         }
         // The listed entry of the renamed set takes its new name.
         int at = 0;
@@ -356,14 +363,28 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
     return out;
 }
 
+}  // namespace
+
+NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& typed)
+{
+    return enterName(list, row, typed, OnFailure::CloseBox, nullptr);
+}
+
 bool MSTR_NameText_Close(SetList& list, int row, const QString& text)
 {
     if (!list.view().nameBoxVisible) return true;
-    const NameEnter r = MSTR_NameText_Enter(list, row, text);
+    bool relist = false;
+    const NameEnter r = enterName(list, row, text, OnFailure::KeepBox, &relist);
     if (!r.failed) return !r.boxOpen;
+    // No keeps the box open over its row with the name typed, the rename it serves with it.
     if (!plat::AskCloseWithoutSaving()) return false;
-    // Closed without the name: the box goes with it.
-    list.setNameBoxVisible(false);
+    // Closed without the name: the box goes with it, as Enter's failure closes it.
+    if (list.NewSetSlot > 0) {
+        list.setNameBoxVisible(false);
+        return true;
+    }
+    closeNameBox(list);
+    if (relist) relistAndShow(list);
     return true;
 }
 

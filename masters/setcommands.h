@@ -96,9 +96,10 @@ NameEnter MSTR_NameText_Enter(SetList& list, int row, const QString& text);
 // with `text`: the text is stored as Enter would store it, so that a name typed and not yet
 // Entered is not lost with the box. True when the close may go on: the box is closed (nothing
 // typed, the name unchanged or stored), or the name could not be stored (its message shown)
-// and the user chose to close without it, which gives the box up. False when the name was
-// refused (its message shown; the box stays open with its text) or the user keeps the list
-// after the failure.
+// and the user chose to close without it, which gives the box up as Enter's failure does.
+// False when the name was refused (its message shown) or the user keeps the list after the
+// failure: either way the box stays open over its row with the text typed, and a pending
+// rename with it.
 bool MSTR_NameText_Close(SetList& list, int row, const QString& text);
 
 }  // namespace masters

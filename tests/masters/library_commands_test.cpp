@@ -382,12 +382,15 @@ TEST(LibraryName, AFullLibraryTakesNoNewSet)
 namespace {
 
 enum class BoxOpen { None, Rename3, NewSet5 };
+// What stands in the way of the name: nothing, a folder where the set's name file goes, or
+// the set's folder removed while the box was open.
+enum class Fault { None, NameFileBlocked, SetFolderGone };
 
 struct NameCloseCase {
     const char* name;
     BoxOpen open;
     QString typed;
-    bool nameFileBlocked;  // a folder stands where the set's name file goes
+    Fault fault;
     std::vector<std::pair<int, QString>> answers;  // the messages shown, with their answers
     bool closes;
     bool boxOpenAfter;
@@ -401,21 +404,27 @@ const QString k3 = QStringLiteral("T6M003_外装");
 const QString k10 = QStringLiteral("T6M010_基本");
 const QString kTaken = QStringLiteral("既にあります");
 const QString kNameFile = QStringLiteral("名称ファイルを保存できませんでした");
+const QString kGone = QStringLiteral("名称を変更するマスターデータ「T6M003_外装」が見つかりません。");
 
 const NameCloseCase kNameCloseCases[] = {
-    {"NoBoxOpen", BoxOpen::None, {}, false, {}, true, false, {k1, k3, k10}},
-    {"ARenameTyped", BoxOpen::Rename3, QStringLiteral("外装2"), false, {}, true, false,
+    {"NoBoxOpen", BoxOpen::None, {}, Fault::None, {}, true, false, {k1, k3, k10}},
+    {"ARenameTyped", BoxOpen::Rename3, QStringLiteral("外装2"), Fault::None, {}, true, false,
      {k1, QStringLiteral("T6M003_外装2"), k10}},
-    {"ANewSetTyped", BoxOpen::NewSet5, QStringLiteral("新規"), false, {}, true, false,
+    {"ANewSetTyped", BoxOpen::NewSet5, QStringLiteral("新規"), Fault::None, {}, true, false,
      {k1, k3, QStringLiteral("T6M005_新規"), k10}},
-    {"TheNameUnchanged", BoxOpen::Rename3, QStringLiteral("外装"), false, {}, true, false, {k1, k3, k10}},
-    {"AnEmptiedBox", BoxOpen::Rename3, QString(), false, {}, true, false, {k1, k3, k10}},
-    {"ANameAnotherSetHas", BoxOpen::Rename3, QStringLiteral("内装"), false, {{plat::vbOK, kTaken}}, false, true,
-     {k1, k3, k10}},
-    {"ANameThatCannotBeStoredClosedWithoutIt", BoxOpen::Rename3, QStringLiteral("外装2"), true,
+    {"TheNameUnchanged", BoxOpen::Rename3, QStringLiteral("外装"), Fault::None, {}, true, false, {k1, k3, k10}},
+    {"AnEmptiedBox", BoxOpen::Rename3, QString(), Fault::None, {}, true, false, {k1, k3, k10}},
+    {"ANameAnotherSetHas", BoxOpen::Rename3, QStringLiteral("内装"), Fault::None, {{plat::vbOK, kTaken}}, false,
+     true, {k1, k3, k10}},
+    {"ANameThatCannotBeStoredClosedWithoutIt", BoxOpen::Rename3, QStringLiteral("外装2"), Fault::NameFileBlocked,
      {{plat::vbOK, kNameFile}, {plat::vbYes, plat::kCloseWithoutSavingText}}, true, false, {k1, k3, k10}},
-    {"ANameThatCannotBeStoredKeepsTheList", BoxOpen::Rename3, QStringLiteral("外装2"), true,
-     {{plat::vbOK, kNameFile}, {plat::vbNo, plat::kCloseWithoutSavingText}}, false, false, {k1, k3, k10}},
+    {"ANameThatCannotBeStoredKeepsTheListAndTheBox", BoxOpen::Rename3, QStringLiteral("外装2"),
+     Fault::NameFileBlocked, {{plat::vbOK, kNameFile}, {plat::vbNo, plat::kCloseWithoutSavingText}}, false, true,
+     {k1, k3, k10}},
+    {"ARenameOfASetGoneClosedWithoutIt", BoxOpen::Rename3, QStringLiteral("外装2"), Fault::SetFolderGone,
+     {{plat::vbOK, kGone}, {plat::vbYes, plat::kCloseWithoutSavingText}}, true, false, {k1, k10}},
+    {"ARenameOfASetGoneKeepsTheListAndTheBox", BoxOpen::Rename3, QStringLiteral("外装2"), Fault::SetFolderGone,
+     {{plat::vbOK, kGone}, {plat::vbNo, plat::kCloseWithoutSavingText}}, false, true, {k1, k10}},
 };
 
 }  // namespace
@@ -424,19 +433,23 @@ class NameBoxOnClosing : public ::testing::TestWithParam<NameCloseCase> {};
 
 // A name typed and not Entered is stored as Enter would store it before the list or the
 // window closes; a refused name keeps the box open and the close with it; a name that cannot
-// be stored is told and the user may close without it.
+// be stored is told and the user may close without it (Yes) or keep the box with the name
+// typed and the rename it serves (No).
 TEST_P(NameBoxOnClosing, StoresTheNameAsEnterWouldOrKeepsTheClose)
 {
     const NameCloseCase& c = GetParam();
     LibraryFixture f;
-    if (c.nameFileBlocked) {
+    if (c.fault == Fault::NameFileBlocked) {
         const QString set = f.setPath(k3);
         ASSERT_TRUE(plat::removeFile(MasterNamePath(set)));
         ASSERT_TRUE(plat::makeDir(MasterNamePath(set)));
     }
     if (c.open == BoxOpen::Rename3) ASSERT_EQ(ComNamCNG_Click(f.list, 3).action, NamCng::OpenNameBox);
     if (c.open == BoxOpen::NewSet5) f.list.keyE(5);
+    if (c.fault == Fault::SetFolderGone)
+        ASSERT_TRUE(plat::deleteTree(f.setPath(k3), f.lib, QStringLiteral("T6M*")));
     const int row = c.open == BoxOpen::NewSet5 ? 5 : 3;
+    const std::array<QString, 4> rowBefore = f.row(row);
     {
         MsgScript msg;
         for (const auto& [answer, text] : c.answers) msg.expect(answer, text);
@@ -444,7 +457,19 @@ TEST_P(NameBoxOnClosing, StoresTheNameAsEnterWouldOrKeepsTheClose)
     }
     EXPECT_EQ(f.list.view().nameBoxVisible, c.boxOpenAfter);
     EXPECT_EQ(f.dirs(f.lib), c.setsAfter);
-    if (c.closes) EXPECT_EQ(f.list.MasterOldName, QString());
+    if (c.closes) {
+        EXPECT_EQ(f.list.MasterOldName, QString());
+        EXPECT_EQ(f.list.mode(), masters::SetListMode::LibraryEdit);
+    } else if (c.open == BoxOpen::Rename3) {
+        // The rename waits for its name as it did, over the row as it stood; a name Entered
+        // later is judged afresh.
+        EXPECT_EQ(f.list.MasterOldName, QStringLiteral("外装"));
+        EXPECT_EQ(f.list.MasterOldFolder, k3);
+        EXPECT_EQ(f.list.mode(), masters::SetListMode::RenamePending);
+        EXPECT_EQ(f.row(row), rowBefore);
+    }
+    // A set gone is listed as gone once the box has closed.
+    if (c.fault == Fault::SetFolderGone && c.closes) EXPECT_EQ(f.row(3)[1], QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(LibraryName, NameBoxOnClosing, ::testing::ValuesIn(kNameCloseCases),

@@ -660,6 +660,56 @@ TEST_P(ASetNameTyped, IsStoredByTheWindowsCloseTheCloseButtonAndKetteiOrKeepsThe
 INSTANTIATE_TEST_SUITE_P(StartScreen, ASetNameTyped, ::testing::ValuesIn(kSetListOutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// 名称変更 on 内装, 外装 typed, and the set's folder removed meanwhile: 閉じる names the missing
+// set and asks whether to close without the name. No keeps the list with the box open over
+// 内装's row, 外装 in it and the focus on it; Yes closes the list to the project list.
+TEST_F(LibraryStartTest, ARenameThatFailsOnCloseKeepsTheBoxOnNoAndClosesOnYes)
+{
+    install();
+    masterSet(1, QStringLiteral("内装"));
+    frmKDMsiageStart* s = showStart();
+    ASSERT_NE(s, nullptr);
+    s->ComMaster_Click();
+    auto* sel = selOf(s);
+    ASSERT_TRUE(sel->isVisible());
+    FlexGrid* grid = sel->MasterSelectGrid();
+    QLineEdit* box = sel->MSTR_NameText();
+    clickCell(grid, 1, 1);
+    QTest::mouseClick(sel->ComNamCNG(), Qt::LeftButton);
+    ASSERT_TRUE(box->isVisible());
+    box->selectAll();
+    typeAsUser(box, QStringLiteral("外装"));
+    ASSERT_TRUE(QDir(drives->real(QStringLiteral("C/KDM_siageMaster/T6M001_内装"))).removeRecursively());
+    const QRect boxAt = box->geometry();
+
+    for (const int answer : {plat::vbNo, plat::vbYes}) {
+        SCOPED_TRACE(answer);
+        {
+            MsgScript msg;
+            msg.expect(plat::vbOK, QStringLiteral("名称を変更するマスターデータ「T6M001_内装」が見つかりません。"));
+            msg.expect(answer, plat::kCloseWithoutSavingText);
+            QTest::mouseClick(sel->ComMasterEnd(), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(start(), s);
+        if (answer == plat::vbNo) {
+            EXPECT_TRUE(sel->isVisible());
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(box->text(), QStringLiteral("外装"));
+            EXPECT_EQ(box->geometry(), boxAt);
+            EXPECT_EQ(grid->Row(), 1);
+            EXPECT_EQ(focused(), box);
+            EXPECT_EQ(sel->LabelMasterSelect()->text(), masters::caption::Rename());
+            EXPECT_FALSE(s->GridKojiList->isVisible());
+            shot(s, QStringLiteral("masters_start_rename_failed_kept_1024x768.png"));
+        }
+    }
+    EXPECT_FALSE(sel->isVisible());
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    EXPECT_FALSE(exists(QStringLiteral("C/KDM_siageMaster/T6M001_外装")));
+}
+
 // ---- closing with an entry box open -----------------------------------------------------------
 
 namespace {
