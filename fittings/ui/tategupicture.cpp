@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 
 #include <algorithm>
 
@@ -138,7 +137,6 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
         logic_.TateguGrid_Click();
         sync();
     };
-    grid_->Scroll = [this] { placeEditor(); };
     grid_->KeyDown = [this](int& code, int shift) {
         if (code == vbKeyEscape || (code > vbKeyNumpad0 && code <= vbKeyNumpad0 + kDoorTypes)) {
             logic_.TateguGrid_KeyDown(code, shift);
@@ -278,17 +276,20 @@ void TateguPicture::showRow(int row)
 void TateguPicture::placeEditor()
 {
     const TateguEditorBox& e = logic_.editor();
-    if (!e.open || !grid_->RowIsVisible(e.row)) {
-        text_->hide();  // shown again when its row is scrolled back into view
+    if (!e.open) {
+        text_->hide();  // the grid lets a hidden box go
         return;
     }
-    // The cell's place in the grid, from the column widths and the rows shown above it.
-    double x = 0, y = grid_->RowHeight(0);
-    for (int c = 0; c < e.col; ++c) x += grid_->ColWidth(c);
-    for (int r = grid_->TopRow(); r < e.row; ++r) y += grid_->RowHeight(r);
-    const QPoint origin = grid_->view()->mapTo(this, QPoint(0, 0));
-    text_->setGeometry(origin.x() + pxX(x), origin.y() + pxY(y), pxX(grid_->ColWidth(e.col)) - 1,
-                       pxY(grid_->RowHeight(e.row)) - 1);
+    // Laid by the grid over its cell, the box goes with the cell as the grid scrolls: out of
+    // sight while the cell is, open with its text and the focus, and back over the cell when a
+    // key reaches it. What is typed after a scroll lands in the cell it was opened over.
+    if (grid_->placedEditor() != text_ || boxRow_ != e.row || boxCol_ != e.col) {
+        grid_->placeEditor(text_, e.row, e.col, [this](const QRect& cell) {
+            text_->setGeometry(cell.x(), cell.y(), cell.width() - 1, cell.height() - 1);
+        });
+        boxRow_ = e.row;
+        boxCol_ = e.col;
+    }
     text_->show();
     text_->raise();
 }
