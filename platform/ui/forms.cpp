@@ -57,6 +57,68 @@ void Form::UnloadMe()
     else hide();
 }
 
+namespace {
+
+// The child of `form` that holds `w` (w itself when it is one).
+const QWidget* childOfForm(const QWidget* form, const QWidget* w)
+{
+    while (w && w->parentWidget() != form) w = w->parentWidget();
+    return w;
+}
+
+// Whether `w` is a control Tab would give the focus to: shown, enabled, taking the focus by
+// Tab itself (not through another widget), in the window of `form`.
+bool takesTabFocus(const QWidget* form, const QWidget* w)
+{
+    return w && w != form && w->window() == form && w->isVisible() && w->isEnabled() &&
+           (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy();
+}
+
+}  // namespace
+
+void Form::addCoveringPanel(QWidget* panel)
+{
+    if (panel && isAncestorOf(panel)) coveringPanels_.emplace_back(panel);
+}
+
+bool Form::coveredByPanel(const QWidget* w) const
+{
+    if (!w || !isAncestorOf(w)) return false;
+    const QObjectList& stack = children();  // back to front
+    const QWidget* under = childOfForm(this, w);
+    const QRect place(w->mapTo(this, QPoint(0, 0)), w->size());
+    for (const QPointer<QWidget>& panel : coveringPanels_) {
+        if (!panel || !panel->isVisible() || panel == w || panel->isAncestorOf(w)) continue;
+        const QWidget* over = childOfForm(this, panel);
+        // A panel inside the child that holds w counts as standing over it.
+        if (over != under && stack.indexOf(const_cast<QWidget*>(over)) < stack.indexOf(const_cast<QWidget*>(under)))
+            continue;
+        if (QRect(panel->mapTo(this, QPoint(0, 0)), panel->size()).intersects(place)) return true;
+    }
+    return false;
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    const bool panelShown = std::any_of(coveringPanels_.begin(), coveringPanels_.end(),
+                                        [](const QPointer<QWidget>& p) { return p && p->isVisible(); });
+    if (!panelShown) return QWidget::focusNextPrevChild(next);
+    QWidget* from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from)) from = this;
+    // Round the focus order once, from the control that has the focus.
+    QWidget* w = from;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) break;
+        if (takesTabFocus(this, w) && !coveredByPanel(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    // None besides it: the focus stays where it is when the user may type there.
+    return takesTabFocus(this, from) && !coveredByPanel(from);
+}
+
 void Form::closeEvent(QCloseEvent* e)
 {
     // The close button unloads the screen through the manager, which runs Unload.

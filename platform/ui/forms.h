@@ -64,6 +64,15 @@ public:
     // The hint label and progress bar of this screen while a long step runs; none by default.
     virtual plat::WaitDisplay* waitDisplay() { return nullptr; }
 
+    // A panel of the screen (a widget inside it) that, while shown, stands over the screen's
+    // other controls. A control that a shown panel covers (stacked under the panel, its place
+    // overlapping the panel's) takes no focus from Tab or Shift+Tab, nor from a box that has
+    // the focus as it is hidden or disabled: the focus goes on to the next control the user
+    // sees, so no key reaches a control hidden behind a panel.
+    void addCoveringPanel(QWidget* panel);
+    // Whether a shown panel of addCoveringPanel covers `w`.
+    bool coveredByPanel(const QWidget* w) const;
+
     // Shows, hides or unloads this screen through the manager.
     void Show();
     void Hide();
@@ -72,10 +81,15 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Tab, Shift+Tab and the focus leaving a box that is hidden or disabled: while a covering
+    // panel is shown, the next control in the focus order that takes the focus and that no
+    // shown panel covers.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class FormManager;
     QString name_;
+    std::vector<QPointer<QWidget>> coveringPanels_;
 };
 
 class FormManager : public QObject {

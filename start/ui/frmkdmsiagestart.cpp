@@ -327,6 +327,12 @@ void frmKDMsiageStart::createSidePanels()
     MstEditPicture = panels_->mstEdit();
     MST_S_Picture = panels_->itemEdit();
     INStext = panels_->insText();
+
+    // The panels that stand over the screen's own controls while they are shown: what they
+    // cover takes no focus from Tab or from a box that closes.
+    for (QWidget* panel : {static_cast<QWidget*>(GridKosin), static_cast<QWidget*>(TateguPicture), SelMasterPic,
+                           MstEditPicture, MST_S_Picture})
+        addCoveringPanel(panel);
 }
 
 
@@ -1174,9 +1180,22 @@ void frmKDMsiageStart::ComFileOPRT_Click()
 void frmKDMsiageStart::ComKosinRireki_Click()
 {
     if (GridKosin->isVisible()) {
+        // The focus goes back to the control that had it before the history opened, where the
+        // user sees it again; it leaves the history first, so that closing it passes the focus
+        // to no other control on the way.
+        const bool hadFocus = GridKosin->isAncestorOf(QApplication::focusWidget());
+        if (hadFocus) GridKosin->view()->clearFocus();
         GridKosin->hide();
         setButtonBack(ComKosinRireki, 0x00C0C0C0);
         ComKosinRireki->setText(QStringLiteral("更新履歴"));
+        if (hadFocus) {
+            QWidget* back = focusBeforeHistory_;
+            if (back && back->isVisible() && back->isEnabled() && !coveredByPanel(back))
+                back->setFocus(Qt::OtherFocusReason);
+            else
+                focusNextChild();
+        }
+        focusBeforeHistory_ = nullptr;
         return;
     }
     GridKosin->setScrollBars(flexScrollBarBoth);
@@ -1184,6 +1203,12 @@ void frmKDMsiageStart::ComKosinRireki_Click()
     GridKosin->raise();
     setButtonBack(ComKosinRireki, 0x000080FF);
     ComKosinRireki->setText(QStringLiteral("更新履歴 閉じる"));
+    // The history lies over the panels under it: the keys go to it, not to a control it hides.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && coveredByPanel(focus)) {
+        focusBeforeHistory_ = focus;
+        GridKosin->SetFocus();
+    }
 }
 
 // ---- hint label and progress bar during long steps ----------------------------------------------

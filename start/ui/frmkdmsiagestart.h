@@ -17,6 +17,7 @@
 #include "start/services.h"
 
 #include <QFont>
+#include <QPointer>
 
 class QFrame;
 class QLabel;
@@ -238,4 +239,5 @@ private:
     start::KojiCopyState copy_;
     bool nameCommitting_ = false;
     bool tooSmallShown_ = false;
+    QPointer<QWidget> focusBeforeHistory_;  // the control the open history took the focus from
 };

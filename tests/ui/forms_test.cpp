@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -239,6 +240,84 @@ TEST_F(FormsTest, KeysOfAControlDoNotReachTheScreen)
     QTest::keyClick(edit, Qt::Key_F5);  // the box does not use it and passes it on
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(take(), V{});
+}
+
+namespace {
+
+// A screen with two boxes side by side, a panel laid over the left one holding a box and a
+// grid, and a box below, outside the panel: a = left (covered), b = right, c = below.
+struct CoveredScreen {
+    Form screen;
+    QLineEdit* a = new QLineEdit(&screen);
+    QLineEdit* b = new QLineEdit(&screen);
+    QFrame* panel = new QFrame(&screen);
+    QLineEdit* inPanel = new QLineEdit(panel);
+    FlexGrid* grid = new FlexGrid(panel);
+    QLineEdit* c = new QLineEdit(&screen);
+
+    CoveredScreen()
+    {
+        screen.resize(400, 300);
+        a->setGeometry(10, 10, 100, 20);
+        b->setGeometry(250, 10, 100, 20);
+        c->setGeometry(10, 250, 100, 20);
+        panel->setGeometry(0, 0, 200, 200);
+        inPanel->setGeometry(10, 10, 100, 20);
+        grid->setGeometry(10, 50, 150, 100);
+        screen.addCoveringPanel(panel);
+        screen.show();
+        screen.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+    }
+    // The controls Tab (or Shift+Tab) gives the focus to, `n` presses from `from`.
+    std::vector<QWidget*> tabs(QWidget* from, int n, bool back = false)
+    {
+        from->setFocus();
+        std::vector<QWidget*> out;
+        for (int i = 0; i < n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            out.push_back(QApplication::focusWidget());
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+// A shown panel covers the controls stacked under it whose place it overlaps: Tab and
+// Shift+Tab pass over them, and a box of the panel that is hidden with the focus gives it to
+// the next control in sight. A hidden panel, or one stacked under a control, covers nothing.
+TEST(CoveringPanels, TabAndAHiddenBoxPassOverTheControlsAPanelCovers)
+{
+    CoveredScreen s;
+    QWidget* view = s.grid->view();
+    EXPECT_TRUE(s.screen.coveredByPanel(s.a));
+    EXPECT_FALSE(s.screen.coveredByPanel(s.b));
+    EXPECT_FALSE(s.screen.coveredByPanel(s.inPanel));
+    EXPECT_EQ(s.tabs(s.inPanel, 4), (std::vector<QWidget*>{view, s.c, s.b, s.inPanel}));
+    EXPECT_EQ(s.tabs(s.inPanel, 4, true), (std::vector<QWidget*>{s.b, s.c, view, s.inPanel}));
+
+    // The box of the panel hidden while it has the focus: the focus goes on to the grid.
+    s.inPanel->setFocus();
+    s.inPanel->hide();
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    // Alone in the panel with everything else covered or hidden, Tab keeps the focus there.
+    s.b->hide();
+    s.c->hide();
+    EXPECT_EQ(s.tabs(view, 2), (std::vector<QWidget*>{view, view}));
+    s.b->show();
+    s.c->show();
+    s.inPanel->show();
+
+    // Hidden, the panel covers nothing; stacked under the box, it does not cover that box.
+    s.panel->hide();
+    EXPECT_FALSE(s.screen.coveredByPanel(s.a));
+    EXPECT_EQ(s.tabs(s.a, 2), (std::vector<QWidget*>{s.b, s.c}));
+    s.panel->show();
+    s.panel->stackUnder(s.a);
+    EXPECT_FALSE(s.screen.coveredByPanel(s.a));
+    s.panel->raise();
+    EXPECT_TRUE(s.screen.coveredByPanel(s.a));
 }
 
 TEST(KeyCodes, QtKeysMapToWindowsKeyCodes)
