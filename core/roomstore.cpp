@@ -31,13 +31,14 @@ QString roomFolder(const QString& kojiFolder, int n)
     return plat::joinPath(kojiFolder, roomFolderName(n));
 }
 
-// Starts the change of a room folder: makes the project folder when it is missing, and the
-// shadow of the room folder that the room's files are written into. Returns the folder to
-// write in, or the failure: MissingPath when the project folder is missing and cannot be
-// made, WriteFailed when the shadow cannot be made.
+// Starts the change of a room folder: makes the shadow of the room folder that the room's
+// files are written into (a room never saved gets its folder this way). Returns the folder to
+// write in, or the failure: MissingPath when the project folder is missing, WriteFailed when
+// the shadow cannot be made. A project folder that has gone (moved away while the sheet was
+// open) is not made again: a folder holding one room and no title file is no project.
 FileStatus beginRoomChange(const QString& project, plat::FolderSwap& swap, QString& writeIn)
 {
-    if (!plat::dirExists(project) && !plat::makeDir(project)) return FileStatus::MissingPath;
+    if (!plat::dirExists(project)) return FileStatus::MissingPath;
     if (swap.begin()) {
         writeIn = swap.shadow();
         return FileStatus::Ok;

@@ -15,6 +15,9 @@
 // saved; the shadow an interrupted save leaves is removed by the next room save of the
 // project, or when the project or its calculation sheet is next opened (core/roomjobs).
 // Reading only ever looks at Room<NNN>.
+//
+// A save makes the room's folder when the room has none, but never the project folder: with
+// the project folder missing it fails with MissingPath and makes nothing.
 
 #include "core/records.h"
 

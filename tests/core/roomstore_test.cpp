@@ -467,6 +467,35 @@ TEST_F(RoomStore, RoomFolderThatCannotBeMadeIsReported)
     EXPECT_EQ(dKaz(1, 2), 0);
 }
 
+// The project folder moved away while its room was open: neither save makes it again (a folder
+// with one room and no title file would be no project), and the folder it moved to is left
+// alone. Back in its place, a room that never had a folder gets one.
+TEST_F(RoomStore, AProjectFolderThatHasGoneIsNotMadeAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(saveRoom12());
+    const QString movedRel = QStringLiteral("D/KDM_siageデータ/移動先");
+    ASSERT_TRUE(QDir().rename(t.real(kProjectRel), t.real(movedRel)));
+    const QStringList moved = filesOf(movedRel + QStringLiteral("/Room012"));
+    for (int part : {0, 1, 5}) {
+        SCOPED_TRACE(part);
+        const FileStatus s =
+            part == 0 ? RoomData_Out(koji(), QStringLiteral("001"), S("別名"), QString(), QString(), *rows, dKaz)
+                      : RoomBuiData_Out(koji(), QStringLiteral("001"), part, S("別名"), QString(), QString(), *rows,
+                                        dKaz, state().sheet.CurBuiName);
+        EXPECT_EQ(s, FileStatus::MissingPath);
+        EXPECT_FALSE(QFileInfo::exists(t.real(kProjectRel)));
+    }
+    EXPECT_EQ(QDir(t.real(QStringLiteral("D/KDM_siageデータ"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{S("移動先")});
+    EXPECT_EQ(filesOf(movedRel + QStringLiteral("/Room012")), moved);
+
+    ASSERT_TRUE(QDir().rename(t.real(movedRel), t.real(kProjectRel)));
+    EXPECT_EQ(RoomBuiData_Out(koji(), QStringLiteral("001"), 1, S("別名"), QString(), QString(), *rows, dKaz,
+                              state().sheet.CurBuiName),
+              FileStatus::Ok);
+    EXPECT_EQ(fileBytes(QStringLiteral("Room001/RoomPlate.t6d")), plat::cp932::encode(S("\"別名\",\"\",\"\"\r\n")));
+}
+
 // A project of rooms that the scans treat differently.
 class RoomScan : public RoomStore {
 protected:
