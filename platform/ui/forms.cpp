@@ -254,6 +254,7 @@ void FormManager::Hide(const QString& name)
         active_ = nullptr;
         bringBack();
     }
+    checkWorkingScreens();
 }
 
 bool FormManager::Unload(const QString& name)
@@ -276,16 +277,25 @@ bool FormManager::Unload(const QString& name)
     f->deleteLater();  // it may be inside one of its own handlers
     if (wasActive) bringBack();
     if (loaded_.empty()) emit allUnloaded();
-    if (!working_.isEmpty())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!working_.isEmpty() && std::none_of(working_.begin(), working_.end(),
-                                                        [this](const QString& n) { return form(n); }))
-                    emit workingScreensGone();
-            },
-            Qt::QueuedConnection);
+    checkWorkingScreens();
     return true;
+}
+
+void FormManager::checkWorkingScreens()
+{
+    if (working_.isEmpty()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (working_.isEmpty()) return;
+            if (std::any_of(working_.begin(), working_.end(), [this](const QString& n) { return form(n); })) return;
+            // A screen the user still sees (the plan screen over a sheet that went) keeps the
+            // program; once it is hidden too, the program is over.
+            if (std::any_of(loaded_.begin(), loaded_.end(), [](const auto& e) { return e.second && e.second->isVisible(); }))
+                return;
+            emit workingScreensGone();
+        },
+        Qt::QueuedConnection);
 }
 
 void FormManager::setWorkingScreens(const QStringList& names) { working_ = names; }

@@ -122,7 +122,8 @@ public:
     Form* frontForm() const { return loading_ ? loading_.data() : active_.data(); }
 
     // The screens the user works in. The program is over when none of them is left, even
-    // while a screen called from one of them (the plan screen) stays loaded but hidden.
+    // while a screen called from one of them (the plan screen) stays loaded but hidden; never
+    // while any screen is shown.
     void setWorkingScreens(const QStringList& names);
 
     // Ends the program at once: every screen goes without any of its events.
@@ -137,12 +138,14 @@ signals:
     void allUnloaded();
     // EndProgram was called.
     void programEnded();
-    // No working screen is left once a switch between screens is over (checked when control
-    // returns to the event loop, since a switch unloads one screen before it shows the next).
+    // No working screen is left and no screen is shown, once a switch between screens is
+    // over (checked when control returns to the event loop after an unload or a hide, since a
+    // switch unloads one screen before it shows the next).
     void workingScreensGone();
 
 private:
     void bringBack();
+    void checkWorkingScreens();
     void touch(Form* f);
 
     std::map<QString, Factory> factories_;

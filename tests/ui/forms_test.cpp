@@ -170,6 +170,26 @@ TEST_F(FormsTest, TheWorkingScreensAreGoneEvenWhileACalledScreenStaysLoadedHidde
     EXPECT_NE(forms().form(QStringLiteral("frmC")), nullptr);
 }
 
+// A screen still shown keeps the program, whatever became of the screens worked in; once it is
+// hidden too, the program is over.
+TEST_F(FormsTest, TheProgramDoesNotEndWhileAScreenIsShown)
+{
+    forms().setWorkingScreens({QStringLiteral("frmA"), QStringLiteral("frmB")});
+    QSignalSpy gone(&forms(), &FormManager::workingScreensGone);
+    forms().Show(QStringLiteral("frmA"));
+    forms().Show(QStringLiteral("frmC"));
+    forms().Unload(QStringLiteral("frmA"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gone.count(), 0);
+    ASSERT_NE(forms().form(QStringLiteral("frmC")), nullptr);
+    EXPECT_TRUE(forms().form(QStringLiteral("frmC"))->isVisible());
+
+    forms().Hide(QStringLiteral("frmC"));
+    EXPECT_EQ(gone.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gone.count(), 1);
+}
+
 TEST_F(FormsTest, SwitchingScreensMakesAFreshScreenEachTime)
 {
     // The menu: unload the start screen, show the sheet; leaving the sheet unloads it and
