@@ -284,16 +284,26 @@ bool KsanSheet::saveComboList(ComboId id)
 {
     const QString path = comboFilePath(app_.store.ProgDrv, id);
     if (ComboList_Save(path, id, lists_[id]) == core::FileStatus::Ok) return true;
-    plat::MsgBox(QStringLiteral("入力履歴を保存できませんでした。") + CR + path,
-                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
+    comboListsNotSaved({path});
     return false;
 }
 
 bool KsanSheet::ComboLists_Save()
 {
-    bool ok = true;
-    for (int i = 0; i < kComboLists; ++i) ok = saveComboList(ComboId(i)) && ok;
-    return ok;
+    // The lists share the program folder: when it cannot be written, one message names them all.
+    QStringList failed;
+    for (int i = 0; i < kComboLists; ++i) {
+        const QString path = comboFilePath(app_.store.ProgDrv, ComboId(i));
+        if (ComboList_Save(path, ComboId(i), lists_[i]) != core::FileStatus::Ok) failed << path;
+    }
+    if (!failed.isEmpty()) comboListsNotSaved(failed);
+    return failed.isEmpty();
+}
+
+void KsanSheet::comboListsNotSaved(const QStringList& paths)
+{
+    plat::MsgBox(QStringLiteral("入力履歴を保存できませんでした。") + CR + paths.join(CR),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
 }
 
 // ---- redraw and lock --------------------------------------------------------------------------
@@ -344,9 +354,13 @@ void KsanSheet::KsanEdit_Unlock()
 
 void KsanSheet::saveFailed()
 {
-    plat::MsgBox(QStringLiteral("部屋のデータを保存できませんでした。") + CR +
-                     QStringLiteral("保存先のフォルダを確かめて下さい。") + CR +
-                     app_.project.KojiFolder + core::roomFolderName(app_.sheet.CurHeyaNo),
+    // A project folder that has gone is named as such: the room store does not make it again.
+    const QString& koji = app_.project.KojiFolder;
+    const QString why = plat::dirExists(koji) ? QStringLiteral("保存先のフォルダを確かめて下さい。") + CR + koji +
+                                                    core::roomFolderName(app_.sheet.CurHeyaNo)
+                                              : QStringLiteral("工事のフォルダがありません（移動または削除されています）。") +
+                                                    CR + koji;
+    plat::MsgBox(QStringLiteral("部屋のデータを保存できませんでした。") + CR + why,
                  plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
 }
 
@@ -814,6 +828,7 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     if (keyCode == kKeyInsert) return editor_.insKey(p, r);
     if (keyCode == kKeyDelete) return editor_.delKey(p, r);
     if (keyCode != kKeyEsc) return;
+    if (blockKanryo_ != 0 && planScreenHolds()) return;
     const bool ok = blockKanryo_ != 0 && sheet::Block_InputCheck(*this) != 0;
     switch (escDecision(false, blockKanryo_, ok)) {
     case EscAction::None: return;
@@ -823,21 +838,17 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     // What the sheet's boxes hold and was not Entered is kept before the sheet goes.
     if (!storeOpenBoxes()) return;
     // A list that cannot be written is reported; the room still is saved and the sheet left.
-    if (!saveForLeave().room) return focus(SheetFocus::Grid);
+    if (!saveForLeave()) return focus(SheetFocus::Grid);
     leave_ = true;
 }
 
-KsanSheet::LeaveSaves KsanSheet::saveForLeave()
+bool KsanSheet::saveForLeave()
 {
-    LeaveSaves saved;
-    saved.lists = ComboLists_Save();
-    saved.room = saveWholeRoom();
-    if (saved.room) {
-        core::MasterState& m = app_.master;
-        if (core::NumText_Read(m.MasterSaveStamp) < core::NumText_Read(m.MasterStamp))
-            m.MasterSaveStamp = m.MasterStamp;
-    }
-    return saved;
+    ComboLists_Save();
+    if (!saveWholeRoom()) return false;
+    core::MasterState& m = app_.master;
+    if (core::NumText_Read(m.MasterSaveStamp) < core::NumText_Read(m.MasterStamp)) m.MasterSaveStamp = m.MasterStamp;
+    return true;
 }
 
 bool KsanSheet::refuseClose(int boxesBefore, const QString& text, SheetFocus f)
@@ -879,8 +890,20 @@ bool KsanSheet::storeOpenBoxes()
     return storeTabName() && storeHeading() && !calcPad_ && storeHeaderTexts();
 }
 
+bool KsanSheet::planScreenHolds()
+{
+    if (!planScreenShown || !planScreenShown()) return false;
+    // The plan screen hands its rows back to this sheet, and what was taken there would go
+    // with it: the sheet, its panels and the plan screen stay as they are.
+    plat::MsgBox(QStringLiteral("楓丸躯体画面が開いています。") + CR +
+                     QStringLiteral("先に楓丸躯体画面を「採用し終了」か「---終了---」で終了して下さい。"),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("終了エラー"));
+    return true;
+}
+
 bool KsanSheet::closeWindow()
 {
+    if (planScreenHolds()) return false;
     // A sheet that never showed a room holds nothing to save.
     if (!sheetShown_) return true;
     int boxes = plat::msgBoxCount();
@@ -931,14 +954,16 @@ bool KsanSheet::closeWindow()
         return false;
     }
 
-    const LeaveSaves saved = saveForLeave();
-    if ((saved.lists && saved.room) || plat::AskCloseWithoutSaving()) return true;
+    // Remembered entries that could not be written were told; only the room is worth the
+    // question.
+    if (saveForLeave() || plat::AskCloseWithoutSaving()) return true;
     focus(SheetFocus::Grid);
     return false;
 }
 
 void KsanSheet::ComKsanEnd_Click()
 {
+    if (planScreenHolds()) return;
     if (sheet::Block_InputCheck(*this) == 0) return focus(SheetFocus::Grid);
     int k = kKeyEsc;
     KsanGrid_KeyDown(tab_, k, 0);
@@ -1101,8 +1126,10 @@ void KsanSheet::SiageTab_MouseDown(int button, int index)
         if (flags_.Edit_TabNo >= 0 && flags_.Edit_TabNo < kTabs) setCurrentTab(flags_.Edit_TabNo);
         return;
     }
-    // A click beside the tabs names no tab; while the name box is open it keeps its tab.
-    if (index < 0 || index >= kTabs || tabNameOpen_) return;
+    // A click beside the tabs names no tab. An open name box keeps its tab while it holds a
+    // caption typed for it, and against a left press; empty, it goes to the tab right-clicked.
+    if (index < 0 || index >= kTabs) return;
+    if (tabNameOpen_ && (!tabNameText_.isEmpty() || button != 2)) return;
     tabNameNo_ = index;
     if (button != 2) return;
     tabNameOpen_ = true;

@@ -88,14 +88,16 @@ public:
     // The screen's caption for the open project.
     QString caption() const;
     // The window's close (its close button, Alt+F4, the screen manager's unload): what
-    // leaving the sheet does, before the window goes. The open panels close first as their
+    // leaving the sheet does, before the window goes; refused while the plan screen stands
+    // shown over the sheet (planScreenShown). The open panels close first as their
     // own close does (the entry panels'; the item panels store what was typed into them and
     // save the master's edits first; then the room list as its ESC does), a tab caption
     // typed into the name box and not yet Entered is kept as Enter keeps it, a name or
     // multiplier typed into the room header as leaving its box keeps it, the block check
-    // runs, then the remembered lists and the room are saved; a failed save asks whether to
-    // close without saving. True when the window may go; false when it stays, with a message
-    // saying what to finish first.
+    // runs, then the remembered lists and the room are saved; a room that could not be saved
+    // asks whether to close without saving (lists that could not be written are only told).
+    // True when the window may go; false when it stays, with a message saying what to finish
+    // first.
     bool closeWindow();
 
     // --- room navigation
@@ -144,7 +146,8 @@ public:
     // The user scrolled part grid `tab`.
     void KsanGrid_Scroll(int tab, int topRow) { cur_[tab + 1].top = topRow; }
     // Keys of a part grid. ESC leaves the sheet, keeping what the tab-name box, the heading
-    // box and the room header hold and was not Entered; the row editor's keys come later.
+    // box and the room header hold and was not Entered (refused while the plan screen stands
+    // shown over the sheet); the row editor's keys come later.
     void KsanGrid_KeyDown(int tab, int& keyCode, int shift);
 
     // --- the row editor: Enter, INS and DEL on the part grids, the insert prompt, the
@@ -229,8 +232,9 @@ public:
     // insert prompt is cancelled as its ESC cancels it.
     void SiageTab_UserClick(int tab);
     // A mouse button on the tab strip over tab `index` (X \ tab width); the right button
-    // (2) opens the name box. An index outside 0..4 is ignored, and so is any press while the
-    // name box is open: the box renames the tab it stands over.
+    // (2) opens the name box. An index outside 0..4 is ignored. An open name box renames the
+    // tab it stands over: while it holds typed text any press leaves it there; an empty one
+    // moves to the tab that is right-clicked.
     void SiageTab_MouseDown(int button, int index);
     // The text in the name box changed (typed or put there).
     void TabNameText_Change(const QString& text);
@@ -301,6 +305,10 @@ public:
 
     // --- seam for the reference panel's refresh. It does nothing until set.
     std::function<void()> onSansyoRefresh;
+    // --- whether the plan screen called by 躯体楓丸呼出 stands shown (not only hidden) over the
+    // sheet; never, until set. While it does, the sheet is not left: ESC, 終了 and the window's
+    // close are refused with a message saying to end the plan screen first.
+    std::function<bool()> planScreenShown;
 
     // --- SheetHost
     core::KsanGyoData& rows() override { return *rows_; }
@@ -361,6 +369,8 @@ private:
     void KsanTateguDat_Load();
     void ComboLists_Load();
     bool ComboLists_Save();
+    // The lists at `paths` could not be written: one message names them.
+    void comboListsNotSaved(const QStringList& paths);
     void SiageTab_Click(int previousTab);
     void undoTabSwitch(int previousTab);
     void moveCursor(int part, int row, int col);
@@ -377,11 +387,10 @@ private:
     void changed(int part, int row);
     void focus(SheetFocus f) { focus_ = f; }
     void saveFailed();
-    // What leaving the sheet saves: the remembered lists (a failure is told) and the room.
-    struct LeaveSaves {
-        bool lists = false, room = false;
-    };
-    LeaveSaves saveForLeave();
+    // What leaving the sheet saves: the remembered lists (a failure is told, in one message)
+    // and the room. False when the room could not be saved (told); the lists hold only
+    // entries remembered for the next choice, so their failure alone does not count.
+    bool saveForLeave();
     // The header boxes' texts kept as leaving each box keeps it; false when the multiplier
     // was refused (its message shown).
     bool storeHeaderTexts();
@@ -398,6 +407,8 @@ private:
     // what they hold and was not Entered, as above. False while one of them stays (refused,
     // with its message) or the heading opened the pad on its formula row.
     bool storeOpenBoxes();
+    // True, after its message, when the plan screen stands shown over the sheet.
+    bool planScreenHolds();
     // The window stays: `text` is shown unless a message was shown since `boxesBefore`
     // (plat::msgBoxCount), and the focus goes to `f`.
     bool refuseClose(int boxesBefore, const QString& text, SheetFocus f);

@@ -206,6 +206,12 @@ void frmKDMsiageKeisan::createPanels()
     ComKMK_INS = items_->ComKMK_INS;
     ComKMK_DEL = items_->ComKMK_DEL;
     logic_->setEntryPanels(&panels_);
+    // The plan screen, once called, stays loaded when it is left; only while it is shown does
+    // it hold the sheet.
+    logic_->planScreenShown = [] {
+        const Form* plan = forms().form(QString::fromLatin1(core::screens::kPlanScreen));
+        return plan && plan->isVisible();
+    };
     legend_ = new item_select::ui::SamplePicture(this);
     legend_->setRunner([this](const std::function<void()>& handler) { run(handler); });
     connect(ComKsan_IFM, &QPushButton::clicked, this,
@@ -548,6 +554,7 @@ void frmKDMsiageKeisan::placeTabName()
     const double centre = bar ? twX(bar->tabRect(logic_->TabNameNo()).center().x())
                               : widthTw(SiageTab) / sheet::kTabs * (logic_->TabNameNo() + 0.5);
     moveTw(TabNameText, std::max(0.0, centre - w / 2), (SiageTab->TabHeight() - h) / 2 + 25, w, h);
+    tabNamePlaced_ = logic_->TabNameNo();
 }
 
 plat::WaitDisplay* frmKDMsiageKeisan::waitDisplay() { return wait_.get(); }
@@ -754,6 +761,8 @@ void frmKDMsiageKeisan::sync()
             placeTabName();
             TabNameText->clear();
             TabNameText->show();
+        } else if (tabNamePlaced_ != L.TabNameNo()) {
+            placeTabName();  // an empty box gone to another tab
         }
         TabNameText->raise();
         // A refused name empties the box.

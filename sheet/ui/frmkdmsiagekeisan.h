@@ -167,5 +167,6 @@ private:
     bool closing_ = false;
     bool left_ = false;                  // left through ESC or 終了: checked and saved
     int shownTab_ = -1;                  // the grid whose cells show the current room
+    int tabNamePlaced_ = -1;             // the tab the name box was placed over
     QStringList shownLists_[3];
 };

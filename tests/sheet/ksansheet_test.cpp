@@ -4,6 +4,7 @@
 #include "core/posname.h"
 #include "sheet/combolists.h"
 #include "sheet/entrypanels.h"
+#include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
 #include "support/qt_print.h"
 
@@ -11,6 +12,7 @@
 
 #include <QDir>
 
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -381,6 +383,137 @@ TEST_F(KsanSheetTest, AFailedSaveAsksWhetherToCloseWithoutSaving)
     }
 }
 
+namespace {
+
+// The three ways out of the sheet: true when the sheet is left (the window may go).
+struct WayOut {
+    const char* name;
+    std::function<bool(KsanSheet&)> leave;
+};
+const WayOut kWaysOut[] = {
+    {"ESC",
+     [](KsanSheet& s) {
+         int esc = 27;
+         s.KsanGrid_KeyDown(s.currentTab(), esc, 0);
+         return s.takeLeave();
+     }},
+    {"終了",
+     [](KsanSheet& s) {
+         s.ComKsanEnd_Click();
+         return s.takeLeave();
+     }},
+    {"the window's close", [](KsanSheet& s) { return s.closeWindow(); }},
+};
+
+// The program folder may not be written (AsOrdinaryUser), everything else may.
+void programFolderReadOnly(const TempDrives& drives)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = drives.root().toStdString();
+    fs::permissions(root, fs::perms(0777));
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        fs::permissions(e.path(), e.is_directory() ? fs::perms(0777) : fs::perms(0666));
+    fs::permissions(drives.real(QStringLiteral("C/VODudoraRuvuvaz")).toStdString(), fs::perms(0555));
+}
+
+}  // namespace
+
+// The plan screen called from the sheet stands shown over it: no way out leaves the sheet, and
+// nothing is saved or closed; one message says how to end the plan screen. Once it is ended
+// (only hidden), each way leaves as before.
+TEST_F(KsanSheetTest, TheSheetIsNotLeftWhileThePlanScreenStandsOverIt)
+{
+    for (const WayOut& w : kWaysOut) {
+        SCOPED_TRACE(w.name);
+        for (int i = 0; i < kComboLists; ++i)
+            QFile::remove(project.drives.real(QStringLiteral("C/VODudoraRuvuvaz/") + comboFileName(ComboId(i))));
+        sheet = open();
+        bool planShown = true;
+        sheet->planScreenShown = [&planShown] { return planShown; };
+        sheet->rows().at(3, 2).SikiBiko = S("南面");
+        sheet->SiageTab_MouseDown(2, 1);
+        sheet->TabNameText_Change(S("幅木"));
+        sheet->takeFocus();
+        {
+            MsgScript msgs;
+            msgs.expect(plat::vbOK, S("楓丸躯体画面が開いています。\r先に楓丸躯体画面を「採用し終了」か「---終了---」で終了して下さい。"));
+            EXPECT_FALSE(w.leave(*sheet));
+            ASSERT_EQ(msgs.shown.size(), 1u);
+            EXPECT_EQ(msgs.shown[0].title, S("終了エラー"));
+        }
+        EXPECT_EQ(sheet->takeFocus(), SheetFocus::None);
+        EXPECT_TRUE(sheet->tabNameOpen());
+        EXPECT_EQ(sheet->tabNameText(), S("幅木"));
+        EXPECT_EQ(project.readRoom(1)->at(3, 2).SikiBiko, QString());
+        EXPECT_EQ(core::PosName_Load(project.koji)[1], S("巾木"));
+        EXPECT_TRUE(project.programFile(comboFileName(kComboFL)).isEmpty());
+
+        planShown = false;  // ---終了--- hides it
+        EXPECT_TRUE(w.leave(*sheet));
+        EXPECT_EQ(project.readRoom(1)->at(3, 2).SikiBiko, S("南面"));
+        EXPECT_EQ(core::PosName_Load(project.koji)[1], S("幅木"));
+        ASSERT_EQ(core::PosName_Save(project.koji, {S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")}),
+                  core::FileStatus::Ok);
+        project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("002"), [](core::KsanGyoData& d) {
+            registeredBlock(d, 1);
+            fixture::fill(d, 3, 1, QStringLiteral("F4.00__"));
+        });
+    }
+}
+
+// Leaving the sheet while the remembered lists cannot be written (the program folder read-only)
+// or the project folder has moved away: the lists are named in one message; only a room that
+// was not saved keeps the sheet (ESC, 終了) or asks before the window goes, and the project
+// folder is never made again.
+TEST_F(KsanSheetTest, ListsThatCannotBeWrittenAreToldOnceAndOnlyAnUnsavedRoomIsAskedAbout)
+{
+    const QString listsText = S("入力履歴を保存できませんでした。");
+    const QString roomText = S("部屋のデータを保存できませんでした。\r工事のフォルダがありません（移動または削除されています）。\r") + project.koji;
+    const QString movedRel = S("D/KDM_siageデータ/移動先");
+    const struct Case {
+        bool listsWritable, projectThere;
+        int answer;  // to the close question; 0: not asked
+        bool left[3];  // ESC, 終了, the window's close
+    } cases[] = {
+        {false, true, 0, {true, true, true}},
+        {true, false, plat::vbNo, {false, false, false}},
+        {false, false, plat::vbYes, {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(std::string(kWaysOut[way].name) + (c.listsWritable ? "" : " lists read-only") +
+                         (c.projectThere ? "" : " project moved"));
+            sheet = open();
+            sheet->rows().at(3, 2).SikiBiko = S("南面");
+            if (!c.projectThere) ASSERT_TRUE(QDir().rename(project.drives.real(project.rel), project.drives.real(movedRel)));
+            if (!c.listsWritable) programFolderReadOnly(project.drives);
+            MsgScript msgs;
+            if (!c.listsWritable) msgs.expect(plat::vbOK, listsText);
+            if (!c.projectThere) msgs.expect(plat::vbOK, roomText);
+            if (way == 2 && c.answer) msgs.expect(c.answer, plat::kCloseWithoutSavingText);
+            {
+                AsOrdinaryUser user;
+                EXPECT_EQ(kWaysOut[way].leave(*sheet), c.left[way]);
+            }
+            if (!c.listsWritable) {
+                const QString& text = msgs.shown.at(0).text;
+                for (int i = 0; i < kComboLists; ++i)
+                    EXPECT_TRUE(text.contains(S("C:\\VODudoraRuvuvaz\\") + comboFileName(ComboId(i)))) << text.toStdString();
+            }
+            EXPECT_EQ(sheet->rows().at(3, 2).SikiBiko, S("南面"));
+            EXPECT_EQ(QFileInfo::exists(project.drives.real(project.rel)), c.projectThere);
+            namespace fs = std::filesystem;
+            fs::permissions(project.drives.real(QStringLiteral("C/VODudoraRuvuvaz")).toStdString(), fs::perms(0777));
+            if (!c.projectThere) ASSERT_TRUE(QDir().rename(project.drives.real(movedRel), project.drives.real(project.rel)));
+            EXPECT_EQ(project.readRoom(1)->at(3, 2).SikiBiko, c.projectThere ? S("南面") : QString());
+            project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("002"), [](core::KsanGyoData& d) {
+                registeredBlock(d, 1);
+                fixture::fill(d, 3, 1, QStringLiteral("F4.00__"));
+            });
+        }
+    }
+}
+
 // The insert prompt asks where a row of the part on screen goes: another part or room shown,
 // or the room list opened, answers it as its ESC does, and no row is inserted anywhere.
 TEST_F(KsanSheetTest, ATabSwitchARoomChangeOrTheRoomListCancelsTheInsertPrompt)
@@ -646,6 +779,36 @@ TEST_F(KsanSheetTest, TheNameBoxKeepsTheTabItStandsOver)
     EXPECT_EQ(sheet->PosNameList()[1], S("幅木"));
     EXPECT_EQ(sheet->PosNameList()[3], S("壁見切"));
     EXPECT_EQ(sheet->PosNameList()[4], S("天井"));
+}
+
+// A name box left empty by a refused caption goes to the tab the user right-clicks next (a left
+// press leaves it), and the caption Entered there names that tab only.
+TEST_F(KsanSheetTest, AnEmptyNameBoxGoesToTheTabRightClicked)
+{
+    sheet->SiageTab_MouseDown(2, 0);
+    sheet->TabNameText_Change(S("ビニル床"));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("部位名称は半角６文字以下、全角３文字以下にして下さい"));
+        sheet->TabNameText_Enter(S("ビニル床"));
+    }
+    ASSERT_TRUE(sheet->tabNameOpen());
+    EXPECT_TRUE(sheet->tabNameText().isEmpty());
+    EXPECT_EQ(sheet->TabNameNo(), 0);
+    sheet->SiageTab_MouseDown(1, 3);
+    EXPECT_EQ(sheet->TabNameNo(), 0);
+    sheet->takeFocus();
+    sheet->SiageTab_MouseDown(2, 3);
+    ASSERT_TRUE(sheet->tabNameOpen());
+    EXPECT_EQ(sheet->TabNameNo(), 3);
+    EXPECT_EQ(sheet->takeFocus(), SheetFocus::TabName);
+    sheet->TabNameText_Change(S("ｶﾍﾞﾐｷﾘ"));
+    sheet->TabNameText_Enter(S("ｶﾍﾞﾐｷﾘ"));
+    EXPECT_FALSE(sheet->tabNameOpen());
+    const core::PosNames names = core::PosName_Load(project.koji);
+    EXPECT_EQ(names[3], S("ｶﾍﾞﾐｷﾘ"));
+    EXPECT_EQ(names[0], S("床"));
+    EXPECT_EQ(sheet->PosNameList()[0], S("床"));
 }
 
 // A caption typed into the name box and not Entered is kept as Enter keeps it when the sheet is

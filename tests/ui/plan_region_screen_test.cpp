@@ -19,6 +19,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QWindow>
+
+#include <functional>
 
 using plan_screen::ui::frmKtyT5;
 using plat::ui::FlexGrid;
@@ -278,6 +282,86 @@ TEST_F(PlanRegionScreen, ARoomNameTypedBeforeTheCallIsKeptThroughThePlanScreen)
     QApplication::processEvents();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(s->RoomNameCombo->currentText(), QStringLiteral("応接室"));
+}
+
+// While the plan screen stands over the sheet, none of the sheet's ways out leaves it: the
+// window's close, 終了 and ESC each give one message, the sheet, the plan screen and the rows
+// taken there stay, and the program goes on. After ---終了--- the sheet's window closes as
+// before, and with it the program.
+TEST_F(PlanRegionScreen, TheSheetStaysUnderThePlanScreenAndClosesOnceItIsEnded)
+{
+    using core::screens::kSheet;
+    forms().setWorkingScreens({QString::fromLatin1(core::screens::kStart), QString::fromLatin1(kSheet),
+                               QString::fromLatin1(core::screens::kTotals),
+                               QString::fromLatin1(core::screens::kUtiwake)});
+    QSignalSpy programEnds(&forms(), &plat::ui::FormManager::workingScreensGone);
+    // Room 1 with a registered block whose formula row 4 is the last before the totals: the pad
+    // on it, with one row free for the plan screen's row.
+    auto rows = std::make_unique<core::KsanGyoData>();
+    fixture::fill(*rows, 1, 1, QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__"));
+    core::DKaz scratch;
+    ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("001"), S("事務室"), QStringLiteral("1F"),
+                                 QStringLiteral("002"), *rows, scratch),
+              core::FileStatus::Ok);
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    FlexGrid* g = s->KsanGrid[0];
+    s->logic().cursorBack(4);
+    s->sync();
+    press(g->view(), Qt::Key_Return);
+    ASSERT_TRUE(s->CalcPicture->isVisible());
+    ASSERT_TRUE(s->CalcPicture->ComT5call->isEnabled());
+    FolderScript folders;
+    frmKtyT5* f = callPlan(s, folders);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
+    menu(f, "矩形領域");
+    click(f, 12800, 9000);
+    ASSERT_EQ(f->PictureMakeSiki->GridMakesiki->Rows(), 1);
+    ASSERT_TRUE(s->ComKsanEnd->isEnabled());
+
+    const struct {
+        const char* name;
+        std::function<void()> press;
+    } ways[] = {
+        {"the window's close", [&] { s->windowHandle()->close(); }},
+        {"終了", [&] { QTest::mouseClick(s->ComKsanEnd, Qt::LeftButton); }},
+        {"ESC", [&] { QTest::keyClick(g->view(), Qt::Key_Escape); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        {
+            MsgScript msg;
+            msg.expect(plat::vbOK, S("楓丸躯体画面が開いています。\r先に楓丸躯体画面を「採用し終了」か「---終了---」で終了して下さい。"));
+            w.press();
+            QApplication::processEvents();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(forms().form(QString::fromLatin1(kSheet)), s);
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(forms().form(QString::fromLatin1(core::screens::kStart)), nullptr);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->PictureMakeSiki->GridMakesiki->Rows(), 1);
+        EXPECT_EQ(core::state().t5.MakeSiki_Count, 1);
+        EXPECT_TRUE(core::state().t5.pending());
+        EXPECT_EQ(programEnds.count(), 0);
+    }
+    shot(f, QStringLiteral("plan_holds_sheet.png"));
+
+    {
+        MsgScript msg;
+        msg.expect(plat::vbYes, S("採用していない計算式が1行あります。"));
+        menu(f, "---終了---");
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(programEnds.count(), 0);
+    s->windowHandle()->close();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(forms().form(QString::fromLatin1(kSheet)), nullptr);
+    EXPECT_EQ(programEnds.count(), 1);
 }
 
 TEST_F(PlanRegionScreen, RowsTakenForARoomWithoutItsFloorLandAndTheFloorIsAskedFor)

@@ -9,6 +9,7 @@
 #include "formula_aids/ui/bikocombo.h"
 #include "formula_aids/ui/calcpicture.h"
 #include "item_select/ui/itempictures.h"
+#include "support/as_ordinary_user.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QWindow>
+
+#include <filesystem>
 
 using namespace plat::ui;
 
@@ -155,6 +158,73 @@ TEST_F(SheetCloseScreen, AFailedSaveAsksAndNoKeepsTheWindowYesLetsItGo)
         closeTheWindow(s);
     }
     EXPECT_EQ(sheetLeft(), nullptr);
+}
+
+// The project folder moved away while the sheet is open: leaving the room (次室) and closing the
+// window are told that the project's folder is not there, and no folder is made in its place;
+// No keeps the window, Yes lets it go.
+TEST_F(SheetCloseScreen, WithTheProjectFolderMovedAwayTheCloseIsToldAndMakesNoFolder)
+{
+    writeRegisteredRoom();
+    frmKDMsiageKeisan* s = sheetShown();
+    ASSERT_NE(s, nullptr);
+    const QString projectRel = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル");
+    const QString movedRel = QStringLiteral("C/KDM_siageデータ/移動先");
+    ASSERT_TRUE(QDir().rename(drives->real(projectRel), drives->real(movedRel)));
+    const QString told = QStringLiteral("部屋のデータを保存できませんでした。\r工事のフォルダがありません（移動または削除されています）。\r") + koji;
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, told);
+        QTest::mouseClick(s->ComRoomAto, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(s->logic().room(), 1);
+    EXPECT_FALSE(exists(projectRel));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, told);
+        msg.expect(plat::vbNo, plat::kCloseWithoutSavingText);
+        closeTheWindow(s);
+    }
+    ASSERT_EQ(sheetLeft(), s);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(exists(projectRel));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, told);
+        msg.expect(plat::vbYes, plat::kCloseWithoutSavingText);
+        closeTheWindow(s);
+    }
+    EXPECT_EQ(sheetLeft(), nullptr);
+    EXPECT_FALSE(exists(projectRel));
+    EXPECT_TRUE(exists(movedRel + QStringLiteral("/Room001/RoomPlate.t6d")));
+}
+
+// The program folder read-only: the remembered lists cannot be written. One message names them;
+// the room is saved and the window goes without the question.
+TEST_F(SheetCloseScreen, ListsThatCannotBeWrittenAreToldOnceAndTheWindowGoes)
+{
+    writeRegisteredRoom();
+    frmKDMsiageKeisan* s = sheetShown();
+    ASSERT_NE(s, nullptr);
+    s->logic().rows().at(1, 3).SikiBiko = QStringLiteral("北面");
+    namespace fs = std::filesystem;
+    const fs::path root = drives->root().toStdString();
+    fs::permissions(root, fs::perms(0777));
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        fs::permissions(e.path(), e.is_directory() ? fs::perms(0777) : fs::perms(0666));
+    fs::permissions(drives->real(QStringLiteral("C/VODudoraRuvuvaz")).toStdString(), fs::perms(0555));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("入力履歴を保存できませんでした。\rC:\\VODudoraRuvuvaz\\FL_ComboName\r"));
+        AsOrdinaryUser user;
+        closeTheWindow(s);
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_TRUE(msg.shown[0].text.endsWith(QStringLiteral("\rC:\\VODudoraRuvuvaz\\By_ComboName")));
+    }
+    fs::permissions(drives->real(QStringLiteral("C/VODudoraRuvuvaz")).toStdString(), fs::perms(0755));
+    EXPECT_EQ(sheetLeft(), nullptr);
+    EXPECT_EQ(roomOnDisk()->at(1, 3).SikiBiko, QStringLiteral("北面"));
 }
 
 TEST_F(SheetCloseScreen, ThePadWithAChangedLineClosesFirstAndItsRowIsSaved)

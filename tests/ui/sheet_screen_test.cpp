@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "sheet/ui/sansyopicture.h"
 #include "support/real_box.h"
+#include "support/typing.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -224,6 +225,59 @@ TEST_F(SheetScreen, TheNameBoxKeepsItsTabAndItsCaptionIsKeptByEsc)
         const core::PosNames names = core::PosName_Load(koji);
         EXPECT_EQ(names[1], caption);
         EXPECT_EQ(names[3], QStringLiteral("壁見切"));
+    }
+}
+
+// A caption refused leaves the name box open and empty over its tab; a right click on another
+// tab takes the empty box there, and the caption Entered names that tab alone.
+TEST_F(SheetScreen, AnEmptyNameBoxGoesToTheTabRightClicked)
+{
+    for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const QString size = QStringLiteral("%1x%2").arg(display.width()).arg(display.height());
+        SCOPED_TRACE(size.toStdString());
+        setScreenPixels(display);
+        ASSERT_EQ(core::PosName_Save(koji, {QStringLiteral("床"), QStringLiteral("巾木"), QStringLiteral("壁"),
+                                            QStringLiteral("壁見切"), QStringLiteral("天井")}),
+                  core::FileStatus::Ok);
+        frmKDMsiageKeisan* s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        QTabBar* bar = s->SiageTab->findChild<QTabBar*>();
+        const auto over = [&](int tab) {
+            const QRect box = s->TabNameText->geometry();
+            const QRect t = bar->tabRect(tab);
+            return QRect(bar->mapTo(s->SiageTab, t.topLeft()), t.size()).contains(box.center());
+        };
+        QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(0).center());
+        ASSERT_TRUE(s->TabNameText->isVisible());
+        typeAsUser(s->TabNameText, QStringLiteral("ビニル床"));
+        {
+            MsgScript msg;
+            msg.expect(plat::vbOK, QStringLiteral("部位名称は半角６文字以下、全角３文字以下にして下さい"));
+            QTest::keyClick(s->TabNameText, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(s->TabNameText->isVisible());
+        EXPECT_TRUE(s->TabNameText->text().isEmpty());
+        EXPECT_TRUE(over(0));
+
+        QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(3).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(s->TabNameText->isVisible());
+        EXPECT_TRUE(over(3));
+        EXPECT_TRUE(s->TabNameText->hasFocus());
+        EXPECT_EQ(s->SiageTab->childAt(s->TabNameText->geometry().center()), s->TabNameText);
+        shot(s, QStringLiteral("sheet_tabname_moved_%1.png").arg(size));
+        typeAsUser(s->TabNameText, QStringLiteral("ｶﾍﾞﾐｷﾘ"));
+        QTest::keyClick(s->TabNameText, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(s->TabNameText->isVisible());
+        EXPECT_EQ(s->SiageTab->TabCaption(3), QStringLiteral("ｶﾍﾞﾐｷﾘ"));
+        EXPECT_EQ(s->SiageTab->TabCaption(0), QStringLiteral("床"));
+        const core::PosNames names = core::PosName_Load(koji);
+        EXPECT_EQ(names[3], QStringLiteral("ｶﾍﾞﾐｷﾘ"));
+        EXPECT_EQ(names[0], QStringLiteral("床"));
+        dropSheet();
     }
 }
 
