@@ -349,6 +349,7 @@ TEST_F(RoomJobs, WhatCannotBeSettledIsLeftAsItStandsAndSaid)
     };
     for (const Case& c : cases) {
         QDir(drives.real(rel)).removeRecursively();
+        QDir().mkpath(drives.real(rel));  // a room save makes no project folder
         rooms({1, 2, 3});
         writeJob(QString::fromLatin1(c.job));
         const RoomJobSettled s = RoomJob_Settle(koji);
