@@ -117,6 +117,14 @@ QString KsanSheet::caption() const
 
 void KsanSheet::Activate()
 {
+    // Back on the sheet after a screen shown over it (the plan screen stands modeless over a
+    // sheet the user may go on typing in): the rooms are read afresh below, so what was done on
+    // the sheet meanwhile is saved first. A save that fails is told and keeps the sheet as it
+    // stands, the plan screen's rows still waiting for the next return.
+    if (sheetShown_) {
+        storeHeaderTexts();
+        if (!saveWholeRoom()) return;
+    }
     // Room work left half-done (by a run that ended in it) is finished before any room is read.
     core::RoomJob_SettleAndTell(app_.project.KojiFolder);
     PosName_Load();

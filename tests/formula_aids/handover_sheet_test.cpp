@@ -118,11 +118,10 @@ TEST_F(HandOverSheet, RowsTakenMeanwhileRefuseTheWholeHandBack)
     padOn(2);
     sheet->ComT5call_Click();
     planScreenAdopts({{"[1]1-①", "2"}, {"[1]1-②", "3"}});
-    // The sheet under the plan screen got a row in the way, saved with the room.
-    auto rows = project.readRoom(1);
-    rows->at(1, 3).GyoSyu = core::kGyoItem;
-    rows->at(1, 3).SmkMeiSiki = S("割込み");
-    project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("001"), [&](core::KsanGyoData& d) { d = *rows; });
+    // The user typed a row in the way on the sheet under the plan screen: it is saved with the
+    // room as the sheet comes back, and it is what the hand-back finds there.
+    row(3).GyoSyu = core::kGyoItem;
+    row(3).SmkMeiSiki = S("割込み");
     {
         MsgScript msg;
         msg.expect(plat::vbOK, S("計算式は書き込まれませんでした。"));
@@ -131,6 +130,45 @@ TEST_F(HandOverSheet, RowsTakenMeanwhileRefuseTheWholeHandBack)
     EXPECT_TRUE(row(2).SmkMeiSiki.isEmpty());
     EXPECT_EQ(row(3).SmkMeiSiki, S("割込み"));
     EXPECT_FALSE(t5().pending());
+}
+
+// The sheet stays in use under the plan screen. What the user typed there meanwhile is saved as
+// the sheet comes back, before the rooms are read afresh; a save that fails is told and keeps
+// the sheet as it stands, the adopted rows waiting for the next return.
+TEST_F(HandOverSheet, WhatIsTypedOnTheSheetUnderThePlanScreenIsKeptWhenItIsLeft)
+{
+    for (const bool saves : {true, false}) {
+        SCOPED_TRACE(saves ? "saved" : "save fails");
+        open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+        padOn(2);
+        sheet->ComT5call_Click();
+        ASSERT_TRUE(sheet->takeShowPlanScreen());
+        row(8).GyoSyu = core::kGyoItem;
+        row(8).SmkMeiSiki = S("追加の細目");
+        sheet->header().setText(sheet::kHeaderRoomName, S("応接室"));
+        planScreenAdopts({{"[1]1-①", "2"}});
+        if (saves) {
+            sheet->Activate();
+            EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("2.00__"));
+            EXPECT_FALSE(t5().pending());
+            EXPECT_EQ(project.readRoom(1)->at(1, 8).SmkMeiSiki, S("追加の細目"));
+        } else {
+            // Room 1's folder cannot be written: a plain file stands in its place.
+            QDir(project.drives.real(project.roomRel(1))).removeRecursively();
+            project.drives.writeBytes(project.roomRel(1), "x");
+            MsgScript msg;
+            msg.expect(plat::vbOK, S("部屋のデータを保存できませんでした。"));
+            sheet->Activate();
+            EXPECT_TRUE(t5().pending());
+            EXPECT_TRUE(row(2).SmkMeiSiki.isEmpty());
+        }
+        EXPECT_EQ(row(8).SmkMeiSiki, S("追加の細目"));
+        EXPECT_EQ(sheet->header().text(sheet::kHeaderRoomName), S("応接室"));
+        if (!saves) continue;
+        core::RoomPlateRec plate;
+        ASSERT_EQ(core::RoomPlate_Read(project.koji, 1, plate), core::FileStatus::Ok);
+        EXPECT_EQ(plate.RM_NM, S("応接室"));
+    }
 }
 
 TEST_F(HandOverSheet, AnEmptyFloorOrRoomNameAsksForItAfterTheRowsAreWritten)
@@ -144,6 +182,7 @@ TEST_F(HandOverSheet, AnEmptyFloorOrRoomNameAsksForItAfterTheRowsAreWritten)
         auto fill = [](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); };
         open(fill);
         project.writeRoom(1, S(c.floor), S(c.name), QStringLiteral("001"), fill);
+        sheet->Load();  // the sheet opened again, on the room as written
         sheet->Activate();
         EXPECT_EQ(sheet->takeFocus(), c.asked);
         padOn(2);
