@@ -17,6 +17,14 @@ namespace {
 
 QString fw(int n) { return QString(n, QChar(0x58C1)); }  // n full-width characters (壁)
 
+// What a save says when the set's update time cannot be written: the items were not saved.
+QString itemsNotSavedText(const QString& set)
+{
+    return QStringLiteral("マスターデータ（細目マスター）を保存できませんでした。\n"
+                          "更新日時（MasterName.t6d）を書き込めませんでした。\n") +
+           set;
+}
+
 // An item editor open on work item 1, part 床 of set T6M001_内装 with three rows.
 struct ItemFixture : MasterFixture {
     QString set;
@@ -534,9 +542,7 @@ TEST(ItemEditor, APartWhoseStampCannotBeSavedIsNotSavedEither)
     ItemSaveResult r;
     {
         MsgScript s;
-        s.expect(plat::vbOK, QStringLiteral("マスターデータ（細目マスター）を保存できませんでした。\n"
-                                            "更新日時（MasterName.t6d）を書き込めませんでした。\n") +
-                                 f.set);
+        s.expect(plat::vbOK, itemsNotSavedText(f.set));
         s.expect(plat::vbNo, plat::kCloseWithoutSavingText);
         r = f.ed.close();
         ASSERT_EQ(s.shown.size(), 2u);
@@ -578,9 +584,7 @@ TEST(ItemEditor, AReadOnlySetFolderSaysTheItemsWereNotSaved)
     {
         AsOrdinaryUser user;
         MsgScript s;
-        s.expect(plat::vbOK, QStringLiteral("マスターデータ（細目マスター）を保存できませんでした。\n"
-                                            "更新日時（MasterName.t6d）を書き込めませんでした。\n") +
-                                 f.set);
+        s.expect(plat::vbOK, itemsNotSavedText(f.set));
         s.expect(plat::vbNo, plat::kCloseWithoutSavingText);
         r = f.ed.close();
         ASSERT_EQ(s.shown.size(), 2u);

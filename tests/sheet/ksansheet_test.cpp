@@ -816,29 +816,12 @@ TEST_F(KsanSheetTest, AnEmptyNameBoxGoesToTheTabRightClicked)
 // refuses keeps the box (emptied) and the sheet, with Enter's message only.
 TEST_F(KsanSheetTest, ACaptionTypedAndNotEnteredIsKeptWhenTheSheetIsLeft)
 {
-    const struct Way {
-        const char* name;
-        std::function<bool(KsanSheet&)> leave;  // true when the sheet is left
-    } ways[] = {
-        {"ESC",
-         [](KsanSheet& s) {
-             int esc = 27;
-             s.KsanGrid_KeyDown(s.currentTab(), esc, 0);
-             return s.takeLeave();
-         }},
-        {"終了",
-         [](KsanSheet& s) {
-             s.ComKsanEnd_Click();
-             return s.takeLeave();
-         }},
-        {"the window's close", [](KsanSheet& s) { return s.closeWindow(); }},
-    };
     const struct Case {
         const char* typed;
         bool left;
         const char* caption;  // of tab 2 afterwards, in the sheet and in the file
     } cases[] = {{"幅木", true, "幅木"}, {"", true, "巾木"}, {"四文字名", false, "巾木"}};
-    for (const Way& w : ways) {
+    for (const WayOut& w : kWaysOut) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(w.name) + " " + c.typed);
             ASSERT_EQ(core::PosName_Save(project.koji, {S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")}),

@@ -180,23 +180,21 @@ TEST_F(SheetCloseScreen, WithTheProjectFolderMovedAwayTheCloseIsToldAndMakesNoFo
     }
     EXPECT_EQ(s->logic().room(), 1);
     EXPECT_FALSE(exists(projectRel));
-    {
-        MsgScript msg;
-        msg.expect(plat::vbOK, told);
-        msg.expect(plat::vbNo, plat::kCloseWithoutSavingText);
-        closeTheWindow(s);
+    for (const int answer : {plat::vbNo, plat::vbYes}) {
+        {
+            MsgScript msg;
+            msg.expect(plat::vbOK, told);
+            msg.expect(answer, plat::kCloseWithoutSavingText);
+            closeTheWindow(s);
+        }
+        if (answer == plat::vbNo) {
+            ASSERT_EQ(sheetLeft(), s);
+            EXPECT_TRUE(s->isVisible());
+        } else {
+            EXPECT_EQ(sheetLeft(), nullptr);
+        }
+        EXPECT_FALSE(exists(projectRel));
     }
-    ASSERT_EQ(sheetLeft(), s);
-    EXPECT_TRUE(s->isVisible());
-    EXPECT_FALSE(exists(projectRel));
-    {
-        MsgScript msg;
-        msg.expect(plat::vbOK, told);
-        msg.expect(plat::vbYes, plat::kCloseWithoutSavingText);
-        closeTheWindow(s);
-    }
-    EXPECT_EQ(sheetLeft(), nullptr);
-    EXPECT_FALSE(exists(projectRel));
     EXPECT_TRUE(exists(movedRel + QStringLiteral("/Room001/RoomPlate.t6d")));
 }
 
