@@ -283,12 +283,10 @@ void TateguPicture::placeEditor()
     // Laid by the grid over its cell, the box goes with the cell as the grid scrolls: out of
     // sight while the cell is, open with its text and the focus, and back over the cell when a
     // key reaches it. What is typed after a scroll lands in the cell it was opened over.
-    if (grid_->placedEditor() != text_ || boxRow_ != e.row || boxCol_ != e.col) {
+    if (!grid_->editorOver(text_, e.row, e.col)) {
         grid_->placeEditor(text_, e.row, e.col, [this](const QRect& cell) {
             text_->setGeometry(cell.x(), cell.y(), cell.width() - 1, cell.height() - 1);
         });
-        boxRow_ = e.row;
-        boxCol_ = e.col;
     }
     text_->show();
     text_->raise();

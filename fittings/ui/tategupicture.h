@@ -82,7 +82,6 @@ private:
     QPushButton* cancelButton_ = nullptr;
 
     bool syncing_ = false;
-    int boxRow_ = 0, boxCol_ = 0;  // the cell the grid last laid the editor box over
     double g_ = 0;  // the gap: half the width of "*" in the panel's font, twips
 };
 

@@ -196,6 +196,11 @@ public:
     // The box laid over a cell and still open (nullptr when none is), and whether it is in
     // sight over its cell.
     QWidget* placedEditor() const;
+    // Whether `box` is the open box laid over cell (row, col).
+    bool editorOver(const QWidget* box, int row, int col) const
+    {
+        return box && placedEditor() == box && editorRow_ == row && editorCol_ == col;
+    }
     bool editorInView() const { return placedEditor() && !editorAway_; }
 
     QTableView* view() const;
