@@ -205,8 +205,11 @@ bool wholeItems(const QByteArray& line)
 bool readLine(const TateguLine& line, TateguRec& rec)
 {
     if (line.cutInString || !wholeItems(line.bytes) || !plat::cp932::isText(line.bytes)) return false;
+    // The line is read with its line end, as it stands in the file: a line whose last items
+    // are empty plain items (`AW1,1,1.8*2.0,,`, as spreadsheets write empty cells) then has
+    // its fifth item before the line end, where the bytes alone would end before it.
     core::SeqReader r;
-    r.openBytes(line.bytes);
+    r.openBytes(line.bytes + "\r\n");
     TateguRec t;
     if (r.readAll(t.建具名, t.TYP, t.面積計算式, t.周長計算式, t.底辺計算式) != core::FileStatus::Ok)
         return false;

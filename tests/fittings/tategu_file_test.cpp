@@ -324,12 +324,15 @@ TEST(TateguFile, AStringLeftOpenCostsOnlyItsOwnRow)
 
 // A double quote inside an item makes its line unreadable: the row shows empty, the rows
 // around it stay in place, and a save without an edit writes the line back as it stood. Items
-// that stand whole (quoted with blanks around, or plain without a quote) are still read.
+// that stand whole (quoted with blanks around, or plain without a quote) are still read, and so
+// are the empty plain items a spreadsheet writes for empty cells at the end of a line.
 TEST(TateguFile, AQuoteInsideAnItemMakesItsLineUnreadableAndKeepsIt)
 {
     struct Case {
         const char* line;
         const char* name;  // nullptr: the line is unreadable
+        const char* typ = "1";
+        const char* area = "1.8*2.0";
     };
     const Case cases[] = {
         {"x\"a\",\"1\",\"1.8*2.0\",\"\",\"\"", nullptr},  // text before the opening quote
@@ -340,6 +343,15 @@ TEST(TateguFile, AQuoteInsideAnItemMakesItsLineUnreadableAndKeepsIt)
         {"\"AW1\",\"1\",\"1.8*2.0\",\"\",\"\"\"", nullptr},  // a quote left over
         {" \"AW1\" ,\"1\",\"1.8*2.0\",\"\",\"\"", "AW1"},  // blanks around a string
         {"AW1,1,1.8*2.0,(1.8+2.0)*2,1.8", "AW1"},  // plain items
+        // Empty cells at the end, as a spreadsheet writes them: empty plain items.
+        {"AW1,1,1.8*2.0,,", "AW1"},
+        {"\"SD2\",\"2\",\"0.9*2.1\",\"\",", "SD2", "2", "0.9*2.1"},
+        {"AW3,,,,", "AW3", "", ""},
+        {"AW1,1,1.8*2.0,, ", "AW1"},
+        {"AW1,1,1.8*2.0,,\t", "AW1"},
+        {"AW1,1,1.8*2.0,", nullptr},  // four items
+        {"AW1,1,1.8*2.0,(1.8+2.0)*2", nullptr},  // four items, the last not empty
+        {"AW1,1,1.8*2.0,,,x", nullptr},  // six items
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -355,7 +367,9 @@ TEST(TateguFile, AQuoteInsideAnItemMakesItsLineUnreadableAndKeepsIt)
         if (c.name) {
             EXPECT_EQ(damaged, 0);
             EXPECT_EQ(t.at(1).建具名, QString::fromLatin1(c.name));
-            EXPECT_EQ(t.at(1).面積計算式, QStringLiteral("1.8*2.0"));
+            EXPECT_EQ(t.at(1).TYP, QString::fromLatin1(c.typ));
+            EXPECT_EQ(t.at(1).面積計算式, QString::fromLatin1(c.area));
+            EXPECT_EQ(t.unreadRows(), std::vector<int>{});
             continue;
         }
         EXPECT_EQ(damaged, 1);
