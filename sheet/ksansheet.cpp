@@ -845,8 +845,10 @@ void KsanSheet::KsanGrid_KeyDown(int, int& keyCode, int shift)
     }
     // What the sheet's boxes hold and was not Entered is kept before the sheet goes.
     if (!storeOpenBoxes()) return;
-    // A list that cannot be written is reported; the room still is saved and the sheet left.
-    if (!saveForLeave()) return focus(SheetFocus::Grid);
+    // A list that cannot be written is only told. A room that cannot be saved is told, then
+    // asked about as the window's close asks: a folder that has gone would refuse every press
+    // alike, and the user could not leave.
+    if (!saveForLeave() && !plat::AskCloseWithoutSaving()) return focus(SheetFocus::Grid);
     leave_ = true;
 }
 

@@ -172,11 +172,20 @@ TEST_F(KsanSheetTest, AFailedSaveKeepsTheRoomOnTheSheet)
     EXPECT_EQ(sheet->room(), 1);
     EXPECT_EQ(sheet->rows().at(1, 8).SikiBiko, S("北面"));
 
-    // Leaving the sheet fails the same way and keeps the sheet.
-    msgs.expect(plat::vbOK, S("保存できませんでした"));
-    int esc = 27;
-    sheet->KsanGrid_KeyDown(0, esc, 0);
-    EXPECT_FALSE(sheet->takeLeave());
+    // Leaving the sheet fails the same way, then asks: No keeps the sheet, the room and the
+    // focus; Yes leaves with the room unsaved.
+    for (const int answer : {plat::vbNo, plat::vbYes}) {
+        msgs.expect(plat::vbOK, S("保存できませんでした"));
+        msgs.expect(answer, plat::kCloseWithoutSavingText);
+        sheet->takeFocus();
+        int esc = 27;
+        sheet->KsanGrid_KeyDown(0, esc, 0);
+        EXPECT_EQ(sheet->takeLeave(), answer == plat::vbYes);
+        EXPECT_EQ(sheet->room(), 1);
+        EXPECT_EQ(sheet->rows().at(1, 8).SikiBiko, S("北面"));
+        if (answer == plat::vbNo) EXPECT_EQ(sheet->takeFocus(), SheetFocus::Grid);
+    }
+    EXPECT_EQ(msgs.shown.back().style & plat::vbDefaultButton2, plat::vbDefaultButton2);
 }
 
 TEST_F(KsanSheetTest, EscSavesTheRoomAndTheListsAndLeaves)
@@ -463,8 +472,8 @@ TEST_F(KsanSheetTest, TheSheetIsNotLeftWhileThePlanScreenStandsOverIt)
 
 // Leaving the sheet while the remembered lists cannot be written (the program folder read-only)
 // or the project folder has moved away: the lists are named in one message; only a room that
-// was not saved keeps the sheet (ESC, 終了) or asks before the window goes, and the project
-// folder is never made again.
+// was not saved asks, on every way out alike, whether to leave without saving (No keeps the
+// sheet, the room and the focus), and the project folder is never made again.
 TEST_F(KsanSheetTest, ListsThatCannotBeWrittenAreToldOnceAndOnlyAnUnsavedRoomIsAskedAbout)
 {
     const QString listsText = S("入力履歴を保存できませんでした。");
@@ -477,7 +486,7 @@ TEST_F(KsanSheetTest, ListsThatCannotBeWrittenAreToldOnceAndOnlyAnUnsavedRoomIsA
     } cases[] = {
         {false, true, 0, {true, true, true}},
         {true, false, plat::vbNo, {false, false, false}},
-        {false, false, plat::vbYes, {false, false, true}},
+        {false, false, plat::vbYes, {true, true, true}},
     };
     for (const Case& c : cases) {
         for (int way = 0; way < 3; ++way) {
@@ -490,11 +499,14 @@ TEST_F(KsanSheetTest, ListsThatCannotBeWrittenAreToldOnceAndOnlyAnUnsavedRoomIsA
             MsgScript msgs;
             if (!c.listsWritable) msgs.expect(plat::vbOK, listsText);
             if (!c.projectThere) msgs.expect(plat::vbOK, roomText);
-            if (way == 2 && c.answer) msgs.expect(c.answer, plat::kCloseWithoutSavingText);
+            if (c.answer) msgs.expect(c.answer, plat::kCloseWithoutSavingText);
+            sheet->takeFocus();
             {
                 AsOrdinaryUser user;
                 EXPECT_EQ(kWaysOut[way].leave(*sheet), c.left[way]);
             }
+            EXPECT_EQ(msgs.shown.size(), size_t(!c.listsWritable) + size_t(!c.projectThere) + size_t(c.answer != 0));
+            if (!c.left[way]) EXPECT_EQ(sheet->takeFocus(), SheetFocus::Grid);
             if (!c.listsWritable) {
                 const QString& text = msgs.shown.at(0).text;
                 for (int i = 0; i < kComboLists; ++i)

@@ -160,42 +160,66 @@ TEST_F(SheetCloseScreen, AFailedSaveAsksAndNoKeepsTheWindowYesLetsItGo)
     EXPECT_EQ(sheetLeft(), nullptr);
 }
 
-// The project folder moved away while the sheet is open: leaving the room (次室) and closing the
-// window are told that the project's folder is not there, and no folder is made in its place;
-// No keeps the window, Yes lets it go.
-TEST_F(SheetCloseScreen, WithTheProjectFolderMovedAwayTheCloseIsToldAndMakesNoFolder)
+// The project folder moved away while the sheet is open: leaving the room (次室) is told that
+// the project's folder is not there; every way out of the sheet (ESC, 終了, the window's close)
+// is told the same, then asks: No keeps the window, the room and the keyboard on the grid, Yes
+// leaves without saving. No folder is made in the project's place.
+TEST_F(SheetCloseScreen, WithTheProjectFolderMovedAwayEveryWayOutIsToldAndAsksAndMakesNoFolder)
 {
-    writeRegisteredRoom();
-    frmKDMsiageKeisan* s = sheetShown();
-    ASSERT_NE(s, nullptr);
     const QString projectRel = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル");
     const QString movedRel = QStringLiteral("C/KDM_siageデータ/移動先");
-    ASSERT_TRUE(QDir().rename(drives->real(projectRel), drives->real(movedRel)));
     const QString told = QStringLiteral("部屋のデータを保存できませんでした。\r工事のフォルダがありません（移動または削除されています）。\r") + koji;
-    {
-        MsgScript msg;
-        msg.expect(plat::vbOK, told);
-        QTest::mouseClick(s->ComRoomAto, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    EXPECT_EQ(s->logic().room(), 1);
-    EXPECT_FALSE(exists(projectRel));
-    for (const int answer : {plat::vbNo, plat::vbYes}) {
+    const struct {
+        const char* name;
+        std::function<void(frmKDMsiageKeisan*)> leave;
+    } ways[] = {
+        {"ESC", [](frmKDMsiageKeisan* s) { press(s->KsanGrid[0]->view(), Qt::Key_Escape); }},
+        {"終了", [](frmKDMsiageKeisan* s) {
+             QTest::mouseClick(s->ComKsanEnd, Qt::LeftButton);
+             QApplication::processEvents();
+         }},
+        {"the window's close", closeTheWindow},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        writeRegisteredRoom();
+        frmKDMsiageKeisan* s = sheetShown();
+        ASSERT_NE(s, nullptr);
+        s->logic().cursorBack(7);
+        s->sync();
+        s->KsanGrid[0]->SetFocus();
+        ASSERT_TRUE(QDir().rename(drives->real(projectRel), drives->real(movedRel)));
         {
             MsgScript msg;
             msg.expect(plat::vbOK, told);
-            msg.expect(answer, plat::kCloseWithoutSavingText);
-            closeTheWindow(s);
+            QTest::mouseClick(s->ComRoomAto, Qt::LeftButton);
+            QApplication::processEvents();
         }
-        if (answer == plat::vbNo) {
-            ASSERT_EQ(sheetLeft(), s);
-            EXPECT_TRUE(s->isVisible());
-        } else {
-            EXPECT_EQ(sheetLeft(), nullptr);
-        }
+        EXPECT_EQ(s->logic().room(), 1);
         EXPECT_FALSE(exists(projectRel));
+        s->KsanGrid[0]->SetFocus();
+        for (const int answer : {plat::vbNo, plat::vbYes}) {
+            {
+                MsgScript msg;
+                msg.expect(plat::vbOK, told);
+                msg.expect(answer, plat::kCloseWithoutSavingText);
+                way.leave(s);
+            }
+            if (answer == plat::vbNo) {
+                ASSERT_EQ(sheetLeft(), s);
+                EXPECT_TRUE(s->isVisible());
+                EXPECT_EQ(s->logic().room(), 1);
+                EXPECT_EQ(s->KsanGrid[0]->Row(), 7);
+                EXPECT_EQ(QApplication::focusWidget(), s->KsanGrid[0]->view());
+                if (std::string(way.name) == "ESC") shot(s, QStringLiteral("sheet_leave_unsaved_no.png"));
+            } else {
+                EXPECT_EQ(sheetLeft(), nullptr);
+            }
+            EXPECT_FALSE(exists(projectRel));
+        }
+        EXPECT_TRUE(exists(movedRel + QStringLiteral("/Room001/RoomPlate.t6d")));
+        ASSERT_TRUE(QDir().rename(drives->real(movedRel), drives->real(projectRel)));
     }
-    EXPECT_TRUE(exists(movedRel + QStringLiteral("/Room001/RoomPlate.t6d")));
 }
 
 // The program folder read-only: the remembered lists cannot be written. One message names them;
