@@ -42,6 +42,10 @@ public:
     // them stays open: an entry refused (its message shown), or the pad a heading opened on
     // its formula row, whose formula the user has not seen yet.
     virtual bool closeForWindow(KsanSheet&) { return true; }
+    // The sheet is about to change under the calculator pad by a press on another screen (the
+    // plan screen's 採用し終了): the pad closes as its 終了[ESC] does, storing a changed line as
+    // "=" stores it. The caller finds the pad still open when its line was refused.
+    virtual void closeCalcPad(KsanSheet&) {}
 };
 
 }  // namespace sheet

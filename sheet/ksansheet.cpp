@@ -104,6 +104,10 @@ KsanSheet::~KsanSheet() = default;
 
 void KsanSheet::Load()
 {
+    // A hand-over belongs to the sheet that made it: a new sheet (another project, perhaps)
+    // never takes rows meant for another room.
+    if (app_.t5.pending())
+        dropHandBack(QStringLiteral("躯体楓丸を呼び出した計算書は閉じられています。"));
     blockKanryo_ = 1;
     calcPad_ = itemPanel_ = tabNameOpen_ = false;
     sheetShown_ = false;
@@ -119,11 +123,19 @@ void KsanSheet::Activate()
 {
     // Back on the sheet after a screen shown over it (the plan screen stands modeless over a
     // sheet the user may go on typing in): the rooms are read afresh below, so what was done on
-    // the sheet meanwhile is saved first. A save that fails is told and keeps the sheet as it
-    // stands, the plan screen's rows still waiting for the next return.
+    // the sheet meanwhile is saved first. An entry the user left open there (the pad, the item
+    // panels) would lose its row under a reread: the sheet then stays as it stands. Rows handed
+    // back are evaluated through the pad, so an open pad closes first as its 終了[ESC] does,
+    // storing its line. Where the sheet stays as it stands (the pad's line refused, a panel
+    // open, a save that fails), the rows handed back are written onto it there or told; none
+    // waits for a return that may never come.
     if (sheetShown_) {
+        const core::T5HandOver& t5 = app_.t5;
+        if (calcPad_ && panels_ && t5.pending() && t5.T5Ret_Adopted && t5.T5Ret_Count > 0)
+            panels_->closeCalcPad(*this);
+        if (calcPad_ || itemPanel_) return takeHandBackInPlace();
         storeHeaderTexts();
-        if (!saveWholeRoom()) return;
+        if (!saveWholeRoom()) return takeHandBackInPlace();
     }
     // Room work left half-done (by a run that ended in it) is finished before any room is read.
     core::RoomJob_SettleAndTell(app_.project.KojiFolder);
@@ -194,6 +206,9 @@ void KsanSheet::ComT5call_Click()
     const int p = tab_ + 1;
     const int r = flags_.Edit_GyoNo;
     if (!calcPad_ || r < 1 || r > core::kRowCount) return;
+    // A second call while the plan screen stands shown would take its rows, made and not yet
+    // adopted, from the row they were made for.
+    if (planScreenHolds()) return focus(SheetFocus::CalcLine);
     // The button leaves the keyboard where it was: a room header typed and not Entered is kept
     // before the room is saved, as the sheet reads the room afresh when the plan screen is left.
     if (!storeHeaderTexts()) return;
@@ -242,6 +257,30 @@ void KsanSheet::takeHandBack()
     }
     handover::T5HandOver_Clear(t5);
     if (gridEnabled_) focus(SheetFocus::Grid);
+}
+
+void KsanSheet::takeHandBackInPlace()
+{
+    const core::T5HandOver& t5 = app_.t5;
+    if (!t5.pending()) return;
+    if (!t5.T5Ret_Adopted || t5.T5Ret_Count <= 0) return handover::T5HandOver_Clear(app_.t5);
+    if (calcPad_ || itemPanel_)
+        return dropHandBack(QStringLiteral("入力中の項目があるため、躯体楓丸から戻った計算式を書き込めません。"));
+    // The rows go where they were taken for: the room and part of the call, on screen now.
+    const int bui = std::clamp(t5.T5Call_Bui, 0, kTabs - 1);
+    if (t5.T5Call_HeyaNo != curHeyaNoText_ || bui != tab_)
+        return dropHandBack(QStringLiteral("躯体楓丸を呼び出した部屋（%1 %2）が表示されていません。")
+                                .arg(t5.T5Call_HeyaNo, posNames_[bui]));
+    takeHandBack();
+}
+
+void KsanSheet::dropHandBack(const QString& why)
+{
+    const core::T5HandOver& t5 = app_.t5;
+    if (t5.T5Ret_Adopted && t5.T5Ret_Count > 0)
+        plat::MsgBox(why + CR + QStringLiteral("計算式は書き込まれませんでした。"),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入エラー"));
+    handover::T5HandOver_Clear(app_.t5);
 }
 
 void KsanSheet::setRoom(int room)

@@ -364,6 +364,13 @@ private:
     bool saveWholeRoom();
     void roomEntry();
     void takeHandBack();
+    // The way back from the plan screen keeps the sheet as it stands (its save failed, or an
+    // entry stays open on it): what was handed back goes onto the sheet now by the rules of a
+    // normal return, or the user is told it was not written. Nothing is left waiting.
+    void takeHandBackInPlace();
+    // Ends the hand-over: rows handed back and not written are told, with `why` above the
+    // message's last line. Nothing is kept for a later return.
+    void dropHandBack(const QString& why);
     void PosName_Load();
     bool PosName_Save();
     void KsanTateguDat_Load();

@@ -511,6 +511,11 @@ bool frmKDMsiageKeisan::Panels::storeHeading(sheet::KsanSheet&)
     return f->heading_->storeForLeave();
 }
 
+void frmKDMsiageKeisan::Panels::closeCalcPad(sheet::KsanSheet& sheet)
+{
+    if (sheet.calcPadVisible()) f->pad_->ComCalcEnd_Click();
+}
+
 bool frmKDMsiageKeisan::Panels::closeForWindow(sheet::KsanSheet& sheet)
 {
     if (f->heading_->shown()) {

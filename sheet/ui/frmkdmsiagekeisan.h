@@ -131,6 +131,7 @@ private:
         void calcPadEquals(sheet::KsanSheet&) override { f->pad_->equals(); }
         bool storeHeading(sheet::KsanSheet& sheet) override;
         bool closeForWindow(sheet::KsanSheet& sheet) override;
+        void closeCalcPad(sheet::KsanSheet& sheet) override;
     };
     // The parts of the constructor, in the order they are made.
     void createRoomHeader();

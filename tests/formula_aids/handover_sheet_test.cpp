@@ -12,6 +12,14 @@ namespace {
 
 struct HandOverSheet : PadTest {
     core::T5HandOver& t5() { return core::state().t5; }
+    // Room `room`'s folder cannot be written: a plain file stands in its place.
+    void roomFolderUnwritable(int room)
+    {
+        QDir(project.drives.real(project.roomRel(room))).removeRecursively();
+        project.drives.writeBytes(project.roomRel(room), "x");
+    }
+    // The plain file goes; the next save makes the room's folder again.
+    void roomFolderPutRight(int room) { ASSERT_TRUE(QFile::remove(project.drives.real(project.roomRel(room)))); }
     // The plan screen makes rows and adopts them with 採用し終了.
     void planScreenAdopts(const std::vector<std::pair<const char*, const char*>>& made)
     {
@@ -134,7 +142,7 @@ TEST_F(HandOverSheet, RowsTakenMeanwhileRefuseTheWholeHandBack)
 
 // The sheet stays in use under the plan screen. What the user typed there meanwhile is saved as
 // the sheet comes back, before the rooms are read afresh; a save that fails is told and keeps
-// the sheet as it stands, the adopted rows waiting for the next return.
+// the sheet as it stands, with the adopted rows written onto it at once.
 TEST_F(HandOverSheet, WhatIsTypedOnTheSheetUnderThePlanScreenIsKeptWhenItIsLeft)
 {
     for (const bool saves : {true, false}) {
@@ -149,19 +157,15 @@ TEST_F(HandOverSheet, WhatIsTypedOnTheSheetUnderThePlanScreenIsKeptWhenItIsLeft)
         planScreenAdopts({{"[1]1-①", "2"}});
         if (saves) {
             sheet->Activate();
-            EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("2.00__"));
-            EXPECT_FALSE(t5().pending());
             EXPECT_EQ(project.readRoom(1)->at(1, 8).SmkMeiSiki, S("追加の細目"));
         } else {
-            // Room 1's folder cannot be written: a plain file stands in its place.
-            QDir(project.drives.real(project.roomRel(1))).removeRecursively();
-            project.drives.writeBytes(project.roomRel(1), "x");
+            roomFolderUnwritable(1);
             MsgScript msg;
             msg.expect(plat::vbOK, S("部屋のデータを保存できませんでした。"));
             sheet->Activate();
-            EXPECT_TRUE(t5().pending());
-            EXPECT_TRUE(row(2).SmkMeiSiki.isEmpty());
         }
+        EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("2.00__"));
+        EXPECT_FALSE(t5().pending());
         EXPECT_EQ(row(8).SmkMeiSiki, S("追加の細目"));
         EXPECT_EQ(sheet->header().text(sheet::kHeaderRoomName), S("応接室"));
         if (!saves) continue;
@@ -169,6 +173,231 @@ TEST_F(HandOverSheet, WhatIsTypedOnTheSheetUnderThePlanScreenIsKeptWhenItIsLeft)
         ASSERT_EQ(core::RoomPlate_Read(project.koji, 1, plate), core::FileStatus::Ok);
         EXPECT_EQ(plate.RM_NM, S("応接室"));
     }
+}
+
+// The save on the way back fails: the two rows adopted go onto the sheet at once, where the call
+// was made. Once the folder is put right, a second 躯体楓丸呼出 from the same row saves them, and
+// leaving the plan screen without adopting keeps them.
+TEST_F(HandOverSheet, RowsAdoptedWhenTheSaveOnTheWayBackFailsGoOntoTheSheetAndASecondCallKeepsThem)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    padOn(2);
+    sheet->ComT5call_Click();
+    ASSERT_TRUE(sheet->takeShowPlanScreen());
+    planScreenAdopts({{"[1]1-①", "3.6*2.4"}, {"[1]1-②", "▲0.9*2.1"}});
+    roomFolderUnwritable(1);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("部屋のデータを保存できませんでした。"));
+        sheet->Activate();
+    }
+    EXPECT_FALSE(t5().pending());
+    EXPECT_EQ(row(2).SikiBiko, S("1-①"));
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("8.64__"));
+    EXPECT_EQ(row(3).SikiBiko, S("1-②"));
+    EXPECT_EQ(row(3).TekiyoAtai, QStringLiteral("-1.89__"));
+
+    roomFolderPutRight(1);
+    padOn(2);
+    sheet->ComT5call_Click();
+    ASSERT_TRUE(sheet->takeShowPlanScreen());
+    handover::T5MakeSiki_Reset(t5());  // ---終了---: nothing adopted
+    sheet->Activate();
+    const std::unique_ptr<core::KsanGyoData> onDisk = project.readRoom(1);
+    for (const core::KsanGyoData* rows : {&sheet->rows(), onDisk.get()}) {
+        EXPECT_EQ(rows->at(1, 2).SmkMeiSiki, QStringLiteral("3.6*2.4"));
+        EXPECT_EQ(rows->at(1, 2).TekiyoAtai, QStringLiteral("8.64__"));
+        EXPECT_EQ(rows->at(1, 3).SmkMeiSiki, S("▲0.9*2.1"));
+        EXPECT_EQ(rows->at(1, 3).TekiyoAtai, QStringLiteral("-1.89__"));
+        EXPECT_EQ(rows->at(1, 1).GyoSyu, core::kGyoItem);
+    }
+}
+
+// The plan screen called from formula row 3 of a registered block hands one row back; the save on
+// the way back fails. The row goes into the block at once and registers it again; ESC, once the
+// folder is put right, saves it. Another project opened next takes nothing of it.
+TEST_F(HandOverSheet, ARowAdoptedIntoARegisteredBlockWhenTheSaveFailsIsWrittenThereAndNoWhereElse)
+{
+    const auto block = [](core::KsanGyoData& d) { sheettest::registeredBlock(d, 1); };
+    open(block, QStringLiteral("002"));
+    padOn(3);
+    sheet->ComT5call_Click();
+    ASSERT_TRUE(sheet->takeShowPlanScreen());
+    EXPECT_EQ(t5().T5Call_AkiGyo, 1);
+    planScreenAdopts({{"[1]1-①", "7"}});
+    roomFolderUnwritable(1);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("部屋のデータを保存できませんでした。"));
+        sheet->Activate();
+    }
+    EXPECT_FALSE(t5().pending());
+    EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 7), QStringLiteral("I18.00__ I18.00__ F7.00__ F2.00__ K9.00__ B18.00__ ."));
+
+    roomFolderPutRight(1);
+    int esc = 27;
+    sheet->KsanGrid_KeyDown(0, esc, 0);
+    ASSERT_TRUE(sheet->takeLeave());
+    EXPECT_EQ(fixture::layout(*project.readRoom(1), 1, 1, 7), QStringLiteral("I18.00__ I18.00__ F7.00__ F2.00__ K9.00__ B18.00__ ."));
+    EXPECT_EQ(project.readRoom(1)->at(1, 3).SmkMeiSiki, QStringLiteral("7"));
+
+    // Another project, its room 1 with a block of its own, is opened and its sheet shown.
+    const QString otherRel = S("D/KDM_siageデータ/t6d_002_別工事");
+    project.drives.writeBytes(otherRel + QStringLiteral("/tytle.T6d"), "");
+    core::state().project.KojiFolder = S("D:\\KDM_siageデータ\\t6d_002_別工事\\");
+    open(block, QStringLiteral("002"));
+    const QByteArray before = project.drives.readBytes(otherRel + S("/Room001/床.T6d"));
+    EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 7), QStringLiteral("I10.00__ I10.00__ F3.00__ F2.00__ K5.00__ B10.00__ ."));
+    sheet->KsanGrid_KeyDown(0, esc, 0);
+    ASSERT_TRUE(sheet->takeLeave());
+    EXPECT_EQ(project.drives.readBytes(otherRel + S("/Room001/床.T6d")), before);
+}
+
+// Where the sheet stays as it stands on the way back (its save failed, or an entry stays open on
+// it), the rows handed back go onto it by the rules of a normal return, or the user is told they
+// were not written. Nothing is left waiting. A pad left open closes first as its 終了[ESC] does.
+TEST_F(HandOverSheet, WhereTheSheetStaysAsItStandsTheRowsAreWrittenThereOrTold)
+{
+    const QString notWritten = S("\r計算式は書き込まれませんでした。");
+    const struct Case {
+        const char* what;
+        std::function<void(HandOverSheet&)> meanwhile;  // on the sheet, under the plan screen
+        bool adopted, saveFails;
+        std::vector<QString> told;  // after the save's own message, when it fails
+        bool written;
+        std::function<void(HandOverSheet&)> check;
+    } cases[] = {
+        {"the call's room and part shown", {}, true, true, {}, true, {}},
+        {"another part shown", [](HandOverSheet& t) { t.sheet->SiageTab_UserClick(2); }, true, true,
+         {S("躯体楓丸を呼び出した部屋（001 床）が表示されていません。") + notWritten}, false,
+         [](HandOverSheet& t) { EXPECT_EQ(t.sheet->currentTab(), 2); }},
+        {"a row below the call taken",
+         [](HandOverSheet& t) {
+             t.row(3).GyoSyu = core::kGyoItem;
+             t.row(3).SmkMeiSiki = S("割込み");
+         },
+         true, true, {S("躯体楓丸から戻った計算式の行が空いていません。") + notWritten}, false,
+         [](HandOverSheet& t) { EXPECT_EQ(t.row(3).SmkMeiSiki, S("割込み")); }},
+        {"the pad left open with a formula",
+         [](HandOverSheet& t) {
+             t.padOn(11);
+             t.type(QStringLiteral("+1"));
+         },
+         true, false, {}, true,
+         [](HandOverSheet& t) {
+             EXPECT_FALSE(t.pad->shown());
+             EXPECT_EQ(fixture::layout(t.sheet->rows(), 1, 10, 13), QStringLiteral("I2.00__ F2.00__ K2.00__ B2.00__"));
+             EXPECT_EQ(fixture::layout(*t.project.readRoom(1), 1, 10, 13), QStringLiteral("I2.00__ F2.00__ K2.00__ B2.00__"));
+         }},
+        {"the pad left open with a line it refuses",
+         [](HandOverSheet& t) {
+             t.padOn(11);
+             t.type(QStringLiteral("*/"));
+         },
+         true, false,
+         {S("計算式が正確ではありません｡"), S("入力中の項目があるため、躯体楓丸から戻った計算式を書き込めません。") + notWritten},
+         false,
+         [](HandOverSheet& t) {
+             EXPECT_TRUE(t.pad->shown());
+             EXPECT_EQ(t.pad->line(), QStringLiteral("1.00*/"));
+             EXPECT_EQ(t.padRow(), 11);
+         }},
+        {"the pad left open, nothing adopted",
+         [](HandOverSheet& t) {
+             t.padOn(11);
+             t.type(QStringLiteral("+"));
+         },
+         false, false, {}, false,
+         [](HandOverSheet& t) {
+             EXPECT_TRUE(t.pad->shown());
+             EXPECT_EQ(t.pad->line(), QStringLiteral("1.00+"));
+             EXPECT_EQ(t.padRow(), 11);
+         }},
+        {"an item panel left open",
+         [](HandOverSheet& t) { t.sheet->itemPanelReopened(); }, true, false,
+         {S("入力中の項目があるため、躯体楓丸から戻った計算式を書き込めません。") + notWritten}, false,
+         [](HandOverSheet& t) { EXPECT_TRUE(t.sheet->itemPanelOpen()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open([](core::KsanGyoData& d) {
+            fixture::fill(d, 1, 1, QStringLiteral("I O"));
+            fixture::fill(d, 1, 10, QStringLiteral("I1.00__ F1.00__ K1.00__ B1.00__"));
+        });
+        padOn(2);
+        sheet->ComT5call_Click();
+        ASSERT_TRUE(sheet->takeShowPlanScreen());
+        if (c.meanwhile) c.meanwhile(*this);
+        if (c.adopted)
+            planScreenAdopts({{"[1]1-①", "2"}, {"[1]1-②", "3"}});
+        else
+            handover::T5MakeSiki_Reset(t5());
+        if (c.saveFails) roomFolderUnwritable(1);
+        {
+            MsgScript msg;
+            if (c.saveFails) msg.expect(plat::vbOK, S("部屋のデータを保存できませんでした。"));
+            for (const QString& text : c.told) msg.expect(plat::vbOK, text);
+            sheet->Activate();
+        }
+        EXPECT_FALSE(t5().pending());
+        EXPECT_EQ(row(2).SmkMeiSiki, c.written ? QStringLiteral("2") : QString());
+        EXPECT_EQ(row(2).TekiyoAtai, c.written ? QStringLiteral("2.00__") : QString());
+        if (c.written) EXPECT_EQ(row(3).TekiyoAtai, QStringLiteral("3.00__"));
+        if (c.check) c.check(*this);
+        if (c.saveFails) roomFolderPutRight(1);
+    }
+}
+
+// While the plan screen stands shown, a second 躯体楓丸呼出 from the sheet is refused: the rows
+// made there stay for the row they were made for.
+TEST_F(HandOverSheet, ASecondCallWhileThePlanScreenStandsShownIsRefused)
+{
+    open([](core::KsanGyoData& d) {
+        fixture::fill(d, 1, 1, QStringLiteral("I O"));
+        fixture::fill(d, 1, 10, QStringLiteral("I1.00__ F1.00__ K1.00__ B1.00__"));
+    });
+    bool planShown = false;
+    sheet->planScreenShown = [&planShown] { return planShown; };
+    padOn(2);
+    sheet->ComT5call_Click();
+    ASSERT_TRUE(sheet->takeShowPlanScreen());
+    planShown = true;
+    handover::T5MakeSiki_Reset(t5());
+    ASSERT_TRUE(handover::T5MakeSiki_Add(t5(), S("[1]1-①"), QStringLiteral("2")));
+    padOn(11);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("楓丸躯体画面が開いています。"));
+        sheet->ComT5call_Click();
+    }
+    EXPECT_FALSE(sheet->takeShowPlanScreen());
+    EXPECT_EQ(sheet->takeFocus(), sheet::SheetFocus::CalcLine);
+    EXPECT_TRUE(pad->shown());
+    EXPECT_EQ(t5().T5Call_Gyo, 2);
+    EXPECT_EQ(t5().MakeSiki_Count, 1);
+    handover::T5HandOver_Adopt(t5());
+    planShown = false;
+    pad->ComCalcEnd_Click();
+    sheet->Activate();
+    EXPECT_EQ(row(2).TekiyoAtai, QStringLiteral("2.00__"));
+}
+
+// A hand-over never outlives the sheet it was made for: a sheet opened afresh (another project,
+// say) tells that rows handed back were not written and keeps none of them.
+TEST_F(HandOverSheet, ASheetOpenedAfreshTakesNoRowsMeantForAnotherSheet)
+{
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    padOn(2);
+    sheet->ComT5call_Click();
+    ASSERT_TRUE(sheet->takeShowPlanScreen());
+    planScreenAdopts({{"[1]1-①", "2"}});
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("躯体楓丸を呼び出した計算書は閉じられています。\r計算式は書き込まれませんでした。"));
+    open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
+    EXPECT_FALSE(t5().pending());
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_TRUE(row(2).SmkMeiSiki.isEmpty());
+    EXPECT_TRUE(project.readRoom(1)->at(1, 2).SmkMeiSiki.isEmpty());
 }
 
 TEST_F(HandOverSheet, AnEmptyFloorOrRoomNameAsksForItAfterTheRowsAreWritten)

@@ -28,6 +28,10 @@ struct PadPanels : sheet::EntryPanels {
     void openCalcPad(sheet::KsanSheet&, const QString& text) override { pad->open(text); }
     void calcPadEquals(sheet::KsanSheet&) override { pad->equals(); }
     bool storeHeading(sheet::KsanSheet&) override { return !heading || heading->storeForLeave(); }
+    void closeCalcPad(sheet::KsanSheet& sheet) override
+    {
+        if (sheet.calcPadVisible()) pad->ComCalcEnd_Click();
+    }
     bool closeForWindow(sheet::KsanSheet& sheet) override
     {
         if (sheet.calcPadVisible()) pad->ComCalcEnd_Click();
