@@ -16,6 +16,7 @@
 #include "support/typing.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -255,6 +256,59 @@ TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
         EXPECT_EQ(rec.SmkMeiSiki, S(r.siki)) << r.row;
         EXPECT_EQ(rec.TekiyoAtai, S(r.value)) << r.row;
     }
+}
+
+// The room's folder cannot be written when the plan screen hands its rows back: the save's
+// message is shown, and the rows are on the sheet at once. With the folder put right, ESC saves
+// them into the room file.
+TEST_F(PlanRegionScreen, RowsHandedBackWhenTheRoomCannotBeSavedShowOnTheSheetAndEscSavesThem)
+{
+    writeItemRoom();
+    frmKDMsiageKeisan* s = showSheet();
+    ASSERT_NE(s, nullptr);
+    s->activateWindow();
+    FlexGrid* g = padOnRow2(s);
+    FolderScript folders;
+    frmKtyT5* f = callPlan(s, folders);
+    ASSERT_NE(f, nullptr);
+    menu(f, "矩形領域");
+    click(f, 12800, 9000);
+    click(f, 13800, 6200);
+    ASSERT_EQ(f->PictureMakeSiki->GridMakesiki->Rows(), 2);
+    // Outside the program, the room's folder is replaced by a plain file.
+    const QString room = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/Room001");
+    ASSERT_TRUE(QDir(drives->real(room)).removeRecursively());
+    drives->writeBytes(room, "x");
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("部屋のデータを保存できませんでした。"));
+        QTest::mouseClick(f->PictureMakeSiki->ComKsanGyoOKend, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(core::state().t5.pending());
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("4.80*5.80"));
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("27.84__"));
+    EXPECT_EQ(g->TextMatrix(3, 2), S("▲0.20*0.20"));
+    EXPECT_EQ(g->TextMatrix(3, 3), QStringLiteral("-0.04__"));
+    shot(s, QStringLiteral("plan_region_handback_unsaved.png"));
+
+    ASSERT_TRUE(QFile::remove(drives->real(room)));
+    g->SetFocus();
+    // Enter on the open formula row's value under the rows closes the block; then ESC leaves
+    // and saves.
+    ASSERT_EQ(g->Row(), 4);
+    press(g->view(), Qt::Key_Right);
+    press(g->view(), Qt::Key_Return);
+    press(g->view(), Qt::Key_Escape);
+    EXPECT_EQ(forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+    auto saved = std::make_unique<core::KsanGyoData>();
+    QString name, floor, baisu;
+    core::DKaz dkaz;
+    core::RoomData_INP(koji, QStringLiteral("001"), name, floor, baisu, *saved, dkaz);
+    EXPECT_EQ(saved->at(1, 2).SmkMeiSiki, QStringLiteral("4.80*5.80"));
+    EXPECT_EQ(saved->at(1, 3).SmkMeiSiki, S("▲0.20*0.20"));
 }
 
 // 躯体楓丸呼出 leaves the keyboard in the room-name box: the name typed there and not Entered is
