@@ -62,35 +62,6 @@ mode_t newFileMode()
     return mode;
 }
 
-// Removes a shadow folder with everything in it; it may carry the read-only mode of the
-// folder it stood in for.
-void removeShadow(const QString& real)
-{
-    std::error_code ec;
-    ::chmod(QFile::encodeName(real).constData(), 0700);
-    if (fs::remove_all(fsPath(real), ec) > 0) fsStepDone();  // links inside are removed as links
-}
-
-void clearLeftoversReal(const QString& dir)
-{
-    std::error_code ec;
-    fs::directory_iterator it(fsPath(dir), ec);
-    if (ec) return;
-    for (const auto& e : it) {
-        const QString name = QFile::decodeName(e.path().filename().c_str());
-        if (!isTempName(name)) continue;
-        const QString real = dir + QLatin1Char('/') + name;
-        if (isLive(real)) continue;
-        const auto st = e.symlink_status(ec);
-        if (ec) continue;
-        if (fs::is_regular_file(st)) {
-            if (fs::remove(e.path(), ec)) fsStepDone();
-        } else if (fs::is_directory(st) && name.startsWith(kShadowPrefix)) {
-            removeShadow(real);
-        }
-    }
-}
-
 // Makes `to` with the entries of `from`: files as hard links (copies where the file system
 // has none), folders alike; symbolic links and temporary entries are left out.
 bool linkTree(const fs::path& from, const fs::path& to)
@@ -125,6 +96,69 @@ bool existsNoLink(const QString& real)
     return ::lstat(QFile::encodeName(real).constData(), &st) == 0;
 }
 
+// Removes the entry `path` (Windows form `win`) and, when it is a folder, everything in it;
+// symbolic links are removed as links, never followed. A folder that may not be written or
+// read is given u+rwx first: every folder of a tree removed here is the program's own (files
+// are shared as hard links, folders never are), so the mode it carried (a user's read-only
+// folder of the old entries) is no one's any more. Files keep their modes: they are the same
+// files as in the folder that stands. Stops at the first entry that cannot be removed and
+// names it; `removed` is set once anything has gone.
+FsResult removeEntry(const fs::path& path, const QString& win, bool& removed)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? FsResult() : FsResult::fromErrno(errno, win);
+    std::error_code ec;
+    if (S_ISDIR(st.st_mode)) {
+        // A folder of another owner keeps its mode: when that does not let this user empty
+        // it, its removal fails below and is named.
+        if ((st.st_mode & S_IRWXU) != S_IRWXU) (void)::chmod(path.c_str(), (st.st_mode & 07777) | S_IRWXU);
+        fs::directory_iterator it(path, ec);
+        if (ec) return FsResult::fromError(ec, win);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            const fs::path entry = it->path();
+            FsResult r = removeEntry(entry, joinPath(win, QFile::decodeName(entry.filename().c_str())), removed);
+            if (!r) return r;
+        }
+        if (ec) return FsResult::fromError(ec, win);
+    }
+    if (!fs::remove(path, ec) && ec) return FsResult::fromError(ec, win);
+    removed = true;
+    return {};
+}
+
+// Removes a shadow folder with everything in it: a shadow not used, the old entries a swap
+// exchanged out, or what an interrupted run left. Its top may carry the read-only mode of the
+// folder it stood in for. `win` names it in the result (a failure names the entry that stays).
+FsResult removeShadow(const QString& real, const QString& win)
+{
+    bool removed = false;
+    FsResult r = removeEntry(fsPath(real), win, removed);
+    if (removed) fsStepDone();  // one step however many entries went, as the tree goes as one
+    return r;
+}
+
+void clearLeftoversReal(const QString& dir)
+{
+    std::error_code ec;
+    fs::directory_iterator it(fsPath(dir), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const QString name = QFile::decodeName(it->path().filename().c_str());
+        if (!isTempName(name)) continue;
+        const QString real = dir + QLatin1Char('/') + name;
+        if (isLive(real)) continue;
+        std::error_code stEc;
+        const auto st = it->symlink_status(stEc);
+        if (stEc) continue;
+        if (fs::is_regular_file(st)) {
+            if (fs::remove(it->path(), stEc)) fsStepDone();
+        } else if (fs::is_directory(st) && name.startsWith(kShadowPrefix)) {
+            // One that cannot be removed stays for the next swap to try again; the swap that
+            // left it has told the user.
+            (void)removeShadow(real, QString());
+        }
+    }
+}
+
 // Renames real paths only when nothing stands under the target's name, in one step where the
 // file system can (in two where it cannot).
 bool renameNoReplaceReal(const QString& fromReal, const QString& toReal)
@@ -143,7 +177,7 @@ bool renameNoReplaceReal(const QString& fromReal, const QString& toReal)
 // Removes a garbage folder (what a finished swap put aside); true when it is gone.
 bool removeGarbage(const QString& real)
 {
-    removeShadow(real);
+    (void)removeShadow(real, QString());  // what stays is what the caller is told of
     return !existsNoLink(real);
 }
 
@@ -301,7 +335,7 @@ FolderSwap::FolderSwap(const QString& folderWin) : folderWin_(folderWin) {}
 FolderSwap::~FolderSwap()
 {
     if (!begun_) return;
-    removeShadow(shadowReal_);
+    (void)removeShadow(shadowReal_, shadowWin_);  // one that stays is a leftover of the next swap
     unmarkLive(shadowReal_);
 }
 
@@ -314,19 +348,20 @@ bool FolderSwap::begin()
     folderReal_ = *folder;
     const QString name = QFileInfo(folderReal_).fileName();
     if (existsNoLink(folderReal_) && !isDirNoLink(folderReal_)) return false;  // a file
-    shadowReal_ = *parent + QLatin1Char('/') + kShadowPrefix + name;
-    shadowWin_ = joinPath(parentWin, kShadowPrefix + name);
 
     // A folder that stepped aside on a file system without the exchange, and whose shadow
     // never took its place, comes back first.
     settleAside(*parent, name);
-    std::error_code ec;
     clearLeftoversReal(*parent);
 
+    shadowReal_ = *parent + QLatin1Char('/') + kShadowPrefix + name;
+    shadowWin_ = joinPath(parentWin, kShadowPrefix + name);
+
+    std::error_code ec;
     const bool made = isDirNoLink(folderReal_) ? linkTree(fsPath(folderReal_), fsPath(shadowReal_))
                                                : fs::create_directory(fsPath(shadowReal_), ec) && !ec;
     if (!made) {
-        removeShadow(shadowReal_);
+        (void)removeShadow(shadowReal_, shadowWin_);  // the begin fails, told by the caller
         return false;
     }
     // The shadow takes the folder's mode: a folder that may not be written stays so.
@@ -371,7 +406,7 @@ bool FolderSwap::commit()
     if (swapped) fsStepDone();
     // What stands under the shadow's name now is either the unused shadow or the old
     // entries: both go (a failure leaves a leftover the next swap removes).
-    removeShadow(shadowReal_);
+    (void)removeShadow(shadowReal_, shadowWin_);
     unmarkLive(shadowReal_);
     begun_ = false;
     return swapped;

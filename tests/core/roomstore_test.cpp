@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "support/as_ordinary_user.h"
+#include "support/ordinary_user_tree.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -494,6 +495,45 @@ TEST_F(RoomStore, AProjectFolderThatHasGoneIsNotMadeAgain)
                               state().sheet.CurBuiName),
               FileStatus::Ok);
     EXPECT_EQ(fileBytes(QStringLiteral("Room001/RoomPlate.t6d")), plat::cp932::encode(S("\"別名\",\"\",\"\"\r\n")));
+}
+
+// A room folder holds a read-only folder of the user's with a photo in it: every save, the
+// first and each after it, goes through and leaves nothing beside the room, and the photo
+// stays where it was with its bytes.
+TEST_F(RoomStore, AReadOnlyFolderOfTheUsersInTheRoomStopsNoSave)
+{
+    const QString photoRel = S("Room001/写真/photo.jpg");
+    const QByteArray photo("\xff\xd8 photo bytes");
+    for (const int part : {0, 1}) {  // the whole room, one part
+        SCOPED_TRACE(part);
+        QDir(t.real(kProjectRel)).removeRecursively();
+        QDir().mkpath(t.real(kProjectRel));
+        fillSheet(*rows);
+        ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("001"), S("前"), QString(), QString(), *rows, dKaz), FileStatus::Ok);
+        writeFile(photoRel, photo);
+        OrdinaryUserTree owned(t.root());
+        std::filesystem::permissions(t.real(kProjectRel + S("/Room001/写真")).toStdString(), std::filesystem::perms(0555));
+        for (const char* name : {"一回目", "二回目"}) {
+            FileStatus saved = FileStatus::WriteFailed;
+            {
+                AsOrdinaryUser user;
+                saved = part == 0 ? RoomData_Out(koji(), QStringLiteral("001"), S(name), QString(), QString(), *rows, dKaz)
+                                  : RoomBuiData_Out(koji(), QStringLiteral("001"), part, S(name), QString(), QString(),
+                                                    *rows, dKaz, state().sheet.CurBuiName);
+            }
+            EXPECT_EQ(saved, FileStatus::Ok) << name;
+            EXPECT_EQ(QDir(t.real(kProjectRel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{QStringLiteral("Room001")}) << name;
+            EXPECT_EQ(fileBytes(photoRel), photo) << name;
+            RoomPlateRec head;
+            EXPECT_EQ(RoomPlate_Read(koji(), 1, head), FileStatus::Ok);
+            EXPECT_EQ(head.RM_NM, S(name));
+        }
+        auto back = std::make_unique<KsanGyoData>();
+        QString name, floor, bySu;
+        RoomData_INP(koji(), QStringLiteral("001"), name, floor, bySu, *back, dKaz);
+        EXPECT_EQ(back->at(1, 1).SmkMeiSiki, S("ビニル床タイル"));
+    }
 }
 
 // A project of rooms that the scans treat differently.

@@ -3,8 +3,11 @@
 #include "masters/masterindex.h"
 #include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
+#include "support/ordinary_user_tree.h"
 #include "support/qt_print.h"
 #include "tests/masters/fixture.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -597,6 +600,47 @@ TEST(ItemEditor, AReadOnlySetFolderSaysTheItemsWereNotSaved)
     EXPECT_EQ(f.dirs(f.lib), QStringList{QStringLiteral("T6M001_内装")});  // no working copy left
     // Writable again, the same close saves.
     EXPECT_EQ(f.ed.close().outcome, ItemSaveResult::Saved);
+}
+
+// The project's copy of the set holds a part folder the user made read-only: every save of the
+// part's items, the first and each after it, goes through and leaves nothing beside the copy.
+TEST(ItemEditor, AReadOnlyPartFolderOfTheProjectCopyStopsNoSave)
+{
+    ItemFixture f;
+    f.giveRow3AUnit();
+    f.openProject();
+    const QString projectRel = QStringLiteral("D/KDM_siageデータ/t6d_001_ビル");
+    const QString copy = f.projectFolder() + QStringLiteral("T6M001_内装");
+    ASSERT_TRUE(plat::copyTree(f.set, copy));
+    SaimokuArray earlier;
+    earlier[1] = {QStringLiteral("B1"), QStringLiteral("前の細目"), QString(), QStringLiteral("m2"), QString(),
+                  QString(), QString(), QString(), QString()};
+    f.writePart(copy, 1, 1, earlier);
+    const auto library = f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster"));
+    OrdinaryUserTree owned(f.drives.root());
+    std::filesystem::permissions(f.drives.real(projectRel + QStringLiteral("/T6M001_内装/JKkmk001/床")).toStdString(),
+                                 std::filesystem::perms(0555));
+    for (const QString name : {QStringLiteral("一回目"), QStringLiteral("二回目")}) {
+        SCOPED_TRACE(name.toStdString());
+        f.ed.rows()[2].SM_Nm = name;
+        f.ed.fieldChanged();
+        ItemSaveResult r;
+        {
+            AsOrdinaryUser user;
+            r = f.ed.close();
+        }
+        EXPECT_EQ(r.outcome, ItemSaveResult::Saved);
+        EXPECT_EQ(QDir(f.drives.real(projectRel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("T6M001_内装")});
+        SaimokuArray back;
+        EXPECT_EQ(SMKmaster_Read(SMKmasterPath(copy, 1, 1), back, false), core::FileStatus::Ok);
+        EXPECT_EQ(back[1].SM_Nm, QStringLiteral("長尺シート"));
+        EXPECT_EQ(back[2].SM_Nm, name);
+        MasterNameRec stamp;
+        EXPECT_EQ(MasterName_Read(copy, stamp), core::FileStatus::Ok);
+        EXPECT_EQ(stamp.stamp, core::state().master.MasterStamp);
+    }
+    EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), library);
 }
 
 TEST(ItemEditor, SaveIntoTheProjectCopyRefreshesTheMasterDisplay)

@@ -1,0 +1,145 @@
+// Folder swaps and the removal of what they set aside: the old entries a swap exchanges out,
+// and what an earlier run left, go whatever the modes of the folders in them, never through a
+// symbolic link and never changing the mode of a file.
+#include "platform/atomicfile.h"
+
+#include "platform/drives.h"
+#include "support/as_ordinary_user.h"
+#include "support/ordinary_user_tree.h"
+#include "support/temp_drives.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const QString kParentRel = QStringLiteral("D/p");
+const QString kFolderRel = QStringLiteral("D/p/Room001");
+const QString kFolder = QStringLiteral("D:\\p\\Room001");
+const QString kShadow = QStringLiteral("D:\\p\\~siage_new_Room001");
+
+struct Swapped {
+    bool begun = false, committed = false;
+    QString shadow;
+};
+
+// One swap of the folder that replaces its data.t6d with `bytes`.
+Swapped swapWith(const QByteArray& bytes)
+{
+    Swapped out;
+    plat::FolderSwap swap(kFolder);
+    out.begun = swap.begin();
+    if (!out.begun) return out;
+    out.shadow = swap.shadow();
+    plat::AtomicFile f;
+    if (f.open(plat::joinPath(swap.shadow(), QStringLiteral("data.t6d"))) != plat::AtomicFile::Open::Ok ||
+        !f.writeAll(bytes) || !f.commit())
+        return out;
+    out.committed = swap.commit();
+    return out;
+}
+
+struct FolderSwapRemoval : ::testing::Test {
+    TempDrives drives;
+
+    QStringList entries(const QString& rel) const
+    {
+        return QDir(drives.real(rel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                QDir::Name);
+    }
+    int modeOf(const QString& rel) const
+    {
+        struct stat st;
+        return ::lstat(QFile::encodeName(drives.real(rel)).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    }
+    void setMode(const QString& rel, int mode) const
+    {
+        fs::permissions(QFile::encodeName(drives.real(rel)).toStdString(), fs::perms(mode));
+    }
+};
+
+TEST_F(FolderSwapRemoval, OldEntriesGoWhateverTheModesOfTheFoldersInThem)
+{
+    struct File {
+        const char* path;  // below the folder
+        int mode;
+    };
+    struct Case {
+        const char* what;
+        std::vector<File> files;
+        std::vector<const char*> readOnly;  // folders below the folder, given mode 0555
+        bool linkOut;                       // a link to a read-only folder outside the folder
+    };
+    const Case cases[] = {
+        {"a read-only folder", {{"写真/p.jpg", 0644}}, {"写真"}, false},
+        {"read-only folders nested", {{"a/b/c/f.t6d", 0644}, {"a/g.t6d", 0644}}, {"a", "a/b", "a/b/c"}, false},
+        {"a read-only folder deep in writable ones", {{"x/y/z/f.t6d", 0644}}, {"x/y/z"}, false},
+        {"a read-only file in a read-only folder", {{"写真/p.jpg", 0444}}, {"写真"}, false},
+        {"a link to a read-only folder outside", {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(drives.real(QStringLiteral("D"))).removeRecursively();
+        drives.writeBytes(kFolderRel + QStringLiteral("/data.t6d"), "old");
+        for (const File& f : c.files) drives.writeBytes(kFolderRel + QLatin1Char('/') + S(f.path), S(f.path).toUtf8());
+        drives.writeBytes(QStringLiteral("D/outside/o.t6d"), "outside");
+        if (c.linkOut)
+            fs::create_directory_symlink(QFile::encodeName(drives.real(QStringLiteral("D/outside"))).toStdString(),
+                                         QFile::encodeName(drives.real(kFolderRel + S("/外"))).toStdString());
+        OrdinaryUserTree owned(drives.root());
+        for (const File& f : c.files) setMode(kFolderRel + QLatin1Char('/') + S(f.path), f.mode);
+        for (const char* d : c.readOnly) setMode(kFolderRel + QLatin1Char('/') + S(d), 0555);
+        setMode(QStringLiteral("D/outside"), 0555);
+
+        for (const QByteArray bytes : {QByteArray("first"), QByteArray("second")}) {
+            Swapped s;
+            {
+                AsOrdinaryUser user;
+                s = swapWith(bytes);
+            }
+            EXPECT_TRUE(s.committed) << bytes.constData();
+            EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
+            EXPECT_EQ(drives.readBytes(kFolderRel + QStringLiteral("/data.t6d")), bytes);
+            for (const File& f : c.files) {
+                const QString rel = kFolderRel + QLatin1Char('/') + S(f.path);
+                EXPECT_EQ(drives.readBytes(rel), S(f.path).toUtf8()) << f.path;
+                EXPECT_EQ(modeOf(rel), f.mode) << f.path;
+            }
+            EXPECT_EQ(modeOf(QStringLiteral("D/outside")), 0555);
+            EXPECT_EQ(drives.readBytes(QStringLiteral("D/outside/o.t6d")), QByteArray("outside"));
+        }
+    }
+}
+
+// A shadow an earlier run left, with a read-only folder in it, is cleared and its name taken
+// again by the next swap.
+TEST_F(FolderSwapRemoval, ALeftoverWithAReadOnlyFolderInItIsClearedByTheNextSwap)
+{
+    drives.writeBytes(kFolderRel + QStringLiteral("/data.t6d"), "old");
+    drives.writeBytes(QStringLiteral("D/p/~siage_new_Room001/写真/p.jpg"), "photo");
+    OrdinaryUserTree owned(drives.root());
+    setMode(QStringLiteral("D/p/~siage_new_Room001/写真"), 0555);
+    setMode(QStringLiteral("D/p/~siage_new_Room001"), 0555);
+    Swapped s;
+    {
+        AsOrdinaryUser user;
+        s = swapWith("new");
+    }
+    EXPECT_TRUE(s.committed);
+    EXPECT_EQ(s.shadow, kShadow);
+    EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
+    EXPECT_EQ(drives.readBytes(kFolderRel + QStringLiteral("/data.t6d")), QByteArray("new"));
+}
+
+}  // namespace
