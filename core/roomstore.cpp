@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/drives.h"
+#include "platform/msgbox.h"
 #include "platform/waitdisplay.h"
 
 #include <algorithm>
@@ -53,14 +54,19 @@ const PartLineRead kWholeLine{.whole = true};
 // Puts the files of one room in place together: every writer writes its whole file into the
 // room folder's shadow, and only when all of them could is the shadow exchanged with the
 // room folder in one step. A failure, or a kill at any moment, leaves the room wholly as it
-// was or wholly as saved.
+// was or wholly as saved. The room's old entries that cannot be removed afterwards leave the
+// save standing; the user is told once which folder stays.
 template <class... W>
 FileStatus commitAll(plat::FolderSwap& swap, W&... writers)
 {
     FileStatus result = FileStatus::Ok;
     ((result = result == FileStatus::Ok ? writers.commit() : result), ...);
     if (result != FileStatus::Ok) return result;  // the swap's destructor drops the shadow
-    return swap.commit() ? FileStatus::Ok : FileStatus::WriteFailed;
+    if (!swap.commit()) return FileStatus::WriteFailed;
+    if (!swap.oldLeft().isEmpty())
+        plat::MsgBox(plat::oldEntriesLeftText(swap.oldLeft(), swap.oldLeftCause()),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋のデータの保存"));
+    return FileStatus::Ok;
 }
 
 // The scan of all rooms shared by AllRoomPlate_INP and Get_All_Room_BuiDataALU. `rowAt`

@@ -14,6 +14,8 @@
 // a failure, or a kill at any moment, the room reads back wholly as before or wholly as
 // saved; the shadow an interrupted save leaves is removed by the next room save of the
 // project, or when the project or its calculation sheet is next opened (core/roomjobs).
+// The room's old entries go once the new ones stand; when some cannot be removed, the save
+// still succeeds and says once which folder stays, and the next save tries again.
 // Reading only ever looks at Room<NNN>.
 //
 // A save makes the room's folder when the room has none, but never the project folder: with

@@ -86,6 +86,10 @@ QString SetFiles_Change(const QString& setFolder,
         return (exists ? QStringLiteral("マスターデータのフォルダを入れ替えられませんでした。\r\n")
                        : QStringLiteral("マスターデータのフォルダを作成できませんでした。\r\n")) +
                setFolder;
+    // The set holds every change; old entries that could not be removed are named once.
+    if (!swap.oldLeft().isEmpty())
+        plat::MsgBox(plat::oldEntriesLeftText(swap.oldLeft(), swap.oldLeftCause()),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("マスターデータの保存"));
     return QString();
 }
 

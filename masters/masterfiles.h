@@ -58,7 +58,8 @@ QString SetFolderPath(const core::AppState& st);
 // in Japanese, with the set as it was. Files are replaced, never written in place: the shadow
 // shares the set's unchanged files. A set folder that does not exist is a failure, unless
 // `missing` is Make: the set is then made whole with what `change` puts in the (empty) shadow,
-// or not at all.
+// or not at all. Old entries of the set that cannot be removed once the new ones stand are
+// told in a message of their own; the change still succeeds.
 enum class SetMissing { Refuse, Make };
 QString SetFiles_Change(const QString& setFolder,
                         const std::function<QString(const QString& shadow)>& change,

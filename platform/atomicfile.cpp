@@ -26,6 +26,8 @@ namespace {
 const QString kShadowPrefix = QStringLiteral("~siage_new_");
 const QString kAsidePrefix = QStringLiteral("~siage_old_");
 const QString kGarbagePrefix = QStringLiteral("~siage_del_");
+// How many shadow names one folder may have in use or left over at once.
+constexpr int kShadowNames = 100;
 
 fs::path fsPath(const QString& real) { return fs::path(QFile::encodeName(real).toStdString()); }
 
@@ -208,6 +210,16 @@ QString settleAside(const QString& parentReal, const QString& name)
 
 QString asideName(const QString& name) { return kAsidePrefix + name; }
 
+QString oldEntriesLeftText(const QString& leftWin, const FsResult& why)
+{
+    const QChar CR(13);
+    return QStringLiteral("保存は済みましたが、保存前のデータを置いた次のフォルダを削除できませんでした。") + CR +
+           leftWin + CR + (why ? QString() : QStringLiteral("　") + why.failureLine() + CR) +
+           QStringLiteral("中のファイルを開いているプログラムを閉じるか、") + CR +
+           QStringLiteral("フォルダへのアクセス権を確かめて下さい。") + CR +
+           QStringLiteral("次に保存するときに、もう一度削除します。");
+}
+
 bool dropAside(const QString& asideWin)
 {
     const QString name = nameOf(asideWin);
@@ -341,6 +353,8 @@ FolderSwap::~FolderSwap()
 
 bool FolderSwap::begin()
 {
+    oldLeftWin_.clear();
+    oldLeftWhy_ = FsResult();
     const QString parentWin = parentOf(folderWin_);
     const auto parent = realPath(parentWin);
     const auto folder = realPath(folderWin_);
@@ -354,8 +368,17 @@ bool FolderSwap::begin()
     settleAside(*parent, name);
     clearLeftoversReal(*parent);
 
-    shadowReal_ = *parent + QLatin1Char('/') + kShadowPrefix + name;
-    shadowWin_ = joinPath(parentWin, kShadowPrefix + name);
+    // A leftover that could not be removed (a folder in it that this user may not change)
+    // keeps its name, and no save may be blocked by it: this swap takes the next free name.
+    // Each begins as the first does, so the next swap still knows it for a leftover and tries
+    // its removal again.
+    QString shadowName = kShadowPrefix + name;
+    for (int n = 2; existsNoLink(*parent + QLatin1Char('/') + shadowName); ++n) {
+        if (n > kShadowNames) return false;
+        shadowName = kShadowPrefix + name + QLatin1Char('.') + QString::number(n);
+    }
+    shadowReal_ = *parent + QLatin1Char('/') + shadowName;
+    shadowWin_ = joinPath(parentWin, shadowName);
 
     std::error_code ec;
     const bool made = isDirNoLink(folderReal_) ? linkTree(fsPath(folderReal_), fsPath(shadowReal_))
@@ -405,8 +428,13 @@ bool FolderSwap::commit()
     }
     if (swapped) fsStepDone();
     // What stands under the shadow's name now is either the unused shadow or the old
-    // entries: both go (a failure leaves a leftover the next swap removes).
-    (void)removeShadow(shadowReal_, shadowWin_);
+    // entries: both go (a failure leaves a leftover the next swap removes). Old entries that
+    // stay are named once, by this save; an unused shadow goes with a save that failed.
+    const FsResult removed = removeShadow(shadowReal_, shadowWin_);
+    if (swapped && !removed) {
+        oldLeftWin_ = shadowWin_;
+        oldLeftWhy_ = removed;
+    }
     unmarkLive(shadowReal_);
     begun_ = false;
     return swapped;

@@ -9,7 +9,11 @@
 //     "~siage_new_<name>" is made beside the folder holding (hard links to) its entries, the
 //     changes are made in the shadow, and the shadow and the folder are exchanged in one
 //     rename. After a kill at any moment the folder holds wholly the old or wholly the new
-//     entries; the shadow left behind is removed by the next swap of the same parent.
+//     entries; the shadow left behind is removed by the next swap of the same parent. One
+//     that cannot be removed never blocks a save: the next swap takes another name beginning
+//     "~siage_new_<name>".
+
+#include "platform/fsresult.h"
 
 #include <QByteArray>
 #include <QString>
@@ -91,11 +95,23 @@ public:
     // Puts the shadow in the folder's place in one step (the folder keeps its name as spelled
     // on disk) and removes the old entries. False, with the folder as it was, on failure.
     bool commit();
+    // After a commit that put the shadow in place: the folder (Windows form) where the old
+    // entries stay because they could not all be removed, empty when they went; and why,
+    // naming the first entry that could not be removed. The commit stands all the same; the
+    // next swap of the same parent tries the removal again.
+    const QString& oldLeft() const { return oldLeftWin_; }
+    const FsResult& oldLeftCause() const { return oldLeftWhy_; }
 
 private:
     QString folderWin_, shadowWin_;
     QString folderReal_, shadowReal_;
+    QString oldLeftWin_;
+    FsResult oldLeftWhy_;
     bool begun_ = false;
 };
+
+// What a save tells the user once when it went through but the old entries its swap set aside
+// stay in `leftWin` (FolderSwap::oldLeft), for the reason `why`.
+QString oldEntriesLeftText(const QString& leftWin, const FsResult& why);
 
 }  // namespace plat

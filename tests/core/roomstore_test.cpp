@@ -12,7 +12,9 @@
 
 #include <unistd.h>
 
+#include "platform/atomicfile.h"
 #include "support/as_ordinary_user.h"
+#include "support/msg_script.h"
 #include "support/ordinary_user_tree.h"
 #include "support/qt_print.h"
 
@@ -534,6 +536,47 @@ TEST_F(RoomStore, AReadOnlyFolderOfTheUsersInTheRoomStopsNoSave)
         RoomData_INP(koji(), QStringLiteral("001"), name, floor, bySu, *back, dKaz);
         EXPECT_EQ(back->at(1, 1).SmkMeiSiki, S("ビニル床タイル"));
     }
+}
+
+// The room's old entries hold a folder of another owner, which the user may neither change nor
+// empty: the save goes through and says once which folder stays and why. The next save goes
+// through without a word, leaving that folder as it stands and nothing new beside the room.
+TEST_F(RoomStore, OldEntriesThatCannotBeRemovedAreToldOnceAndBlockNoLaterSave)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    ASSERT_NO_FATAL_FAILURE(saveRoom12());
+    writeFile(S("Room012/他人/f.txt"), "another's");
+    OrdinaryUserTree owned(t.root());
+    const std::string other = t.real(kProjectRel + S("/Room012/他人")).toStdString();
+    ASSERT_EQ(::lchown(other.c_str(), 0, 0), 0);
+    ASSERT_EQ(::lchown((other + "/f.txt").c_str(), 0, 0), 0);
+    std::filesystem::permissions(other, std::filesystem::perms(0555));
+    const QString left = kProject + QStringLiteral("~siage_new_Room012");
+    {
+        AsOrdinaryUser user;
+        MsgScript s;
+        s.expect(plat::vbOK, left);
+        EXPECT_EQ(RoomData_Out(koji(), QStringLiteral("012"), S("一回目"), QString(), QString(), *rows, dKaz),
+                  FileStatus::Ok);
+        ASSERT_EQ(s.shown.size(), 1u);
+        EXPECT_TRUE(s.shown[0].text.contains(S("保存は済みましたが"))) << s.shown[0].text.toStdString();
+        EXPECT_TRUE(s.shown[0].text.contains(
+            plat::FsResult::failure(plat::FsCause::AccessDenied, left + S("\\他人\\f.txt")).failureLine()))
+            << s.shown[0].text.toStdString();
+        EXPECT_EQ(s.shown[0].style, plat::vbOKOnly | plat::vbExclamation);
+        EXPECT_EQ(RoomBuiData_Out(koji(), QStringLiteral("012"), 1, S("二回目"), QString(), QString(), *rows, dKaz,
+                                  state().sheet.CurBuiName),
+                  FileStatus::Ok);
+        EXPECT_EQ(s.shown.size(), 1u);
+    }
+    EXPECT_EQ(QDir(t.real(kProjectRel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("Room012"), QStringLiteral("~siage_new_Room012")}));
+    RoomPlateRec head;
+    EXPECT_EQ(RoomPlate_Read(koji(), 12, head), FileStatus::Ok);
+    EXPECT_EQ(head.RM_NM, S("二回目"));
+    EXPECT_EQ(fileBytes(S("Room012/他人/f.txt")), QByteArray("another's"));
+    std::filesystem::permissions(t.real(kProjectRel + S("/~siage_new_Room012/他人")).toStdString(),
+                                 std::filesystem::perms(0755));
 }
 
 // A project of rooms that the scans treat differently.

@@ -643,6 +643,40 @@ TEST(ItemEditor, AReadOnlyPartFolderOfTheProjectCopyStopsNoSave)
     EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), library);
 }
 
+// The set's old entries hold a folder of another owner, which the user may neither change nor
+// empty: the save goes through and says once which folder stays; the next save says nothing.
+TEST(ItemEditor, OldEntriesOfTheSetThatCannotBeRemovedAreToldOnce)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    ItemFixture f;
+    f.giveRow3AUnit();
+    f.drives.writeBytes(QStringLiteral("E/KDM_siageMaster/T6M001_内装/他人/f.txt"), "another's");
+    OrdinaryUserTree owned(f.drives.root());
+    const std::string other = f.drives.real(QStringLiteral("E/KDM_siageMaster/T6M001_内装/他人")).toStdString();
+    ASSERT_EQ(::lchown(other.c_str(), 0, 0), 0);
+    ASSERT_EQ(::lchown((other + "/f.txt").c_str(), 0, 0), 0);
+    std::filesystem::permissions(other, std::filesystem::perms(0555));
+    const QString left = f.lib + QStringLiteral("\\~siage_new_T6M001_内装");
+    {
+        AsOrdinaryUser user;
+        MsgScript s;
+        s.expect(plat::vbOK, left);
+        f.ed.fieldChanged();
+        EXPECT_EQ(f.ed.close().outcome, ItemSaveResult::Saved);
+        ASSERT_EQ(s.shown.size(), 1u);
+        EXPECT_TRUE(s.shown[0].text.contains(QStringLiteral("保存は済みましたが"))) << s.shown[0].text.toStdString();
+        f.ed.rows()[2].SM_Nm = QStringLiteral("二回目");
+        EXPECT_EQ(f.ed.close().outcome, ItemSaveResult::Saved);
+        EXPECT_EQ(s.shown.size(), 1u);
+    }
+    EXPECT_EQ(f.dirs(f.lib), (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("~siage_new_T6M001_内装")}));
+    SaimokuArray back;
+    EXPECT_EQ(SMKmaster_Read(SMKmasterPath(f.set, 1, 1), back, false), core::FileStatus::Ok);
+    EXPECT_EQ(back[2].SM_Nm, QStringLiteral("二回目"));
+    std::filesystem::permissions(f.drives.real(QStringLiteral("E/KDM_siageMaster/~siage_new_T6M001_内装/他人")).toStdString(),
+                                 std::filesystem::perms(0755));
+}
+
 TEST(ItemEditor, SaveIntoTheProjectCopyRefreshesTheMasterDisplay)
 {
     ItemFixture f;

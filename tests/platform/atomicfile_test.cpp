@@ -1,6 +1,7 @@
 // Folder swaps and the removal of what they set aside: the old entries a swap exchanges out,
 // and what an earlier run left, go whatever the modes of the folders in them, never through a
-// symbolic link and never changing the mode of a file.
+// symbolic link and never changing the mode of a file; what cannot be removed never blocks the
+// next swap and is named once.
 #include "platform/atomicfile.h"
 
 #include "platform/drives.h"
@@ -31,7 +32,8 @@ const QString kShadow = QStringLiteral("D:\\p\\~siage_new_Room001");
 
 struct Swapped {
     bool begun = false, committed = false;
-    QString shadow;
+    QString shadow, left;
+    plat::FsResult why;
 };
 
 // One swap of the folder that replaces its data.t6d with `bytes`.
@@ -47,6 +49,8 @@ Swapped swapWith(const QByteArray& bytes)
         !f.writeAll(bytes) || !f.commit())
         return out;
     out.committed = swap.commit();
+    out.left = swap.oldLeft();
+    out.why = swap.oldLeftCause();
     return out;
 }
 
@@ -109,6 +113,7 @@ TEST_F(FolderSwapRemoval, OldEntriesGoWhateverTheModesOfTheFoldersInThem)
                 s = swapWith(bytes);
             }
             EXPECT_TRUE(s.committed) << bytes.constData();
+            EXPECT_EQ(s.left, QString());
             EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
             EXPECT_EQ(drives.readBytes(kFolderRel + QStringLiteral("/data.t6d")), bytes);
             for (const File& f : c.files) {
@@ -138,8 +143,57 @@ TEST_F(FolderSwapRemoval, ALeftoverWithAReadOnlyFolderInItIsClearedByTheNextSwap
     }
     EXPECT_TRUE(s.committed);
     EXPECT_EQ(s.shadow, kShadow);
+    EXPECT_EQ(s.left, QString());
     EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
     EXPECT_EQ(drives.readBytes(kFolderRel + QStringLiteral("/data.t6d")), QByteArray("new"));
+}
+
+// Old entries holding a folder of another owner that the user may not change stay: the swap
+// stands and names the folder that stays and why, once. The next swap takes another name,
+// tries the removal again without naming it, and clears it once it can be removed.
+TEST_F(FolderSwapRemoval, OldEntriesThatCannotBeRemovedAreNamedOnceAndBlockNoSwap)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    drives.writeBytes(kFolderRel + QStringLiteral("/data.t6d"), "old");
+    drives.writeBytes(kFolderRel + QStringLiteral("/locked/f.t6d"), "locked");
+    OrdinaryUserTree owned(drives.root());
+    const QByteArray locked = QFile::encodeName(drives.real(kFolderRel + QStringLiteral("/locked")));
+    ASSERT_EQ(::lchown(locked.constData(), 0, 0), 0);
+    ASSERT_EQ(::lchown((locked + "/f.t6d").constData(), 0, 0), 0);
+    setMode(kFolderRel + QStringLiteral("/locked"), 0555);
+
+    Swapped first, second;
+    {
+        AsOrdinaryUser user;
+        first = swapWith("first");
+        second = swapWith("second");
+    }
+    EXPECT_TRUE(first.committed);
+    EXPECT_EQ(first.shadow, kShadow);
+    EXPECT_EQ(first.left, kShadow);
+    EXPECT_EQ(first.why.cause(), plat::FsCause::AccessDenied);
+    EXPECT_EQ(first.why.path(), kShadow + QStringLiteral("\\locked\\f.t6d"));
+    const QString text = plat::oldEntriesLeftText(first.left, first.why);
+    EXPECT_TRUE(text.contains(kShadow)) << text.toStdString();
+    EXPECT_TRUE(text.contains(first.why.failureLine())) << text.toStdString();
+
+    EXPECT_TRUE(second.committed);
+    EXPECT_EQ(second.shadow, kShadow + QStringLiteral(".2"));
+    EXPECT_EQ(second.left, QString());
+    EXPECT_EQ(entries(kParentRel), (QStringList{QStringLiteral("Room001"), QStringLiteral("~siage_new_Room001")}));
+    EXPECT_EQ(drives.readBytes(kFolderRel + QStringLiteral("/data.t6d")), QByteArray("second"));
+    EXPECT_EQ(drives.readBytes(kFolderRel + QStringLiteral("/locked/f.t6d")), QByteArray("locked"));
+
+    // Once the user may remove what is in it, the next swap clears it.
+    setMode(QStringLiteral("D/p/~siage_new_Room001/locked"), 0777);
+    Swapped third;
+    {
+        AsOrdinaryUser user;
+        third = swapWith("third");
+    }
+    EXPECT_TRUE(third.committed);
+    EXPECT_EQ(third.shadow, kShadow);
+    EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
 }
 
 }  // namespace
