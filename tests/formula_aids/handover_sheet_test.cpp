@@ -18,6 +18,15 @@ struct HandOverSheet : PadTest {
         QDir(project.drives.real(project.roomRel(room))).removeRecursively();
         project.drives.writeBytes(project.roomRel(room), "x");
     }
+    // Room 1 on the sheet: an item on row 1 whose block goes on at the open formula row 2, and a
+    // registered block of 1.00 on rows 10..13.
+    void openWithABlockBelow()
+    {
+        open([](core::KsanGyoData& d) {
+            fixture::fill(d, 1, 1, QStringLiteral("I O"));
+            fixture::fill(d, 1, 10, QStringLiteral("I1.00__ F1.00__ K1.00__ B1.00__"));
+        });
+    }
     // The plain file goes; the next save makes the room's folder again.
     void roomFolderPutRight(int room) { ASSERT_TRUE(QFile::remove(project.drives.real(project.roomRel(room)))); }
     // The plan screen makes rows and adopts them with 採用し終了.
@@ -320,10 +329,7 @@ TEST_F(HandOverSheet, WhereTheSheetStaysAsItStandsTheRowsAreWrittenThereOrTold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        open([](core::KsanGyoData& d) {
-            fixture::fill(d, 1, 1, QStringLiteral("I O"));
-            fixture::fill(d, 1, 10, QStringLiteral("I1.00__ F1.00__ K1.00__ B1.00__"));
-        });
+        openWithABlockBelow();
         padOn(2);
         sheet->ComT5call_Click();
         ASSERT_TRUE(sheet->takeShowPlanScreen());
@@ -352,10 +358,7 @@ TEST_F(HandOverSheet, WhereTheSheetStaysAsItStandsTheRowsAreWrittenThereOrTold)
 // made there stay for the row they were made for.
 TEST_F(HandOverSheet, ASecondCallWhileThePlanScreenStandsShownIsRefused)
 {
-    open([](core::KsanGyoData& d) {
-        fixture::fill(d, 1, 1, QStringLiteral("I O"));
-        fixture::fill(d, 1, 10, QStringLiteral("I1.00__ F1.00__ K1.00__ B1.00__"));
-    });
+    openWithABlockBelow();
     bool planShown = false;
     sheet->planScreenShown = [&planShown] { return planShown; };
     padOn(2);

@@ -87,6 +87,23 @@ protected:
         QApplication::processEvents();
         return forms().form<frmKtyT5>(QString::fromLatin1(frmKtyT5::kName));
     }
+    // Room 1's item on the sheet, the pad on row 2 (`g` the grid of 床), the plan screen `f`
+    // called from it, and with 矩形領域 the hall and the column's corner in it taken as made rows
+    // 2 and 3.
+    void takeTheHall(FolderScript& folders, frmKDMsiageKeisan*& s, FlexGrid*& g, frmKtyT5*& f)
+    {
+        writeItemRoom();
+        s = showSheet();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        g = padOnRow2(s);
+        f = callPlan(s, folders);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->isVisible());
+        menu(f, "矩形領域");
+        click(f, 12800, 9000);
+        click(f, 13800, 6200);
+    }
     // The plan screen on a display of `display` pixels, called for room 1's 床 with rows to
     // hand back into.
     frmKtyT5* openPlanFromRoom1(QSize display)
@@ -201,18 +218,11 @@ TEST_F(PlanRegionScreen, TheStepButtonStandsAboveTheMadeRowsPanelInTheirCorner)
 
 TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
 {
-    writeItemRoom();
-    frmKDMsiageKeisan* s = showSheet();
-    ASSERT_NE(s, nullptr);
-    s->activateWindow();
-    FlexGrid* g = padOnRow2(s);
     FolderScript folders;
-    frmKtyT5* f = callPlan(s, folders);
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(f->isVisible());
-    menu(f, "矩形領域");
-    click(f, 12800, 9000);
-    click(f, 13800, 6200);
+    frmKDMsiageKeisan* s = nullptr;
+    FlexGrid* g = nullptr;
+    frmKtyT5* f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(takeTheHall(folders, s, g, f));
     ASSERT_TRUE(f->PictureMakeSiki->isVisible());
     EXPECT_EQ(f->PictureMakeSiki->GridMakesiki->TextMatrix(0, 0), QStringLiteral("2"));
     EXPECT_EQ(f->PictureMakeSiki->GridMakesiki->TextMatrix(1, 0), QStringLiteral("3"));
@@ -263,17 +273,11 @@ TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
 // them into the room file.
 TEST_F(PlanRegionScreen, RowsHandedBackWhenTheRoomCannotBeSavedShowOnTheSheetAndEscSavesThem)
 {
-    writeItemRoom();
-    frmKDMsiageKeisan* s = showSheet();
-    ASSERT_NE(s, nullptr);
-    s->activateWindow();
-    FlexGrid* g = padOnRow2(s);
     FolderScript folders;
-    frmKtyT5* f = callPlan(s, folders);
-    ASSERT_NE(f, nullptr);
-    menu(f, "矩形領域");
-    click(f, 12800, 9000);
-    click(f, 13800, 6200);
+    frmKDMsiageKeisan* s = nullptr;
+    FlexGrid* g = nullptr;
+    frmKtyT5* f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(takeTheHall(folders, s, g, f));
     ASSERT_EQ(f->PictureMakeSiki->GridMakesiki->Rows(), 2);
     // Outside the program, the room's folder is replaced by a plain file.
     const QString room = QStringLiteral("C/KDM_siageデータ/t6d_001_本社ビル/Room001");
