@@ -124,6 +124,8 @@ struct T5HandOver {
     std::array<QString, kMakeSikiMax + 1> T5Ret_Siki;      // formula of row n
 
     bool pending() const { return T5Call_Gyo > 0; }
+    // Whether 採用し終了 handed rows back that are still to be written.
+    bool rowsHandedBack() const { return pending() && T5Ret_Adopted && T5Ret_Count > 0; }
     // The most rows the plan screen may make for this call.
     int rowLimit() const { return T5Call_AkiGyo > 0 ? T5Call_AkiGyo : kMakeSikiMax; }
 };

@@ -130,9 +130,7 @@ void KsanSheet::Activate()
     // open, a save that fails), the rows handed back are written onto it there or told; none
     // waits for a return that may never come.
     if (sheetShown_) {
-        const core::T5HandOver& t5 = app_.t5;
-        if (calcPad_ && panels_ && t5.pending() && t5.T5Ret_Adopted && t5.T5Ret_Count > 0)
-            panels_->closeCalcPad(*this);
+        if (calcPad_ && panels_ && app_.t5.rowsHandedBack()) panels_->closeCalcPad(*this);
         if (calcPad_ || itemPanel_) return takeHandBackInPlace();
         storeHeaderTexts();
         if (!saveWholeRoom()) return takeHandBackInPlace();
@@ -262,8 +260,7 @@ void KsanSheet::takeHandBack()
 void KsanSheet::takeHandBackInPlace()
 {
     const core::T5HandOver& t5 = app_.t5;
-    if (!t5.pending()) return;
-    if (!t5.T5Ret_Adopted || t5.T5Ret_Count <= 0) return handover::T5HandOver_Clear(app_.t5);
+    if (!t5.rowsHandedBack()) return handover::T5HandOver_Clear(app_.t5);
     if (calcPad_ || itemPanel_)
         return dropHandBack(QStringLiteral("入力中の項目があるため、躯体楓丸から戻った計算式を書き込めません。"));
     // The rows go where they were taken for: the room and part of the call, on screen now.
@@ -276,8 +273,7 @@ void KsanSheet::takeHandBackInPlace()
 
 void KsanSheet::dropHandBack(const QString& why)
 {
-    const core::T5HandOver& t5 = app_.t5;
-    if (t5.T5Ret_Adopted && t5.T5Ret_Count > 0)
+    if (app_.t5.rowsHandedBack())
         plat::MsgBox(why + CR + QStringLiteral("計算式は書き込まれませんでした。"),
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入エラー"));
     handover::T5HandOver_Clear(app_.t5);

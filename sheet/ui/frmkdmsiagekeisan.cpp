@@ -523,7 +523,7 @@ bool frmKDMsiageKeisan::Panels::closeForWindow(sheet::KsanSheet& sheet)
         // A formula the heading brought into the pad is shown before anything stores it.
         if (sheet.calcPadVisible() && f->pad_->lineChanged()) return false;
     }
-    if (sheet.calcPadVisible()) f->pad_->ComCalcEnd_Click();
+    closeCalcPad(sheet);
     // The legend holds nothing of the room.
     if (f->legend_->logic().shown()) f->legend_->logic().ComSamplePictureEnd_Click();
     return true;

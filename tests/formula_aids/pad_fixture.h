@@ -34,7 +34,7 @@ struct PadPanels : sheet::EntryPanels {
     }
     bool closeForWindow(sheet::KsanSheet& sheet) override
     {
-        if (sheet.calcPadVisible()) pad->ComCalcEnd_Click();
+        closeCalcPad(sheet);
         return true;
     }
 };
