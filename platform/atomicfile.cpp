@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,27 +65,80 @@ mode_t newFileMode()
     return mode;
 }
 
-// Makes `to` with the entries of `from`: files as hard links (copies where the file system
-// has none), folders alike; symbolic links and temporary entries are left out.
-bool linkTree(const fs::path& from, const fs::path& to)
+// What the program needs to know of one entry, its links not followed.
+struct EntryStat {
+    mode_t mode = 0;
+    dev_t dev = 0;
+    bool mountRoot = false;  // another file system (or a bind mount) begins here
+};
+
+// 0, or the error number of the look at `path`.
+int statEntry(const fs::path& path, EntryStat& out)
 {
+    struct statx sx;
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE, &sx) == 0) {
+        out.mode = sx.stx_mode;
+        out.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+        out.mountRoot = (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+        return 0;
+    }
+    if (errno != ENOSYS) return errno;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno;
+    out.mode = st.st_mode;
+    out.dev = st.st_dev;
+    out.mountRoot = false;  // a kernel without statx: only the device tells
+    return 0;
+}
+
+// Whether an entry lies on another file system than the folder `parentDev` it stands in.
+bool onAnotherFileSystem(const EntryStat& st, dev_t parentDev) { return st.mountRoot || st.dev != parentDev; }
+
+}  // namespace
+
+// Makes `to` with the entries of `from` (the folder the user knows as `fromWin`): files and
+// every other entry but a folder as hard links (regular files copied where the file system has
+// none), so they keep their modes; folders alike, each noted with the mode it had, to be given
+// back once the program has written into the new tree; symbolic links as links to the same
+// target, never followed. Temporary entries are left out. Something mounted inside cannot be
+// taken into the new tree, and its content is never entered: the first entry that cannot be
+// taken is named, with why.
+FsResult FolderSwap::linkTree(const fs::path& from, const fs::path& to, const QString& fromWin,
+                              const QString& toWin, dev_t dev)
+{
+    if (::mkdir(to.c_str(), 0777) != 0) return FsResult::fromErrno(errno, toWin);
     std::error_code ec;
-    if (!fs::create_directory(to, ec) || ec) return false;
-    for (const auto& e : fs::directory_iterator(from, ec)) {
-        const QString name = QFile::decodeName(e.path().filename().c_str());
+    fs::directory_iterator it(from, ec);
+    if (ec) return FsResult::fromError(ec, fromWin);
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path entry = it->path();
+        const QString name = QFile::decodeName(entry.filename().c_str());
         if (isTempName(name)) continue;
-        const auto st = e.symlink_status(ec);
-        if (ec) return false;
-        const fs::path target = to / e.path().filename();
-        if (fs::is_directory(st)) {
-            if (!linkTree(e.path(), target)) return false;
-        } else if (fs::is_regular_file(st)) {
-            fs::create_hard_link(e.path(), target, ec);
-            if (ec && !fs::copy_file(e.path(), target, fs::copy_options::none, ec)) return false;
+        const QString entryWin = joinPath(fromWin, name);
+        const fs::path target = to / entry.filename();
+        EntryStat st;
+        if (const int e = statEntry(entry, st)) return FsResult::fromErrno(e, entryWin);
+        if (onAnotherFileSystem(st, dev)) return FsResult::failure(FsCause::MountPoint, entryWin);
+        if (S_ISDIR(st.mode)) {
+            FsResult r = linkTree(entry, target, entryWin, joinPath(toWin, name), dev);
+            if (!r) return r;
+            modes_.push_back({target, entryWin, mode_t(st.mode & 07777)});
+        } else if (S_ISLNK(st.mode)) {
+            const fs::path points = fs::read_symlink(entry, ec);
+            if (ec) return FsResult::fromError(ec, entryWin);
+            if (::symlink(points.c_str(), target.c_str()) != 0) return FsResult::fromErrno(errno, joinPath(toWin, name));
+        } else if (::link(entry.c_str(), target.c_str()) != 0) {
+            const int linkError = errno;
+            if (!S_ISREG(st.mode)) return FsResult::fromErrno(linkError, entryWin);
+            // A file this user may not read (another owner's) fails here and is named.
+            if (!fs::copy_file(entry, target, fs::copy_options::none, ec)) return FsResult::fromError(ec, entryWin);
         }
     }
-    return !ec;
+    if (ec) return FsResult::fromError(ec, fromWin);
+    return {};
 }
+
+namespace {
 
 bool isDirNoLink(const QString& real)
 {
@@ -103,22 +157,26 @@ bool existsNoLink(const QString& real)
 // read is given u+rwx first: every folder of a tree removed here is the program's own (files
 // are shared as hard links, folders never are), so the mode it carried (a user's read-only
 // folder of the old entries) is no one's any more. Files keep their modes: they are the same
-// files as in the folder that stands. Stops at the first entry that cannot be removed and
-// names it; `removed` is set once anything has gone.
-FsResult removeEntry(const fs::path& path, const QString& win, bool& removed)
+// files as in the folder that stands. Another file system mounted inside (`parentDev` is the
+// device of the folder the entry stands in) is never entered: nothing on it is removed or
+// changed. Stops at the first entry that cannot be removed and names it; `removed` is set
+// once anything has gone.
+FsResult removeEntry(const fs::path& path, const QString& win, dev_t parentDev, bool& removed)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? FsResult() : FsResult::fromErrno(errno, win);
+    EntryStat st;
+    if (const int e = statEntry(path, st)) return e == ENOENT ? FsResult() : FsResult::fromErrno(e, win);
+    if (onAnotherFileSystem(st, parentDev)) return FsResult::failure(FsCause::MountPoint, win);
     std::error_code ec;
-    if (S_ISDIR(st.st_mode)) {
+    if (S_ISDIR(st.mode)) {
         // A folder of another owner keeps its mode: when that does not let this user empty
         // it, its removal fails below and is named.
-        if ((st.st_mode & S_IRWXU) != S_IRWXU) (void)::chmod(path.c_str(), (st.st_mode & 07777) | S_IRWXU);
+        if ((st.mode & S_IRWXU) != S_IRWXU) (void)::chmod(path.c_str(), (st.mode & 07777) | S_IRWXU);
         fs::directory_iterator it(path, ec);
         if (ec) return FsResult::fromError(ec, win);
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
             const fs::path entry = it->path();
-            FsResult r = removeEntry(entry, joinPath(win, QFile::decodeName(entry.filename().c_str())), removed);
+            FsResult r =
+                removeEntry(entry, joinPath(win, QFile::decodeName(entry.filename().c_str())), st.dev, removed);
             if (!r) return r;
         }
         if (ec) return FsResult::fromError(ec, win);
@@ -134,7 +192,10 @@ FsResult removeEntry(const fs::path& path, const QString& win, bool& removed)
 FsResult removeShadow(const QString& real, const QString& win)
 {
     bool removed = false;
-    FsResult r = removeEntry(fsPath(real), win, removed);
+    const fs::path path = fsPath(real);
+    EntryStat parent;
+    if (const int e = statEntry(path.parent_path(), parent)) return FsResult::fromErrno(e, parentOf(win));
+    FsResult r = removeEntry(path, win, parent.dev, removed);
     if (removed) fsStepDone();  // one step however many entries went, as the tree goes as one
     return r;
 }
@@ -213,10 +274,15 @@ QString asideName(const QString& name) { return kAsidePrefix + name; }
 QString oldEntriesLeftText(const QString& leftWin, const FsResult& why)
 {
     const QChar CR(13);
+    // What the user can do about it: a file system mounted inside is never entered, so it
+    // stays until it is unmounted.
+    const QString remedy = why.cause() == FsCause::MountPoint
+                               ? QStringLiteral("マウントを解除するか、") + CR +
+                                     QStringLiteral("中のデータを別の場所へ移して下さい。")
+                               : QStringLiteral("中のファイルを開いているプログラムを閉じるか、") + CR +
+                                     QStringLiteral("フォルダへのアクセス権を確かめて下さい。");
     return QStringLiteral("保存は済みましたが、保存前のデータを置いた次のフォルダを削除できませんでした。") + CR +
-           leftWin + CR + (why ? QString() : QStringLiteral("　") + why.failureLine() + CR) +
-           QStringLiteral("中のファイルを開いているプログラムを閉じるか、") + CR +
-           QStringLiteral("フォルダへのアクセス権を確かめて下さい。") + CR +
+           leftWin + CR + (why ? QString() : QStringLiteral("　") + why.failureLine() + CR) + remedy + CR +
            QStringLiteral("次に保存するときに、もう一度削除します。");
 }
 
@@ -355,13 +421,21 @@ bool FolderSwap::begin()
 {
     oldLeftWin_.clear();
     oldLeftWhy_ = FsResult();
+    failure_ = FsResult();
+    modes_.clear();
     const QString parentWin = parentOf(folderWin_);
     const auto parent = realPath(parentWin);
     const auto folder = realPath(folderWin_);
-    if (!parent || !folder || !isDirNoLink(*parent)) return false;
+    if (!parent || !folder || !isDirNoLink(*parent)) {
+        failure_ = FsResult::failure(FsCause::NotFound, parentWin);
+        return false;
+    }
     folderReal_ = *folder;
     const QString name = QFileInfo(folderReal_).fileName();
-    if (existsNoLink(folderReal_) && !isDirNoLink(folderReal_)) return false;  // a file
+    if (existsNoLink(folderReal_) && !isDirNoLink(folderReal_)) {
+        failure_ = FsResult::failure(FsCause::NotAFolder, folderWin_);
+        return false;
+    }
 
     // A folder that stepped aside on a file system without the exchange, and whose shadow
     // never took its place, comes back first.
@@ -374,58 +448,99 @@ bool FolderSwap::begin()
     // its removal again.
     QString shadowName = kShadowPrefix + name;
     for (int n = 2; existsNoLink(*parent + QLatin1Char('/') + shadowName); ++n) {
-        if (n > kShadowNames) return false;
+        if (n > kShadowNames) {
+            failure_ = FsResult::failure(FsCause::Exists, joinPath(parentWin, kShadowPrefix + name));
+            return false;
+        }
         shadowName = kShadowPrefix + name + QLatin1Char('.') + QString::number(n);
     }
     shadowReal_ = *parent + QLatin1Char('/') + shadowName;
     shadowWin_ = joinPath(parentWin, shadowName);
 
-    std::error_code ec;
-    const bool made = isDirNoLink(folderReal_) ? linkTree(fsPath(folderReal_), fsPath(shadowReal_))
-                                               : fs::create_directory(fsPath(shadowReal_), ec) && !ec;
-    if (!made) {
+    EntryStat top;
+    const bool exists = isDirNoLink(folderReal_);
+    if (exists) {
+        if (const int e = statEntry(fsPath(folderReal_), top)) {
+            failure_ = FsResult::fromErrno(e, folderWin_);
+            return false;
+        }
+        // A folder with another file system mounted on it cannot be exchanged for a new one.
+        EntryStat above;
+        if (statEntry(fsPath(*parent), above) == 0 && onAnotherFileSystem(top, above.dev)) {
+            failure_ = FsResult::failure(FsCause::MountPoint, folderWin_);
+            return false;
+        }
+    }
+    failure_ = exists ? linkTree(fsPath(folderReal_), fsPath(shadowReal_), folderWin_, shadowWin_, top.dev)
+                      : (::mkdir(QFile::encodeName(shadowReal_).constData(), 0777) == 0
+                             ? FsResult()
+                             : FsResult::fromErrno(errno, shadowWin_));
+    if (!failure_.ok()) {
         (void)removeShadow(shadowReal_, shadowWin_);  // the begin fails, told by the caller
+        modes_.clear();
         return false;
     }
-    // The shadow takes the folder's mode: a folder that may not be written stays so.
-    struct stat st;
-    if (::lstat(QFile::encodeName(folderReal_).constData(), &st) == 0)
-        ::chmod(QFile::encodeName(shadowReal_).constData(), st.st_mode & 07777);
+    // The shadow takes the folder's mode at once: a folder that may not be written stays so,
+    // and a save into it fails as it would in the folder itself.
+    if (exists) ::chmod(QFile::encodeName(shadowReal_).constData(), top.mode & 07777);
     markLive(shadowReal_);
     begun_ = true;
     fsStepDone();
     return true;
 }
 
-bool FolderSwap::commit()
+FsResult FolderSwap::restoreModes()
 {
-    if (!begun_) return false;
+    // Deepest first: a folder given back a mode without search permission still lets the
+    // folders below it be reached until they have theirs.
+    for (auto it = modes_.rbegin(); it != modes_.rend(); ++it) {
+        struct stat st;
+        if (::lstat(it->path.c_str(), &st) != 0) {
+            if (errno == ENOENT) continue;  // a folder the program removed from the new tree
+            return FsResult::fromErrno(errno, it->win);
+        }
+        if (!S_ISDIR(st.st_mode) || (st.st_mode & 07777) == it->mode) continue;
+        if (::chmod(it->path.c_str(), it->mode) != 0) return FsResult::fromErrno(errno, it->win);
+    }
+    return {};
+}
+
+bool FolderSwap::exchange()
+{
     const QByteArray shadow = QFile::encodeName(shadowReal_);
     const QByteArray folder = QFile::encodeName(folderReal_);
-    const QString aside = QFileInfo(folderReal_).path() + QLatin1Char('/') + kAsidePrefix +
-                          QFileInfo(folderReal_).fileName();
-    bool swapped = false;
     if (!existsNoLink(folderReal_)) {
-        swapped = ::renameat2(AT_FDCWD, shadow.constData(), AT_FDCWD, folder.constData(),
-                              RENAME_NOREPLACE) == 0 ||
-                  ((errno == EINVAL || errno == ENOSYS) &&
-                   ::rename(shadow.constData(), folder.constData()) == 0);
-    } else if (::renameat2(AT_FDCWD, shadow.constData(), AT_FDCWD, folder.constData(),
-                           RENAME_EXCHANGE) == 0) {
-        swapped = true;  // the old entries now stand under the shadow's name
+        if (::renameat2(AT_FDCWD, shadow.constData(), AT_FDCWD, folder.constData(), RENAME_NOREPLACE) == 0 ||
+            ((errno == EINVAL || errno == ENOSYS) && ::rename(shadow.constData(), folder.constData()) == 0))
+            return true;
+    } else if (::renameat2(AT_FDCWD, shadow.constData(), AT_FDCWD, folder.constData(), RENAME_EXCHANGE) == 0) {
+        return true;  // the old entries now stand under the shadow's name
     } else if (errno == EINVAL || errno == ENOSYS) {
         // No exchange on this file system: the folder steps aside for the moment between
         // two renames, and the next begin() brings it back if that moment is cut short.
-        const QByteArray asideName = QFile::encodeName(aside);
-        if (::rename(folder.constData(), asideName.constData()) == 0) {
+        const QByteArray aside = QFile::encodeName(QFileInfo(folderReal_).path() + QLatin1Char('/') +
+                                                   kAsidePrefix + QFileInfo(folderReal_).fileName());
+        if (::rename(folder.constData(), aside.constData()) == 0) {
             if (::rename(shadow.constData(), folder.constData()) == 0) {
-                ::rename(asideName.constData(), shadow.constData());
-                swapped = true;
-            } else {
-                ::rename(asideName.constData(), folder.constData());
+                ::rename(aside.constData(), shadow.constData());
+                return true;
             }
+            const int e = errno;
+            ::rename(aside.constData(), folder.constData());
+            errno = e;
         }
     }
+    failure_ = FsResult::fromErrno(errno, folderWin_);
+    return false;
+}
+
+bool FolderSwap::commit()
+{
+    if (!begun_) return false;
+    // Every folder of the new tree ends with the mode its old folder had, before it takes the
+    // folder's place: the program may have written into one the user had made read-only.
+    failure_ = restoreModes();
+    const bool swapped = failure_.ok() && exchange();
     if (swapped) fsStepDone();
     // What stands under the shadow's name now is either the unused shadow or the old
     // entries: both go (a failure leaves a leftover the next swap removes). Old entries that
@@ -436,6 +551,7 @@ bool FolderSwap::commit()
         oldLeftWhy_ = removed;
     }
     unmarkLive(shadowReal_);
+    modes_.clear();
     begun_ = false;
     return swapped;
 }

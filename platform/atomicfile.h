@@ -19,7 +19,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <optional>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace plat {
 
@@ -87,14 +91,20 @@ public:
     FolderSwap& operator=(const FolderSwap&) = delete;
 
     // Clears the parent's leftovers and makes the shadow with the folder's entries (none when
-    // the folder does not exist yet). False when the parent is missing or the shadow cannot be
-    // made.
+    // the folder does not exist yet): files as hard links, folders anew, symbolic links as links
+    // to the same targets. False when the parent is missing or the shadow cannot be made, among
+    // others for an entry that cannot be taken into it (a file this user may not read, a file
+    // system mounted inside, whose content is never entered): failure() names it.
     bool begin();
     // The shadow in Windows form; its files may be replaced, added or removed.
     QString shadow() const { return shadowWin_; }
-    // Puts the shadow in the folder's place in one step (the folder keeps its name as spelled
-    // on disk) and removes the old entries. False, with the folder as it was, on failure.
+    // Gives every folder of the shadow the mode its old folder had, puts the shadow in the
+    // folder's place in one step (the folder keeps its name as spelled on disk) and removes the
+    // old entries. False, with the folder as it was, on failure.
     bool commit();
+    // Why begin() or commit() returned false, naming the entry where it failed (in the folder
+    // the user knows, not in the shadow); ok after a success.
+    const FsResult& failure() const { return failure_; }
     // After a commit that put the shadow in place: the folder (Windows form) where the old
     // entries stay because they could not all be removed, empty when they went; and why,
     // naming the first entry that could not be removed. The commit stands all the same; the
@@ -103,10 +113,23 @@ public:
     const FsResult& oldLeftCause() const { return oldLeftWhy_; }
 
 private:
+    // A folder of the shadow, the folder the user knows it as, and the mode it is to end with.
+    struct FolderMode {
+        std::filesystem::path path;
+        QString win;
+        mode_t mode;
+    };
+    FsResult linkTree(const std::filesystem::path& from, const std::filesystem::path& to, const QString& fromWin,
+                      const QString& toWin, dev_t dev);
+    FsResult restoreModes();
+    bool exchange();
+
     QString folderWin_, shadowWin_;
     QString folderReal_, shadowReal_;
     QString oldLeftWin_;
     FsResult oldLeftWhy_;
+    FsResult failure_;
+    std::vector<FolderMode> modes_;
     bool begun_ = false;
 };
 

@@ -50,6 +50,8 @@ QString causeText(FsCause cause, int errorNumber)
         return QStringLiteral("削除してよい名前のフォルダではないため、削除しませんでした");
     case FsCause::NotDirectChild:
         return QStringLiteral("削除してよい場所にあるフォルダではないため、削除しませんでした");
+    case FsCause::MountPoint:
+        return QStringLiteral("別のファイルシステムがマウントされているため、中には触れませんでした");
     case FsCause::Other: break;
     }
     return QStringLiteral("ファイル操作でシステムのエラーが発生しました（エラー番号 %1）").arg(errorNumber);

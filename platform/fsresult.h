@@ -40,6 +40,7 @@ enum class FsCause {
     SymLink,         // a symbolic link where a file or folder, or a folder above it, should be
     NotDeletable,    // a tree delete meets a name it may not delete there
     NotDirectChild,  // a tree delete meets a folder that is not directly in its parent
+    MountPoint,      // another file system is mounted there: the program never enters it
     Other,           // any other system error: the error number is kept
 };
 

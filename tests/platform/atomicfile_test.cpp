@@ -8,15 +8,19 @@
 #include "support/as_ordinary_user.h"
 #include "support/ordinary_user_tree.h"
 #include "support/temp_drives.h"
+#include "support/tmpfs_mount.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +74,19 @@ struct FolderSwapRemoval : ::testing::Test {
     void setMode(const QString& rel, int mode) const
     {
         fs::permissions(QFile::encodeName(drives.real(rel)).toStdString(), fs::perms(mode));
+    }
+    std::string realStd(const QString& rel) const { return QFile::encodeName(drives.real(rel)).toStdString(); }
+    // What a symbolic link holds, as written; empty for an entry that is no link.
+    std::string linkText(const QString& rel) const
+    {
+        std::error_code ec;
+        const fs::path p = fs::read_symlink(realStd(rel), ec);
+        return ec ? std::string() : p.string();
+    }
+    ino_t inodeOf(const QString& rel) const
+    {
+        struct stat st;
+        return ::lstat(realStd(rel).c_str(), &st) == 0 ? st.st_ino : 0;
     }
 };
 
@@ -193,6 +210,161 @@ TEST_F(FolderSwapRemoval, OldEntriesThatCannotBeRemovedAreNamedOnceAndBlockNoSwa
     }
     EXPECT_TRUE(third.committed);
     EXPECT_EQ(third.shadow, kShadow);
+    EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
+}
+
+// The new tree a swap puts in place keeps what the user had in the old one: every folder its
+// mode (also one the swap wrote into, made read-only by the user), every symbolic link its
+// target as written, without following it, and every other entry its inode. Two swaps in a
+// row, as an ordinary user.
+TEST_F(FolderSwapRemoval, ANewTreeKeepsTheFolderModesLinksAndEntriesOfTheOld)
+{
+    drives.writeBytes(kFolderRel + QStringLiteral("/data.t6d"), "old");
+    drives.writeBytes(kFolderRel + S("/写真/p.jpg"), "photo");
+    drives.writeBytes(kFolderRel + S("/a/b/f.t6d"), "deep");
+    drives.writeBytes(kFolderRel + S("/私用/m.txt"), "memo");
+    drives.writeBytes(QStringLiteral("D/outside/o.t6d"), "outside");
+    const std::string outside = realStd(QStringLiteral("D/outside"));
+    const std::vector<std::pair<QString, std::string>> links = {
+        {S("外"), outside},                       // a folder elsewhere
+        {S("相対"), "写真/p.jpg"},                // a file of the folder, relative
+        {S("切れ"), "../どこにもない"},           // pointing at nothing
+    };
+    for (const auto& [name, target] : links)
+        fs::create_symlink(target, realStd(kFolderRel + QLatin1Char('/') + name));
+    ASSERT_EQ(::mkfifo(realStd(kFolderRel + S("/pipe")).c_str(), 0640), 0);
+    const ino_t fifo = inodeOf(kFolderRel + S("/pipe"));
+    OrdinaryUserTree owned(drives.root());
+    const std::vector<std::pair<QString, int>> modes = {
+        {S("写真"), 0555}, {S("a"), 0700}, {S("a/b"), 0555}, {S("私用"), 0750}};
+    for (const auto& [rel, mode] : modes) setMode(kFolderRel + QLatin1Char('/') + rel, mode);
+    setMode(QStringLiteral("D/outside"), 0555);
+
+    for (const QByteArray bytes : {QByteArray("first"), QByteArray("second")}) {
+        SCOPED_TRACE(bytes.constData());
+        bool committed = false;
+        {
+            AsOrdinaryUser user;
+            plat::FolderSwap swap(kFolder);
+            ASSERT_TRUE(swap.begin()) << swap.failure().failureLine().toStdString();
+            // The program writes into the folder the user made read-only.
+            plat::AtomicFile f;
+            ASSERT_EQ(f.open(plat::joinPath(swap.shadow(), S("写真\\new.t6d"))), plat::AtomicFile::Open::Ok);
+            ASSERT_TRUE(f.writeAll(bytes) && f.commit());
+            committed = swap.commit();
+            EXPECT_TRUE(swap.oldLeft().isEmpty());
+        }
+        EXPECT_TRUE(committed);
+        EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
+        EXPECT_EQ(drives.readBytes(kFolderRel + S("/写真/new.t6d")), bytes);
+        for (const auto& [rel, mode] : modes) EXPECT_EQ(modeOf(kFolderRel + QLatin1Char('/') + rel), mode) << rel.toStdString();
+        for (const auto& [name, target] : links) EXPECT_EQ(linkText(kFolderRel + QLatin1Char('/') + name), target);
+        EXPECT_EQ(drives.readBytes(kFolderRel + S("/相対")), QByteArray("photo"));
+        EXPECT_EQ(drives.readBytes(kFolderRel + S("/a/b/f.t6d")), QByteArray("deep"));
+        EXPECT_EQ(drives.readBytes(kFolderRel + S("/私用/m.txt")), QByteArray("memo"));
+        EXPECT_EQ(inodeOf(kFolderRel + S("/pipe")), fifo);
+        EXPECT_EQ(modeOf(QStringLiteral("D/outside")), 0555);
+        EXPECT_EQ(entries(QStringLiteral("D/outside")), QStringList{QStringLiteral("o.t6d")});
+        EXPECT_EQ(drives.readBytes(QStringLiteral("D/outside/o.t6d")), QByteArray("outside"));
+    }
+}
+
+// Another file system mounted inside the folder, or on the folder itself, cannot go into a
+// new tree: the swap does not begin, names where it is mounted, and leaves it untouched.
+// One that comes into the old entries while a swap runs stays with them: the swap stands and
+// names it once, its content is never entered, and no later swap is blocked.
+TEST_F(FolderSwapRemoval, AFileSystemMountedInsideIsNeverEnteredAndIsNamed)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+    const auto fill = [&](const QString& rel) {
+        drives.writeBytes(rel + QStringLiteral("/f.txt"), "mounted");
+        drives.writeBytes(rel + QStringLiteral("/sub/g.txt"), "sub");
+        for (const char* p : {"", "/f.txt", "/sub", "/sub/g.txt"})
+            ASSERT_EQ(::lchown(realStd(rel + S(p)).c_str(), 65534, 65534), 0);
+        setMode(rel + QStringLiteral("/sub"), 0555);
+        setMode(rel + QStringLiteral("/f.txt"), 0640);
+    };
+    const auto untouched = [&](const QString& rel) {
+        EXPECT_EQ(drives.readBytes(rel + QStringLiteral("/f.txt")), QByteArray("mounted"));
+        EXPECT_EQ(drives.readBytes(rel + QStringLiteral("/sub/g.txt")), QByteArray("sub"));
+        EXPECT_EQ(modeOf(rel + QStringLiteral("/sub")), 0555);
+        EXPECT_EQ(modeOf(rel + QStringLiteral("/f.txt")), 0640);
+    };
+
+    for (const QString& at : {S("/共有"), QString()}) {
+        SCOPED_TRACE(at.toStdString());
+        QDir(drives.real(QStringLiteral("D"))).removeRecursively();
+        drives.writeBytes(kFolderRel + QStringLiteral("/data.t6d"), "old");
+        const QString mountRel = kFolderRel + at;
+        ASSERT_TRUE(QDir().mkpath(drives.real(mountRel)));
+        OrdinaryUserTree owned(drives.root());
+        TmpfsMount mount(drives.real(mountRel));
+        if (!mount.ok()) GTEST_SKIP() << "this machine refuses the mount";
+        ASSERT_NO_FATAL_FAILURE(fill(mountRel));
+        {
+            AsOrdinaryUser user;
+            plat::FolderSwap swap(kFolder);
+            EXPECT_FALSE(swap.begin());
+            EXPECT_EQ(swap.failure().cause(), plat::FsCause::MountPoint);
+            EXPECT_EQ(swap.failure().path(), kFolder + QString(at).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        }
+        EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
+        EXPECT_EQ(drives.readBytes(kFolderRel + QStringLiteral("/data.t6d")), at.isEmpty() ? QByteArray() : QByteArray("old"));
+        untouched(mountRel);
+    }
+
+    // Mounted while a swap runs: it goes with the old entries.
+    QDir(drives.real(QStringLiteral("D"))).removeRecursively();
+    drives.writeBytes(kFolderRel + QStringLiteral("/data.t6d"), "old");
+    ASSERT_TRUE(QDir().mkpath(drives.real(kFolderRel + S("/共有"))));
+    OrdinaryUserTree owned(drives.root());
+    std::optional<TmpfsMount> mount;
+    Swapped first, second;
+    {
+        AsOrdinaryUser user;
+        plat::FolderSwap swap(kFolder);
+        ASSERT_TRUE(swap.begin());
+        {
+            plat::AtomicFile f;
+            ASSERT_EQ(f.open(plat::joinPath(swap.shadow(), QStringLiteral("data.t6d"))), plat::AtomicFile::Open::Ok);
+            ASSERT_TRUE(f.writeAll("first") && f.commit());
+        }
+        setfsuid(0);
+        mount.emplace(drives.real(kFolderRel + S("/共有")));
+        if (!mount->ok()) GTEST_SKIP() << "this machine refuses the mount";
+        ASSERT_NO_FATAL_FAILURE(fill(kFolderRel + S("/共有")));
+        setfsuid(65534);
+        first.committed = swap.commit();
+        first.left = swap.oldLeft();
+        first.why = swap.oldLeftCause();
+    }
+    mount->movedTo(drives.real(S("D/p/~siage_new_Room001/共有")));
+    EXPECT_TRUE(first.committed);
+    EXPECT_EQ(first.left, kShadow);
+    EXPECT_EQ(first.why.cause(), plat::FsCause::MountPoint);
+    EXPECT_EQ(first.why.path(), kShadow + S("\\共有"));
+    const QString text = plat::oldEntriesLeftText(first.left, first.why);
+    EXPECT_TRUE(text.contains(first.why.failureLine())) << text.toStdString();
+    EXPECT_TRUE(text.contains(S("マウントを解除"))) << text.toStdString();
+    untouched(S("D/p/~siage_new_Room001/共有"));
+    {
+        AsOrdinaryUser user;
+        second = swapWith("second");
+    }
+    EXPECT_TRUE(second.committed);
+    EXPECT_EQ(second.shadow, kShadow + QStringLiteral(".2"));
+    EXPECT_EQ(second.left, QString());  // told once, by the swap that left it
+    EXPECT_EQ(drives.readBytes(kFolderRel + QStringLiteral("/data.t6d")), QByteArray("second"));
+    untouched(S("D/p/~siage_new_Room001/共有"));
+    mount.reset();
+
+    // Unmounted, what is left goes with the next swap.
+    Swapped third;
+    {
+        AsOrdinaryUser user;
+        third = swapWith("third");
+    }
+    EXPECT_TRUE(third.committed);
     EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
 }
 
