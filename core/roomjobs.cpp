@@ -712,7 +712,7 @@ RoomPartCopy copyPart(const QString& koji, const Job& job)
         return out;
     }
     out.status = RoomBuiData_Out(koji, threeDigits(dst), part, head.RM_NM, head.FLR_NM, head.BySu,
-                                 *rows, flags, curBuiName);
+                                 *rows, flags, curBuiName, &out.why);
     // A copy that failed has changed nothing, so its job file has nothing left to do.
     (void)dropJob(koji);
     out.holdsData = flags(dst, part) == 1;
@@ -921,8 +921,8 @@ QString renumberFailedText(const RenumberResult& r)
 RoomPartCopy RoomPart_Copy(const QString& koji, int src, int dst, int part, const FolderRename& rename)
 {
     if (!isRoom(src) || !isRoom(dst) || part < 1 || part > kPartCount)
-        return {FileStatus::MissingPath, CopySource::Ok, false, {}, false};
-    if (!settleFirst(koji, rename)) return {FileStatus::WriteFailed, CopySource::Ok, true, {}, false};
+        return {FileStatus::MissingPath, CopySource::Ok, false, {}, false, {}};
+    if (!settleFirst(koji, rename)) return {FileStatus::WriteFailed, CopySource::Ok, true, {}, false, {}};
     return copyPart(koji, Job{kCopy, src, dst, part, {}});
 }
 

@@ -58,6 +58,7 @@
 
 #include "core/records.h"
 #include "core/seqtextfile.h"
+#include "platform/fsresult.h"
 
 #include <QString>
 #include <QStringList>
@@ -159,6 +160,7 @@ struct RoomPartCopy {
                                          // be settled first (the settling has told the user why)
     RoomPlateRec header;                 // the target's header as written
     bool holdsData = false;              // a written row of the part has an item, formula or total
+    plat::FsResult why;                  // the cause of a failed write, naming where it failed
 };
 // The settling of a job file left from before renames with `rename`.
 RoomPartCopy RoomPart_Copy(const QString& kojiFolder, int src, int dst, int part,

@@ -35,16 +35,19 @@ QString roomFolder(const QString& kojiFolder, int n)
 // Starts the change of a room folder: makes the shadow of the room folder that the room's
 // files are written into (a room never saved gets its folder this way). Returns the folder to
 // write in, or the failure: MissingPath when the project folder is missing, WriteFailed when
-// the shadow cannot be made. A project folder that has gone (moved away while the sheet was
-// open) is not made again: a folder holding one room and no title file is no project.
-FileStatus beginRoomChange(const QString& project, plat::FolderSwap& swap, QString& writeIn)
+// the shadow cannot be made (`why` then names the entry and the cause). A project folder that
+// has gone (moved away while the sheet was open) is not made again: a folder holding one room
+// and no title file is no project.
+FileStatus beginRoomChange(const QString& project, plat::FolderSwap& swap, QString& writeIn, plat::FsResult* why)
 {
     if (!plat::dirExists(project)) return FileStatus::MissingPath;
     if (swap.begin()) {
         writeIn = swap.shadow();
         return FileStatus::Ok;
     }
-    return plat::dirExists(project) ? FileStatus::WriteFailed : FileStatus::MissingPath;
+    if (!plat::dirExists(project)) return FileStatus::MissingPath;
+    if (why) *why = swap.failure();
+    return FileStatus::WriteFailed;
 }
 
 // A scan reads each line whole and stops at the first read that fails: unlike the room
@@ -57,12 +60,15 @@ const PartLineRead kWholeLine{.whole = true};
 // was or wholly as saved. The room's old entries that cannot be removed afterwards leave the
 // save standing; the user is told once which folder stays.
 template <class... W>
-FileStatus commitAll(plat::FolderSwap& swap, W&... writers)
+FileStatus commitAll(plat::FolderSwap& swap, plat::FsResult* why, W&... writers)
 {
     FileStatus result = FileStatus::Ok;
     ((result = result == FileStatus::Ok ? writers.commit() : result), ...);
     if (result != FileStatus::Ok) return result;  // the swap's destructor drops the shadow
-    if (!swap.commit()) return FileStatus::WriteFailed;
+    if (!swap.commit()) {
+        if (why) *why = swap.failure();
+        return FileStatus::WriteFailed;
+    }
     if (!swap.oldLeft().isEmpty())
         plat::MsgBox(plat::oldEntriesLeftText(swap.oldLeft(), swap.oldLeftCause()),
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("部屋のデータの保存"));
@@ -140,7 +146,8 @@ void RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_
 }
 
 FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const QString& RM_NM,
-                        const QString& FLR_NM, const QString& BySu, KsanGyoData& rows, DKaz& dKaz)
+                        const QString& FLR_NM, const QString& BySu, KsanGyoData& rows, DKaz& dKaz,
+                        plat::FsResult* why)
 {
     plat::WaitDisplay& wait = plat::Wait();
     const plat::WaitMeasures m = wait.barMeasures();
@@ -151,7 +158,7 @@ FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const 
     if (!isRoom(n)) return FileStatus::MissingPath;
     plat::FolderSwap swap(roomFolder(kojiFolder, n));
     QString folder;
-    FileStatus result = beginRoomChange(kojiFolder, swap, folder);
+    FileStatus result = beginRoomChange(kojiFolder, swap, folder, why);
 
     // Every file is written into the shadow first; none is put in place unless all six
     // could be.
@@ -174,20 +181,20 @@ FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const 
         }
     }
     if (result == FileStatus::Ok)
-        result = commitAll(swap, header, parts[0], parts[1], parts[2], parts[3], parts[4]);
+        result = commitAll(swap, why, header, parts[0], parts[1], parts[2], parts[3], parts[4]);
     wait.barVisible(false);
     return result;
 }
 
 FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int part,
                            const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
-                           KsanGyoData& rows, DKaz& dKaz, QString& curBuiName)
+                           KsanGyoData& rows, DKaz& dKaz, QString& curBuiName, plat::FsResult* why)
 {
     const int n = roomNumber(roomNo);
     if (!isRoom(n) || part < 1 || part > kPartCount) return FileStatus::MissingPath;
     plat::FolderSwap swap(roomFolder(kojiFolder, n));
     QString folder;
-    FileStatus result = beginRoomChange(kojiFolder, swap, folder);
+    FileStatus result = beginRoomChange(kojiFolder, swap, folder, why);
 
     SeqWriter header;
     if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
@@ -202,7 +209,7 @@ FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int
     SeqWriter w;
     if (result == FileStatus::Ok) result = w.open(plat::joinPath(folder, partFileName(part)));
     for (int row = 1; row <= kRowCount; ++row) writePartLine(w, rows.at(part, row));
-    if (result == FileStatus::Ok) result = commitAll(swap, header, w);
+    if (result == FileStatus::Ok) result = commitAll(swap, why, header, w);
     return result;
 }
 

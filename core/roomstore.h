@@ -22,6 +22,7 @@
 // the project folder missing it fails with MissingPath and makes nothing.
 
 #include "core/records.h"
+#include "platform/fsresult.h"
 
 #include <QString>
 
@@ -40,17 +41,19 @@ void RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_
 // Saves one whole room: the header and all five part files (256 lines each), stepping the
 // wait display's bar 0..5. Normalises the unit of every written row in `rows` and sets
 // D_Kaz(room, part) to 1 for each part with a row that holds data. Returns Ok, or the first
-// failure, in which case no file of the room has been replaced.
+// failure, in which case no file of the room has been replaced. `why`, when given, takes the
+// cause of a failure of the room folder's change, naming the entry it failed at (an entry of
+// the room folder that could not be taken into its new tree, say); it stays ok for the rest.
 FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
-                        KsanGyoData& rows, DKaz& dKaz);
+                        KsanGyoData& rows, DKaz& dKaz, plat::FsResult* why = nullptr);
 
 // Saves the header and one part (1..5) of a room. Sets `curBuiName` to the part's name,
 // normalises that part's units in `rows` and sets D_Kaz(room, part) to 1 when a row of the
 // part has a non-empty SmkMeiSiki. Returns Ok or the failure; on failure neither file has
-// been replaced.
+// been replaced. `why` as for RoomData_Out.
 FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int part,
                            const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
-                           KsanGyoData& rows, DKaz& dKaz, QString& curBuiName);
+                           KsanGyoData& rows, DKaz& dKaz, QString& curBuiName, plat::FsResult* why = nullptr);
 
 // Scans rooms 1..256: clears the headers, every row and the whole of D_Kaz first, then reads
 // each room's header and, in each part file, rows up to the first that holds data, which

@@ -77,15 +77,19 @@ QString SetFiles_Change(const QString& setFolder,
                     plat::fileExists(setFolder) || plat::isSymLink(setFolder)))
         return QStringLiteral("マスターデータのフォルダがありません。\r\n") + setFolder;
     plat::FolderSwap swap(setFolder);
+    // A failure names the entry it met (an entry of the set that could not be taken into its
+    // new tree, say) and why.
     if (!swap.begin())
-        return QStringLiteral("マスターデータの作業用フォルダを作成できませんでした。\r\n") +
-               plat::parentOf(setFolder);
+        return plat::withCause(QStringLiteral("マスターデータの作業用フォルダを作成できませんでした。\r\n") +
+                                   plat::parentOf(setFolder),
+                               swap.failure());
     const QString fault = change(swap.shadow());
     if (!fault.isEmpty()) return fault;  // the shadow goes with `swap`
     if (!swap.commit())
-        return (exists ? QStringLiteral("マスターデータのフォルダを入れ替えられませんでした。\r\n")
-                       : QStringLiteral("マスターデータのフォルダを作成できませんでした。\r\n")) +
-               setFolder;
+        return plat::withCause((exists ? QStringLiteral("マスターデータのフォルダを入れ替えられませんでした。\r\n")
+                                       : QStringLiteral("マスターデータのフォルダを作成できませんでした。\r\n")) +
+                                   setFolder,
+                               swap.failure());
     // The set holds every change; old entries that could not be removed are named once.
     if (!swap.oldLeft().isEmpty())
         plat::MsgBox(plat::oldEntriesLeftText(swap.oldLeft(), swap.oldLeftCause()),

@@ -303,9 +303,10 @@ void HeyaNoList::copySecondStep()
     }
     if (c.source != core::CopySource::Ok) return copySourceRefused(src, part, c.source);
     if (c.status != core::FileStatus::Ok) {
-        plat::MsgBox(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
-                         QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
-                         core::roomFolderName(dst),
+        plat::MsgBox(plat::withCause(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
+                                         QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
+                                         core::roomFolderName(dst),
+                                     c.why),
                      plat::vbOKOnly | plat::vbExclamation, QStringLiteral("ｺﾋﾟｰ警告"));
         focus_ = HeyaFocus::List;
         return;

@@ -395,37 +395,40 @@ void KsanSheet::KsanEdit_Unlock()
 
 // ---- rooms ------------------------------------------------------------------------------------
 
-void KsanSheet::saveFailed()
+void KsanSheet::saveFailed(const plat::FsResult& why)
 {
     // A project folder that has gone is named as such: the room store does not make it again.
+    // An entry of the room the save could not carry over is named with its cause.
     const QString& koji = app_.project.KojiFolder;
-    const QString why = plat::dirExists(koji) ? QStringLiteral("保存先のフォルダを確かめて下さい。") + CR + koji +
-                                                    core::roomFolderName(app_.sheet.CurHeyaNo)
-                                              : QStringLiteral("工事のフォルダがありません（移動または削除されています）。") +
-                                                    CR + koji;
-    plat::MsgBox(QStringLiteral("部屋のデータを保存できませんでした。") + CR + why,
+    const QString where = plat::dirExists(koji) ? QStringLiteral("保存先のフォルダを確かめて下さい。") + CR + koji +
+                                                      core::roomFolderName(app_.sheet.CurHeyaNo)
+                                                : QStringLiteral("工事のフォルダがありません（移動または削除されています）。") +
+                                                      CR + koji;
+    plat::MsgBox(plat::withCause(QStringLiteral("部屋のデータを保存できませんでした。") + CR + where, why),
                  plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
 }
 
 bool KsanSheet::savePart(int part)
 {
     const int n = app_.sheet.CurHeyaNo;
+    plat::FsResult why;
     const core::FileStatus s = core::RoomBuiData_Out(
         app_.project.KojiFolder, curHeyaNoText_, part, headers_.RM_NM[n], headers_.FLR_NM[n],
-        headers_.BySu[n], *rows_, dKaz_, app_.sheet.CurBuiName);
+        headers_.BySu[n], *rows_, dKaz_, app_.sheet.CurBuiName, &why);
     if (s == core::FileStatus::Ok) return true;
-    saveFailed();
+    saveFailed(why);
     return false;
 }
 
 bool KsanSheet::saveWholeRoom()
 {
     const int n = app_.sheet.CurHeyaNo;
+    plat::FsResult why;
     const core::FileStatus s =
         core::RoomData_Out(app_.project.KojiFolder, curHeyaNoText_, headers_.RM_NM[n],
-                           headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_);
+                           headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_, &why);
     lastSaveOk_ = s == core::FileStatus::Ok;
-    if (!lastSaveOk_) saveFailed();
+    if (!lastSaveOk_) saveFailed(why);
     return lastSaveOk_;
 }
 

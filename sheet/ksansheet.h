@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "fittings/tategu.h"
+#include "platform/fsresult.h"
 #include "printing/sheetprint.h"
 #include "sheet/combolists.h"
 #include "sheet/roomheader.h"
@@ -393,7 +394,7 @@ private:
     bool baisuCommit();
     void changed(int part, int row);
     void focus(SheetFocus f) { focus_ = f; }
-    void saveFailed();
+    void saveFailed(const plat::FsResult& why);
     // What leaving the sheet saves: the remembered lists (a failure is told, in one message)
     // and the room. False when the room could not be saved (told); the lists hold only
     // entries remembered for the next choice, so their failure alone does not count.

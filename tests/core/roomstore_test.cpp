@@ -17,10 +17,13 @@
 #include "support/msg_script.h"
 #include "support/ordinary_user_tree.h"
 #include "support/qt_print.h"
+#include "support/tmpfs_mount.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -499,22 +502,31 @@ TEST_F(RoomStore, AProjectFolderThatHasGoneIsNotMadeAgain)
     EXPECT_EQ(fileBytes(QStringLiteral("Room001/RoomPlate.t6d")), plat::cp932::encode(S("\"別名\",\"\",\"\"\r\n")));
 }
 
-// A room folder holds a read-only folder of the user's with a photo in it: every save, the
-// first and each after it, goes through and leaves nothing beside the room, and the photo
-// stays where it was with its bytes.
-TEST_F(RoomStore, AReadOnlyFolderOfTheUsersInTheRoomStopsNoSave)
+// A room folder holds a read-only folder of the user's with a photo in it, and a link to a
+// read-only folder elsewhere: every save, the first and each after it, goes through and leaves
+// nothing beside the room; the folder keeps its mode and the photo its bytes, and the link
+// stays a link to its target, which keeps its mode and files.
+TEST_F(RoomStore, TheUsersReadOnlyFolderAndLinkInTheRoomStayAsTheyWereAndStopNoSave)
 {
+    namespace fs = std::filesystem;
     const QString photoRel = S("Room001/写真/photo.jpg");
     const QByteArray photo("\xff\xd8 photo bytes");
+    const std::string outside = t.real(QStringLiteral("D/共有先")).toStdString();
+    const std::string link = t.real(kProjectRel + S("/Room001/共有")).toStdString();
+    const auto mode = [](const std::string& p) { return int(fs::symlink_status(p).permissions()); };
     for (const int part : {0, 1}) {  // the whole room, one part
         SCOPED_TRACE(part);
         QDir(t.real(kProjectRel)).removeRecursively();
+        QDir(QString::fromStdString(outside)).removeRecursively();
         QDir().mkpath(t.real(kProjectRel));
         fillSheet(*rows);
         ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("001"), S("前"), QString(), QString(), *rows, dKaz), FileStatus::Ok);
         writeFile(photoRel, photo);
+        t.writeBytes(QStringLiteral("D/共有先/図面.pdf"), "drawing");
+        fs::create_directory_symlink(outside, link);
         OrdinaryUserTree owned(t.root());
-        std::filesystem::permissions(t.real(kProjectRel + S("/Room001/写真")).toStdString(), std::filesystem::perms(0555));
+        fs::permissions(t.real(kProjectRel + S("/Room001/写真")).toStdString(), fs::perms(0555));
+        fs::permissions(outside, fs::perms(0555));
         for (const char* name : {"一回目", "二回目"}) {
             FileStatus saved = FileStatus::WriteFailed;
             {
@@ -527,6 +539,12 @@ TEST_F(RoomStore, AReadOnlyFolderOfTheUsersInTheRoomStopsNoSave)
             EXPECT_EQ(QDir(t.real(kProjectRel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                       QStringList{QStringLiteral("Room001")}) << name;
             EXPECT_EQ(fileBytes(photoRel), photo) << name;
+            EXPECT_EQ(mode(t.real(kProjectRel + S("/Room001/写真")).toStdString()), 0555) << name;
+            EXPECT_TRUE(fs::is_symlink(link)) << name;
+            std::error_code ec;
+            EXPECT_EQ(fs::read_symlink(link, ec).string(), outside) << name;
+            EXPECT_EQ(mode(outside), 0555) << name;
+            EXPECT_EQ(t.readBytes(QStringLiteral("D/共有先/図面.pdf")), QByteArray("drawing")) << name;
             RoomPlateRec head;
             EXPECT_EQ(RoomPlate_Read(koji(), 1, head), FileStatus::Ok);
             EXPECT_EQ(head.RM_NM, S(name));
@@ -535,6 +553,68 @@ TEST_F(RoomStore, AReadOnlyFolderOfTheUsersInTheRoomStopsNoSave)
         QString name, floor, bySu;
         RoomData_INP(koji(), QStringLiteral("001"), name, floor, bySu, *back, dKaz);
         EXPECT_EQ(back->at(1, 1).SmkMeiSiki, S("ビニル床タイル"));
+    }
+}
+
+// An entry of the room that a save cannot take into the room's new folder makes the save fail
+// naming the entry and why, whichever save it is; the room stays whole as it was, nothing is
+// left beside it, and the entry is untouched: a file of another owner that the user may not
+// read, another file system mounted inside the room (never entered).
+TEST_F(RoomStore, AnEntryTheSaveCannotTakeIsNamedAndTheRoomStaysWhole)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user and to mount";
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        const char* entry;  // below Room001
+        plat::FsCause cause;
+    };
+    const Case cases[] = {
+        {"a file the user may not read", "他人.txt", plat::FsCause::AccessDenied},
+        {"a file system mounted inside", "共有", plat::FsCause::MountPoint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(t.real(kProjectRel)).removeRecursively();
+        QDir().mkpath(t.real(kProjectRel));
+        fillSheet(*rows);
+        ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("001"), S("前"), QString(), QString(), *rows, dKaz), FileStatus::Ok);
+        const std::string entry = t.real(kProjectRel + S("/Room001/") + S(c.entry)).toStdString();
+        OrdinaryUserTree owned(t.root());
+        std::optional<TmpfsMount> mount;
+        if (c.cause == plat::FsCause::MountPoint) {
+            ASSERT_TRUE(fs::create_directory(entry));
+            mount.emplace(QString::fromStdString(entry));
+            if (!mount->ok()) {
+                std::cout << "[ SKIPPED  ] " << c.what << ": this machine refuses the mount\n";
+                continue;
+            }
+            writeFile(S("Room001/共有/f.txt"), "shared");
+            writeFile(S("Room001/共有/sub/g.txt"), "sub");
+            fs::permissions(entry + "/sub", fs::perms(0555));
+        } else {
+            writeFile(S("Room001/他人.txt"), "another's");
+            fs::permissions(entry, fs::perms(0600));
+        }
+        const auto before = t.treeBytes(kProjectRel);
+        for (const int part : {0, 1}) {
+            plat::FsResult why;
+            FileStatus saved = FileStatus::Ok;
+            {
+                AsOrdinaryUser user;
+                saved = part == 0 ? RoomData_Out(koji(), QStringLiteral("001"), S("後"), QString(), QString(), *rows,
+                                                 dKaz, &why)
+                                  : RoomBuiData_Out(koji(), QStringLiteral("001"), part, S("後"), QString(), QString(),
+                                                    *rows, dKaz, state().sheet.CurBuiName, &why);
+            }
+            EXPECT_EQ(saved, FileStatus::WriteFailed) << part;
+            EXPECT_EQ(why.cause(), c.cause) << part;
+            EXPECT_EQ(why.path(), kProject + S("Room001\\") + S(c.entry)) << part;
+            EXPECT_EQ(t.treeBytes(kProjectRel), before) << part;
+            EXPECT_EQ(QDir(t.real(kProjectRel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{QStringLiteral("Room001")}) << part;
+        }
+        if (mount) EXPECT_EQ(int(fs::status(entry + "/sub").permissions()), 0555);
     }
 }
 

@@ -602,10 +602,13 @@ TEST(ItemEditor, AReadOnlySetFolderSaysTheItemsWereNotSaved)
     EXPECT_EQ(f.ed.close().outcome, ItemSaveResult::Saved);
 }
 
-// The project's copy of the set holds a part folder the user made read-only: every save of the
-// part's items, the first and each after it, goes through and leaves nothing beside the copy.
-TEST(ItemEditor, AReadOnlyPartFolderOfTheProjectCopyStopsNoSave)
+// The project's copy of the set holds a part folder the user made read-only, with a link in it
+// to a read-only folder elsewhere: every save of the part's items, the first and each after
+// it, goes through, leaves nothing beside the copy, gives the part folder its mode back and
+// keeps the link a link to its target, whose mode and files stay.
+TEST(ItemEditor, AReadOnlyPartFolderOfTheProjectCopyStopsNoSaveAndKeepsItsModeAndLinks)
 {
+    namespace fs = std::filesystem;
     ItemFixture f;
     f.giveRow3AUnit();
     f.openProject();
@@ -617,9 +620,13 @@ TEST(ItemEditor, AReadOnlyPartFolderOfTheProjectCopyStopsNoSave)
                   QString(), QString(), QString(), QString()};
     f.writePart(copy, 1, 1, earlier);
     const auto library = f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster"));
+    const std::string partFolder = f.drives.real(projectRel + QStringLiteral("/T6M001_内装/JKkmk001/床")).toStdString();
+    const std::string catalogue = f.drives.real(QStringLiteral("D/カタログ")).toStdString();
+    f.drives.writeBytes(QStringLiteral("D/カタログ/床材.pdf"), "catalogue");
+    fs::create_directory_symlink(catalogue, partFolder + "/カタログ");
     OrdinaryUserTree owned(f.drives.root());
-    std::filesystem::permissions(f.drives.real(projectRel + QStringLiteral("/T6M001_内装/JKkmk001/床")).toStdString(),
-                                 std::filesystem::perms(0555));
+    fs::permissions(partFolder, fs::perms(0555));
+    fs::permissions(catalogue, fs::perms(0555));
     for (const QString name : {QStringLiteral("一回目"), QStringLiteral("二回目")}) {
         SCOPED_TRACE(name.toStdString());
         f.ed.rows()[2].SM_Nm = name;
@@ -639,8 +646,43 @@ TEST(ItemEditor, AReadOnlyPartFolderOfTheProjectCopyStopsNoSave)
         MasterNameRec stamp;
         EXPECT_EQ(MasterName_Read(copy, stamp), core::FileStatus::Ok);
         EXPECT_EQ(stamp.stamp, core::state().master.MasterStamp);
+        EXPECT_EQ(int(fs::symlink_status(partFolder).permissions()), 0555);
+        std::error_code ec;
+        EXPECT_EQ(fs::read_symlink(partFolder + "/カタログ", ec).string(), catalogue);
+        EXPECT_EQ(int(fs::symlink_status(catalogue).permissions()), 0555);
+        EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/カタログ/床材.pdf")), QByteArray("catalogue"));
     }
     EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), library);
+}
+
+// A file of another owner in a part folder of the set, which the user may not read, cannot go
+// into the set's new folder: the save fails with a message that names it and why, and the
+// set stays as it was.
+TEST(ItemEditor, AnEntryOfTheSetTheSaveCannotTakeIsNamed)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    ItemFixture f;
+    f.giveRow3AUnit();
+    OrdinaryUserTree owned(f.drives.root());
+    const QString secretRel = QStringLiteral("E/KDM_siageMaster/T6M001_内装/JKkmk001/床/他人.txt");
+    f.drives.writeBytes(secretRel, "another's");
+    std::filesystem::permissions(f.drives.real(secretRel).toStdString(), std::filesystem::perms(0600));
+    const auto before = f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster"));
+    const plat::FsResult why =
+        plat::FsResult::failure(plat::FsCause::AccessDenied, f.set + QStringLiteral("\\JKkmk001\\床\\他人.txt"));
+    f.ed.fieldChanged();
+    ItemSaveResult r;
+    {
+        AsOrdinaryUser user;
+        MsgScript s;
+        s.expect(plat::vbOK, why.failureLine());
+        s.expect(plat::vbNo, plat::kCloseWithoutSavingText);
+        r = f.ed.close();
+        ASSERT_EQ(s.shown.size(), 2u);
+    }
+    EXPECT_EQ(r.outcome, ItemSaveResult::Failed);
+    EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), before);
+    EXPECT_EQ(f.dirs(f.lib), QStringList{QStringLiteral("T6M001_内装")});
 }
 
 // The set's old entries hold a folder of another owner, which the user may neither change nor

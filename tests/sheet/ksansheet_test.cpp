@@ -6,6 +6,7 @@
 #include "sheet/entrypanels.h"
 #include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
+#include "support/ordinary_user_tree.h"
 #include "support/qt_print.h"
 
 #include "sheet/sheet_project.h"
@@ -186,6 +187,30 @@ TEST_F(KsanSheetTest, AFailedSaveKeepsTheRoomOnTheSheet)
         if (answer == plat::vbNo) EXPECT_EQ(sheet->takeFocus(), SheetFocus::Grid);
     }
     EXPECT_EQ(msgs.shown.back().style & plat::vbDefaultButton2, plat::vbDefaultButton2);
+}
+
+// A file of another owner in the room's folder, which the user may not read, cannot go into
+// the room's new folder: the save's message names it and why, and the room stays on the sheet.
+TEST_F(KsanSheetTest, ASaveThatCannotTakeAnEntryOfTheRoomNamesIt)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    OrdinaryUserTree owned(project.drives.root());
+    project.drives.writeBytes(project.roomRel(1) + S("/他人.txt"), "another's");
+    std::filesystem::permissions(project.drives.real(project.roomRel(1) + S("/他人.txt")).toStdString(),
+                                 std::filesystem::perms(0600));
+    sheet->rows().at(1, 8).SikiBiko = S("北面");
+    const plat::FsResult why =
+        plat::FsResult::failure(plat::FsCause::AccessDenied, project.koji + S("Room001\\他人.txt"));
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, why.failureLine());
+    {
+        AsOrdinaryUser user;
+        sheet->ComRoomAto_Click();
+    }
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_TRUE(msgs.shown[0].text.startsWith(S("部屋のデータを保存できませんでした。"))) << msgs.shown[0].text.toStdString();
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_EQ(sheet->rows().at(1, 8).SikiBiko, S("北面"));
 }
 
 TEST_F(KsanSheetTest, EscSavesTheRoomAndTheListsAndLeaves)
