@@ -1,5 +1,6 @@
 // The index load of a full master set (256 work items, five parts of 256 named rows each:
-// 1 + 256 + 1280 files) beside its floor (floor.h), and the save of one part file.
+// 1 + 256 + 1280 files) beside its floor (floor.h), the save of one part file, and the change
+// of one part through a swap of the whole set.
 #include "floor.h"
 
 #include "core/records.h"
@@ -81,6 +82,24 @@ void BM_SavePartFile(benchmark::State& bs)
     }
 }
 BENCHMARK(BM_SavePartFile)->Unit(benchmark::kMillisecond);
+
+// The save of one part as the item editor makes it: the whole set goes through a folder swap
+// (a new tree of hard links, the part written into it, the folders given their modes, the
+// exchange and the removal of the old tree).
+void BM_SetChangeOfOnePart(benchmark::State& bs)
+{
+    FullSet set;
+    const masters::SaimokuArray rows = fullPart();
+    for (auto _ : bs) {
+        const QString fault = masters::SetFiles_Change(kSet, [&](const QString& w) -> QString {
+            return masters::SMKmaster_Write(masters::SMKmasterPath(w, 1, 1), rows) == core::FileStatus::Ok
+                       ? QString()
+                       : QStringLiteral("write");
+        });
+        if (!fault.isEmpty()) bs.SkipWithError("the set could not be changed");
+    }
+}
+BENCHMARK(BM_SetChangeOfOnePart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
