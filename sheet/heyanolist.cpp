@@ -59,6 +59,17 @@ QString insertWhy()
            QStringLiteral("削除されるため、挿入を中止しました。");
 }
 
+// The title of the messages of the operation that key `keyCode` starts.
+QString operationTitle(int keyCode)
+{
+    switch (keyCode) {
+    case kKeyInsert: return QStringLiteral("部屋挿入不可");
+    case kKeyDelete: return QStringLiteral("削除警告");
+    case kKeyM: return QStringLiteral("移動警告");
+    default: return QStringLiteral("ｺﾋﾟｰ警告");
+    }
+}
+
 }  // namespace
 
 HeyaNoList::HeyaNoList(KsanSheet& sheet)
@@ -166,6 +177,7 @@ void HeyaNoList::HeyaNoGrid_KeyDown(int& keyCode, int)
     case kKeyC:
         // A copy or move waiting for its target is ended by Enter or ESC only.
         if (sheet_.HeyaCopyFlag == 1 || sheet_.HeyaIdoFlag == 1) return;
+        if (planScreenRefuses(operationTitle(keyCode), HeyaFocus::List)) return;
         HeyaMotoCol = col_;
         HeyaMotoGyo = row_;
         if (keyCode == kKeyInsert) return INStext_Heya_Show();
@@ -205,8 +217,20 @@ void HeyaNoList::HeyaNoGrid_KeyPress(int& keyAscii)
     if (!shown_ || keyAscii != kKeyEnter) return;
     keyAscii = 0;
     if (sheet_.HeyaIdoFlag != 1 && sheet_.HeyaCopyFlag != 1) return jump();
+    // The second step of a waiting move or copy: refused, it keeps waiting.
+    if (planScreenRefuses(operationTitle(sheet_.HeyaIdoFlag == 1 ? kKeyM : kKeyC), HeyaFocus::List)) return;
     if (sheet_.HeyaIdoFlag == 1) return Room_Move();
     RoomBui_Copy();
+}
+
+bool HeyaNoList::planScreenRefuses(const QString& title, HeyaFocus back)
+{
+    // The plan screen's rows go back to the room of the call by its number: while it stands
+    // shown, no room is renumbered, moved, deleted or overwritten under them. The jump needs
+    // no refusal, as the rows go to the call's room whatever room is on the sheet then.
+    if (!sheet_.planScreenHolds(title)) return false;
+    focus_ = back;
+    return true;
 }
 
 void HeyaNoList::jump()
@@ -524,6 +548,8 @@ void HeyaNoList::INStext_Heya_Show()
 void HeyaNoList::INStext_KeyDown(int keyCode)
 {
     if (keyCode != kKeyEsc && keyCode != kKeyUp && keyCode != kKeyDown) return;
+    // Refused, the prompt keeps waiting for its answer (ESC cancels it).
+    if (keyCode != kKeyEsc && planScreenRefuses(operationTitle(kKeyInsert), HeyaFocus::Prompt)) return;
     insPrompt_ = false;
     focus_ = HeyaFocus::List;
     if (keyCode == kKeyEsc) {

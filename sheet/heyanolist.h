@@ -10,7 +10,9 @@
 // The list works on the sheet it belongs to (the headers and data flags of all rooms, the
 // room on the sheet) and on the room files of the open project. After every operation that
 // changes room files the sheet reads the room it shows again, so that it never saves rows
-// that belong to another room.
+// that belong to another room. While the plan screen stands shown over the sheet, the
+// operations that renumber, move, delete or overwrite rooms are refused before they change or
+// ask anything: its rows go back to the room of the call by its number.
 
 #include "core/records.h"
 #include "core/roomjobs.h"
@@ -121,6 +123,9 @@ private:
         int k = keyCode;
         HeyaNoGrid_KeyDown(k, 0);
     }
+    // True, after the sheet's message under `title`, while the plan screen stands shown over
+    // the sheet: the list stays as it stands and the focus goes to `back`.
+    bool planScreenRefuses(const QString& title, HeyaFocus back);
     void jump();
     void endPending(bool move);
     void markSource(int row, int col, quint32 color);

@@ -938,14 +938,16 @@ bool KsanSheet::storeOpenBoxes()
     return storeTabName() && storeHeading() && !calcPad_ && storeHeaderTexts();
 }
 
-bool KsanSheet::planScreenHolds()
+bool KsanSheet::planScreenHolds(const QString& title)
 {
     if (!planScreenShown || !planScreenShown()) return false;
-    // The plan screen hands its rows back to this sheet, and what was taken there would go
-    // with it: the sheet, its panels and the plan screen stay as they are.
+    // The plan screen hands its rows back to this sheet, to the room of the call named by its
+    // number: leaving the sheet would lose them, and renumbering, moving, deleting or
+    // overwriting rooms would send them into another room's rows. The sheet, its panels and
+    // the plan screen stay as they are.
     plat::MsgBox(QStringLiteral("楓丸躯体画面が開いています。") + CR +
                      QStringLiteral("先に楓丸躯体画面を「採用し終了」か「---終了---」で終了して下さい。"),
-                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("終了エラー"));
+                 plat::vbOKOnly | plat::vbExclamation, title);
     return true;
 }
 

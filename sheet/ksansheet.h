@@ -308,8 +308,13 @@ public:
     std::function<void()> onSansyoRefresh;
     // --- whether the plan screen called by 躯体楓丸呼出 stands shown (not only hidden) over the
     // sheet; never, until set. While it does, the sheet is not left: ESC, 終了 and the window's
-    // close are refused with a message saying to end the plan screen first.
+    // close are refused with a message saying to end the plan screen first, and so are the
+    // room list's insert, delete, move and copy (its jump and prints stay).
     std::function<bool()> planScreenShown;
+    // True, after its message under `title`, when the plan screen stands shown over the sheet:
+    // what would leave the sheet, or change the rooms the plan screen's rows go back to, is
+    // refused with it. The room list's operations give their own titles.
+    bool planScreenHolds(const QString& title = QStringLiteral("終了エラー"));
 
     // --- SheetHost
     core::KsanGyoData& rows() override { return *rows_; }
@@ -415,8 +420,6 @@ private:
     // what they hold and was not Entered, as above. False while one of them stays (refused,
     // with its message) or the heading opened the pad on its formula row.
     bool storeOpenBoxes();
-    // True, after its message, when the plan screen stands shown over the sheet.
-    bool planScreenHolds();
     // The window stays: `text` is shown unless a message was shown since `boxesBefore`
     // (plat::msgBoxCount), and the focus goes to `f`.
     bool refuseClose(int boxesBefore, const QString& text, SheetFocus f);

@@ -3,8 +3,11 @@
 #include "pad_fixture.h"
 
 #include "handover/handover.h"
+#include "sheet/heyanolist.h"
 
 #include <QDir>
+
+#include <map>
 
 using namespace padtest;
 
@@ -455,6 +458,198 @@ TEST_F(HandOverSheet, ARoomNameTypedAndNotEnteredGoesIntoTheRoomSavedForTheCall)
     EXPECT_FALSE(sheet->takeShowPlanScreen());
     EXPECT_FALSE(t5().pending());
     EXPECT_TRUE(pad->shown());
+}
+
+// The room list opened while the plan screen stands shown over the sheet. The plan screen's rows
+// go back to the room of the call by its number, so the list's operations that renumber, move,
+// delete or overwrite rooms are refused before they change or ask anything.
+struct RoomListUnderPlan : HandOverSheet {
+    bool planShown = false;
+    std::map<QString, QByteArray> before;  // the project's files once the call has saved the room
+
+    sheet::HeyaNoList& list() { return sheet->heyaNo(); }
+    // Room 1 事務室 with a block registered on rows 1..6 of 床 (multiplier 002), room 2 倉庫
+    // with a block of its own, room 5 empty; the sheet on room 1.
+    void openRooms()
+    {
+        planShown = false;
+        project.writeRoom(2, S("1F"), S("倉庫"), QStringLiteral("001"), [](core::KsanGyoData& d) {
+            fixture::fill(d, 1, 1, QStringLiteral("I8.00__ I8.00__ F5.00__ F3.00__ K8.00__ B8.00__"),
+                          QStringLiteral("001"));
+        });
+        open([](core::KsanGyoData& d) { sheettest::registeredBlock(d, 1); }, QStringLiteral("002"));
+        sheet->planScreenShown = [this] { return planShown; };
+        ASSERT_EQ(sheet->room(), 1);
+    }
+    void openList()
+    {
+        int enter = 13;
+        sheet->ComRoomNb_KeyDown(enter, 0);
+        ASSERT_TRUE(list().shown());
+    }
+    // 躯体楓丸呼出 from formula row 3 of 床; the plan screen shows.
+    void call()
+    {
+        ASSERT_TRUE(pad->shown());
+        sheet->ComT5call_Click();
+        ASSERT_TRUE(sheet->takeShowPlanScreen());
+        planShown = true;
+        before = project.drives.treeBytes(project.rel);
+    }
+    void key(int code)
+    {
+        int k = code;
+        list().HeyaNoGrid_KeyDown(k, 0);
+    }
+    void enter()
+    {
+        int k = 13;
+        list().HeyaNoGrid_KeyPress(k);
+    }
+    // 採用し終了 with one row "7", then the sheet comes back; no message on the way.
+    void adoptSevenAndComeBack()
+    {
+        planShown = false;
+        planScreenAdopts({{"[1]1-①", "7"}});
+        MsgScript none;
+        sheet->Activate();
+    }
+    // 事務室's block holds the adopted row at row 3, on the sheet and, once the sheet is left,
+    // on disk; every other file of the project is as the call left it.
+    void onlyTheCallRowChanged()
+    {
+        const QString block = QStringLiteral("I18.00__ I18.00__ F7.00__ F2.00__ K9.00__ B18.00__ .");
+        EXPECT_EQ(sheet->room(), 1);
+        EXPECT_EQ(sheet->currentTab(), 0);
+        EXPECT_FALSE(t5().pending());
+        EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 7), block);
+        int esc = 27;
+        sheet->KsanGrid_KeyDown(0, esc, 0);
+        ASSERT_TRUE(sheet->takeLeave());
+        const std::unique_ptr<core::KsanGyoData> onDisk = project.readRoom(1);
+        EXPECT_EQ(fixture::layout(*onDisk, 1, 1, 7), block);
+        EXPECT_EQ(onDisk->at(1, 3).SmkMeiSiki, QStringLiteral("7"));
+        std::map<QString, QByteArray> after = project.drives.treeBytes(project.rel);
+        const QString callPart = core::roomFolderName(1) + S("/床.T6d");
+        ASSERT_TRUE(after.count(callPart));
+        EXPECT_NE(after[callPart], before[callPart]);
+        after.erase(callPart);
+        before.erase(callPart);
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(after.count(core::roomFolderName(2) + S("/床.T6d")));
+    }
+};
+
+TEST_F(RoomListUnderPlan, OperationsThatChangeRoomsAreRefusedAndTheRowsGoToTheCallsRoom)
+{
+    const QString ins = S("部屋挿入不可"), del = S("削除警告"), move = S("移動警告"), copy = S("ｺﾋﾟｰ警告");
+    using Step = std::function<void(RoomListUnderPlan&)>;
+    const auto at = [](int room, int col, Step then) {
+        return [room, col, then](RoomListUnderPlan& t) {
+            t.list().HeyaNoGrid_UserMove(room, col);
+            then(t);
+        };
+    };
+    const Step keyIns = [](RoomListUnderPlan& t) { t.key(45); };
+    const Step keyDel = [](RoomListUnderPlan& t) { t.key(46); };
+    const Step keyM = [](RoomListUnderPlan& t) { t.key('M'); };
+    const Step keyC = [](RoomListUnderPlan& t) { t.key('C'); };
+    const Step enter = [](RoomListUnderPlan& t) { t.enter(); };
+    const struct Case {
+        const char* what;
+        Step beforeCall;  // on the list opened over the pad, before 躯体楓丸呼出 (none: the list is
+                          // opened after the call)
+        Step refused;     // under the plan screen
+        QString title;
+        sheet::HeyaFocus focus;
+    } cases[] = {
+        {"INS on room 1 (above it)", {}, at(1, 4, keyIns), ins, sheet::HeyaFocus::List},
+        {"the INS button on room 1 (below it)", {}, at(1, 4, [](RoomListUnderPlan& t) { t.list().ComRoomINS_Click(); }),
+         ins, sheet::HeyaFocus::List},
+        {"DEL of room 1 whole", {}, at(1, 2, keyDel), del, sheet::HeyaFocus::List},
+        {"the DEL button on 床 of room 1", {}, at(1, 4, [](RoomListUnderPlan& t) { t.list().ComRoomDEL_Click(); }),
+         del, sheet::HeyaFocus::List},
+        {"DEL of room 2 whole", {}, at(2, 2, keyDel), del, sheet::HeyaFocus::List},
+        {"M on room 1", {}, at(1, 4, keyM), move, sheet::HeyaFocus::List},
+        {"the M button on room 2", {}, at(2, 4, [](RoomListUnderPlan& t) { t.list().ComRoomIDO_Click(); }), move,
+         sheet::HeyaFocus::List},
+        {"C of 床 of room 1", {}, at(1, 4, keyC), copy, sheet::HeyaFocus::List},
+        {"the C button on 床 of room 2, to be copied onto room 1",
+         {}, at(2, 4, [](RoomListUnderPlan& t) { t.list().ComRoomCPY_Click(); }), copy, sheet::HeyaFocus::List},
+        {"a move of room 1 waiting, Enter on room 5", at(1, 4, keyM), at(5, 2, enter), move, sheet::HeyaFocus::List},
+        {"a move of room 2 waiting, double click on room 1", at(2, 4, keyM),
+         at(1, 2, [](RoomListUnderPlan& t) { t.list().HeyaNoGrid_DblClick(); }), move, sheet::HeyaFocus::List},
+        {"a copy of 床 of room 1 waiting, Enter on room 2", at(1, 4, keyC), at(2, 4, enter), copy,
+         sheet::HeyaFocus::List},
+        {"a copy of 床 of room 2 waiting, Enter on room 1", at(2, 4, keyC), at(1, 4, enter), copy,
+         sheet::HeyaFocus::List},
+        {"the insert prompt on room 1 waiting, Up", at(1, 4, keyIns),
+         [](RoomListUnderPlan& t) { t.list().INStext_KeyDown(38); }, ins, sheet::HeyaFocus::Prompt},
+        {"the insert prompt on room 1 waiting, a click on 下挿入", at(1, 4, keyIns),
+         [](RoomListUnderPlan& t) { t.list().INStext_Click(7); }, ins, sheet::HeyaFocus::Prompt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openRooms();
+        padOn(3);
+        if (c.beforeCall) {
+            // Something left waiting in the list when the plan screen comes up: the sheet's logic
+            // opens the list on the room button's Enter while the pad is open (on screen the pad
+            // keeps Enter), and the operation is started there.
+            openList();
+            c.beforeCall(*this);
+        }
+        call();
+        if (!c.beforeCall) openList();
+        list().takeFocus();
+        const int flags = sheet->HeyaCopyFlag * 10 + sheet->HeyaIdoFlag;
+        const bool prompt = list().insPromptShown();
+        const QString label = list().labelCaption();
+        const int motoRow = list().HeyaMotoGyo, motoCol = list().HeyaMotoCol;
+        {
+            MsgScript msg;
+            msg.expect(plat::vbOK, S("楓丸躯体画面が開いています。\r先に楓丸躯体画面を「採用し終了」か「---終了---」で終了して下さい。"));
+            c.refused(*this);
+            EXPECT_EQ(msg.shown.size(), 1u);
+            if (!msg.shown.empty()) EXPECT_EQ(msg.shown[0].title, c.title);
+        }
+        // The list stands as it stood: what waited still waits.
+        EXPECT_TRUE(list().shown());
+        EXPECT_EQ(sheet->HeyaCopyFlag * 10 + sheet->HeyaIdoFlag, flags);
+        EXPECT_EQ(list().insPromptShown(), prompt);
+        EXPECT_EQ(list().labelCaption(), label);
+        EXPECT_EQ(list().HeyaMotoGyo, motoRow);
+        EXPECT_EQ(list().HeyaMotoCol, motoCol);
+        EXPECT_EQ(list().takeFocus(), c.focus);
+        EXPECT_EQ(project.drives.treeBytes(project.rel), before);
+        // ESC ends what waits, then closes the list on the cell it opened with.
+        if (prompt) list().INStext_KeyDown(27);
+        for (int i = 0; i < 2 && list().shown(); ++i) key(27);
+        ASSERT_FALSE(list().shown());
+        adoptSevenAndComeBack();
+        onlyTheCallRowChanged();
+    }
+}
+
+// The jump needs no refusal: the rows go back to the call's room by its number, whatever room
+// the sheet shows when the plan screen is left.
+TEST_F(RoomListUnderPlan, AJumpToAnotherRoomUnderThePlanScreenLeavesTheRowsForTheCallsRoom)
+{
+    openRooms();
+    padOn(3);
+    call();
+    openList();
+    list().HeyaNoGrid_UserMove(2, 4);
+    {
+        MsgScript none;
+        enter();
+    }
+    EXPECT_FALSE(list().shown());
+    ASSERT_EQ(sheet->room(), 2);
+    EXPECT_EQ(sheet->header().text(sheet::kHeaderRoomName), S("倉庫"));
+    adoptSevenAndComeBack();
+    onlyTheCallRowChanged();
+    EXPECT_EQ(fixture::layout(*project.readRoom(2), 1, 1, 7), QStringLiteral("I8.00__ I8.00__ F5.00__ F3.00__ K8.00__ B8.00__ ."));
 }
 
 TEST_F(HandOverSheet, AFailedSaveKeepsTheUserOnTheSheet)
