@@ -47,6 +47,11 @@ QString KojiTytle_Path(const QString& kojiFolder)
     return plat::joinPath(kojiFolder, QString::fromUtf16(kTytleFileName));
 }
 
+QString KojiFolder_GoneText(const QString& kojiFolder)
+{
+    return QStringLiteral("工事のフォルダがありません（移動または削除されています）。") + QChar(u'\r') + kojiFolder;
+}
+
 FileStatus KojiTytle_Write(const QString& kojiFolder, const KojiTytleRec& rec)
 {
     return writeRecordFile(KojiTytle_Path(kojiFolder),

@@ -34,6 +34,11 @@ struct KojiTytleRec {
 // The title file of a project folder (with or without a trailing "\").
 QString KojiTytle_Path(const QString& kojiFolder);
 
+// What tells the user that a project's folder has gone (moved or deleted): the sentence and
+// the folder on the next line. The calculation sheet's failed save and the start screen's
+// ways out of a project found gone say it alike.
+QString KojiFolder_GoneText(const QString& kojiFolder);
+
 // Writes the title file of a project folder, replacing it whole and atomically. A failure
 // (missing folder, unwritable drive) is reported and leaves any old file as it was.
 FileStatus KojiTytle_Write(const QString& kojiFolder, const KojiTytleRec& rec);

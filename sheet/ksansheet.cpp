@@ -9,6 +9,7 @@
 #include "core/roomstore.h"
 #include "core/syukei2file.h"
 #include "core/texthelpers.h"
+#include "core/title.h"
 #include "handover/handover.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
@@ -402,8 +403,7 @@ void KsanSheet::saveFailed(const plat::FsResult& why)
     const QString& koji = app_.project.KojiFolder;
     const QString where = plat::dirExists(koji) ? QStringLiteral("保存先のフォルダを確かめて下さい。") + CR + koji +
                                                       core::roomFolderName(app_.sheet.CurHeyaNo)
-                                                : QStringLiteral("工事のフォルダがありません（移動または削除されています）。") +
-                                                      CR + koji;
+                                                : core::KojiFolder_GoneText(koji);
     plat::MsgBox(plat::withCause(QStringLiteral("部屋のデータを保存できませんでした。") + CR + where, why),
                  plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
 }
