@@ -23,6 +23,12 @@ struct ProjectState {
     QString KojiName;  // project name (工事名)
     QString KojiNo;      // three digits; "" or "0" when no project is open
     QString SekiDay;     // estimate date
+    // A new project being entered: an empty slot of the project list was opened and the
+    // date's Enter has not yet made (or taken) its folder. Set anew whenever a slot is opened
+    // (start's KojiOk_Click), cleared once the folder stands and when the project is closed;
+    // read only while KojiNo names a slot. A project that is not new was on disk: when its folder is
+    // missing it has gone (moved or deleted), and nothing may make it again.
+    bool KojiNewEntry = false;
 };
 
 struct StoreState {

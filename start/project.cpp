@@ -45,6 +45,12 @@ QString withoutSep(QString folder)
     return folder;
 }
 
+// Whether no folder stands for the open project.
+bool folderMissing(const core::ProjectState& p)
+{
+    return p.KojiFolder.isEmpty() || !plat::dirExists(withoutSep(p.KojiFolder));
+}
+
 // A master number of a title as three digits ("1" and "001" give 001; no number gives 000).
 QString threeDigitNumber(const QString& text)
 {
@@ -70,12 +76,20 @@ void showMsg(const QString& text) { plat::MsgBox(text, plat::vbOKOnly + plat::vb
 // here would offer taken numbers for new sets.
 void relistLibrary(core::AppState& s) { core::MasterSets_List(s.store, s.master); }
 
+// No project is open afterwards, and nothing typed for the one closed is kept.
+void closeProject(core::ProjectState& p)
+{
+    p.KojiNo.clear();
+    p.KojiName.clear();
+    p.SekiDay.clear();
+    p.KojiFolder.clear();
+    p.KojiNewEntry = false;
+}
+
 // A failure ends at the project list, read again from the disk; no project stays open.
 FaceResult backToList(core::AppState& s, const StartServices& services)
 {
-    core::ProjectState& p = s.project;
-    p.KojiFolder.clear();
-    p.KojiNo.clear();
+    closeProject(s.project);
     SijiDrvSiageFile_Open(s.store.DataPath, services);
     relistLibrary(s);
     return FaceResult{StartFace::ProjectList, QString(), false};
@@ -102,6 +116,8 @@ QString KojiName_Default()
 }
 
 QString SekiDay_Default() { return DateText_Now(); }
+
+bool Koji_IsOpen(const core::AppState& s) { return openSlot(s) != 0; }
 
 QString KojiCaption(const core::AppState& s)
 {
@@ -153,6 +169,7 @@ FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& service
     s.projects.KojiSelRow = row;
     p.KojiName.clear();
     p.SekiDay.clear();
+    p.KojiNewEntry = false;
     m.CurMasterName.clear();
 
     // The slot's number and listed name become the open project's.
@@ -164,6 +181,7 @@ FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& service
     // sets the new folder.
     if (p.KojiName.isEmpty()) {
         p.KojiFolder.clear();
+        p.KojiNewEntry = true;
         return FaceResult{StartFace::NewEntry, KojiCaption(s), false};
     }
 
@@ -258,6 +276,9 @@ NameCommit KojiName_Commit(core::AppState& s, const QString& boxText)
     // folder the project is in, whatever its length or characters (old data folders hold
     // longer names than a new name may have).
     if (!p.KojiName.isEmpty() && boxText == p.KojiName) return NameCommit{true, boxText};
+    // A project whose folder has gone takes no name: its folder is neither renamed nor
+    // made again, and the list keeps nothing of it.
+    if (KojiFolder_Gone(s)) return NameCommit{false, boxText, false, true};
 
     // The name as it may stand in a folder name, as the title file will read it back; the raw
     // text never builds a path.
@@ -337,6 +358,11 @@ DateCommit SekiDay_Commit(core::AppState& s, const QString& nameBox, const QStri
     DateCommit out;
     out.dateBox = dateBox;
     const int slot = openSlot(s);
+    // A project whose folder has gone gets no folder made again and no title written.
+    if (KojiFolder_Gone(s)) {
+        out.result.face = StartFace::Gone;
+        return out;
+    }
     // No name yet: the name first.
     if (nameBox.isEmpty() || p.KojiName.isEmpty() || slot == 0) {
         out.result.face = StartFace::NameFirst;
@@ -369,6 +395,8 @@ DateCommit SekiDay_Commit(core::AppState& s, const QString& nameBox, const QStri
         p.KojiFolder = withSep(folder);
         s.projects.KojiFolderList[slot] = plat::nameOf(folder);
     }
+    // The folder stands: the project is on disk from now on, a new one too.
+    p.KojiNewEntry = false;
 
     // The title file.
     if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(s)) !=
@@ -392,22 +420,35 @@ DateCommit SekiDay_Commit(core::AppState& s, const QString& nameBox, const QStri
 
 bool KojiEntry_CanEscape(const core::AppState& s)
 {
-    const core::ProjectState& p = s.project;
-    if (openSlot(s) == 0) return false;
-    return p.KojiFolder.isEmpty() || !plat::dirExists(withoutSep(p.KojiFolder));
+    // A new entry whose name took over the titleless folder of its slot stands on disk: it
+    // is not left by ESC.
+    return openSlot(s) != 0 && s.project.KojiNewEntry && folderMissing(s.project);
 }
 
 bool KojiEntry_Escape(core::AppState& s)
 {
     if (!KojiEntry_CanEscape(s)) return false;
-    core::ProjectState& p = s.project;
     s.projects.KojiNameList[openSlot(s)].clear();
-    p.KojiNo.clear();
-    p.KojiName.clear();
-    p.SekiDay.clear();
-    p.KojiFolder.clear();
+    closeProject(s.project);
     relistLibrary(s);
     return true;
+}
+
+bool KojiFolder_Gone(const core::AppState& s)
+{
+    return openSlot(s) != 0 && !s.project.KojiNewEntry && folderMissing(s.project);
+}
+
+void KojiGone_Tell(core::AppState& s)
+{
+    showMsg(core::KojiFolder_GoneText(s.project.KojiFolder));
+    closeProject(s.project);
+}
+
+FaceResult KojiGone_BackToList(core::AppState& s, const StartServices& services)
+{
+    KojiGone_Tell(s);
+    return backToList(s, services);
 }
 
 QString KojiInput_Dropped() { return QStringLiteral("'\";:,"); }
@@ -432,6 +473,12 @@ EntryLeave KojiEntry_Leave(core::AppState& s, const QString& nameBox, const QStr
     out.nameBox = nameBox;
     out.dateBox = dateBox;
     if (openSlot(s) == 0) return out;
+    // A project that was on disk and has gone is neither stored into nor made again, and it
+    // is no new project to ask about.
+    if (KojiFolder_Gone(s)) {
+        out.outcome = EntryLeave::Gone;
+        return out;
+    }
     // A new project is made only by the date's Enter, which the user sees lead on to the
     // choice of its set: a way out asks instead of making folders the user never confirmed.
     if (KojiEntry_CanEscape(s)) {

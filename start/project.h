@@ -30,6 +30,9 @@ QString KojiName_Default();
 // The date text of today.
 QString SekiDay_Default();
 
+// Whether a project is open: KojiNo names a slot of the project list.
+bool Koji_IsOpen(const core::AppState& s);
+
 // "仕上積算「楓丸くん」計算書入力 工事名［№" + KojiNo + " " + KojiName + "]".
 QString KojiCaption(const core::AppState& s);
 
@@ -45,6 +48,8 @@ enum class StartFace {
                   // (on the name box when that is empty)
     Stay,         // the entry stays as it is (a refusal or a failure was reported)
     NameFirst,    // the date was committed without a name: the focus goes to the name box
+    Gone,         // the project's folder has gone (KojiFolder_Gone): nothing was stored or
+                  // made; the screen closes the project with KojiGone_BackToList
 };
 
 struct FaceResult {
@@ -66,13 +71,16 @@ struct NameCommit {
     bool accepted = false;
     QString text;
     bool failed = false;  // not refused: a step on disk failed (its message was shown)
+    bool gone = false;    // the project's folder has gone (KojiFolder_Gone): nothing was
+                          // stored or told; the screen closes the project (KojiGone_BackToList)
 };
 // Commits the project name (工事名) typed in the name box.
 NameCommit KojiName_Commit(core::AppState& s, const QString& boxText);
 
 // The date commit (Enter in the date box). `dateBox` gets the default date when it is empty;
 // the box keeps the text as typed otherwise. On Menu and SetList the hint label is hidden; a
-// new project's folder is made and every project's title file written before either.
+// new project's folder is made and every project's title file written before either. A
+// project whose folder has gone answers Gone: no folder is made again, no title written.
 struct DateCommit {
     FaceResult result;
     QString dateBox;
@@ -80,13 +88,26 @@ struct DateCommit {
 // Commits the estimate date (積算日) typed in the date box.
 DateCommit SekiDay_Commit(core::AppState& s, const QString& nameBox, const QString& dateBox);
 
-// ESC in the name or date box. A new project whose entry has made nothing on disk yet (its
-// folder does not exist) can be left: KojiEntry_Escape then empties its slot again and
-// closes it (no project is open), and the screen shows the project list. Both answer false
-// for a project that is on disk; ESC does nothing then.
+// ESC in the name or date box. A new project whose entry has made nothing on disk yet (an
+// empty slot opened, its folder not made by the date's Enter) can be left: KojiEntry_Escape
+// then empties its slot again and closes it (no project is open), and the screen shows the
+// project list. Both answer false for a project that was on disk: one whose folder stands
+// stays on ESC; one whose folder has gone is closed by KojiGone_BackToList.
 bool KojiEntry_CanEscape(const core::AppState& s);
 // ESC in the entry of a project (工事): gives up a new project that made nothing on disk.
 bool KojiEntry_Escape(core::AppState& s);
+
+// Whether the open project was on disk (opened from a folder the scan found, or made by the
+// date's Enter) and its folder has gone since: moved or deleted. Nothing is stored for it
+// and no folder is made again; every way out of its entry closes it instead.
+bool KojiFolder_Gone(const core::AppState& s);
+// Closes the open project whose folder has gone: the user is told (core::KojiFolder_GoneText),
+// no project stays open and nothing typed for it is kept. KojiGone_BackToList then reads the
+// project list again from the disk (the screen shows it: StartFace::ProjectList);
+// KojiGone_Tell reads nothing, for the program's end and for a caller that shows the list
+// itself.
+FaceResult KojiGone_BackToList(core::AppState& s, const StartServices& services);
+void KojiGone_Tell(core::AppState& s);
 
 // The characters the name and date boxes leave out: apostrophe, double quote, semicolon,
 // colon, comma. The boxes drop them however they arrive (typed, pasted, dropped, from the
@@ -106,13 +127,17 @@ void SekiDay_LostFocus(core::AppState& s, const QString& dateBox);
 // committed (the title written). A name refused keeps the screen (its message shown); a step
 // on disk that fails is told and the user may go without saving. A new project that has made
 // nothing on disk yet is never made by a way out: when anything was typed for it the user is
-// asked whether to close without making it, and No (the default) keeps the screen.
+// asked whether to close without making it, and No (the default) keeps the screen. A project
+// whose folder has gone stores nothing and asks nothing (Gone): the caller closes it.
 struct EntryLeave {
     enum Outcome {
         Go,          // nothing left typed, or stored, or given up by the user
         Stay,        // the new project is kept in the entry, as it stands
         StayOnName,  // the name box holds a text to mend, or a name not stored
         StayOnDate,  // the date box holds a date not stored
+        Gone,        // the project's folder has gone (KojiFolder_Gone): nothing was stored,
+                     // made, asked or told; the caller closes it (KojiGone_BackToList, or
+                     // KojiGone_Tell when the program ends or the caller shows the list)
     } outcome = Go;
     QString nameBox;          // what the name box shows afterwards
     bool dateStored = false;  // the typed date was committed: the date box shows dateBox

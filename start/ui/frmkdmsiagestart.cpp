@@ -561,7 +561,7 @@ void frmKDMsiageStart::Unload(int& cancel)
     // A text they refuse (its message shown) keeps the window open, so nothing typed is lost
     // without a word; a save that fails is told and offers to close without saving, so a
     // drive taken away never traps the user.
-    if (!panelsClosed_ && !(closePanelsHoldingEdits() && storeProjectEntry(false))) {
+    if (!panelsClosed_ && !(closePanelsHoldingEdits() && storeProjectEntry(false, false))) {
         cancel = 1;
         return;
     }
@@ -894,6 +894,11 @@ void frmKDMsiageStart::nameCommit(bool moveFocus)
     nameCommitting_ = true;
     const QString before = core::state().project.KojiName;
     const start::NameCommit r = start::KojiName_Commit(core::state(), KojiMeiText->text());
+    if (r.gone) {
+        closeGoneProject();
+        nameCommitting_ = false;
+        return;
+    }
     // The name kept, or on a refusal the text to mend: shown as it stands.
     if (KojiMeiText->text() != r.text) setStoredText(KojiMeiText, r.text);
     if (r.accepted) {
@@ -918,7 +923,7 @@ void frmKDMsiageStart::nameCommit(bool moveFocus)
     nameCommitting_ = false;
 }
 
-bool frmKDMsiageStart::storeProjectEntry(bool pressCommittedName)
+bool frmKDMsiageStart::storeProjectEntry(bool pressCommittedName, bool goneShowsList)
 {
     if (KojiMeiInpPic->isHidden()) return true;
     // Never in the middle of a commit of the name: its message is still being answered.
@@ -926,7 +931,8 @@ bool frmKDMsiageStart::storeProjectEntry(bool pressCommittedName)
     core::AppState& st = core::state();
     // The press's own commit refused the name and said why: the screen stays, the box holding
     // the text to mend.
-    if (pressCommittedName && KojiMeiText->text() != st.project.KojiName && !start::KojiEntry_CanEscape(st)) {
+    if (pressCommittedName && KojiMeiText->text() != st.project.KojiName && !start::KojiEntry_CanEscape(st) &&
+        !start::KojiFolder_Gone(st)) {
         KojiMeiText->setFocus();
         return false;
     }
@@ -944,12 +950,41 @@ bool frmKDMsiageStart::storeProjectEntry(bool pressCommittedName)
     case start::EntryLeave::Stay: return false;
     case start::EntryLeave::StayOnName: KojiMeiText->setFocus(); return false;
     case start::EntryLeave::StayOnDate: SekiDayText->setFocus(); return false;
+    case start::EntryLeave::Gone:
+        if (goneShowsList) {
+            closeGoneProject();
+            return false;
+        }
+        start::KojiGone_Tell(st);
+        return true;
     }
     return false;
 }
 
+bool frmKDMsiageStart::closeGoneProject()
+{
+    if (!closePanelsHoldingEdits()) return false;
+    // The entry goes first, so that the focus leaving its boxes commits nothing.
+    KojiMeiInpPic->hide();
+    MenuPicture->hide();
+    panels_->hideMasterDisplay();
+    if (!SelMasterPic->isHidden()) {
+        // The set list of the project closes as its 閉じる closes it, which shows the project
+        // list read afresh.
+        start::KojiGone_Tell(core::state());
+        panels_->selMaster()->ComMasterEnd_Click();
+        return true;
+    }
+    showFace(start::KojiGone_BackToList(core::state(), services_));
+    return true;
+}
+
 bool frmKDMsiageStart::KojiEntry_Escape()
 {
+    if (start::KojiFolder_Gone(core::state())) {
+        closeGoneProject();
+        return true;
+    }
     if (!start::KojiEntry_CanEscape(core::state())) return false;
     // The panel goes first, so that the focus leaving the name box commits nothing.
     KojiMeiInpPic->hide();
@@ -976,6 +1011,10 @@ void frmKDMsiageStart::SekiDayText_LostFocus()
 void frmKDMsiageStart::SekiDayText_Commit()
 {
     const start::DateCommit d = start::SekiDay_Commit(core::state(), KojiMeiText->text(), SekiDayText->text());
+    if (d.result.face == start::StartFace::Gone) {
+        closeGoneProject();
+        return;
+    }
     if (d.result.face == start::StartFace::NameFirst) {
         KojiMeiText->setFocus();
         return;
@@ -1111,12 +1150,21 @@ void frmKDMsiageStart::KojiEndCom_Click() { forms().EndProgram(); }
 
 void frmKDMsiageStart::ComMaster_Click() { panels_->ComMaster_Click(); }
 
+bool frmKDMsiageStart::noProjectOpen() const
+{
+    // A press on the menu that finds no project open does nothing: the name commit of that
+    // press found the project's folder gone and closed the project.
+    return !start::Koji_IsOpen(core::state());
+}
+
 bool frmKDMsiageStart::leaveForOtherScreen()
 {
+    if (noProjectOpen()) return false;
     // The panels close and the project's entry is stored as for the window's close: a refused
-    // text, or a failed save the user chose not to give up, keeps the screen.
+    // text, or a failed save the user chose not to give up, keeps the screen; a project whose
+    // folder has gone is closed and the project list shows instead.
     // The screen is unloaded next: its Unload has nothing left to close.
-    panelsClosed_ = closePanelsHoldingEdits() && storeProjectEntry(true);
+    panelsClosed_ = closePanelsHoldingEdits() && storeProjectEntry(true, true);
     return panelsClosed_;
 }
 
@@ -1152,14 +1200,20 @@ void frmKDMsiageStart::ComUtiwake_Click()
     forms().Show(name(core::screens::kUtiwake));
 }
 
-void frmKDMsiageStart::ComTateguSet_Click() { TateguPicture->ComTateguSet_Click(); }
+void frmKDMsiageStart::ComTateguSet_Click()
+{
+    if (!noProjectOpen()) TateguPicture->ComTateguSet_Click();
+}
 
-void frmKDMsiageStart::ComMasterSet_Click() { panels_->ComMasterSet_Click(); }
+void frmKDMsiageStart::ComMasterSet_Click()
+{
+    if (!noProjectOpen()) panels_->ComMasterSet_Click();
+}
 
 void frmKDMsiageStart::ComFileOPRT_Click()
 {
     plat::BusyGuard busy;
-    if (!busy) return;
+    if (!busy || noProjectOpen()) return;
     // The panels open over the menu close with the project as their own close buttons close
     // them: the master editors (a name typed is stored, the item rows are saved) and the
     // fittings table (its 終了[ESC], pressed again after it closed the door-type panel). A
@@ -1172,8 +1226,9 @@ void frmKDMsiageStart::ComFileOPRT_Click()
         if (plat::msgBoxCount() != boxes) break;
     }
     if (TateguPicture->logic().shown()) return;
-    // The project's name and date standing typed are stored before it closes.
-    if (!storeProjectEntry(true)) return;
+    // The project's name and date standing typed are stored before it closes; a project whose
+    // folder has gone is closed at once, and the project list shows.
+    if (!storeProjectEntry(true, true)) return;
     panels_->ComFileOPRT_Click();
 }
 

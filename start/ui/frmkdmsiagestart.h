@@ -113,7 +113,8 @@ public:
     void KojiMeiText_Commit();
     void SekiDayText_Commit();
     // ESC in the name or date box: the entry of a new project that has made nothing on disk
-    // yet is given up and the project list shows again. False (nothing happens) otherwise.
+    // yet is given up and the project list shows again; a project whose folder has gone is
+    // closed (told, the project list read afresh). False (nothing happens) otherwise.
     bool KojiEntry_Escape();
 
     // The measures the Load took.
@@ -185,12 +186,21 @@ private:
     bool menuShown() const override;
     void projectOpened() override { ProjectOpened(); }
     void focusKeisansyo() override;
-    bool storeProjectEntry() override { return storeProjectEntry(false); }
+    // (The set list goes on to the project list itself when the project's folder has gone.)
+    bool storeProjectEntry() override { return storeProjectEntry(false, false); }
     // The project's name and date standing typed in their boxes are stored as Enter stores
     // them (start::KojiEntry_Leave) before the screen is left or the project closed; false
     // when the screen stays. `pressCommittedName`: the press on a menu button took the focus
-    // from the name box, whose commit has just run and told a refusal itself.
-    bool storeProjectEntry(bool pressCommittedName);
+    // from the name box, whose commit has just run and told a refusal itself. A project whose
+    // folder has gone is told and closed: with `goneShowsList` the project list shows, read
+    // afresh, and the screen stays (false); otherwise the caller goes on (the window's close,
+    // the set list's own way to the project list).
+    bool storeProjectEntry(bool pressCommittedName, bool goneShowsList);
+    // The open project's folder has gone: the panels holding edits close as for any way out,
+    // the name strip, the menu and the set list go, the user is told, no project stays open,
+    // and the project list shows, read afresh, with the focus. False when a panel stays open
+    // (a text it refused, or a failed save the user chose not to give up).
+    bool closeGoneProject();
 
     // The wait display: the hint label above the project list and the progress bar, which
     // stands right under the label while it shows.
@@ -225,6 +235,8 @@ private:
     void afterListChange();
     void DataFolder_BeforeBrowse();
     bool leaveForOtherScreen();
+    // Whether no project is open (a press of the menu's buttons then does nothing).
+    bool noProjectOpen() const;
     void screenTooSmall();
     void moveCopyMarker(int y);
     void nameCommit(bool moveFocus);

@@ -4,6 +4,7 @@
 #include "start/projectfolder.h"
 
 #include "core/settings.h"
+#include "core/title.h"
 #include "core/texthelpers.h"
 #include "platform/treecopy.h"
 
@@ -534,11 +535,74 @@ TEST_F(Projects, EscapeLeavesOnlyANewEntryThatMadeNothingOnDisk)
     EXPECT_EQ(proj().KojiName, QStringLiteral("本社"));
 }
 
+// A project that was on disk, opened from the folder the scan found or made by the date's
+// Enter, is no new entry once its folder has gone: ESC does not give it up, and a name or a
+// date committed for it is stored nowhere and makes no folder. A new entry stays one until
+// the date's Enter makes its folder, whatever slot was opened before.
+TEST_F(Projects, AProjectWhoseFolderHasGoneTakesNoNameOrDateAndMakesNoFolder)
+{
+    ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    scan();
+    const QString moved = QStringLiteral("D/moved");
+    mkdir(moved);
+    for (const bool madeByTheDate : {false, true}) {
+        SCOPED_TRACE(madeByTheDate ? "made by the date's Enter" : "opened from the list");
+        const int slot = madeByTheDate ? 3 : 1;
+        KojiOk_Click(core::state(), slot, services);
+        EXPECT_EQ(KojiEntry_CanEscape(core::state()), madeByTheDate);
+        EXPECT_FALSE(KojiFolder_Gone(core::state()));
+        if (madeByTheDate) {
+            ASSERT_TRUE(KojiName_Commit(core::state(), QStringLiteral("支店")).accepted);
+            ASSERT_EQ(SekiDay_Commit(core::state(), QStringLiteral("支店"), QString()).result.face,
+                      StartFace::SetList);
+        }
+        const QString folder = plat::nameOf(proj().KojiFolder.chopped(1));
+        ASSERT_TRUE(QDir().rename(drives->real(kDataRel + QLatin1Char('/') + folder),
+                                  drives->real(moved + QLatin1Char('/') + folder)));
+        const QStringList before = entries(kDataRel);
+        const core::ProjectState was = proj();
+
+        MsgScript none;  // nothing is asked or told by these
+        EXPECT_TRUE(KojiFolder_Gone(core::state()));
+        EXPECT_FALSE(KojiEntry_CanEscape(core::state()));
+        EXPECT_FALSE(KojiEntry_Escape(core::state()));
+        const NameCommit n = KojiName_Commit(core::state(), QStringLiteral("新本社"));
+        EXPECT_TRUE(n.gone);
+        EXPECT_FALSE(n.accepted);
+        EXPECT_EQ(n.text, QStringLiteral("新本社"));
+        EXPECT_EQ(SekiDay_Commit(core::state(), QStringLiteral("新本社"), QStringLiteral("2024-06-01")).result.face,
+                  StartFace::Gone);
+        // The project's own name unchanged is taken as it stands: nothing to store.
+        EXPECT_TRUE(KojiName_Commit(core::state(), was.KojiName).accepted);
+        EXPECT_EQ(proj().KojiName, was.KojiName);
+        EXPECT_EQ(proj().KojiFolder, was.KojiFolder);
+        EXPECT_EQ(st().projects.KojiNameList[slot], was.KojiName);
+        EXPECT_EQ(entries(kDataRel), before);
+    }
+
+    // After a gone project, a new entry is one again.
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("移動または削除"));
+        EXPECT_EQ(KojiGone_BackToList(core::state(), services).face, StartFace::ProjectList);
+    }
+    EXPECT_FALSE(KojiFolder_Gone(core::state()));
+    ASSERT_EQ(KojiOk_Click(core::state(), 3, services).face, StartFace::NewEntry);
+    EXPECT_TRUE(KojiEntry_CanEscape(core::state()));
+    EXPECT_FALSE(KojiFolder_Gone(core::state()));
+}
+
 // ---- leaving the entry of a project ------------------------------------------------------------
 
 namespace {
 
-enum class LeavePrep { None, FolderTaken, TitleBlocked };
+enum class LeavePrep {
+    None,
+    FolderTaken,
+    TitleBlocked,
+    MovedAway,         // the opened project's folder is moved out of the data folder
+    MadeThenMovedAway  // the new project is named and dated (its folder made), then moved away
+};
 
 struct LeaveCase {
     const char* name;
@@ -587,7 +651,16 @@ const LeaveCase kLeaveCases[] = {
      {{plat::vbNo, newEntryLeaveText()}}, EntryLeave::Stay, {}, {}, {}},
     {"ANewProjectTypedIsGivenUpOnYes", true, kHonsha, {}, false, LeavePrep::None,
      {{plat::vbYes, newEntryLeaveText()}}, EntryLeave::Go, {}, {}, {}},
+    // A project that was on disk and whose folder has gone: nothing is stored, made or asked.
+    {"AProjectMovedAwayWithNothingTyped", false, kHonsha, kOld, false, LeavePrep::MovedAway, {}, EntryLeave::Gone,
+     {}, {}, {}},
+    {"AProjectMovedAwayWithANameAndADateTyped", false, kShin, kTyped, true, LeavePrep::MovedAway, {},
+     EntryLeave::Gone, {}, {}, {}},
+    {"AProjectMadeByTheDateThenMovedAway", true, kShin, kTyped, true, LeavePrep::MadeThenMovedAway, {},
+     EntryLeave::Gone, {}, {}, {}},
 };
+
+const QString kMovedRel = QStringLiteral("D/moved");
 
 }  // namespace
 
@@ -609,7 +682,23 @@ TEST_P(LeavingTheEntry, StoresWhatIsTypedAsEnterWouldOrKeepsTheScreen)
         ASSERT_TRUE(QFile::remove(drives->real(title)));
         mkdir(title);
     }
-    if (c.newProject && !c.nameBox.isEmpty()) ASSERT_TRUE(KojiName_Commit(core::state(), c.nameBox).accepted);
+    // The folder of the project on disk, and where it is moved to.
+    QString gone;
+    if (c.prep == LeavePrep::MadeThenMovedAway) {
+        ASSERT_TRUE(KojiName_Commit(core::state(), kHonsha).accepted);
+        ASSERT_EQ(SekiDay_Commit(core::state(), kHonsha, kTyped).result.face, StartFace::SetList);
+        gone = QStringLiteral("t6d_003_本社");
+    }
+    if (c.prep == LeavePrep::MovedAway) gone = kFolder1;
+    QByteArray goneTitle;
+    if (!gone.isEmpty()) {
+        goneTitle = titleOf(gone);
+        mkdir(kMovedRel);
+        ASSERT_TRUE(QDir().rename(drives->real(kDataRel + QLatin1Char('/') + gone),
+                                  drives->real(kMovedRel + QLatin1Char('/') + gone)));
+    }
+    if (c.newProject && !c.nameBox.isEmpty() && gone.isEmpty())
+        ASSERT_TRUE(KojiName_Commit(core::state(), c.nameBox).accepted);
     EntryLeave r;
     {
         MsgScript msg;
@@ -619,6 +708,7 @@ TEST_P(LeavingTheEntry, StoresWhatIsTypedAsEnterWouldOrKeepsTheScreen)
     EXPECT_EQ(r.outcome, c.outcome);
     QStringList folders{kFolder1};
     if (c.prep == LeavePrep::FolderTaken) folders << QStringLiteral("t6d_001_他");
+    if (c.prep == LeavePrep::MovedAway) folders.clear();
     if (c.folderAfter == kFolderShin) folders = QStringList{kFolderShin};
     QStringList onDisk = entries(kDataRel);
     onDisk.sort();
@@ -633,6 +723,27 @@ TEST_P(LeavingTheEntry, StoresWhatIsTypedAsEnterWouldOrKeepsTheScreen)
     }
     if (c.outcome == EntryLeave::StayOnName) EXPECT_EQ(r.nameBox, c.nameBox);  // kept to be mended
     if (c.newProject) EXPECT_EQ(proj().KojiNo.isEmpty(), c.outcome == EntryLeave::Go && !c.nameBox.isEmpty());
+    if (c.outcome != EntryLeave::Gone) return;
+
+    // The caller closes it: told as the sheet tells it, the project list read again without
+    // it, no project open; nothing typed is kept, nothing made, the moved folder untouched.
+    const int slot = c.newProject ? 3 : 1;
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, core::KojiFolder_GoneText(kData + QLatin1Char('\\') + gone + QLatin1Char('\\')));
+        EXPECT_EQ(KojiGone_BackToList(core::state(), services).face, StartFace::ProjectList);
+    }
+    EXPECT_TRUE(proj().KojiNo.isEmpty());
+    EXPECT_TRUE(proj().KojiName.isEmpty());
+    EXPECT_TRUE(proj().SekiDay.isEmpty());
+    EXPECT_TRUE(proj().KojiFolder.isEmpty());
+    EXPECT_TRUE(st().projects.KojiNameList[slot].isEmpty());
+    EXPECT_TRUE(st().projects.KojiFolderList[slot].isEmpty());
+    onDisk = entries(kDataRel);
+    onDisk.sort();
+    EXPECT_EQ(onDisk, folders);
+    EXPECT_EQ(entries(kMovedRel), QStringList{gone});
+    EXPECT_EQ(drives->readBytes(kMovedRel + QLatin1Char('/') + gone + QStringLiteral("/tytle.T6d")), goneTitle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, LeavingTheEntry, ::testing::ValuesIn(kLeaveCases),

@@ -512,3 +512,174 @@ TEST_P(EntryOnTheWayOut, StoresWhatIsTypedOrKeepsTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(StartScreen, EntryOnTheWayOut, ::testing::ValuesIn(kEntryOutCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The project's folder moved away while its calculation sheet is open: the sheet's ESC tells
+// the failed save and closes without saving on Yes, and the start screen's menu comes back.
+// 仕上げ計算書 then tells the project gone, as the sheet told it; it asks nothing about a new
+// project and makes no folder, and the project list shows, read afresh without the moved
+// project, with the focus.
+class ProjectGone : public StartProject, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(ProjectGone, TheMenuOfAProjectMovedAwayToldItGoneAndShowsTheListAfresh)
+{
+    const QSize screen = GetParam();
+    plat::ui::setScreenPixels(screen);
+    projectWithItsSet(1, QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("202405011230"));
+    project(2, QStringLiteral("倉庫"), QStringLiteral("2024_01_01"), QStringLiteral("標準"));
+    masterSet(1, QStringLiteral("標準"));
+    frmKDMsiageStart* s = showStart();
+    clickCell(s->GridKojiList, 1);
+    QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+    ASSERT_TRUE(s->MenuPicture->isVisible());
+    QTest::mouseClick(s->ComKeisansyo, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* sheet = plat::ui::forms().form<frmKDMsiageKeisan>(QString::fromLatin1(frmKDMsiageKeisan::kName));
+    ASSERT_NE(sheet, nullptr);
+
+    const QString projectRel = QStringLiteral("C/KDM_siageデータ/t6d_001_本社");
+    const QString movedRel = QStringLiteral("C/移動先");
+    ASSERT_TRUE(QDir().rename(drives->real(projectRel), drives->real(movedRel)));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, QStringLiteral("工事のフォルダがありません（移動または削除されています）。"));
+        msg.expect(plat::vbYes, plat::kCloseWithoutSavingText);
+        QTest::keyClick(sheet->KsanGrid[0]->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    s = start();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->MenuPicture->isVisible());
+    ASSERT_EQ(focused(), s->ComKeisansyo);
+
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, core::KojiFolder_GoneText(QStringLiteral("C:\\KDM_siageデータ\\t6d_001_本社\\")));
+        QTest::mouseClick(s->ComKeisansyo, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(plat::ui::forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+    ASSERT_EQ(start(), s);
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    EXPECT_TRUE(s->KojiOkCom->isVisible());
+    EXPECT_FALSE(s->KojiMeiInpPic->isVisible());
+    EXPECT_FALSE(s->MenuPicture->isVisible());
+    EXPECT_FALSE(s->MasterHyojiPic->isVisible());
+    EXPECT_EQ(s->Caption(), QStringLiteral("「楓丸くん」仕上げ積算スタート"));
+    EXPECT_EQ(listCell(s, 1, 1), QString());  // read afresh: the moved project is not listed
+    EXPECT_EQ(listCell(s, 2, 1), QStringLiteral("倉庫"));
+    EXPECT_EQ(focused(), s->GridKojiList->view());
+    EXPECT_TRUE(st().project.KojiNo.isEmpty());
+    EXPECT_FALSE(exists(projectRel));  // nothing made in its place
+    core::KojiTytleRec moved;
+    core::KojiTytle_ReadRec(QStringLiteral("C:\\移動先"), moved);
+    EXPECT_EQ(moved.KojiName, QStringLiteral("本社"));  // the moved project as it was
+    shot(s, QStringLiteral("start_project_gone_%1x%2.png").arg(screen.width()).arg(screen.height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartScreen, ProjectGone, ::testing::Values(QSize(1024, 768), QSize(1920, 1080)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+namespace {
+
+enum class GoneWay { EscInTheNameBox, DateEntered, NameTypedThenSheet, End, SetListClose, WindowClose };
+
+struct GoneCase {
+    const char* name;
+    GoneWay way;
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+
+const GoneCase kGoneCases[] = {
+    {"EscInTheNameBox", GoneWay::EscInTheNameBox},
+    {"ADateEntered", GoneWay::DateEntered},
+    {"ANameTypedThenTheSheet", GoneWay::NameTypedThenSheet},
+    {"TheMenusEnd", GoneWay::End},
+    {"TheSetListsClose", GoneWay::SetListClose},
+    {"TheWindowsClose", GoneWay::WindowClose},
+};
+
+}  // namespace
+
+class ProjectGoneWays : public StartProject, public ::testing::WithParamInterface<GoneCase> {};
+
+// Every way out of the entry of a project whose folder has gone tells it once and closes the
+// project: nothing typed is stored, no folder is made, nothing is asked about a new project;
+// the project list shows read afresh, or the window goes when it was closed.
+TEST_P(ProjectGoneWays, TellTheProjectGoneOnceAndMakeNothing)
+{
+    const GoneCase& c = GetParam();
+    projectWithItsSet(1, QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("202405011230"));
+    project(2, QStringLiteral("倉庫"), QStringLiteral("2024_01_01"), QStringLiteral("標準"));
+    masterSet(1, QStringLiteral("標準"));
+    const bool setList = c.way == GoneWay::SetListClose;
+    const int slot = setList ? 2 : 1;
+    frmKDMsiageStart* s = showStart();
+    clickCell(s->GridKojiList, slot);
+    QTest::mouseClick(s->KojiOkCom, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE((setList ? s->SelMasterPic : s->MenuPicture)->isVisible());
+    const QString folder = setList ? QStringLiteral("t6d_002_倉庫") : QStringLiteral("t6d_001_本社");
+    const QString other = setList ? QStringLiteral("t6d_001_本社") : QStringLiteral("t6d_002_倉庫");
+    ASSERT_TRUE(QDir().rename(drives->real(QStringLiteral("C/KDM_siageデータ/") + folder),
+                              drives->real(QStringLiteral("C/") + folder)));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK,
+                   core::KojiFolder_GoneText(QStringLiteral("C:\\KDM_siageデータ\\") + folder + QLatin1Char('\\')));
+        switch (c.way) {
+        case GoneWay::EscInTheNameBox:
+            s->KojiMeiText->setFocus();
+            QTest::keyClick(s->KojiMeiText, Qt::Key_Escape);
+            break;
+        case GoneWay::DateEntered:
+            s->SekiDayText->setFocus();
+            s->SekiDayText->selectAll();
+            typeAsUser(s->SekiDayText, QStringLiteral("2024-06-01"));
+            QTest::keyClick(s->SekiDayText, Qt::Key_Return);
+            break;
+        case GoneWay::NameTypedThenSheet:
+            s->KojiMeiText->setFocus();
+            s->KojiMeiText->selectAll();
+            typeAsUser(s->KojiMeiText, QStringLiteral("新本社"));
+            QTest::mouseClick(s->ComKeisansyo, Qt::LeftButton);
+            break;
+        case GoneWay::End: QTest::mouseClick(s->ComFileOPRT, Qt::LeftButton); break;
+        case GoneWay::SetListClose: {
+            auto* list = qobject_cast<masters::ui::SelMasterPic*>(s->SelMasterPic);
+            QTest::mouseClick(list->ComMasterEnd(), Qt::LeftButton);
+            break;
+        }
+        case GoneWay::WindowClose: {
+            QCloseEvent close;
+            QApplication::sendEvent(s, &close);
+            break;
+        }
+        }
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(plat::ui::forms().form(QString::fromLatin1(frmKDMsiageKeisan::kName)), nullptr);
+    EXPECT_TRUE(st().project.KojiNo.isEmpty());
+    const QStringList onDisk =
+        QDir(drives->real(QStringLiteral("C/KDM_siageデータ"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(onDisk, QStringList{other});  // nothing made in the gone project's place
+    core::KojiTytleRec moved;
+    core::KojiTytle_ReadRec(QStringLiteral("C:\\") + folder, moved);
+    EXPECT_EQ(moved.SekiDay, setList ? QStringLiteral("2024_01_01") : QStringLiteral("2024_05_01"));
+    if (c.way == GoneWay::WindowClose) {
+        EXPECT_EQ(start(), nullptr);
+        return;
+    }
+    ASSERT_EQ(start(), s);
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    for (QWidget* w : {static_cast<QWidget*>(s->KojiMeiInpPic), static_cast<QWidget*>(s->MenuPicture),
+                       s->MasterHyojiPic, s->SelMasterPic})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(listCell(s, slot, 1), QString());
+    EXPECT_EQ(focused(), s->GridKojiList->view());
+}
+
+INSTANTIATE_TEST_SUITE_P(StartScreen, ProjectGoneWays, ::testing::ValuesIn(kGoneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
