@@ -58,6 +58,13 @@ Swapped swapWith(const QByteArray& bytes)
     return out;
 }
 
+// The same swap made as the ordinary user, for whom the modes of the folders count.
+Swapped swapAsUser(const QByteArray& bytes)
+{
+    AsOrdinaryUser user;
+    return swapWith(bytes);
+}
+
 struct FolderSwapRemoval : ::testing::Test {
     TempDrives drives;
 
@@ -124,11 +131,7 @@ TEST_F(FolderSwapRemoval, OldEntriesGoWhateverTheModesOfTheFoldersInThem)
         setMode(QStringLiteral("D/outside"), 0555);
 
         for (const QByteArray bytes : {QByteArray("first"), QByteArray("second")}) {
-            Swapped s;
-            {
-                AsOrdinaryUser user;
-                s = swapWith(bytes);
-            }
+            const Swapped s = swapAsUser(bytes);
             EXPECT_TRUE(s.committed) << bytes.constData();
             EXPECT_EQ(s.left, QString());
             EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
@@ -153,11 +156,7 @@ TEST_F(FolderSwapRemoval, ALeftoverWithAReadOnlyFolderInItIsClearedByTheNextSwap
     OrdinaryUserTree owned(drives.root());
     setMode(QStringLiteral("D/p/~siage_new_Room001/写真"), 0555);
     setMode(QStringLiteral("D/p/~siage_new_Room001"), 0555);
-    Swapped s;
-    {
-        AsOrdinaryUser user;
-        s = swapWith("new");
-    }
+    const Swapped s = swapAsUser("new");
     EXPECT_TRUE(s.committed);
     EXPECT_EQ(s.shadow, kShadow);
     EXPECT_EQ(s.left, QString());
@@ -179,12 +178,8 @@ TEST_F(FolderSwapRemoval, OldEntriesThatCannotBeRemovedAreNamedOnceAndBlockNoSwa
     ASSERT_EQ(::lchown((locked + "/f.t6d").constData(), 0, 0), 0);
     setMode(kFolderRel + QStringLiteral("/locked"), 0555);
 
-    Swapped first, second;
-    {
-        AsOrdinaryUser user;
-        first = swapWith("first");
-        second = swapWith("second");
-    }
+    const Swapped first = swapAsUser("first");
+    const Swapped second = swapAsUser("second");
     EXPECT_TRUE(first.committed);
     EXPECT_EQ(first.shadow, kShadow);
     EXPECT_EQ(first.left, kShadow);
@@ -203,11 +198,7 @@ TEST_F(FolderSwapRemoval, OldEntriesThatCannotBeRemovedAreNamedOnceAndBlockNoSwa
 
     // Once the user may remove what is in it, the next swap clears it.
     setMode(QStringLiteral("D/p/~siage_new_Room001/locked"), 0777);
-    Swapped third;
-    {
-        AsOrdinaryUser user;
-        third = swapWith("third");
-    }
+    const Swapped third = swapAsUser("third");
     EXPECT_TRUE(third.committed);
     EXPECT_EQ(third.shadow, kShadow);
     EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
@@ -347,10 +338,7 @@ TEST_F(FolderSwapRemoval, AFileSystemMountedInsideIsNeverEnteredAndIsNamed)
     EXPECT_TRUE(text.contains(first.why.failureLine())) << text.toStdString();
     EXPECT_TRUE(text.contains(S("マウントを解除"))) << text.toStdString();
     untouched(S("D/p/~siage_new_Room001/共有"));
-    {
-        AsOrdinaryUser user;
-        second = swapWith("second");
-    }
+    second = swapAsUser("second");
     EXPECT_TRUE(second.committed);
     EXPECT_EQ(second.shadow, kShadow + QStringLiteral(".2"));
     EXPECT_EQ(second.left, QString());  // told once, by the swap that left it
@@ -359,11 +347,7 @@ TEST_F(FolderSwapRemoval, AFileSystemMountedInsideIsNeverEnteredAndIsNamed)
     mount.reset();
 
     // Unmounted, what is left goes with the next swap.
-    Swapped third;
-    {
-        AsOrdinaryUser user;
-        third = swapWith("third");
-    }
+    const Swapped third = swapAsUser("third");
     EXPECT_TRUE(third.committed);
     EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
 }
