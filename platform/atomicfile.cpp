@@ -491,16 +491,16 @@ bool FolderSwap::begin()
 
 FsResult FolderSwap::restoreModes()
 {
-    // Deepest first: a folder given back a mode without search permission still lets the
-    // folders below it be reached until they have theirs.
-    for (auto it = modes_.rbegin(); it != modes_.rend(); ++it) {
+    // Deepest first, as linkTree notes a folder after what it holds: each folder is reached
+    // through folders that still have the modes the program made them with.
+    for (const FolderMode& f : modes_) {
         struct stat st;
-        if (::lstat(it->path.c_str(), &st) != 0) {
+        if (::lstat(f.path.c_str(), &st) != 0) {
             if (errno == ENOENT) continue;  // a folder the program removed from the new tree
-            return FsResult::fromErrno(errno, it->win);
+            return FsResult::fromErrno(errno, f.win);
         }
-        if (!S_ISDIR(st.st_mode) || (st.st_mode & 07777) == it->mode) continue;
-        if (::chmod(it->path.c_str(), it->mode) != 0) return FsResult::fromErrno(errno, it->win);
+        if (!S_ISDIR(st.st_mode) || (st.st_mode & 07777) == f.mode) continue;
+        if (::chmod(f.path.c_str(), f.mode) != 0) return FsResult::fromErrno(errno, f.win);
     }
     return {};
 }
