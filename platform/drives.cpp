@@ -260,6 +260,29 @@ bool dirExists(const QString& winPath)
     return r && QFileInfo(*r).isDir();
 }
 
+FsResult whyRefused(const QString& winPath)
+{
+    QString drive;
+    QStringList parts;
+    if (!splitPath(winPath, drive, parts)) return FsResult::failure(FsCause::BadPath, winPath);
+    if (!QFileInfo(drive).isDir()) return FsResult::failure(FsCause::NoDrive, winPath);
+    // The link the user is to look at is the first one on the way, named as the caller
+    // spelled the folders above it: resolve() keeps one component for each of the caller's.
+    const auto real = resolve(winPath, nullptr);
+    if (real) {
+        const QStringList onDisk = real->mid(drive.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString at = drive, win = winPath.left(2);
+        for (qsizetype i = 0; i < onDisk.size() && i < parts.size(); ++i) {
+            at += QLatin1Char('/') + onDisk[i];
+            win += QLatin1Char('\\') + parts[i];
+            struct stat st;
+            if (::lstat(QFile::encodeName(at).constData(), &st) != 0) break;
+            if (S_ISLNK(st.st_mode)) return FsResult::failure(FsCause::SymLink, win);
+        }
+    }
+    return FsResult::failure(FsCause::SymLink, winPath);
+}
+
 bool isSymLink(const QString& winPath)
 {
     QString drive;
@@ -270,16 +293,6 @@ bool isSymLink(const QString& winPath)
 }
 
 namespace {
-
-// Why realPath refused a path.
-FsResult refused(const QString& winPath)
-{
-    QString drive;
-    QStringList parts;
-    if (!splitPath(winPath, drive, parts)) return FsResult::failure(FsCause::BadPath, winPath);
-    if (!QFileInfo(drive).isDir()) return FsResult::failure(FsCause::NoDrive, winPath);
-    return FsResult::failure(FsCause::SymLink, winPath);
-}
 
 // Whether an entry (a link as itself) stands at a real path.
 bool entryExists(const QString& real)
@@ -368,7 +381,7 @@ FsResult removeTreeReal(const fs::path& real, const QString& win)
 FsResult folderStatus(const QString& winPath)
 {
     auto r = realPath(winPath);
-    if (!r) return refused(winPath);
+    if (!r) return whyRefused(winPath);
     if (isLink(*r)) return FsResult::failure(FsCause::SymLink, winPath);
     const QFileInfo info(*r);
     if (info.isDir()) return {};
@@ -378,7 +391,7 @@ FsResult folderStatus(const QString& winPath)
 FsResult makeDir(const QString& winPath)
 {
     auto r = realPath(winPath);
-    if (!r) return refused(winPath);
+    if (!r) return whyRefused(winPath);
     if (entryExists(*r)) return FsResult::failure(FsCause::Exists, winPath);
     std::error_code ec;
     if (!fs::create_directory(fsPath(*r), ec))
@@ -390,7 +403,7 @@ FsResult makeDir(const QString& winPath)
 FsResult makePath(const QString& winPath)
 {
     auto r = realPath(winPath);
-    if (!r) return refused(winPath);
+    if (!r) return whyRefused(winPath);
     if (QFileInfo(*r).isDir()) return {};
     std::error_code ec;
     fs::create_directories(fsPath(*r), ec);
@@ -403,9 +416,9 @@ FsResult makePath(const QString& winPath)
 FsResult renamePath(const QString& fromWin, const QString& toWin)
 {
     auto from = realPath(fromWin);
-    if (!from) return refused(fromWin);
+    if (!from) return whyRefused(fromWin);
     auto to = realPath(toWin);
-    if (!to) return refused(toWin);
+    if (!to) return whyRefused(toWin);
     if (!entryExists(*from)) return FsResult::failure(FsCause::NotFound, fromWin);
     // A rename that only changes letter case resolves to the source itself; let it through.
     if (*to != *from && entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
@@ -427,7 +440,7 @@ FsResult removeFile(const QString& winPath)
 {
     // A symbolic link is removed as a link (never what it points to).
     auto r = isSymLink(winPath) ? resolve(winPath, nullptr) : realPath(winPath);
-    if (!r) return refused(winPath);
+    if (!r) return whyRefused(winPath);
     std::error_code ec;
     auto st = fs::symlink_status(fsPath(*r), ec);
     if (!fs::exists(st)) return FsResult::failure(FsCause::NotFound, winPath);
@@ -525,7 +538,7 @@ FsResult copyTree(const QString& fromWin, const QString& toWin)
     if (!source) return source;
     auto from = realPath(fromWin);
     auto to = realPath(toWin);
-    if (!to) return refused(toWin);
+    if (!to) return whyRefused(toWin);
     if (entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
     FsResult r = copyTreeReal(fsPath(*from), fsPath(*to), fromWin, toWin);
     if (!r) {
@@ -538,9 +551,9 @@ FsResult copyTree(const QString& fromWin, const QString& toWin)
 FsResult copyFile(const QString& fromWin, const QString& toWin)
 {
     auto from = realPath(fromWin);
-    if (!from) return refused(fromWin);
+    if (!from) return whyRefused(fromWin);
     auto to = realPath(toWin);
-    if (!to) return refused(toWin);
+    if (!to) return whyRefused(toWin);
     if (isLink(*from)) return FsResult::failure(FsCause::SymLink, fromWin);
     const QFileInfo source(*from);
     if (!source.isFile())
@@ -556,9 +569,9 @@ FsResult copyFile(const QString& fromWin, const QString& toWin)
 FsResult deleteTree(const QString& winPath, const QString& parentWin, const QString& pattern)
 {
     auto target = realPath(winPath);
-    if (!target) return refused(winPath);
+    if (!target) return whyRefused(winPath);
     auto parent = realPath(parentWin);
-    if (!parent) return refused(parentWin);
+    if (!parent) return whyRefused(parentWin);
     const QString name = QFileInfo(*target).fileName();
     if (!wildcardMatch(pattern, name)) return FsResult::failure(FsCause::NotDeletable, winPath);
     // A direct child of the parent, checked on the real paths.

@@ -82,6 +82,10 @@ bool dirExists(const QString& winPath);
 // Whether the last component is a symbolic link (in folders that are none).
 bool isSymLink(const QString& winPath);
 
+// Why realPath refuses a path: BadPath, NoDrive, or SymLink naming the first symbolic link on
+// the way (the file itself, or a folder above it), as the caller spelled it.
+FsResult whyRefused(const QString& winPath);
+
 // Ok when the folder exists; otherwise why not: a refused path, NotFound, NotAFolder (a file
 // stands there) or SymLink (a link stands there).
 FsResult folderStatus(const QString& winPath);

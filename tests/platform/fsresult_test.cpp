@@ -55,8 +55,11 @@ TEST(FsResult, EachFailingOperationNamesItsCauseAndThePathOfTheFailingStep)
          "ドライブが見つかりません", "Q:\\x"},
         {"dot dot", [] { return makeDir(S("D:\\data\\..\\x")); }, FsCause::BadPath,
          "パスの形式が正しくありません", "D:\\data\\..\\x"},
+        // The link on the way is named, not the entry beyond it: it is what the user can act on.
         {"through a link", [] { return makeDir(S("D:\\data\\t6d_002_l\\x")); }, FsCause::SymLink,
-         "シンボリックリンクを通したファイル操作はできません", "D:\\data\\t6d_002_l\\x"},
+         "シンボリックリンクを通したファイル操作はできません", "D:\\data\\t6d_002_l"},
+        {"a link in place of the entry", [] { return removeDir(S("D:\\DATA\\t6d_002_l")); }, FsCause::SymLink,
+         "シンボリックリンクを通したファイル操作はできません", "D:\\DATA\\t6d_002_l"},
         {"below a file", [] { return makePath(S("D:\\data\\loose.t6d\\x")); }, FsCause::NotAFolder,
          "フォルダではなくファイルがあります", "D:\\data\\loose.t6d\\x"},
         {"rename missing source", [] { return renamePath(S("D:\\data\\gone"), S("D:\\data\\new")); },
