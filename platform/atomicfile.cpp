@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -98,8 +100,8 @@ bool onAnotherFileSystem(const EntryStat& st, dev_t parentDev) { return st.mount
 
 // Makes `to` with the entries of `from` (the folder the user knows as `fromWin`): files and
 // every other entry but a folder as hard links (regular files copied where the file system has
-// none), so they keep their modes; folders alike, each noted with the mode it had, to be given
-// back once the program has written into the new tree; symbolic links as links to the same
+// none), so they keep their modes; folders alike, each noted by its new inode with the mode it
+// had, to be given back once the program has written into the new tree; symbolic links as links to the same
 // target, never followed. Temporary entries are left out. Something mounted inside cannot be
 // taken into the new tree, and its content is never entered: the first entry that cannot be
 // taken is named, with why.
@@ -122,7 +124,9 @@ FsResult FolderSwap::linkTree(const fs::path& from, const fs::path& to, const QS
         if (S_ISDIR(st.mode)) {
             FsResult r = linkTree(entry, target, entryWin, joinPath(toWin, name), dev);
             if (!r) return r;
-            modes_.push_back({target, entryWin, mode_t(st.mode & 07777)});
+            struct stat made;
+            if (::lstat(target.c_str(), &made) != 0) return FsResult::fromErrno(errno, joinPath(toWin, name));
+            modes_[made.st_ino] = mode_t(st.mode & 07777);
         } else if (S_ISLNK(st.mode)) {
             const fs::path points = fs::read_symlink(entry, ec);
             if (ec) return FsResult::fromError(ec, entryWin);
@@ -491,16 +495,57 @@ bool FolderSwap::begin()
 
 FsResult FolderSwap::restoreModes()
 {
-    // Deepest first, as linkTree notes a folder after what it holds: each folder is reached
-    // through folders that still have the modes the program made them with.
-    for (const FolderMode& f : modes_) {
-        struct stat st;
-        if (::lstat(f.path.c_str(), &st) != 0) {
-            if (errno == ENOENT) continue;  // a folder the program removed from the new tree
-            return FsResult::fromErrno(errno, f.win);
+    if (modes_.empty()) return {};
+    const int top = ::open(QFile::encodeName(shadowReal_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (top < 0) return FsResult::fromErrno(errno, folderWin_);
+    struct stat st;
+    FsResult r = ::fstat(top, &st) == 0 ? restoreModesIn(top, st.st_dev, folderWin_) : FsResult::fromErrno(errno, folderWin_);
+    ::close(top);
+    return r;
+}
+
+// Gives the folders in the open folder `dirFd` (`win` as the user will know it) the modes
+// noted for them. A change of the set may have renamed or moved folders inside the new tree
+// (work items renumbered): each is known by its inode, so every folder ends with its own
+// mode wherever it now stands, and a folder the program made anew keeps the program's. Deepest
+// first, each folder reached through folders that still have the modes the program made them
+// with; never through a symbolic link, never onto another file system.
+FsResult FolderSwap::restoreModesIn(int dirFd, dev_t dev, const QString& win)
+{
+    std::vector<QByteArray> names;
+    {
+        const int listFd = ::dup(dirFd);
+        DIR* d = listFd < 0 ? nullptr : ::fdopendir(listFd);
+        if (!d) {
+            const int e = errno;
+            if (listFd >= 0) ::close(listFd);
+            return FsResult::fromErrno(e, win);
         }
-        if (!S_ISDIR(st.st_mode) || (st.st_mode & 07777) == f.mode) continue;
-        if (::chmod(f.path.c_str(), f.mode) != 0) return FsResult::fromErrno(errno, f.win);
+        while (const dirent* e = ::readdir(d)) {
+            if (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN) continue;
+            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+            names.emplace_back(e->d_name);
+        }
+        ::closedir(d);
+    }
+    for (const QByteArray& name : names) {
+        const QString entryWin = joinPath(win, QFile::decodeName(name));
+        const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOTDIR || errno == ELOOP || errno == ENOENT) continue;  // no folder (a link)
+            return FsResult::fromErrno(errno, entryWin);
+        }
+        struct stat st;
+        FsResult r = ::fstat(fd, &st) == 0 ? FsResult() : FsResult::fromErrno(errno, entryWin);
+        if (r && st.st_dev == dev) {
+            r = restoreModesIn(fd, dev, entryWin);
+            const auto noted = modes_.find(st.st_ino);
+            if (r && noted != modes_.end() && (st.st_mode & 07777) != noted->second &&
+                ::fchmod(fd, noted->second) != 0)
+                r = FsResult::fromErrno(errno, entryWin);
+        }
+        ::close(fd);
+        if (!r) return r;
     }
     return {};
 }

@@ -21,7 +21,7 @@
 
 #include <filesystem>
 #include <optional>
-#include <vector>
+#include <unordered_map>
 
 #include <sys/types.h>
 
@@ -98,9 +98,10 @@ public:
     bool begin();
     // The shadow in Windows form; its files may be replaced, added or removed.
     QString shadow() const { return shadowWin_; }
-    // Gives every folder of the shadow the mode its old folder had, puts the shadow in the
-    // folder's place in one step (the folder keeps its name as spelled on disk) and removes the
-    // old entries. False, with the folder as it was, on failure.
+    // Gives every folder of the shadow the mode its old folder had, wherever the change moved
+    // or renamed it in the shadow, puts the shadow in the folder's place in one step (the
+    // folder keeps its name as spelled on disk) and removes the old entries. False, with the
+    // folder as it was, on failure.
     bool commit();
     // Why begin() or commit() returned false, naming the entry where it failed (in the folder
     // the user knows, not in the shadow); ok after a success.
@@ -113,15 +114,10 @@ public:
     const FsResult& oldLeftCause() const { return oldLeftWhy_; }
 
 private:
-    // A folder of the shadow, the folder the user knows it as, and the mode it is to end with.
-    struct FolderMode {
-        std::filesystem::path path;
-        QString win;
-        mode_t mode;
-    };
     FsResult linkTree(const std::filesystem::path& from, const std::filesystem::path& to, const QString& fromWin,
                       const QString& toWin, dev_t dev);
     FsResult restoreModes();
+    FsResult restoreModesIn(int dirFd, dev_t dev, const QString& win);
     bool exchange();
 
     QString folderWin_, shadowWin_;
@@ -129,7 +125,9 @@ private:
     QString oldLeftWin_;
     FsResult oldLeftWhy_;
     FsResult failure_;
-    std::vector<FolderMode> modes_;
+    // The mode each folder of the shadow is to end with: the mode of the old folder it stands
+    // in for, noted by the new folder's inode, which a rename inside the shadow keeps.
+    std::unordered_map<ino_t, mode_t> modes_;
     bool begun_ = false;
 };
 

@@ -2,11 +2,15 @@
 #include "masters/itemeditor.h"
 #include "masters/kmkeditor.h"
 #include "masters/masterindex.h"
+#include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
+#include "support/ordinary_user_tree.h"
 #include "support/qt_print.h"
 #include "tests/masters/fixture.h"
 
 #include <QDirIterator>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +121,67 @@ TEST(KmkEditor, InsertAboveAndBelowKeepsEmptySlotsInPlace)
         EXPECT_EQ(f.name(3), QString());
         EXPECT_EQ(f.name(4), QString());
         EXPECT_EQ(f.name(5), QStringLiteral("科目4"));
+    }
+}
+
+// Work items renumbered by a delete or an insert take their folders along, and every folder
+// keeps its own mode wherever it now stands: a work item's folder the user keeps private, a
+// read-only folder of the user's inside a part folder (with its file), a part folder closed to
+// others. No folder takes the mode of the folder that stood at its new number before.
+TEST(KmkEditor, FoldersKeepTheirOwnModesWhenWorkItemsAreRenumbered)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool insert;  // above work item 1; else work item 1 is deleted
+        int shift;    // how far each work item moves
+    };
+    const Case cases[] = {{"work item 1 deleted", false, -1}, {"a work item inserted above 1", true, +1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KmkFixture f({1, 2, 3, 4});
+        const QString setRel = QStringLiteral("E/KDM_siageMaster/T6M003_基本");
+        const auto real = [&](int kmk, const QString& below) {
+            const QString rel = setRel + QLatin1Char('/') + KmkFolderName(kmk) + below;
+            return f.drives.real(rel).toStdString();
+        };
+        const auto modeOf = [](const std::string& p) { return int(fs::symlink_status(p).permissions()); };
+        for (int k = 1; k <= 4; ++k) f.writePart(f.set, k, 3, {});  // every work item has its 壁
+        f.drives.writeBytes(setRel + QStringLiteral("/JKkmk003/床/ユーザ/メモ.txt"), "memo");
+        const int made = modeOf(real(1, QString()));
+        // Where each of the user's folders stands before, with its mode.
+        struct Folder {
+            int kmk;
+            QString below;
+            int mode;
+        };
+        const Folder users[] = {
+            {2, QString(), 0750}, {3, QStringLiteral("/床/ユーザ"), 0555}, {4, QStringLiteral("/壁"), 0700}};
+        OrdinaryUserTree owned(f.drives.root());
+        for (const Folder& u : users) fs::permissions(real(u.kmk, u.below), fs::perms(u.mode));
+        {
+            AsOrdinaryUser user;
+            MsgScript s;
+            if (c.insert) {
+                EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Above, 1), 1);
+            } else {
+                s.expect(plat::vbYes, QStringLiteral("科目名［科目1］"));
+                EXPECT_EQ(f.ed.deleteKmk(1), KmkEditor::Delete::Deleted);
+            }
+        }
+        for (int k = 2; k <= 4; ++k) EXPECT_EQ(f.name(k + c.shift), QStringLiteral("科目%1").arg(k));
+        for (const Folder& u : users)
+            EXPECT_EQ(modeOf(real(u.kmk + c.shift, u.below)), u.mode) << u.kmk << u.below.toStdString();
+        EXPECT_EQ(f.drives.readBytes(setRel + QLatin1Char('/') + KmkFolderName(3 + c.shift) +
+                                     QStringLiteral("/床/ユーザ/メモ.txt")),
+                  QByteArray("memo"));
+        // The folders that moved onto the places the user's stood at keep the program's mode:
+        // the work item's folder that is now 002 when 1 is deleted, the 壁 that is now
+        // JKkmk004's when one is inserted above 1.
+        for (const Folder& u : users) {
+            if (fs::exists(real(u.kmk, u.below)))
+                EXPECT_EQ(modeOf(real(u.kmk, u.below)), made) << "now at " << u.kmk << u.below.toStdString();
+        }
     }
 }
 
