@@ -98,13 +98,15 @@ bool onAnotherFileSystem(const EntryStat& st, dev_t parentDev) { return st.mount
 
 }  // namespace
 
-// Makes `to` with the entries of `from` (the folder the user knows as `fromWin`): files and
-// every other entry but a folder as hard links (regular files copied where the file system has
-// none), so they keep their modes; folders alike, each noted by its new inode with the mode it
-// had, to be given back once the program has written into the new tree; symbolic links as links to the same
-// target, never followed. Temporary entries are left out. Something mounted inside cannot be
-// taken into the new tree, and its content is never entered: the first entry that cannot be
-// taken is named, with why.
+// Makes `to` with every entry of `from` (the folder the user knows as `fromWin`), whatever its
+// name: files and every other entry but a folder as hard links (regular files copied where the
+// file system has none), so they keep their modes; folders alike, each noted by its new inode
+// with the mode it had, to be given back once the program has written into the new tree;
+// symbolic links as links to the same target, never followed. What an interrupted write of
+// the program left in a folder it writes into goes when it writes there again, in the new
+// tree (AtomicFile::open); nothing is left out for its name alone, as the user's files may be
+// named anyhow. Something mounted inside cannot be taken into the new tree, and its content is
+// never entered: the first entry that cannot be taken is named, with why.
 FsResult FolderSwap::linkTree(const fs::path& from, const fs::path& to, const QString& fromWin,
                               const QString& toWin, dev_t dev)
 {
@@ -115,7 +117,6 @@ FsResult FolderSwap::linkTree(const fs::path& from, const fs::path& to, const QS
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         const fs::path entry = it->path();
         const QString name = QFile::decodeName(entry.filename().c_str());
-        if (isTempName(name)) continue;
         const QString entryWin = joinPath(fromWin, name);
         const fs::path target = to / entry.filename();
         EntryStat st;
@@ -204,21 +205,26 @@ FsResult removeShadow(const QString& real, const QString& win)
     return r;
 }
 
-void clearLeftoversReal(const QString& dir)
+// What interrupted runs left in `dir`, a folder the program writes into: its temporary files
+// of their exact form and, where it swaps folders (`shadows`), its shadow folders. A folder the
+// program writes a file into may be one the user has put folders of his own in (a room folder
+// holds the user's "写真" as well as the rooms' files): folders there are never taken for ours.
+enum class Leftovers { Files, FilesAndShadows };
+void clearLeftoversReal(const QString& dir, Leftovers what)
 {
     std::error_code ec;
     fs::directory_iterator it(fsPath(dir), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const QString name = QFile::decodeName(it->path().filename().c_str());
-        if (!isTempName(name)) continue;
+        if (!name.startsWith(tempPrefix())) continue;
         const QString real = dir + QLatin1Char('/') + name;
         if (isLive(real)) continue;
         std::error_code stEc;
         const auto st = it->symlink_status(stEc);
         if (stEc) continue;
-        if (fs::is_regular_file(st)) {
+        if (fs::is_regular_file(st) && isTempFileName(name)) {
             if (fs::remove(it->path(), stEc)) fsStepDone();
-        } else if (fs::is_directory(st) && name.startsWith(kShadowPrefix)) {
+        } else if (what == Leftovers::FilesAndShadows && fs::is_directory(st) && name.startsWith(kShadowPrefix)) {
             // One that cannot be removed stays for the next swap to try again; the swap that
             // left it has told the user.
             (void)removeShadow(real, QString());
@@ -329,7 +335,20 @@ QStringList settleAsides(const QString& folderWin, AsidesSettled* settled)
 
 QString tempPrefix() { return QStringLiteral("~siage_"); }
 
-bool isTempName(const QString& name) { return name.startsWith(tempPrefix(), Qt::CaseInsensitive); }
+bool isTempName(const QString& name) { return name.startsWith(tempPrefix()); }
+
+bool isTempFileName(const QString& name)
+{
+    // mkostemp's six characters after a dot, and a name of one character at least before it.
+    constexpr qsizetype kRandom = 6;
+    const qsizetype dot = name.size() - kRandom - 1;
+    if (!name.startsWith(tempPrefix()) || dot <= tempPrefix().size() || name[dot] != QLatin1Char('.')) return false;
+    for (qsizetype i = dot + 1; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+    }
+    return true;
+}
 
 bool renameNoReplace(const QString& fromWin, const QString& toWin)
 {
@@ -341,7 +360,7 @@ bool renameNoReplace(const QString& fromWin, const QString& toWin)
 void clearLeftovers(const QString& folderWin)
 {
     const auto real = realPath(folderWin);
-    if (real && isDirNoLink(*real)) clearLeftoversReal(*real);
+    if (real && isDirNoLink(*real)) clearLeftoversReal(*real, Leftovers::FilesAndShadows);
 }
 
 AtomicFile::~AtomicFile() { cancel(); }
@@ -354,7 +373,7 @@ AtomicFile::Open AtomicFile::open(const QString& winPath)
     const QFileInfo info(*real);
     const QString dir = info.path();
     if (!isDirNoLink(dir)) return Open::MissingPath;
-    clearLeftoversReal(dir);
+    clearLeftoversReal(dir, Leftovers::Files);
     QByteArray templ = QFile::encodeName(dir + QLatin1Char('/') + tempPrefix() + info.fileName() +
                                          QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
@@ -444,7 +463,7 @@ bool FolderSwap::begin()
     // A folder that stepped aside on a file system without the exchange, and whose shadow
     // never took its place, comes back first.
     settleAside(*parent, name);
-    clearLeftoversReal(*parent);
+    clearLeftoversReal(*parent, Leftovers::FilesAndShadows);
 
     // A leftover that could not be removed (a folder in it that this user may not change)
     // keeps its name, and no save may be blocked by it: this swap takes the next free name.

@@ -1,7 +1,9 @@
 #pragma once
 // Putting files and folders in place whole. Everything the program makes beside its data
-// while it writes carries the prefix "~siage_", so that what an interrupted run left is
-// recognisably ours: it is removed when the folder is next written and never copied.
+// while it writes carries the prefix "~siage_" in forms of its own, and stands only in the
+// folders the program writes into, so that what an interrupted run left is recognisably ours
+// there: it is removed when the folder is next written. The same names anywhere else (a
+// user's "~Siage_メモ.txt" in a folder of photos) are the user's and are kept.
 //
 //   - AtomicFile writes a file under a temporary name "~siage_<name>.XXXXXX" in the target's
 //     folder and renames it into place.
@@ -27,18 +29,23 @@
 
 namespace plat {
 
-// The prefix of every temporary entry the program makes.
+// The prefix of every temporary entry the program makes, always spelled so.
 QString tempPrefix();
-// Whether an entry name is one of the program's temporary entries.
+// Whether an entry name begins as the program's temporary entries do (the prefix as the
+// program spells it): the folders the program makes beside the folders it swaps or copies.
 bool isTempName(const QString& name);
+// Whether a file name has the exact form of AtomicFile's temporary files,
+// "~siage_<name>.XXXXXX" (six letters or digits).
+bool isTempFileName(const QString& name);
 
 // Renames a file or folder only when no entry of the target's name exists, checked and done
 // in one step by the file system, so that a rename can never put one folder over another.
 // False when the source is missing, the target exists or the rename fails.
 bool renameNoReplace(const QString& fromWin, const QString& toWin);
 
-// Removes what interrupted writes left in a folder: temporary files "~siage_…" and shadow
-// folders "~siage_new_…" that this process is not using. Nothing else is touched.
+// Removes what interrupted writes left in a folder the program writes into and swaps folders
+// in: temporary files "~siage_<name>.XXXXXX" and shadow folders "~siage_new_…" that this
+// process is not using. Nothing else is touched.
 void clearLeftovers(const QString& folderWin);
 
 // A folder that a swap puts out of the way stands as "~siage_old_<name>" for the moment
@@ -66,8 +73,9 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     enum class Open { Ok, MissingPath, Failed };
-    // Clears the leftovers of the target's folder and creates the temporary file. The folder
-    // must exist; a path through a symbolic link counts as missing.
+    // Clears the temporary files interrupted writes left in the target's folder and creates
+    // the temporary file. The folder must exist; a path through a symbolic link counts as
+    // missing.
     Open open(const QString& winPath);
     bool isOpen() const { return fd_ >= 0; }
     // Writes all bytes and pushes them to the disk (false on any failure).
@@ -90,11 +98,12 @@ public:
     FolderSwap(const FolderSwap&) = delete;
     FolderSwap& operator=(const FolderSwap&) = delete;
 
-    // Clears the parent's leftovers and makes the shadow with the folder's entries (none when
-    // the folder does not exist yet): files as hard links, folders anew, symbolic links as links
-    // to the same targets. False when the parent is missing or the shadow cannot be made, among
-    // others for an entry that cannot be taken into it (a file this user may not read, a file
-    // system mounted inside, whose content is never entered): failure() names it.
+    // Clears the parent's leftovers and makes the shadow with every entry of the folder,
+    // whatever its name (none when the folder does not exist yet): files as hard links,
+    // folders anew, symbolic links as links to the same targets. False when the parent is
+    // missing or the shadow cannot be made, among others for an entry that cannot be taken
+    // into it (a file this user may not read, a file system mounted inside, whose content is
+    // never entered): failure() names it.
     bool begin();
     // The shadow in Windows form; its files may be replaced, added or removed.
     QString shadow() const { return shadowWin_; }

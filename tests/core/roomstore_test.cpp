@@ -618,6 +618,40 @@ TEST_F(RoomStore, AnEntryTheSaveCannotTakeIsNamedAndTheRoomStaysWhole)
     }
 }
 
+// Files and folders of the user's named like the program's temporary entries, in a folder of
+// the user's or beside the room's files, are carried into every new tree with their bytes;
+// only what the program itself left where it writes (a temporary file of its exact form beside
+// the room's files) goes.
+TEST_F(RoomStore, TheUsersEntriesNamedLikeTheProgramsTemporaryOnesAreKept)
+{
+    fillSheet(*rows);
+    ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("001"), S("前"), QString(), QString(), *rows, dKaz), FileStatus::Ok);
+    const std::map<QString, QByteArray> users = {
+        {S("写真/~siage_p.jpg"), "\xff\xd8 photo"},
+        {S("写真/~Siage_メモ.txt"), "memo"},
+        {S("写真/~SIAGE_old/f.txt"), "old photo"},
+        {S("写真/~siage_p.jpg.Ab12Cd"), "a photo named oddly"},
+        {S("~siage_new_控え/f.txt"), "kept aside by the user"},
+        {S("~SIAGE_RoomPlate.t6d.Ab12Cd"), "the user's, by its case"},
+    };
+    for (const auto& [rel, bytes] : users) writeFile(S("Room001/") + rel, bytes);
+    const QString leftover = S("Room001/~siage_RoomPlate.t6d.Xy34Zw");  // what a killed save left
+    writeFile(leftover, "half a file");
+    for (const int part : {0, 2, 0}) {
+        SCOPED_TRACE(part);
+        plat::FsResult why;
+        const FileStatus saved = part == 0 ? RoomData_Out(koji(), QStringLiteral("001"), S("後"), QString(), QString(),
+                                                          *rows, dKaz, &why)
+                                           : RoomBuiData_Out(koji(), QStringLiteral("001"), part, S("後"), QString(),
+                                                             QString(), *rows, dKaz, state().sheet.CurBuiName, &why);
+        EXPECT_EQ(saved, FileStatus::Ok) << why.failureLine().toStdString();
+        for (const auto& [rel, bytes] : users) EXPECT_EQ(fileBytes(S("Room001/") + rel), bytes) << rel.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(t.real(kProjectRel + QLatin1Char('/') + leftover)));
+        EXPECT_EQ(QDir(t.real(kProjectRel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("Room001")});
+    }
+}
+
 // The room's old entries hold a folder of another owner, which the user may neither change nor
 // empty: the save goes through and says once which folder stays and why. The next save goes
 // through without a word, leaving that folder as it stands and nothing new beside the room.
