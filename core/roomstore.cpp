@@ -59,12 +59,23 @@ const PartLineRead kWholeLine{.whole = true};
 // room folder in one step. A failure, or a kill at any moment, leaves the room wholly as it
 // was or wholly as saved. The room's old entries that cannot be removed afterwards leave the
 // save standing; the user is told once which folder stays.
+// A writer's failure in the shadow `writeIn`, named in the room folder the user knows. A file
+// of the program that cannot be written there (a symbolic link of the user's stands in its
+// place) is named with why.
+void tellWriter(const core::SeqWriter& w, const QString& writeIn, const QString& folder, plat::FsResult* why)
+{
+    if (why && !w.failure().ok()) *why = w.failure().under(writeIn, folder);
+}
+
 template <class... W>
-FileStatus commitAll(plat::FolderSwap& swap, plat::FsResult* why, W&... writers)
+FileStatus commitAll(plat::FolderSwap& swap, const QString& folder, plat::FsResult* why, W&... writers)
 {
     FileStatus result = FileStatus::Ok;
     ((result = result == FileStatus::Ok ? writers.commit() : result), ...);
-    if (result != FileStatus::Ok) return result;  // the swap's destructor drops the shadow
+    if (result != FileStatus::Ok) {
+        (tellWriter(writers, swap.shadow(), folder, why), ...);
+        return result;  // the swap's destructor drops the shadow
+    }
     if (!swap.commit()) {
         if (why) *why = swap.failure();
         return FileStatus::WriteFailed;
@@ -164,6 +175,7 @@ FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const 
     // could be.
     SeqWriter header;
     if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
+    tellWriter(header, folder, roomFolder(kojiFolder, n), why);
     header.write({RM_NM, FLR_NM, BySu});
     wait.barVisible(true);
     std::array<SeqWriter, kPartCount> parts;
@@ -171,7 +183,10 @@ FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const 
         wait.barValue(p);
         SeqWriter& w = parts[p - 1];
         const FileStatus s = folder.isEmpty() ? result : w.open(plat::joinPath(folder, partFileName(p)));
-        if (result == FileStatus::Ok) result = s;
+        if (result == FileStatus::Ok) {
+            result = s;
+            tellWriter(w, folder, roomFolder(kojiFolder, n), why);
+        }
         // A part whose folder is missing is passed over: its rows are not touched.
         if (s == FileStatus::MissingPath) continue;
         for (int row = 1; row <= kRowCount; ++row) {
@@ -181,7 +196,8 @@ FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const 
         }
     }
     if (result == FileStatus::Ok)
-        result = commitAll(swap, why, header, parts[0], parts[1], parts[2], parts[3], parts[4]);
+        result = commitAll(swap, roomFolder(kojiFolder, n), why, header, parts[0], parts[1], parts[2], parts[3],
+                           parts[4]);
     wait.barVisible(false);
     return result;
 }
@@ -198,6 +214,7 @@ FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int
 
     SeqWriter header;
     if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
+    tellWriter(header, folder, roomFolder(kojiFolder, n), why);
     header.write({RM_NM, FLR_NM, BySu});
     curBuiName = partName(part);
     for (int row = 1; row <= kRowCount; ++row) {
@@ -207,9 +224,12 @@ FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int
         }
     }
     SeqWriter w;
-    if (result == FileStatus::Ok) result = w.open(plat::joinPath(folder, partFileName(part)));
+    if (result == FileStatus::Ok) {
+        result = w.open(plat::joinPath(folder, partFileName(part)));
+        tellWriter(w, folder, roomFolder(kojiFolder, n), why);
+    }
     for (int row = 1; row <= kRowCount; ++row) writePartLine(w, rows.at(part, row));
-    if (result == FileStatus::Ok) result = commitAll(swap, why, header, w);
+    if (result == FileStatus::Ok) result = commitAll(swap, roomFolder(kojiFolder, n), why, header, w);
     return result;
 }
 

@@ -593,8 +593,11 @@ FileStatus SeqWriter::open(const QString& winPath)
     content_.clear();
     encoded_ = true;
     staged_ = false;
+    failure_ = plat::FsResult();
     auto f = std::make_unique<plat::AtomicFile>();
-    switch (f->open(winPath)) {
+    const plat::AtomicFile::Open opened = f->open(winPath);
+    failure_ = f->failure();
+    switch (opened) {
     case plat::AtomicFile::Open::Ok: break;
     case plat::AtomicFile::Open::MissingPath: return FileStatus::MissingPath;
     case plat::AtomicFile::Open::Failed: return FileStatus::WriteFailed;
@@ -660,6 +663,7 @@ FileStatus SeqWriter::stage()
     // A character the code page cannot hold is never written in another's place: the old
     // file stays as it was.
     if (!encoded_ || !file_->writeAll(content_)) {
+        failure_ = file_->failure();
         file_.reset();
         content_.clear();
         return FileStatus::WriteFailed;
@@ -674,6 +678,7 @@ FileStatus SeqWriter::commit()
     FileStatus s = stage();
     if (s != FileStatus::Ok) return s;
     const bool ok = file_->commit();
+    failure_ = file_->failure();
     file_.reset();
     staged_ = false;
     return ok ? FileStatus::Ok : FileStatus::WriteFailed;
@@ -691,13 +696,16 @@ FileStatus readStrings(const QString& winPath, std::initializer_list<QString*> t
     return FileStatus::Ok;
 }
 
-FileStatus writeRecordFile(const QString& winPath, std::initializer_list<SeqItem> items)
+FileStatus writeRecordFile(const QString& winPath, std::initializer_list<SeqItem> items, plat::FsResult* why)
 {
     SeqWriter w;
     FileStatus s = w.open(winPath);
-    if (s != FileStatus::Ok) return s;
-    w.write(items);
-    return w.commit();
+    if (s == FileStatus::Ok) {
+        w.write(items);
+        s = w.commit();
+    }
+    if (why) *why = w.failure();
+    return s;
 }
 
 }  // namespace core

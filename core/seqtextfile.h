@@ -3,6 +3,8 @@
 // items separated by ",", strings in double quotes, numbers bare, CR LF after every record.
 // Reading is item by item; line ends separate items exactly as commas do.
 
+#include "platform/fsresult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -168,9 +170,12 @@ public:
     SeqWriter(const SeqWriter&) = delete;
     SeqWriter& operator=(const SeqWriter&) = delete;
 
-    // Fails as MissingPath when the folder does not exist, WriteFailed when it cannot be
-    // written.
+    // Fails as MissingPath when the folder does not exist (or a symbolic link stands in place
+    // of the file or a folder above it), WriteFailed when it cannot be written.
     FileStatus open(const QString& winPath);
+    // Why open(), stage() or commit() failed on the file system, naming the entry (a link in
+    // place of the file, say); ok otherwise, also for text the code page cannot hold.
+    const plat::FsResult& failure() const { return failure_; }
     bool isOpen() const { return static_cast<bool>(file_); }
     void write(std::initializer_list<SeqItem> items);
     // Writes the bytes of a record as a file held them, followed by CR LF: a record that
@@ -192,11 +197,13 @@ private:
     QByteArray content_;   // the records, encoded as they are written
     bool encoded_ = true;  // false once a character could not be encoded
     bool staged_ = false;
+    plat::FsResult failure_;
 };
 
 // Convenience: reads a whole file of one record of strings; missing items stay empty.
 FileStatus readStrings(const QString& winPath, std::initializer_list<QString*> targets);
-// Convenience: writes a file of one record.
-FileStatus writeRecordFile(const QString& winPath, std::initializer_list<SeqItem> items);
+// Convenience: writes a file of one record; `why`, when given, takes the writer's failure().
+FileStatus writeRecordFile(const QString& winPath, std::initializer_list<SeqItem> items,
+                           plat::FsResult* why = nullptr);
 
 }  // namespace core

@@ -593,9 +593,9 @@ bool ItemPanels::KsanMaster_Save()
         plat::FsResult why;
         if (!masters::PartItems_Write(shadow, w, p, rows_, why))
             failed = masters::SMKmasterPath(set, w, p);
-        else if (masters::KmkName_Write(shadow, w, m.KmkNameList[w]) != core::FileStatus::Ok)
+        else if (masters::KmkName_Write(shadow, w, m.KmkNameList[w], &why) != core::FileStatus::Ok)
             failed = masters::KmkNamePath(set, w);
-        else if (masters::MasterName_Write(shadow, {name, editStamp_}) != core::FileStatus::Ok)
+        else if (masters::MasterName_Write(shadow, {name, editStamp_}, &why) != core::FileStatus::Ok)
             failed = masters::MasterNamePath(set);
         if (failed.isEmpty()) return QString();
         return plat::withCause(QStringLiteral("細目マスターを保存できませんでした。") + CR + failed,

@@ -278,8 +278,8 @@ ItemSaveResult ItemEditor::close()
                                    why.under(w, set));
         // The items change only with the stamp, so a stamp that cannot be written (the set's
         // folder read-only) leaves the items unsaved as well: the message says so.
-        if (stampChanged && MasterName_Write(w, {m.MasterNameRead, m.MasterStamp}) != FileStatus::Ok)
-            return StampFailed_Text(QStringLiteral("細目マスター"), set);
+        if (stampChanged && MasterName_Write(w, {m.MasterNameRead, m.MasterStamp}, &why) != FileStatus::Ok)
+            return StampFailed_Text(QStringLiteral("細目マスター"), set, why.under(w, set));
         return QString();
     });
     if (!fault.isEmpty()) {

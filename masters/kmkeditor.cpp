@@ -26,6 +26,18 @@ void msg(const QString& text, const QString& title)
 const QString kNameError = QStringLiteral("仕上積算ﾏｽﾀｰ名入力ｴﾗｰ");
 const QString kKmkError = QStringLiteral("仕上積算科目編集エラー");
 
+// A work item's folder that is a symbolic link of the user's: never renumbered, removed or
+// written through, as its content lies outside the set. The change is refused naming it.
+plat::FsResult linkOfUser(const QString& kmkFolder)
+{
+    return plat::isSymLink(kmkFolder) ? plat::FsResult::failure(plat::FsCause::SymLink, kmkFolder) : plat::FsResult();
+}
+
+QString renumberFailed(const QString& kmkFolder, const plat::FsResult& why)
+{
+    return plat::withCause(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") + kmkFolder, why);
+}
+
 }  // namespace
 
 QString KmkEditor::cellText(int row, int col) const
@@ -107,10 +119,12 @@ KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
     // delete or insert) would take the old stamp back.
     const QString stamp = EditStamp_Now();
     const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
-        if (KmkName_Write(w, row, text) != FileStatus::Ok)
-            return QStringLiteral("科目名を保存できませんでした。\n") + KmkNamePath(set, row);
-        if (MasterName_Write(w, {m.MasterNameRead, stamp}) != FileStatus::Ok)
-            return StampFailed_Text(QStringLiteral("科目名"), set);
+        plat::FsResult why;
+        if (KmkName_Write(w, row, text, &why) != FileStatus::Ok)
+            return plat::withCause(QStringLiteral("科目名を保存できませんでした。\n") + KmkNamePath(set, row),
+                                   why.under(w, set));
+        if (MasterName_Write(w, {m.MasterNameRead, stamp}, &why) != FileStatus::Ok)
+            return StampFailed_Text(QStringLiteral("科目名"), set, why.under(w, set));
         return QString();
     });
     if (!fault.isEmpty()) {
@@ -182,6 +196,9 @@ KmkEditor::Delete KmkEditor::removeKmk(int row)
     const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
         // The work item's own folder, and nothing but it: a direct child JKkmk* of the set.
         const QString folder = KmkFolderPath(w, row);
+        if (const plat::FsResult r = linkOfUser(folder); !r)
+            return plat::withCause(QStringLiteral("科目のフォルダを削除できませんでした。\n") + KmkFolderPath(set, row),
+                                   r.under(w, set));
         if (plat::dirExists(folder)) {
             if (const plat::FsResult r = plat::deleteTree(folder, w, QStringLiteral("JKkmk*")); !r)
                 return plat::withCause(QStringLiteral("科目のフォルダを削除できませんでした。\n") +
@@ -191,11 +208,11 @@ KmkEditor::Delete KmkEditor::removeKmk(int row)
         // An empty slot (no folder) moves with the rest.
         for (int i = row; i < kKmkCount; ++i) {
             const QString from = KmkFolderPath(w, i + 1);
+            if (const plat::FsResult r = linkOfUser(from); !r)
+                return renumberFailed(KmkFolderPath(set, i + 1), r.under(w, set));
             if (!plat::dirExists(from)) continue;
             if (const plat::FsResult r = plat::renamePath(from, KmkFolderPath(w, i)); !r)
-                return plat::withCause(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
-                                           KmkFolderPath(set, i + 1),
-                                       r.under(w, set));
+                return renumberFailed(KmkFolderPath(set, i + 1), r.under(w, set));
         }
         return QString();
     });
@@ -227,11 +244,11 @@ int KmkEditor::insertAnswer(InsertAnswer answer, int row)
     const QString fault = SetFiles_Change(set, [&](const QString& w) -> QString {
         for (int n = kKmkCount - 1; n >= freed; --n) {
             const QString from = KmkFolderPath(w, n);
+            if (const plat::FsResult r = linkOfUser(from); !r)
+                return renumberFailed(KmkFolderPath(set, n), r.under(w, set));
             if (!plat::dirExists(from)) continue;  // an empty slot keeps its place among the rest
             if (const plat::FsResult r = plat::renamePath(from, KmkFolderPath(w, n + 1)); !r)
-                return plat::withCause(QStringLiteral("科目のフォルダの番号を付け替えられませんでした。\n") +
-                                           KmkFolderPath(set, n),
-                                       r.under(w, set));
+                return renumberFailed(KmkFolderPath(set, n), r.under(w, set));
         }
         return QString();
     });

@@ -97,10 +97,11 @@ QString SetFiles_Change(const QString& setFolder,
     return QString();
 }
 
-QString StampFailed_Text(const QString& what, const QString& setFolder)
+QString StampFailed_Text(const QString& what, const QString& setFolder, const plat::FsResult& why)
 {
-    return QStringLiteral("マスターデータ（") + what + QStringLiteral("）を保存できませんでした。\n") +
-           QStringLiteral("更新日時（MasterName.t6d）を書き込めませんでした。\n") + setFolder;
+    return plat::withCause(QStringLiteral("マスターデータ（") + what + QStringLiteral("）を保存できませんでした。\n") +
+                               QStringLiteral("更新日時（MasterName.t6d）を書き込めませんでした。\n") + setFolder,
+                           why);
 }
 
 FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec)
@@ -110,10 +111,10 @@ FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec)
     return core::readStrings(MasterNamePath(setFolder), {&rec.name, &rec.stamp});
 }
 
-FileStatus MasterName_Write(const QString& setFolder, const MasterNameRec& rec)
+FileStatus MasterName_Write(const QString& setFolder, const MasterNameRec& rec, plat::FsResult* why)
 {
     if (setFolder.isEmpty()) return FileStatus::MissingPath;
-    return core::writeRecordFile(MasterNamePath(setFolder), {rec.name, rec.stamp});
+    return core::writeRecordFile(MasterNamePath(setFolder), {rec.name, rec.stamp}, why);
 }
 
 FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name)
@@ -123,13 +124,20 @@ FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name)
     return core::readStrings(KmkNamePath(setFolder, kmk), {&name});
 }
 
-FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name)
+FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name, plat::FsResult* why)
 {
     if (setFolder.isEmpty() || kmk < 1 || kmk > kKmkCount) return FileStatus::MissingPath;
     if (!plat::dirExists(setFolder)) return FileStatus::MissingPath;
     const QString folder = KmkFolderPath(setFolder, kmk);
-    if (!plat::dirExists(folder) && !plat::makeDir(folder)) return FileStatus::WriteFailed;
-    return core::writeRecordFile(KmkNamePath(setFolder, kmk), {name});
+    if (!plat::dirExists(folder)) {
+        // A link of the user's in the folder's place is named, never made into a folder.
+        const plat::FsResult made = plat::makeDir(folder);
+        if (!made) {
+            if (why) *why = made;
+            return FileStatus::WriteFailed;
+        }
+    }
+    return core::writeRecordFile(KmkNamePath(setFolder, kmk), {name}, why);
 }
 
 QString& ItemField(SaimokuMasterRec& rec, int i) { return rec.field(i); }
@@ -200,10 +208,11 @@ int SMKmaster_NameCount(const QString& path) { return countRows(path, false); }
 
 int SMKmaster_UsableCount(const QString& path) { return countRows(path, true); }
 
-FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows)
+FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows, plat::FsResult* why)
 {
     core::SeqWriter w;
     FileStatus s = w.open(path);
+    if (why) *why = w.failure();
     if (s != FileStatus::Ok) return s;
     const QString none;
     for (int i = 1; i <= kItemRows; ++i) {
@@ -211,14 +220,16 @@ FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows)
         w.write({x.CD_Nb, x.SM_Nm, x.TK_Yo, x.TN_I, x.TN_ka1, x.TN_ka2, x.TN_ka3, x.ZK_sei,
                  x.KN_ky, none, none, none});
     }
-    return w.commit();
+    s = w.commit();
+    if (why) *why = w.failure();
+    return s;
 }
 
 bool PartItems_Write(const QString& setFolder, int kmk, int part, const SaimokuArray& rows,
                      plat::FsResult& why)
 {
     why = plat::makePath(PartFolderPath(setFolder, kmk, part));
-    return why && SMKmaster_Write(SMKmasterPath(setFolder, kmk, part), rows) == FileStatus::Ok;
+    return why && SMKmaster_Write(SMKmasterPath(setFolder, kmk, part), rows, &why) == FileStatus::Ok;
 }
 
 }  // namespace masters

@@ -67,8 +67,9 @@ QString SetFiles_Change(const QString& setFolder,
 
 // The message for an edit of a set (`what`: 細目マスター, 科目名) whose stamp MasterName.t6d
 // could not be written within SetFiles_Change: the edit is kept only together with its stamp,
-// so it was not saved either, and the set's folder (which may not be written) is named.
-QString StampFailed_Text(const QString& what, const QString& setFolder);
+// so it was not saved either, and the set's folder (which may not be written) is named, with
+// `why` the write failed when it is known.
+QString StampFailed_Text(const QString& what, const QString& setFolder, const plat::FsResult& why = {});
 
 // Where the files of a set stand: one layout for every reader and writer.
 using core::KmkFolderName;
@@ -85,12 +86,14 @@ struct MasterNameRec {
 };
 // Reads what the file holds; items that cannot be read stay empty.
 core::FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec);
-core::FileStatus MasterName_Write(const QString& setFolder, const MasterNameRec& rec);
+// `why`, when given, takes the cause of a failed write, naming the entry.
+core::FileStatus MasterName_Write(const QString& setFolder, const MasterNameRec& rec, plat::FsResult* why = nullptr);
 
 // KmkName.t6d: one string, the work-item name.
 core::FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name);
-// Writes the name anew, making the work-item folder when it is missing.
-core::FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name);
+// Writes the name anew, making the work-item folder when it is missing. `why`, when given,
+// takes the cause of a failed step, naming the entry.
+core::FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name, plat::FsResult* why = nullptr);
 
 // The item editor's rows: one item row is the nine kept fields of SaimokuMasterRec; index
 // 1..256 are the rows of the part file, 0 holds nothing, 257 is the spare row that feeds the
@@ -120,11 +123,12 @@ int SMKmaster_NameCount(const QString& path);
 // The rows of a part file with both an item name and a unit (the rows an item row can take),
 // found the same way.
 int SMKmaster_UsableCount(const QString& path);
-// Writes rows 1..256 as exactly 256 lines of twelve strings; units as held.
-core::FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows);
+// Writes rows 1..256 as exactly 256 lines of twelve strings; units as held. `why`, when given,
+// takes the cause of a failed write, naming the entry.
+core::FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows, plat::FsResult* why = nullptr);
 // Writes the items of part `part` of work item `kmk` into the set folder `setFolder`, making
 // the part's folder when it is missing. False when either step fails; `why` then holds the
-// cause when the folder could not be made (a failed write of the file has none of its own).
+// cause, naming the entry (a symbolic link of the user's in place of the folder or the file).
 bool PartItems_Write(const QString& setFolder, int kmk, int part, const SaimokuArray& rows,
                      plat::FsResult& why);
 

@@ -50,9 +50,11 @@ QString makeSet(const QString& path, const QString& name)
     return SetFiles_Change(
         path,
         [&](const QString& w) -> QString {
-            if (MasterName_Write(w, {name, DateText_Now()}) == FileStatus::Ok) return QString();
-            return QStringLiteral("マスターデータの名称ファイルを保存できませんでした。\r\n%1")
-                .arg(MasterNamePath(path));
+            plat::FsResult why;
+            if (MasterName_Write(w, {name, DateText_Now()}, &why) == FileStatus::Ok) return QString();
+            return plat::withCause(
+                QStringLiteral("マスターデータの名称ファイルを保存できませんでした。\r\n%1").arg(MasterNamePath(path)),
+                why.under(w, path));
         },
         SetMissing::Make);
 }
@@ -331,9 +333,11 @@ NameEnter enterName(SetList& list, int row, const QString& typed, OnFailure onFa
         }
         // The name file follows the folder's new name, or the folder takes its old name back.
         const QString fault = SetFiles_Change(path, [&](const QString& w) -> QString {
-            if (MasterName_Write(w, {text, DateText_Now()}) == FileStatus::Ok) return QString();
-            return QStringLiteral("マスターデータの名称ファイルを保存できませんでした。\r\n%1")
-                .arg(MasterNamePath(path));
+            plat::FsResult why;
+            if (MasterName_Write(w, {text, DateText_Now()}, &why) == FileStatus::Ok) return QString();
+            return plat::withCause(
+                QStringLiteral("マスターデータの名称ファイルを保存できませんでした。\r\n%1").arg(MasterNamePath(path)),
+                why.under(w, path));
         });
         if (!fault.isEmpty()) {
             const plat::FsResult back = plat::renamePath(path, from);

@@ -368,16 +368,30 @@ AtomicFile::~AtomicFile() { cancel(); }
 AtomicFile::Open AtomicFile::open(const QString& winPath)
 {
     cancel();
+    failure_ = FsResult();
+    win_ = winPath;
+    // A link in place of the file would have the file written where the user's link points
+    // (realPath refuses it), or, renamed over, the user's link replaced without a word: it
+    // stays, and the write is refused naming it.
     const auto real = realPath(winPath);
-    if (!real) return Open::MissingPath;
+    if (!real) {
+        failure_ = whyRefused(winPath);
+        return Open::MissingPath;
+    }
     const QFileInfo info(*real);
     const QString dir = info.path();
-    if (!isDirNoLink(dir)) return Open::MissingPath;
+    if (!isDirNoLink(dir)) {
+        failure_ = FsResult::failure(existsNoLink(dir) ? FsCause::NotAFolder : FsCause::NotFound, parentOf(winPath));
+        return Open::MissingPath;
+    }
     clearLeftoversReal(dir, Leftovers::Files);
     QByteArray templ = QFile::encodeName(dir + QLatin1Char('/') + tempPrefix() + info.fileName() +
                                          QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
-    if (fd < 0) return Open::Failed;
+    if (fd < 0) {
+        failure_ = FsResult::fromErrno(errno, winPath);
+        return Open::Failed;
+    }
     temp_ = QFile::decodeName(templ);
     target_ = *real;
     fd_ = fd;
@@ -397,11 +411,17 @@ bool AtomicFile::writeAll(const QByteArray& bytes)
     while (left > 0) {
         const ssize_t n = ::write(fd_, p, size_t(left));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            failure_ = FsResult::fromErrno(n < 0 ? errno : ENOSPC, win_);
+            return false;
+        }
         p += n;
         left -= n;
     }
-    if (::fsync(fd_) != 0) return false;
+    if (::fsync(fd_) != 0) {
+        failure_ = FsResult::fromErrno(errno, win_);
+        return false;
+    }
     fsStepDone();
     return true;
 }
@@ -413,7 +433,10 @@ bool AtomicFile::commit()
     fd_ = -1;
     const bool ok = closed && ::rename(QFile::encodeName(temp_).constData(),
                                        QFile::encodeName(target_).constData()) == 0;
-    if (!ok) ::unlink(QFile::encodeName(temp_).constData());
+    if (!ok) {
+        failure_ = FsResult::fromErrno(errno, win_);
+        ::unlink(QFile::encodeName(temp_).constData());
+    }
     unmarkLive(temp_);
     temp_.clear();
     if (ok) fsStepDone();

@@ -74,9 +74,13 @@ public:
 
     enum class Open { Ok, MissingPath, Failed };
     // Clears the temporary files interrupted writes left in the target's folder and creates
-    // the temporary file. The folder must exist; a path through a symbolic link counts as
-    // missing.
+    // the temporary file. The folder must exist. Nothing is written through a symbolic link:
+    // a link in place of the file or of a folder above it counts as missing, and failure()
+    // names the link, which stays as it is.
     Open open(const QString& winPath);
+    // Why open(), writeAll() or commit() failed, naming the entry (the link, the missing
+    // folder, the file); ok while all went well.
+    const FsResult& failure() const { return failure_; }
     bool isOpen() const { return fd_ >= 0; }
     // Writes all bytes and pushes them to the disk (false on any failure).
     bool writeAll(const QByteArray& bytes);
@@ -87,6 +91,8 @@ public:
 
 private:
     int fd_ = -1;
+    FsResult failure_;
+    QString win_;     // the file as the caller named it
     QString temp_;    // real path of the temporary file
     QString target_;  // real path of the file to replace
 };

@@ -401,8 +401,8 @@ void KsanSheet::saveFailed(const plat::FsResult& why)
     // A project folder that has gone is named as such: the room store does not make it again.
     // An entry of the room the save could not carry over is named with its cause.
     const QString& koji = app_.project.KojiFolder;
-    const QString where = plat::dirExists(koji) ? QStringLiteral("保存先のフォルダを確かめて下さい。") + CR + koji +
-                                                      core::roomFolderName(app_.sheet.CurHeyaNo)
+    const QString where = plat::dirExists(koji) ? QStringLiteral("保存先のフォルダを確かめて下さい。") + CR +
+                                                      plat::joinPath(koji, core::roomFolderName(app_.sheet.CurHeyaNo))
                                                 : core::KojiFolder_GoneText(koji);
     plat::MsgBox(plat::withCause(QStringLiteral("部屋のデータを保存できませんでした。") + CR + where, why),
                  plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));

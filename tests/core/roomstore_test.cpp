@@ -618,6 +618,66 @@ TEST_F(RoomStore, AnEntryTheSaveCannotTakeIsNamedAndTheRoomStaysWhole)
     }
 }
 
+// A symbolic link of the user's in place of one of the room's own files: a save that writes
+// that file fails naming the link and why, writes nothing through it and leaves the room, the
+// link and what it points to as they were, save after save. A save that does not write the
+// linked file goes through and keeps the link.
+TEST_F(RoomStore, ALinkInPlaceOfAFileOfTheRoomIsNamedAndNothingIsWrittenThroughIt)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* file;  // in Room001
+        int part;          // the part a save of one part writes
+        bool partFails;    // whether that save writes the linked file
+    };
+    const Case cases[] = {
+        {"RoomPlate.t6d", 3, true},
+        {"床.T6d", 1, true},
+        {"床.T6d", 3, false},
+    };
+    const std::string outside = t.real(QStringLiteral("D/別の場所/元.t6d")).toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " / part " + std::to_string(c.part));
+        QDir(t.real(kProjectRel)).removeRecursively();
+        QDir().mkpath(t.real(kProjectRel));
+        fillSheet(*rows);
+        ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("001"), S("前"), QString(), QString(), *rows, dKaz), FileStatus::Ok);
+        t.writeBytes(QStringLiteral("D/別の場所/元.t6d"), "elsewhere");
+        const std::string link = t.real(kProjectRel + S("/Room001/") + S(c.file)).toStdString();
+        fs::remove(link);
+        fs::create_symlink(outside, link);
+        auto before = t.treeBytes(kProjectRel);
+        const QString linkWin = kProject + S("Room001\\") + S(c.file);
+
+        for (const bool whole : {true, false, true, false}) {
+            SCOPED_TRACE(whole ? "whole room" : "one part");
+            plat::FsResult why;
+            const FileStatus saved =
+                whole ? RoomData_Out(koji(), QStringLiteral("001"), S("後"), QString(), QString(), *rows, dKaz, &why)
+                      : RoomBuiData_Out(koji(), QStringLiteral("001"), c.part, S("後"), QString(), QString(), *rows,
+                                        dKaz, state().sheet.CurBuiName, &why);
+            if (whole || c.partFails) {
+                EXPECT_NE(saved, FileStatus::Ok);
+                EXPECT_EQ(why.cause(), plat::FsCause::SymLink);
+                EXPECT_EQ(why.path(), linkWin);
+                EXPECT_EQ(t.treeBytes(kProjectRel), before);
+            } else {
+                EXPECT_EQ(saved, FileStatus::Ok) << why.failureLine().toStdString();
+                RoomPlateRec head;
+                EXPECT_EQ(RoomPlate_Read(koji(), 1, head), FileStatus::Ok);
+                EXPECT_EQ(head.RM_NM, S("後"));
+                before = t.treeBytes(kProjectRel);
+            }
+            EXPECT_TRUE(fs::is_symlink(link));
+            std::error_code ec;
+            EXPECT_EQ(fs::read_symlink(link, ec).string(), outside);
+            EXPECT_EQ(t.readBytes(QStringLiteral("D/別の場所/元.t6d")), QByteArray("elsewhere"));
+            EXPECT_EQ(QDir(t.real(kProjectRel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{QStringLiteral("Room001")});
+        }
+    }
+}
+
 // Files and folders of the user's named like the program's temporary entries, in a folder of
 // the user's or beside the room's files, are carried into every new tree with their bytes;
 // only what the program itself left where it writes (a temporary file of its exact form beside

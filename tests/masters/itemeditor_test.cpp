@@ -685,6 +685,61 @@ TEST(ItemEditor, AnEntryOfTheSetTheSaveCannotTakeIsNamed)
     EXPECT_EQ(f.dirs(f.lib), QStringList{QStringLiteral("T6M001_内装")});
 }
 
+// A symbolic link of the user's in place of the part's file, the part's folder or the work
+// item's folder: every save of the part's items fails naming the link and why, writes nothing
+// through it, leaves the set and what the link points to as they were, and keeps the link.
+TEST(ItemEditor, ALinkInPlaceOfAFileOrFolderOfTheSetIsNamedAndNothingIsWrittenThroughIt)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        const char* entry;    // below the set, replaced by a link
+        const char* outside;  // what it points to, below E:
+    };
+    const Case cases[] = {
+        {"the part's file", "JKkmk001/床/SMKmaster.T6d", "共有/SMKmaster.T6d"},
+        {"the part's folder", "JKkmk001/床", "共有/床"},
+        {"the work item's folder", "JKkmk001", "共有/JKkmk001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemFixture f;
+        f.giveRow3AUnit();
+        const QString setRel = QStringLiteral("E/KDM_siageMaster/T6M001_内装");
+        const QString entryRel = setRel + QLatin1Char('/') + QString::fromUtf8(c.entry);
+        const QString outsideRel = QStringLiteral("E/") + QString::fromUtf8(c.outside);
+        // What the link points to holds what the entry held; the entry becomes the link.
+        SaimokuArray shared;
+        shared[1].SM_Nm = QStringLiteral("共有の細目");
+        f.writePart(f.set, 1, 1, shared);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(f.drives.real(outsideRel)).path()));
+        ASSERT_TRUE(QDir().rename(f.drives.real(entryRel), f.drives.real(outsideRel)));
+        fs::create_symlink(f.drives.real(outsideRel).toStdString(), f.drives.real(entryRel).toStdString());
+        const auto before = f.drives.treeBytes(QStringLiteral("E"));
+        QString link = f.set + QLatin1Char('\\') + QString::fromUtf8(c.entry);
+        link.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        const plat::FsResult why = plat::FsResult::failure(plat::FsCause::SymLink, link);
+        for (const QString name : {QStringLiteral("一回目"), QStringLiteral("二回目")}) {
+            SCOPED_TRACE(name.toStdString());
+            f.ed.rows()[2].SM_Nm = name;
+            f.ed.fieldChanged();
+            MsgScript s;
+            s.expect(plat::vbOK, why.failureLine());
+            s.expect(plat::vbNo, plat::kCloseWithoutSavingText);
+            EXPECT_EQ(f.ed.close().outcome, ItemSaveResult::Failed);
+            ASSERT_EQ(s.shown.size(), 2u);
+            EXPECT_TRUE(s.shown[0].text.startsWith(QStringLiteral("細目マスターを保存できませんでした。")))
+                << s.shown[0].text.toStdString();
+            EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E")), before);
+            EXPECT_TRUE(fs::is_symlink(f.drives.real(entryRel).toStdString()));
+            std::error_code ec;
+            EXPECT_EQ(QString::fromStdString(fs::read_symlink(f.drives.real(entryRel).toStdString(), ec).string()),
+                      f.drives.real(outsideRel));
+            EXPECT_EQ(f.dirs(f.lib), QStringList{QStringLiteral("T6M001_内装")});
+        }
+    }
+}
+
 // The set's old entries hold a folder of another owner, which the user may neither change nor
 // empty: the save goes through and says once which folder stays; the next save says nothing.
 TEST(ItemEditor, OldEntriesOfTheSetThatCannotBeRemovedAreToldOnce)

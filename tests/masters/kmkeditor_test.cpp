@@ -345,6 +345,48 @@ TEST(KmkEditor, ARenumberingThatFailsHalfwayLeavesTheSetAsItWas)
     }
 }
 
+// A work item's folder that is a symbolic link of the user's to a folder elsewhere: a delete or
+// an insert that would renumber or remove it is refused naming it, and the set, the link and
+// what it points to stay as they were.
+TEST(KmkEditor, AWorkItemFolderThatIsALinkIsNeitherRenumberedNorRemoved)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool insert;
+        int row;
+    };
+    const Case cases[] = {
+        {"delete of an earlier work item", false, 1},
+        {"delete of the linked work item", false, 3},
+        {"insert above an earlier work item", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KmkFixture f({1, 2});
+        ASSERT_TRUE(plat::makePath(QStringLiteral("E:\\共有\\外の科目")));
+        f.makeKmk(QStringLiteral("E:\\共有\\外の科目"), 1, QStringLiteral("科目3"), 1, 3);
+        const std::string elsewhere = f.drives.real(QStringLiteral("E/共有/外の科目/JKkmk001")).toStdString();
+        fs::create_directory_symlink(elsewhere,
+                                     f.drives.real(QStringLiteral("E/KDM_siageMaster/T6M003_基本/JKkmk003")).toStdString());
+        MasterIndex_Load(core::state());
+        const QStringList before = setSnapshot(f, f.set);
+        const auto outside = f.drives.treeBytes(QStringLiteral("E/共有"));
+        const auto names = core::state().master.KmkNameList;
+        MsgScript s;
+        if (!c.insert) s.expect(plat::vbYes);
+        s.expect(plat::vbOK, plat::FsResult::failure(plat::FsCause::SymLink, f.set + QStringLiteral("\\JKkmk003"))
+                                 .failureLine());
+        if (c.insert)
+            EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Above, c.row), -1);
+        else
+            EXPECT_EQ(f.ed.deleteKmk(c.row), KmkEditor::Delete::Failed);
+        EXPECT_EQ(setSnapshot(f, f.set), before);
+        EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/共有")), outside);
+        EXPECT_EQ(core::state().master.KmkNameList, names);
+    }
+}
+
 TEST(KmkEditor, ANameWhoseStampCannotBeSavedIsNotSavedEither)
 {
     KmkFixture f({1});

@@ -213,6 +213,34 @@ TEST_F(KsanSheetTest, ASaveThatCannotTakeAnEntryOfTheRoomNamesIt)
     EXPECT_EQ(sheet->rows().at(1, 8).SikiBiko, S("北面"));
 }
 
+// A symbolic link of the user's in place of the room's own file: the save message names the
+// link and why under the room's folder; the sheet stays on the room with its rows, and the
+// link and what it points to stay as they were.
+TEST_F(KsanSheetTest, ASaveWithALinkInPlaceOfTheRoomsFileNamesTheLink)
+{
+    namespace fs = std::filesystem;
+    project.drives.writeBytes(S("D/別の場所/部屋.t6d"), "elsewhere");
+    const std::string target = project.drives.real(S("D/別の場所/部屋.t6d")).toStdString();
+    const std::string link = project.drives.real(project.roomRel(1) + S("/RoomPlate.t6d")).toStdString();
+    fs::remove(link);
+    fs::create_symlink(target, link);
+    sheet->rows().at(1, 8).SikiBiko = S("北面");
+    const QChar CR(13);
+    const QString told = S("部屋のデータを保存できませんでした。") + CR + S("保存先のフォルダを確かめて下さい。") + CR +
+                         project.koji + S("Room001") + CR +
+                         S("原因：シンボリックリンクを通したファイル操作はできません 「") + project.koji +
+                         S("Room001\\RoomPlate.t6d」");
+    MsgScript msgs;
+    msgs.expect(plat::vbOK);
+    sheet->ComRoomAto_Click();
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, told);
+    EXPECT_EQ(sheet->room(), 1);
+    EXPECT_EQ(sheet->rows().at(1, 8).SikiBiko, S("北面"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(project.drives.readBytes(S("D/別の場所/部屋.t6d")), QByteArray("elsewhere"));
+}
+
 TEST_F(KsanSheetTest, EscSavesTheRoomAndTheListsAndLeaves)
 {
     sheet->rows().at(3, 2).SikiBiko = S("南面");
