@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/fsstep.h"
+#include "platform/mounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -349,28 +350,54 @@ FsResult copyTreeReal(const fs::path& from, const fs::path& to, const QString& f
     return {};
 }
 
-// Removes a tree whose top is no link, links inside as links; stops at the first entry that
-// cannot be removed.
-FsResult removeTreeReal(const fs::path& real, const QString& win)
+// The device of the folder `real` stands in, to tell another file system mounted on `real`
+// itself; 0, or the error number of the look.
+int parentDevice(const fs::path& real, dev_t& dev)
 {
+    EntryStat parent;
+    if (const int e = statEntry(real.parent_path(), parent)) return e;
+    dev = parent.dev;
+    return 0;
+}
+
+// The first entry of the tree `real` (its top included) that lies on another file system than
+// the folder of device `parentDev` it stands in: MountPoint naming it, else ok. An entry that
+// cannot be looked at is left to the removal, which names it when it meets it.
+FsResult mountInside(const fs::path& real, const QString& win, dev_t parentDev)
+{
+    EntryStat st;
+    if (statEntry(real, st) != 0) return {};
+    if (onAnotherFileSystem(st, parentDev)) return FsResult::failure(FsCause::MountPoint, win);
+    if (!S_ISDIR(st.mode)) return {};
     std::error_code ec;
-    fs::directory_iterator it(real, ec);
-    if (ec) return FsResult::fromError(ec, win);
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) return FsResult::fromError(ec, win);
+    for (fs::directory_iterator it(real, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const QString entryWin = joinPath(win, QFile::decodeName(it->path().filename().c_str()));
-        auto st = it->symlink_status(ec);
-        if (ec) return FsResult::fromError(ec, entryWin);
-        if (fs::is_directory(st)) {
-            FsResult r = removeTreeReal(it->path(), entryWin);
-            if (!r) return r;
-        } else if (!fs::remove(it->path(), ec) && ec) {
-            return FsResult::fromError(ec, entryWin);
-        } else {
-            fsStepDone();
-        }
+        if (FsResult r = mountInside(it->path(), entryWin, st.dev); !r) return r;
     }
-    if (ec) return FsResult::fromError(ec, win);
+    return {};
+}
+
+// Removes the entry `real` and, when it is a folder, everything in it; symbolic links are
+// removed as links, never followed. Another file system mounted inside, or on `real` itself
+// (`parentDev` is the device of the folder it stands in), is never entered: nothing on it is
+// removed or changed, and the removal stops there, naming it. Stops at the first entry that
+// cannot be removed.
+FsResult removeTreeReal(const fs::path& real, const QString& win, dev_t parentDev)
+{
+    EntryStat st;
+    if (const int e = statEntry(real, st)) return e == ENOENT ? FsResult() : FsResult::fromErrno(e, win);
+    if (onAnotherFileSystem(st, parentDev)) return FsResult::failure(FsCause::MountPoint, win);
+    std::error_code ec;
+    if (S_ISDIR(st.mode)) {
+        fs::directory_iterator it(real, ec);
+        if (ec) return FsResult::fromError(ec, win);
+        for (; it != fs::directory_iterator(); it.increment(ec)) {
+            if (ec) return FsResult::fromError(ec, win);
+            const QString entryWin = joinPath(win, QFile::decodeName(it->path().filename().c_str()));
+            if (FsResult r = removeTreeReal(it->path(), entryWin, st.dev); !r) return r;
+        }
+        if (ec) return FsResult::fromError(ec, win);
+    }
     if (!fs::remove(real, ec) && ec) return FsResult::fromError(ec, win);
     fsStepDone();
     return {};
@@ -541,10 +568,9 @@ FsResult copyTree(const QString& fromWin, const QString& toWin)
     if (!to) return whyRefused(toWin);
     if (entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
     FsResult r = copyTreeReal(fsPath(*from), fsPath(*to), fromWin, toWin);
-    if (!r) {
-        std::error_code ec;
-        fs::remove_all(fsPath(*to), ec);
-    }
+    // The partial target goes as any tree does, never into a file system mounted in it since;
+    // the copy's own failure is what the caller is told.
+    if (dev_t dev = 0; !r && parentDevice(fsPath(*to), dev) == 0) (void)removeTreeReal(fsPath(*to), toWin, dev);
     return r;
 }
 
@@ -581,7 +607,13 @@ FsResult deleteTree(const QString& winPath, const QString& parentWin, const QStr
     if (isLink(*parent)) return FsResult::failure(FsCause::SymLink, parentWin);
     FsResult folder = folderStatus(winPath);
     if (!folder) return folder;
-    FsResult r = removeTreeReal(fsPath(*target), winPath);  // removes links inside as links
+    dev_t dev = 0;
+    if (const int e = parentDevice(fsPath(*target), dev)) return FsResult::fromErrno(e, parentWin);
+    // A tree with another file system mounted in it (or on it) cannot go whole: nothing of it
+    // is removed, so the set or project stays as the user knows it until the mount is undone.
+    if (FsResult mount = mountInside(fsPath(*target), winPath, dev); !mount) return mount;
+    // Removes links inside as links; a mount made since the look above stops it there.
+    FsResult r = removeTreeReal(fsPath(*target), winPath, dev);
     if (r && entryExists(*target)) return FsResult::failure(FsCause::NotEmpty, winPath);
     return r;
 }

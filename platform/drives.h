@@ -125,8 +125,8 @@ bool wildcardMatch(const QString& pattern, const QString& name);
 
 // Copies a folder with its whole tree to a target that must not exist. Symbolic links are
 // not followed (they are left out), nor are the program's temporary entries ("~siage_…")
-// copied. On failure the partial target is removed; the result names the first file or
-// folder that could not be read or made.
+// copied. On failure the partial target is removed (a file system mounted in it since is not
+// entered); the result names the first file or folder that could not be read or made.
 FsResult copyTree(const QString& fromWin, const QString& toWin);
 // Copies one file, replacing nothing: fails when the target exists.
 FsResult copyFile(const QString& fromWin, const QString& toWin);
@@ -135,7 +135,10 @@ FsResult copyFile(const QString& fromWin, const QString& toWin);
 // name matches `pattern` (a Windows wildcard such as "t6d_???_*") and is not a symbolic link.
 // Symbolic links inside are removed as links, never followed. A folder outside these rules is
 // left alone with NotDeletable (its name), NotDirectChild or SymLink; a failure inside the
-// tree names the first entry that could not be removed.
+// tree names the first entry that could not be removed. Another file system mounted inside the
+// folder, or on the folder itself, is never entered and nothing of the tree is removed: the
+// failure is MountPoint, naming the mount. (One mounted while the delete runs stops it there,
+// named the same way, with what was removed before it gone.)
 FsResult deleteTree(const QString& winPath, const QString& parentWin, const QString& pattern);
 
 }  // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/drives.h"
+#include "platform/fsstep.h"
 #include "support/temp_drives.h"
+#include "support/tmpfs_mount.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,8 @@
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace plat;
 
@@ -134,6 +138,68 @@ TEST(Drives, TreeCopySkipsLinksAndTreeDeleteIsConfined)
                            QStringLiteral("t6d_???_*")));
     EXPECT_FALSE(QFileInfo::exists(t.real(QStringLiteral("D/data/t6d_001_a"))));
     EXPECT_EQ(t.readBytes(QStringLiteral("D/keep/precious.txt")), QByteArray("keep"));
+}
+
+// A file system mounted inside a project, or on its folder itself, holds the user's files: the
+// delete refuses, naming the mount, and removes nothing of the project either.
+TEST(Drives, TreeDeleteNeverEntersAFileSystemMountedInside)
+{
+    const QString project = QStringLiteral("D:\\data\\t6d_001_a");
+    for (const QString& at : {QStringLiteral("Room001\\共有"), QString()}) {
+        SCOPED_TRACE(at.toStdString());
+        TempDrives t;
+        t.writeBytes(QStringLiteral("D/data/t6d_001_a/tytle.T6d"), "title");
+        t.writeBytes(QStringLiteral("D/data/t6d_001_a/Room001/f.t6d"), "room");
+        const QString mountWin = at.isEmpty() ? project : joinPath(project, at);
+        ASSERT_TRUE(QDir().mkpath(*realPath(mountWin)));
+        TmpfsMount mount(*realPath(mountWin));
+        if (!mount.ok()) GTEST_SKIP() << "needs root and a machine that lets it mount";
+        ASSERT_TRUE(mount.putUserFiles());
+        const QStringList onMount = mount.content();
+        const auto before = t.treeBytes(QStringLiteral("D/data"));
+
+        const FsResult r = deleteTree(project, QStringLiteral("D:\\data"), QStringLiteral("t6d_???_*"));
+        EXPECT_EQ(r.cause(), FsCause::MountPoint);
+        EXPECT_EQ(r.path(), mountWin);
+        EXPECT_EQ(mount.content(), onMount);
+        EXPECT_EQ(t.treeBytes(QStringLiteral("D/data")), before);
+    }
+}
+
+// A file system mounted while a delete runs stops the delete where it stands: what was removed
+// before it has gone, nothing on it is entered, and the mount is named.
+TEST(Drives, TreeDeleteStopsAtAFileSystemMountedWhileItRuns)
+{
+    TempDrives t;
+    t.writeBytes(QStringLiteral("D/data/t6d_001_a/A/f.t6d"), "a");
+    t.writeBytes(QStringLiteral("D/data/t6d_001_a/B/f.t6d"), "b");
+    // Each folder holds one file, so the folder whose file still stands after the first removal
+    // has not been entered yet: the mount goes there.
+    std::optional<TmpfsMount> mounted;
+    QString mountWin;
+    QStringList onMount;
+    const FsStepWatcher before = setFsStepWatcher([&] {
+        if (mounted) return;
+        for (const char* folder : {"A", "B"}) {
+            const QString rel = QStringLiteral("D/data/t6d_001_a/") + QLatin1String(folder);
+            if (!QFileInfo::exists(t.real(rel + QStringLiteral("/f.t6d")))) continue;
+            mounted.emplace(t.real(rel));
+            mountWin = QStringLiteral("D:\\data\\t6d_001_a\\") + QLatin1String(folder);
+            if (mounted->ok() && mounted->putUserFiles()) onMount = mounted->content();
+            return;
+        }
+    });
+    const FsResult r = deleteTree(QStringLiteral("D:\\data\\t6d_001_a"), QStringLiteral("D:\\data"),
+                                  QStringLiteral("t6d_???_*"));
+    setFsStepWatcher(before);
+    ASSERT_TRUE(mounted);
+    if (!mounted->ok()) GTEST_SKIP() << "needs root and a machine that lets it mount";
+    EXPECT_EQ(r.cause(), FsCause::MountPoint);
+    EXPECT_EQ(r.path(), mountWin);
+    ASSERT_FALSE(onMount.isEmpty());
+    EXPECT_EQ(mounted->content(), onMount);
+    EXPECT_EQ(listDir(QStringLiteral("D:\\data\\t6d_001_a"), QStringLiteral("*"), ListKind::Both),
+              QStringList{nameOf(mountWin)});
 }
 
 TEST(Drives, OneListingGivesEveryEntryWithItsKindSorted)

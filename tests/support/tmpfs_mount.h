@@ -7,6 +7,12 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -29,6 +35,38 @@ public:
     bool ok() const { return mounted_; }
     // The mount now stands at `whereReal` (its folder was renamed or exchanged).
     void movedTo(const QString& whereReal) { where_ = QFile::encodeName(whereReal); }
+
+    // Puts what a user keeps on the mount: a file, and a read-only folder holding a file.
+    // False when it could not.
+    bool putUserFiles() const
+    {
+        namespace fs = std::filesystem;
+        const fs::path at(where_.constData());
+        std::error_code ec;
+        fs::create_directory(at / "sub", ec);
+        std::ofstream(at / "f.txt") << "mounted";
+        std::ofstream(at / "sub" / "g.txt") << "sub";
+        fs::permissions(at / "sub", fs::perms(0555), ec);
+        return !ec && content().size() == 3;
+    }
+    // Every entry on the mount, sorted: its path below the mount, its mode and a file's bytes.
+    QStringList content() const
+    {
+        namespace fs = std::filesystem;
+        QStringList out;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(where_.constData(), ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path rel = it->path().lexically_relative(where_.constData());
+            QString line = QFile::decodeName(rel.c_str()) + QStringLiteral(" %1").arg(int(it->symlink_status().permissions()), 0, 8);
+            if (it->is_regular_file()) {
+                std::ifstream in(it->path());
+                line += QLatin1Char(' ') + QString::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+            }
+            out << line;
+        }
+        out.sort();
+        return out;
+    }
 
 private:
     QByteArray where_;
