@@ -2,6 +2,7 @@
 #include "masters/setcommands.h"
 #include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
+#include "support/tmpfs_mount.h"
 #include "tests/masters/library_fixture.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,38 @@ TEST(LibraryDelete, NeverThroughASymbolicLink)
     f.relist();
     EXPECT_EQ(ComMasterKILL_Click(f.list, 3, {}), KillResult::Nothing);
     EXPECT_TRUE(QFileInfo(real + QStringLiteral("_real/T6M003_外装")).isDir());
+}
+
+// A file system mounted inside a set holds the user's files: the delete removes nothing of the
+// set, the message names the mount, and the set stays listed as it stands on the disk.
+TEST(LibraryDelete, AFileSystemMountedInsideTheSetIsNamedAndNothingIsRemoved)
+{
+    LibraryFixture f;
+    const QString set = f.setPath(QStringLiteral("T6M001_内装"));
+    const QString mountWin = set + QStringLiteral("\\JKkmk001\\共有");
+    ASSERT_TRUE(plat::makePath(mountWin));
+    TmpfsMount mount(*plat::realPath(mountWin));
+    if (!mount.ok()) GTEST_SKIP() << "needs root and a machine that lets it mount";
+    ASSERT_TRUE(mount.putUserFiles());
+    const QStringList onMount = mount.content();
+    const QStringList before = f.tree(set);
+    {
+        MsgScript s;
+        s.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK);
+        f.list.click(1, 1);
+        EXPECT_EQ(ComMasterKILL_Click(f.list, 1, {}), KillResult::Failed);
+        ASSERT_EQ(s.shown.size(), 3u);
+        EXPECT_EQ(s.shown[2].text,
+                  QStringLiteral("マスターデータ №001 [T6M001_内装] を削除できませんでした。\r\n"
+                                 "原因：別のファイルシステムがマウントされているため、中には触れませんでした 「") +
+                      mountWin + QStringLiteral("」"));
+        EXPECT_EQ(s.shown[2].title, QStringLiteral("仕上積算マスターデータ削除"));
+    }
+    EXPECT_EQ(mount.content(), onMount);
+    EXPECT_EQ(f.tree(set), before);
+    EXPECT_EQ(f.listed(), (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("T6M003_外装"),
+                                       QStringLiteral("T6M010_基本")}));
+    EXPECT_EQ(f.row(1)[1], QStringLiteral("内装"));
 }
 
 TEST(LibraryName, NewSetOnAnEmptySlot)

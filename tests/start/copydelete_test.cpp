@@ -2,6 +2,7 @@
 
 #include "start/copydelete.h"
 #include "start/projectfolder.h"
+#include "support/tmpfs_mount.h"
 
 using namespace start;
 
@@ -113,6 +114,34 @@ TEST_F(CopyDelete, ARefusedDeleteSaysWhyUnderItsMessage)
                                  "工事一覧を読み直します。\r原因：削除してよい名前のフォルダではないため、削除しませんでした 「") +
                   other + QStringLiteral("」"));
     EXPECT_TRUE(exists(kDataRel + QStringLiteral("/other")));
+}
+
+// A file system mounted inside a project holds the user's files: the delete removes nothing of
+// the project, the message names the mount, and the project stays listed.
+TEST_F(CopyDelete, AFileSystemMountedInsideTheProjectIsNamedAndNothingIsRemoved)
+{
+    const QString project = kData + QStringLiteral("\\t6d_001_本社");
+    const QString mountWin = project + QStringLiteral("\\Room001\\共有");
+    ASSERT_TRUE(plat::makePath(mountWin));
+    TmpfsMount mount(*plat::realPath(mountWin));
+    if (!mount.ok()) GTEST_SKIP() << "needs root and a machine that lets it mount";
+    ASSERT_TRUE(mount.putUserFiles());
+    const QStringList onMount = mount.content();
+    const auto before = tree(kDataRel);
+    MsgScript msg;
+    msg.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK);
+    EXPECT_EQ(KojiData_Delete(core::state(), 1, cs, services), DeleteOutcome::Failed);
+    ASSERT_EQ(msg.shown.size(), 3u);
+    EXPECT_EQ(msg.shown[2].text,
+              QStringLiteral("工事フォルダ 「") + project +
+                  QStringLiteral("」 を削除できませんでした。\r\r使用中のファイルや書き込み禁止の設定を確認して下さい。\r"
+                                 "工事一覧を読み直します。\r原因：別のファイルシステムがマウントされているため、中には触れませんでした 「") +
+                  mountWin + QStringLiteral("」"));
+    EXPECT_EQ(msg.shown[2].style, plat::vbOKOnly + plat::vbExclamation);
+    EXPECT_EQ(mount.content(), onMount);
+    EXPECT_EQ(tree(kDataRel), before);
+    EXPECT_EQ(st().projects.KojiFolderList[1], kSource);  // listed again
+    EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("本社"));
 }
 
 TEST_F(CopyDelete, CopyOfALongNamedFolderIsCutToTheNameLimit)
