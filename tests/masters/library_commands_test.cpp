@@ -188,8 +188,8 @@ TEST(LibraryDelete, AFileSystemMountedInsideTheSetIsNamedAndNothingIsRemoved)
     ASSERT_TRUE(plat::makePath(mountWin));
     TmpfsMount mount(*plat::realPath(mountWin));
     if (!mount.ok()) GTEST_SKIP() << "needs root and a machine that lets it mount";
-    ASSERT_TRUE(mount.putUserFiles());
-    const QStringList onMount = mount.content();
+    const QStringList onMount = mount.putUserFiles();
+    ASSERT_FALSE(onMount.isEmpty());
     const QStringList before = f.tree(set);
     {
         MsgScript s;

@@ -154,8 +154,8 @@ TEST(Drives, TreeDeleteNeverEntersAFileSystemMountedInside)
         ASSERT_TRUE(QDir().mkpath(*realPath(mountWin)));
         TmpfsMount mount(*realPath(mountWin));
         if (!mount.ok()) GTEST_SKIP() << "needs root and a machine that lets it mount";
-        ASSERT_TRUE(mount.putUserFiles());
-        const QStringList onMount = mount.content();
+        const QStringList onMount = mount.putUserFiles();
+        ASSERT_FALSE(onMount.isEmpty());
         const auto before = t.treeBytes(QStringLiteral("D/data"));
 
         const FsResult r = deleteTree(project, QStringLiteral("D:\\data"), QStringLiteral("t6d_???_*"));
@@ -185,7 +185,7 @@ TEST(Drives, TreeDeleteStopsAtAFileSystemMountedWhileItRuns)
             if (!QFileInfo::exists(t.real(rel + QStringLiteral("/f.t6d")))) continue;
             mounted.emplace(t.real(rel));
             mountWin = QStringLiteral("D:\\data\\t6d_001_a\\") + QLatin1String(folder);
-            if (mounted->ok() && mounted->putUserFiles()) onMount = mounted->content();
+            if (mounted->ok()) onMount = mounted->putUserFiles();
             return;
         }
     });

@@ -125,8 +125,8 @@ TEST_F(CopyDelete, AFileSystemMountedInsideTheProjectIsNamedAndNothingIsRemoved)
     ASSERT_TRUE(plat::makePath(mountWin));
     TmpfsMount mount(*plat::realPath(mountWin));
     if (!mount.ok()) GTEST_SKIP() << "needs root and a machine that lets it mount";
-    ASSERT_TRUE(mount.putUserFiles());
-    const QStringList onMount = mount.content();
+    const QStringList onMount = mount.putUserFiles();
+    ASSERT_FALSE(onMount.isEmpty());
     const auto before = tree(kDataRel);
     MsgScript msg;
     msg.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK);

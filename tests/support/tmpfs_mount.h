@@ -36,9 +36,9 @@ public:
     // The mount now stands at `whereReal` (its folder was renamed or exchanged).
     void movedTo(const QString& whereReal) { where_ = QFile::encodeName(whereReal); }
 
-    // Puts what a user keeps on the mount: a file, and a read-only folder holding a file.
-    // False when it could not.
-    bool putUserFiles() const
+    // Puts what a user keeps on the mount: a file, and a read-only folder holding a file. The
+    // mount's content() then, or nothing when they could not be put.
+    QStringList putUserFiles() const
     {
         namespace fs = std::filesystem;
         const fs::path at(where_.constData());
@@ -47,7 +47,8 @@ public:
         std::ofstream(at / "f.txt") << "mounted";
         std::ofstream(at / "sub" / "g.txt") << "sub";
         fs::permissions(at / "sub", fs::perms(0555), ec);
-        return !ec && content().size() == 3;
+        QStringList put = content();
+        return !ec && put.size() == 3 ? put : QStringList();
     }
     // Every entry on the mount, sorted: its path below the mount, its mode and a file's bytes.
     QStringList content() const
