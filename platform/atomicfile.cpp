@@ -2,6 +2,7 @@
 
 #include "platform/drives.h"
 #include "platform/fsstep.h"
+#include "platform/mounts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,35 +66,6 @@ mode_t newFileMode()
     }();
     return mode;
 }
-
-// What the program needs to know of one entry, its links not followed.
-struct EntryStat {
-    mode_t mode = 0;
-    dev_t dev = 0;
-    bool mountRoot = false;  // another file system (or a bind mount) begins here
-};
-
-// 0, or the error number of the look at `path`.
-int statEntry(const fs::path& path, EntryStat& out)
-{
-    struct statx sx;
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE, &sx) == 0) {
-        out.mode = sx.stx_mode;
-        out.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
-        out.mountRoot = (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
-        return 0;
-    }
-    if (errno != ENOSYS) return errno;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) return errno;
-    out.mode = st.st_mode;
-    out.dev = st.st_dev;
-    out.mountRoot = false;  // a kernel without statx: only the device tells
-    return 0;
-}
-
-// Whether an entry lies on another file system than the folder `parentDev` it stands in.
-bool onAnotherFileSystem(const EntryStat& st, dev_t parentDev) { return st.mountRoot || st.dev != parentDev; }
 
 }  // namespace
 
