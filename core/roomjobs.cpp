@@ -172,7 +172,7 @@ plat::FsResult dropJob(const QString& koji) { return plat::removeFile(RoomJob_Pa
 
 bool ourFileName(const QString& name)
 {
-    if (plat::isTempName(name) || name.compare(QStringLiteral("RoomPlate.t6d"), Qt::CaseInsensitive) == 0)
+    if (plat::isTempFileName(name) || name.compare(QStringLiteral("RoomPlate.t6d"), Qt::CaseInsensitive) == 0)
         return true;
     for (int p = 1; p <= kPartCount; ++p)
         if (name.compare(partFileName(p), Qt::CaseInsensitive) == 0) return true;

@@ -317,8 +317,12 @@ FsResult blame(const std::error_code& ec, const QString& fromReal, const QString
     return FsResult::fromError(ec, toWin);
 }
 
+// Copies the tree `from` to `to`. What interrupted runs of the program left stands beside the
+// folders it writes into and swaps (a project's room folders, a library's sets): at the `top`
+// of a copy only, in the forms it makes there. Below the top every entry is the user's or the
+// program's data and is copied whatever its name.
 FsResult copyTreeReal(const fs::path& from, const fs::path& to, const QString& fromWin,
-                      const QString& toWin)
+                      const QString& toWin, bool top)
 {
     std::error_code ec;
     if (!fs::create_directory(to, ec))
@@ -333,11 +337,10 @@ FsResult copyTreeReal(const fs::path& from, const fs::path& to, const QString& f
         auto st = it->symlink_status(ec);
         if (ec) return FsResult::fromError(ec, entryWin);
         if (fs::is_symlink(st)) continue;  // never followed
-        // What an interrupted write left is never carried along.
-        if (isTempName(name)) continue;
+        if (top && (fs::is_directory(st) ? isTempName(name) : isTempFileName(name))) continue;
         const fs::path target = to / it->path().filename();
         if (fs::is_directory(st)) {
-            FsResult r = copyTreeReal(it->path(), target, entryWin, joinPath(toWin, name));
+            FsResult r = copyTreeReal(it->path(), target, entryWin, joinPath(toWin, name), false);
             if (!r) return r;
         } else if (fs::is_regular_file(st)) {
             if (!fs::copy_file(it->path(), target, fs::copy_options::none, ec) || ec)
@@ -567,7 +570,7 @@ FsResult copyTree(const QString& fromWin, const QString& toWin)
     auto to = realPath(toWin);
     if (!to) return whyRefused(toWin);
     if (entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
-    FsResult r = copyTreeReal(fsPath(*from), fsPath(*to), fromWin, toWin);
+    FsResult r = copyTreeReal(fsPath(*from), fsPath(*to), fromWin, toWin, true);
     // The partial target goes as any tree does, never into a file system mounted in it since;
     // the copy's own failure is what the caller is told.
     if (dev_t dev = 0; !r && parentDevice(fsPath(*to), dev) == 0) (void)removeTreeReal(fsPath(*to), toWin, dev);

@@ -124,8 +124,8 @@ QStringList listDir(const QString& folderWin, const QString& pattern, ListKind k
 bool wildcardMatch(const QString& pattern, const QString& name);
 
 // Copies a folder with its whole tree to a target that must not exist. Symbolic links are
-// not followed (they are left out), nor are the program's temporary entries ("~siage_…")
-// copied. On failure the partial target is removed (a file system mounted in it since is not
+// not followed (they are left out), nor are what interrupted runs of the program left directly
+// in the folder (its "~siage_…" folders and temporary files) copied; below, every entry is. On failure the partial target is removed (a file system mounted in it since is not
 // entered); the result names the first file or folder that could not be read or made.
 FsResult copyTree(const QString& fromWin, const QString& toWin);
 // Copies one file, replacing nothing: fails when the target exists.

@@ -112,6 +112,31 @@ TEST(Drives, NothingIsResolvedThroughASymbolicLink)
     EXPECT_TRUE(dirExists(QStringLiteral("E:\\x")));
 }
 
+// A copy of a project leaves out what interrupted runs of the program left beside its room
+// folders, and nothing else: the user's files and folders named like them, in a room's folder
+// of photos or beside the room's files, are copied with their bytes.
+TEST(Drives, TreeCopyLeavesOutOnlyWhatTheProgramLeftAtTheTop)
+{
+    TempDrives t;
+    const QString from = QStringLiteral("D/data/t6d_001_a/");
+    const QStringList left = {QStringLiteral("~siage_new_Room001/RoomPlate.t6d"),
+                              QStringLiteral("~siage_del_Room002/RoomPlate.t6d"),
+                              QStringLiteral("~siage_tytle.T6d.Ab12Cd")};
+    const QStringList users = {QString::fromUtf8("Room001/写真/~siage_p.jpg"),
+                               QString::fromUtf8("Room001/写真/~Siage_メモ.txt"),
+                               QString::fromUtf8("Room001/写真/~SIAGE_old/f.txt"),
+                               QString::fromUtf8("Room001/~siage_new_控え/f.txt"),
+                               QString::fromUtf8("~Siage_工程表.xls"),
+                               QString::fromUtf8("~siage_工程表.xls")};
+    for (const QString& f : left + users) t.writeBytes(from + f, f.toUtf8());
+    ASSERT_TRUE(copyTree(QStringLiteral("D:\\data\\t6d_001_a"), QStringLiteral("D:\\data\\t6d_003_b")));
+    for (const QString& f : users)
+        EXPECT_EQ(t.readBytes(QStringLiteral("D/data/t6d_003_b/") + f), f.toUtf8()) << f.toStdString();
+    for (const QString& f : left)
+        EXPECT_FALSE(QFileInfo::exists(t.real(QStringLiteral("D/data/t6d_003_b/") + f.section(QLatin1Char('/'), 0, 0))))
+            << f.toStdString();
+}
+
 TEST(Drives, TreeCopySkipsLinksAndTreeDeleteIsConfined)
 {
     TempDrives t;
