@@ -12,6 +12,8 @@
 // state through their host, at construction or as parameters, instead of reaching
 // core::state().
 
+#include "core/records.h"
+
 #include <QString>
 
 #include <array>
@@ -116,6 +118,9 @@ struct T5HandOver {
     // row below it that is used, or that would lie past row 256; 0 when all 20 rows below
     // are free.
     int T5Call_AkiGyo = 0;
+    // The call's row as it stood at the call. The rows handed back go onto it only while it still
+    // holds exactly this: what the user typed there, or moved there, meanwhile is never replaced.
+    KsanGyoRec T5Call_Rec;
 
     // --- the rows made on the plan screen (1..MakeSiki_Count)
     int MakeSiki_Count = 0;

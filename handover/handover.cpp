@@ -15,6 +15,7 @@ void T5Call_Start(core::T5HandOver& h, const core::KsanGyoData& rows, int part, 
     h.T5Call_SansyoNo = sansyoNoText;
     h.T5Call_Bui = part - 1;
     h.T5Call_Gyo = row;
+    h.T5Call_Rec = rows.at(part, row);
     for (int i = 1; i <= core::kMakeSikiMax; ++i) {
         // A row past the sheet's end is as used as a row with data: nothing is written there.
         if (row + i > core::kRowCount || rows.at(part, row + i).GyoSyu > 0) {

@@ -2,8 +2,8 @@
 // The hand-over between the calculation sheet and the plan takeoff screen. The two screens
 // never call each other: the sheet fills the call half of T5HandOver and shows the plan
 // screen; the plan screen makes formula rows, and on 採用し終了 hands them back and hides
-// itself; the sheet's next activation writes them into the part as formula rows and
-// evaluates each.
+// itself; the sheet's next activation writes them into the part as formula rows from the
+// call's row, while that row holds what it held at the call, and evaluates each.
 //
 // The record (core::T5HandOver) lives in the shared state (core::AppState::t5) for the whole
 // run; this file holds what both screens do with it.
@@ -24,8 +24,9 @@
 namespace handover {
 
 // Starts a hand-over from row `row` (1..256) of part `part` (1..5) of `rows`: the call half is
-// filled, the rows of an earlier visit are forgotten, and the rows below the call are scanned
-// for the first used one (rows past 256 count as used).
+// filled (with a copy of the call's row as it stands), the rows of an earlier visit are
+// forgotten, and the rows below the call are scanned for the first used one (rows past 256
+// count as used).
 void T5Call_Start(core::T5HandOver& h, const core::KsanGyoData& rows, int part, int row,
                   const QString& heyaNoText, const QString& sansyoNoText);
 

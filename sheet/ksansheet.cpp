@@ -233,10 +233,13 @@ void KsanSheet::takeHandBack()
                             (rec.GyoSyu == core::kGyoFormula && !rec.SmkMeiSiki.contains(QStringLiteral("計")))
                       : rec.GyoSyu == core::kGyoEmpty;
     }
-    if (!free) {
-        plat::MsgBox(QStringLiteral("躯体楓丸から戻った計算式の行が空いていません。") + CR +
-                         QStringLiteral("計算式は書き込まれませんでした。"),
-                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入エラー"));
+    // The call's row takes them only while it holds what it held at the call: a formula or a
+    // heading typed there under the plan screen, or a row moved there, is the user's.
+    if (n > 0 && rows_->at(p, first) != t5.T5Call_Rec) {
+        dropHandBack(QStringLiteral("躯体楓丸を呼び出した行（%1行目）は、呼び出した後に変更されています。").arg(first));
+        n = 0;
+    } else if (!free) {
+        dropHandBack(QStringLiteral("躯体楓丸から戻った計算式の行が空いていません。"));
         n = 0;
     }
     skipMove(first, 2);

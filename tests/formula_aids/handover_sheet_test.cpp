@@ -652,6 +652,175 @@ TEST_F(RoomListUnderPlan, AJumpToAnotherRoomUnderThePlanScreenLeavesTheRowsForTh
     EXPECT_EQ(fixture::layout(*project.readRoom(2), 1, 1, 7), QStringLiteral("I8.00__ I8.00__ F5.00__ F3.00__ K8.00__ B8.00__ ."));
 }
 
+// The plan screen called from the open formula row 4 of 床 in room 1 stands shown while the user
+// goes on on the sheet: rows 1..4 of 床 are an empty row, an item, the formula 2.00 and the open
+// row of the call; 壁 of room 1 and 床 of room 2 hold an empty row and a registered block. Its rows
+// go back onto row 4 of 床 by their number, so nothing may move the rows of that part meanwhile,
+// and they go onto the call's row only while it holds what it held at the call.
+struct RowsUnderPlan : HandOverSheet {
+    bool planShown = false;
+
+    void openAndCall(const std::function<void(RowsUnderPlan&)>& beforeCall)
+    {
+        static const QString kOtherBlock = QStringLiteral(". I5.00__ F5.00__ K5.00__ B5.00__");
+        planShown = false;
+        project.writeRoom(2, S("1F"), S("倉庫"), QStringLiteral("001"),
+                          [](core::KsanGyoData& d) { fixture::fill(d, 1, 1, kOtherBlock, QStringLiteral("001")); });
+        open([](core::KsanGyoData& d) {
+            fixture::fill(d, 1, 1, QStringLiteral(". I F2.00__ O"));
+            fixture::fill(d, 2, 1, kOtherBlock, QStringLiteral("001"));
+        });
+        sheet->planScreenShown = [this] { return planShown; };
+        if (beforeCall) beforeCall(*this);
+        padOn(4);
+        sheet->ComT5call_Click();
+        ASSERT_TRUE(sheet->takeShowPlanScreen());
+        planShown = true;
+    }
+    int tab() const { return sheet->currentTab(); }
+    // The user moves the cursor to column 2 of row `r` of the part on screen.
+    void moveTo(int r) { sheet->KsanGrid_UserMove(tab(), r, 2); }
+    void keyDown(int code)
+    {
+        int k = code;
+        sheet->KsanGrid_KeyDown(tab(), k, 0);
+    }
+    void enter()
+    {
+        int k = 13;
+        sheet->rowEditor().KsanGrid_KeyPress(tab(), k);
+    }
+    // The room list's jump to part tab `tab` of room `room`: the way to another part while the
+    // block of the call stays open.
+    void jumpTo(int room, int tab)
+    {
+        int k = 13;
+        sheet->ComRoomNb_KeyDown(k, 0);
+        ASSERT_TRUE(sheet->heyaNo().shown());
+        sheet->heyaNo().HeyaNoGrid_UserMove(room, 4 + tab);
+        k = 13;
+        sheet->heyaNo().HeyaNoGrid_KeyPress(k);
+        ASSERT_FALSE(sheet->heyaNo().shown());
+        ASSERT_EQ(sheet->room(), room);
+        ASSERT_EQ(this->tab(), tab);
+    }
+};
+
+TEST_F(RowsUnderPlan, TheCallsRowIsWrittenOnlyAsItWasLeft)
+{
+    using Step = std::function<void(RowsUnderPlan&)>;
+    const QString untouched = QStringLiteral(". I F2.00__ F7.00__ O .");
+    const QString changedRow4 = S("躯体楓丸を呼び出した行（4行目）は、呼び出した後に変更されています。\r"
+                                  "計算式は書き込まれませんでした。");
+    const struct Case {
+        const char* what;
+        Step beforeCall;      // on the sheet before 躯体楓丸呼出
+        Step meanwhile;       // on the sheet under the plan screen
+        QString told;          // on the return; empty: nothing
+        QString floor;         // 床 of room 1, rows 1..6, on screen and on disk after the return
+        const char* formula4;  // the formula of row 4 then
+        Step check;
+    } cases[] = {
+        {"nothing done on the sheet", {}, {}, {}, untouched, "7", {}},
+        {"a formula typed on the call's row",
+         {},
+         [](RowsUnderPlan& t) {
+             t.moveTo(4);
+             t.enter();
+             ASSERT_TRUE(t.pad->shown());
+             t.type(QStringLiteral("3"));
+             t.pad->CalcCom_Click(16);
+             t.pad->ComCalcEnd_Click();
+             ASSERT_EQ(t.row(4).SmkMeiSiki, QStringLiteral("3"));
+         },
+         changedRow4, QStringLiteral(". I F2.00__ F3.00__ O ."), "3",
+         [](RowsUnderPlan& t) { EXPECT_EQ(t.row(4).TekiyoAtai, QStringLiteral("3.00__")); }},
+        {"a heading typed on the call's row",
+         {},
+         [](RowsUnderPlan& t) {
+             t.sheet->KsanGrid_UserMove(t.tab(), 4, 1);
+             t.enter();
+             t.heading->open(t.sheet->rowEditor().takeHeadingCombo());
+             t.heading->BikoCombo_Change(QStringLiteral("A1"));
+             int k = 13;
+             t.heading->BikoCombo_KeyPress(k);
+             // The pad opens on the row with a deduction mark; the user empties its line and
+             // closes it.
+             ASSERT_TRUE(t.pad->shown());
+             t.replace(QString());
+             t.pad->ComCalcEnd_Click();
+             ASSERT_FALSE(t.pad->shown());
+             ASSERT_EQ(t.row(4).SikiBiko, QStringLiteral("A1"));
+         },
+         changedRow4, QStringLiteral(". I F2.00__ O . ."), "",
+         [](RowsUnderPlan& t) { EXPECT_EQ(t.row(4).SikiBiko, QStringLiteral("A1")); }},
+        {"INS on row 1 of 壁",
+         {},
+         [](RowsUnderPlan& t) {
+             t.jumpTo(1, 1);
+             t.moveTo(1);
+             t.keyDown(45);
+         },
+         {}, untouched, "7",
+         [](RowsUnderPlan& t) {
+             EXPECT_EQ(fixture::layout(*t.project.readRoom(1), 2, 1, 3), QStringLiteral(". . I5.00__"));
+         }},
+        {"DEL of row 1 of 壁",
+         {},
+         [](RowsUnderPlan& t) {
+             t.jumpTo(1, 1);
+             t.moveTo(1);
+             t.sheet->ComK_Gyo_DEL_Click();
+         },
+         {}, untouched, "7",
+         [](RowsUnderPlan& t) {
+             EXPECT_EQ(fixture::layout(*t.project.readRoom(1), 2, 1, 3), QStringLiteral("I5.00__ F5.00__ K5.00__"));
+         }},
+        {"INS on row 1 of 床 of room 2",
+         {},
+         [](RowsUnderPlan& t) {
+             ASSERT_TRUE(t.sheet->HeyaJump(2));
+             t.moveTo(1);
+             t.sheet->ComK_Gyo_INS_Click();
+         },
+         {}, untouched, "7",
+         [](RowsUnderPlan& t) {
+             EXPECT_EQ(fixture::layout(*t.project.readRoom(2), 1, 1, 3), QStringLiteral(". . I5.00__"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openAndCall(c.beforeCall);
+        if (c.meanwhile) {
+            MsgScript none;
+            c.meanwhile(*this);
+        }
+
+        planShown = false;
+        planScreenAdopts({{"[1]1-①", "7"}});
+        {
+            MsgScript msg;
+            if (!c.told.isEmpty()) msg.expect(plat::vbOK, c.told);
+            sheet->Activate();
+            if (!c.told.isEmpty() && msg.shown.size() == 1) EXPECT_EQ(msg.shown[0].title, S("行挿入エラー"));
+        }
+        EXPECT_FALSE(t5().pending());
+        EXPECT_EQ(sheet->room(), 1);
+        EXPECT_EQ(sheet->currentTab(), 0);
+        EXPECT_EQ(fixture::layout(sheet->rows(), 1, 1, 6), c.floor);
+        EXPECT_EQ(row(3).SmkMeiSiki, QStringLiteral("2.00"));
+        if (c.check) c.check(*this);
+        EXPECT_EQ(row(4).SmkMeiSiki, S(c.formula4));
+        // 次室 saves 床 of room 1 (its block is still open: the sheet cannot be left).
+        sheet->ComRoomAto_Click();
+        ASSERT_EQ(sheet->room(), 2);
+        const std::unique_ptr<core::KsanGyoData> onDisk = project.readRoom(1);
+        EXPECT_EQ(fixture::layout(*onDisk, 1, 1, 6), c.floor);
+        EXPECT_EQ(onDisk->at(1, 3).SmkMeiSiki, QStringLiteral("2.00"));
+        EXPECT_EQ(onDisk->at(1, 4).SmkMeiSiki, S(c.formula4));
+    }
+}
+
 TEST_F(HandOverSheet, AFailedSaveKeepsTheUserOnTheSheet)
 {
     open([](core::KsanGyoData& d) { fixture::fill(d, 1, 1, QStringLiteral("I O")); });
