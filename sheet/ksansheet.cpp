@@ -954,6 +954,16 @@ bool KsanSheet::planScreenHolds(const QString& title)
     return true;
 }
 
+bool KsanSheet::planScreenHoldsRows(int part, const QString& title)
+{
+    // The plan screen's rows are written by row number. A row inserted or deleted above the
+    // call's row would move the user's rows onto that row, or the call's row away from it; one
+    // deleted below would move used rows into the rows counted free at the call.
+    const core::T5HandOver& t5 = app_.t5;
+    if (!t5.pending() || t5.T5Call_HeyaNo != curHeyaNoText_ || part != t5.T5Call_Bui + 1) return false;
+    return planScreenHolds(title);
+}
+
 bool KsanSheet::closeWindow()
 {
     if (planScreenHolds()) return false;

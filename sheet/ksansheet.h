@@ -309,12 +309,17 @@ public:
     // --- whether the plan screen called by 躯体楓丸呼出 stands shown (not only hidden) over the
     // sheet; never, until set. While it does, the sheet is not left: ESC, 終了 and the window's
     // close are refused with a message saying to end the plan screen first, and so are the
-    // room list's insert, delete, move and copy (its jump and prints stay).
+    // room list's insert, delete, move and copy (its jump and prints stay) and the row insert
+    // and delete in the part of the call (planScreenHoldsRows).
     std::function<bool()> planScreenShown;
     // True, after its message under `title`, when the plan screen stands shown over the sheet:
     // what would leave the sheet, or change the rooms the plan screen's rows go back to, is
     // refused with it. The room list's operations give their own titles.
     bool planScreenHolds(const QString& title = QStringLiteral("終了エラー"));
+    // As planScreenHolds, for a row insert or delete on part `part` of the room on the sheet:
+    // true, after the message under `title`, only when that part is the call's, whose rows the
+    // plan screen's rows go back to by their number. Other parts and rooms stay free.
+    bool planScreenHoldsRows(int part, const QString& title);
 
     // --- SheetHost
     core::KsanGyoData& rows() override { return *rows_; }

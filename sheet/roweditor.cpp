@@ -329,6 +329,8 @@ const QChar CR(13);
 
 constexpr int kKeyEnter = 13, kKeyEsc = 27, kKeyUp = 38, kKeyDown = 40;
 
+QString insRefusedTitle() { return QStringLiteral("行挿入不可警告"); }
+
 }  // namespace
 
 QString RowEditor::insPromptText() { return masters::InsertPrompt_ItemText(); }
@@ -440,6 +442,8 @@ bool RowEditor::insertRow(int part, int n, int kind)
 void RowEditor::INStext_KeyDown(int keyCode)
 {
     if (keyCode != kKeyEsc && keyCode != kKeyUp && keyCode != kKeyDown) return;
+    // A prompt left open over the call's part: it stays open, as it stood.
+    if (keyCode != kKeyEsc && s_.planScreenHoldsRows(s_.tab_ + 1, insRefusedTitle())) return;
     insPrompt_ = false;
     if (keyCode == kKeyEsc) return s_.focusGrid(s_.tab_ + 1);
     const int p = s_.tab_ + 1;
@@ -514,14 +518,15 @@ void RowEditor::referenceDrop(int p, int r)
 
 void RowEditor::insKey(int p, int r)
 {
+    if (s_.planScreenHoldsRows(p, insRefusedTitle())) return s_.focusGrid(p);
     switch (insDecision(*s_.rows_, p, r)) {
     case InsAction::PartFull:
         plat::MsgBox(QStringLiteral("これ以上行挿入はできません。"),
-                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入不可警告"));
+                     plat::vbOKOnly | plat::vbExclamation, insRefusedTitle());
         return s_.focusGrid(p);
     case InsAction::OnBaiKei:
         plat::MsgBox(QStringLiteral("[倍計]表示行には行挿入はできません。"),
-                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("行挿入不可警告"));
+                     plat::vbOKOnly | plat::vbExclamation, insRefusedTitle());
         return s_.focusGrid(p);
     case InsAction::AboveKei: return INStext_KeyDown(kKeyUp);
     case InsAction::Prompt: insPrompt_ = true; return;
@@ -548,6 +553,7 @@ void RowEditor::blankRow(int part, int row)
 
 void RowEditor::delKey(int p, int r)
 {
+    if (s_.planScreenHoldsRows(p, QStringLiteral("行削除不可警告"))) return s_.focusGrid(p);
     const core::BlockRange b = core::Block_Range_Get(*s_.rows_, p, r, s_.cur_[p].col);
     const DelPlan plan = delDecision(*s_.rows_, p, r, b);
     // Cancel keeps the second-order totals file and the row alike.

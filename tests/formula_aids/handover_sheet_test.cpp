@@ -680,6 +680,13 @@ struct RowsUnderPlan : HandOverSheet {
     int tab() const { return sheet->currentTab(); }
     // The user moves the cursor to column 2 of row `r` of the part on screen.
     void moveTo(int r) { sheet->KsanGrid_UserMove(tab(), r, 2); }
+    // The cursor put on row `r` as the sheet's own moves put it: a click above the open block of
+    // 床 is taken back by the cursor rules, yet an insert or delete there would move the block.
+    void putAt(int r)
+    {
+        sheet->flags().RowChange_Skip = 1;
+        sheet->setGridRow(tab() + 1, r);
+    }
     void keyDown(int code)
     {
         int k = code;
@@ -706,22 +713,62 @@ struct RowsUnderPlan : HandOverSheet {
     }
 };
 
-TEST_F(RowsUnderPlan, TheCallsRowIsWrittenOnlyAsItWasLeft)
+TEST_F(RowsUnderPlan, RowsOfTheCallsPartStayWhereTheyWereAndTheCallsRowIsWrittenOnlyAsItWasLeft)
 {
     using Step = std::function<void(RowsUnderPlan&)>;
+    const QString insTitle = S("行挿入不可警告"), delTitle = S("行削除不可警告");
     const QString untouched = QStringLiteral(". I F2.00__ F7.00__ O .");
     const QString changedRow4 = S("躯体楓丸を呼び出した行（4行目）は、呼び出した後に変更されています。\r"
                                   "計算式は書き込まれませんでした。");
+    const Step ins = [](RowsUnderPlan& t) { t.keyDown(45); };
+    const Step del = [](RowsUnderPlan& t) { t.keyDown(46); };
+    const Step insButton = [](RowsUnderPlan& t) { t.sheet->ComK_Gyo_INS_Click(); };
+    const Step delButton = [](RowsUnderPlan& t) { t.sheet->ComK_Gyo_DEL_Click(); };
+    const auto at = [](int r, Step then) {
+        return [r, then](RowsUnderPlan& t) {
+            t.putAt(r);
+            then(t);
+        };
+    };
+    const auto movedTo = [](int r, Step then) {
+        return [r, then](RowsUnderPlan& t) {
+            t.moveTo(r);
+            then(t);
+        };
+    };
     const struct Case {
         const char* what;
-        Step beforeCall;      // on the sheet before 躯体楓丸呼出
-        Step meanwhile;       // on the sheet under the plan screen
+        Step beforeCall;       // on the sheet before 躯体楓丸呼出
+        Step meanwhile;        // on the sheet under the plan screen
+        QString refusedTitle;  // the plan screen's message under this title; empty: none
         QString told;          // on the return; empty: nothing
         QString floor;         // 床 of room 1, rows 1..6, on screen and on disk after the return
         const char* formula4;  // the formula of row 4 then
         Step check;
     } cases[] = {
-        {"nothing done on the sheet", {}, {}, {}, untouched, "7", {}},
+        {"nothing done on the sheet", {}, {}, {}, {}, untouched, "7", {}},
+        {"INS on row 1", {}, at(1, ins), insTitle, {}, untouched, "7", {}},
+        {"the 行挿入 button on row 1", {}, at(1, insButton), insTitle, {}, untouched, "7", {}},
+        {"INS on the formula row 3 (the prompt would ask)", {}, movedTo(3, ins), insTitle, {}, untouched, "7",
+         {}},
+        {"the prompt left open on row 3 before the call, Up",
+         [](RowsUnderPlan& t) {
+             t.moveTo(3);
+             t.keyDown(45);
+             ASSERT_TRUE(t.sheet->rowEditor().insPromptShown());
+         },
+         [](RowsUnderPlan& t) { t.sheet->rowEditor().INStext_KeyDown(38); }, insTitle, {}, untouched, "7",
+         {}},
+        {"the prompt left open on row 3 before the call, a click on 下に挿入",
+         [](RowsUnderPlan& t) {
+             t.moveTo(3);
+             t.keyDown(45);
+             ASSERT_TRUE(t.sheet->rowEditor().insPromptShown());
+         },
+         [](RowsUnderPlan& t) { t.sheet->rowEditor().INStext_Click(9); }, insTitle, {}, untouched, "7", {}},
+        {"DEL of row 1", {}, at(1, del), delTitle, {}, untouched, "7", {}},
+        {"the 行削除 button on row 1", {}, at(1, delButton), delTitle, {}, untouched, "7", {}},
+        {"DEL of the formula row 3", {}, movedTo(3, del), delTitle, {}, untouched, "7", {}},
         {"a formula typed on the call's row",
          {},
          [](RowsUnderPlan& t) {
@@ -733,7 +780,7 @@ TEST_F(RowsUnderPlan, TheCallsRowIsWrittenOnlyAsItWasLeft)
              t.pad->ComCalcEnd_Click();
              ASSERT_EQ(t.row(4).SmkMeiSiki, QStringLiteral("3"));
          },
-         changedRow4, QStringLiteral(". I F2.00__ F3.00__ O ."), "3",
+         {}, changedRow4, QStringLiteral(". I F2.00__ F3.00__ O ."), "3",
          [](RowsUnderPlan& t) { EXPECT_EQ(t.row(4).TekiyoAtai, QStringLiteral("3.00__")); }},
         {"a heading typed on the call's row",
          {},
@@ -752,7 +799,7 @@ TEST_F(RowsUnderPlan, TheCallsRowIsWrittenOnlyAsItWasLeft)
              ASSERT_FALSE(t.pad->shown());
              ASSERT_EQ(t.row(4).SikiBiko, QStringLiteral("A1"));
          },
-         changedRow4, QStringLiteral(". I F2.00__ O . ."), "",
+         {}, changedRow4, QStringLiteral(". I F2.00__ O . ."), "",
          [](RowsUnderPlan& t) { EXPECT_EQ(t.row(4).SikiBiko, QStringLiteral("A1")); }},
         {"INS on row 1 of 壁",
          {},
@@ -761,7 +808,7 @@ TEST_F(RowsUnderPlan, TheCallsRowIsWrittenOnlyAsItWasLeft)
              t.moveTo(1);
              t.keyDown(45);
          },
-         {}, untouched, "7",
+         {}, {}, untouched, "7",
          [](RowsUnderPlan& t) {
              EXPECT_EQ(fixture::layout(*t.project.readRoom(1), 2, 1, 3), QStringLiteral(". . I5.00__"));
          }},
@@ -772,7 +819,7 @@ TEST_F(RowsUnderPlan, TheCallsRowIsWrittenOnlyAsItWasLeft)
              t.moveTo(1);
              t.sheet->ComK_Gyo_DEL_Click();
          },
-         {}, untouched, "7",
+         {}, {}, untouched, "7",
          [](RowsUnderPlan& t) {
              EXPECT_EQ(fixture::layout(*t.project.readRoom(1), 2, 1, 3), QStringLiteral("I5.00__ F5.00__ K5.00__"));
          }},
@@ -783,7 +830,7 @@ TEST_F(RowsUnderPlan, TheCallsRowIsWrittenOnlyAsItWasLeft)
              t.moveTo(1);
              t.sheet->ComK_Gyo_INS_Click();
          },
-         {}, untouched, "7",
+         {}, {}, untouched, "7",
          [](RowsUnderPlan& t) {
              EXPECT_EQ(fixture::layout(*t.project.readRoom(2), 1, 1, 3), QStringLiteral(". . I5.00__"));
          }},
@@ -791,10 +838,23 @@ TEST_F(RowsUnderPlan, TheCallsRowIsWrittenOnlyAsItWasLeft)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openAndCall(c.beforeCall);
+        const bool prompt = sheet->rowEditor().insPromptShown();
+        const auto before = std::make_unique<core::KsanGyoData>(sheet->rows());
+        sheet->takeFocus();
         if (c.meanwhile) {
-            MsgScript none;
+            MsgScript msg;
+            if (!c.refusedTitle.isEmpty())
+                msg.expect(plat::vbOK, S("楓丸躯体画面が開いています。\r先に楓丸躯体画面を「採用し終了」か「---終了---」で終了して下さい。"));
             c.meanwhile(*this);
+            if (!c.refusedTitle.isEmpty() && msg.shown.size() == 1) EXPECT_EQ(msg.shown[0].title, c.refusedTitle);
         }
+        if (!c.refusedTitle.isEmpty()) {
+            // Nothing moved, nothing was asked, and the keyboard is where it was.
+            EXPECT_TRUE(sheet->rows().rows == before->rows);
+            EXPECT_EQ(sheet->rowEditor().insPromptShown(), prompt);
+            EXPECT_EQ(sheet->takeFocus(), prompt ? sheet::SheetFocus::None : sheet::SheetFocus::Grid);
+        }
+        if (prompt) sheet->rowEditor().INStext_KeyDown(27);
 
         planShown = false;
         planScreenAdopts({{"[1]1-①", "7"}});
