@@ -75,7 +75,11 @@ QString SetFiles_Change(const QString& setFolder,
     const bool exists = !setFolder.isEmpty() && plat::dirExists(setFolder);
     if (!exists && (missing == SetMissing::Refuse || setFolder.isEmpty() ||
                     plat::fileExists(setFolder) || plat::isSymLink(setFolder)))
-        return QStringLiteral("マスターデータのフォルダがありません。\r\n") + setFolder;
+        // A link of the user's in the set's place is named as such: the set is not written
+        // through it.
+        return plat::withCause(QStringLiteral("マスターデータのフォルダがありません。\r\n") + setFolder,
+                               plat::isSymLink(setFolder) ? plat::FsResult::failure(plat::FsCause::SymLink, setFolder)
+                                                          : plat::FsResult());
     plat::FolderSwap swap(setFolder);
     // A failure names the entry it met (an entry of the set that could not be taken into its
     // new tree, say) and why.

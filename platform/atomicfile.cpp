@@ -443,8 +443,14 @@ bool FolderSwap::begin()
     const QString parentWin = parentOf(folderWin_);
     const auto parent = realPath(parentWin);
     const auto folder = realPath(folderWin_);
-    if (!parent || !folder || !isDirNoLink(*parent)) {
+    if (!parent || !isDirNoLink(*parent)) {
         failure_ = FsResult::failure(FsCause::NotFound, parentWin);
+        return false;
+    }
+    // A link of the user's in the folder's place (or above it) is named: nothing is swapped
+    // for it or written through it.
+    if (!folder) {
+        failure_ = whyRefused(folderWin_);
         return false;
     }
     folderReal_ = *folder;

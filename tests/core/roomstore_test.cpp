@@ -618,36 +618,39 @@ TEST_F(RoomStore, AnEntryTheSaveCannotTakeIsNamedAndTheRoomStaysWhole)
     }
 }
 
-// A symbolic link of the user's in place of one of the room's own files: a save that writes
-// that file fails naming the link and why, writes nothing through it and leaves the room, the
-// link and what it points to as they were, save after save. A save that does not write the
-// linked file goes through and keeps the link.
+// A symbolic link of the user's in place of one of the room's own files, or of the room's
+// folder: a save that writes there fails naming the link and why, writes nothing through it
+// and leaves the room, the link and what it points to as they were, save after save. A save
+// that does not write the linked file goes through and keeps the link.
 TEST_F(RoomStore, ALinkInPlaceOfAFileOfTheRoomIsNamedAndNothingIsWrittenThroughIt)
 {
     namespace fs = std::filesystem;
     struct Case {
-        const char* file;  // in Room001
-        int part;          // the part a save of one part writes
-        bool partFails;    // whether that save writes the linked file
+        const char* entry;  // in the project folder, moved elsewhere and linked to there
+        int part;           // the part a save of one part writes
+        bool partFails;     // whether that save writes there
     };
     const Case cases[] = {
-        {"RoomPlate.t6d", 3, true},
-        {"床.T6d", 1, true},
-        {"床.T6d", 3, false},
+        {"Room001/RoomPlate.t6d", 3, true},
+        {"Room001/床.T6d", 1, true},
+        {"Room001/床.T6d", 3, false},
+        {"Room001", 2, true},
     };
-    const std::string outside = t.real(QStringLiteral("D/別の場所/元.t6d")).toStdString();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " / part " + std::to_string(c.part));
+        SCOPED_TRACE(std::string(c.entry) + " / part " + std::to_string(c.part));
         QDir(t.real(kProjectRel)).removeRecursively();
+        QDir(t.real(QStringLiteral("D/別の場所"))).removeRecursively();
+        QDir().mkpath(t.real(QStringLiteral("D/別の場所")));
         QDir().mkpath(t.real(kProjectRel));
         fillSheet(*rows);
         ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("001"), S("前"), QString(), QString(), *rows, dKaz), FileStatus::Ok);
-        t.writeBytes(QStringLiteral("D/別の場所/元.t6d"), "elsewhere");
-        const std::string link = t.real(kProjectRel + S("/Room001/") + S(c.file)).toStdString();
-        fs::remove(link);
+        const std::string link = t.real(kProjectRel + QLatin1Char('/') + S(c.entry)).toStdString();
+        const std::string outside = t.real(QStringLiteral("D/別の場所/元")).toStdString();
+        fs::rename(link, outside);
         fs::create_symlink(outside, link);
         auto before = t.treeBytes(kProjectRel);
-        const QString linkWin = kProject + S("Room001\\") + S(c.file);
+        const auto outsideBefore = t.treeBytes(QStringLiteral("D/別の場所"));
+        const QString linkWin = kProject + S(c.entry).replace(QLatin1Char('/'), QLatin1Char('\\'));
 
         for (const bool whole : {true, false, true, false}) {
             SCOPED_TRACE(whole ? "whole room" : "one part");
@@ -671,7 +674,7 @@ TEST_F(RoomStore, ALinkInPlaceOfAFileOfTheRoomIsNamedAndNothingIsWrittenThroughI
             EXPECT_TRUE(fs::is_symlink(link));
             std::error_code ec;
             EXPECT_EQ(fs::read_symlink(link, ec).string(), outside);
-            EXPECT_EQ(t.readBytes(QStringLiteral("D/別の場所/元.t6d")), QByteArray("elsewhere"));
+            EXPECT_EQ(t.treeBytes(QStringLiteral("D/別の場所")), outsideBefore);
             EXPECT_EQ(QDir(t.real(kProjectRel)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                       QStringList{QStringLiteral("Room001")});
         }

@@ -685,9 +685,10 @@ TEST(ItemEditor, AnEntryOfTheSetTheSaveCannotTakeIsNamed)
     EXPECT_EQ(f.dirs(f.lib), QStringList{QStringLiteral("T6M001_内装")});
 }
 
-// A symbolic link of the user's in place of the part's file, the part's folder or the work
-// item's folder: every save of the part's items fails naming the link and why, writes nothing
-// through it, leaves the set and what the link points to as they were, and keeps the link.
+// A symbolic link of the user's in place of the part's file, the part's folder, the work item's
+// folder or the set's folder: every save of the part's items fails naming the link and why,
+// writes nothing through it, leaves the set and what the link points to as they were, and
+// keeps the link.
 TEST(ItemEditor, ALinkInPlaceOfAFileOrFolderOfTheSetIsNamedAndNothingIsWrittenThroughIt)
 {
     namespace fs = std::filesystem;
@@ -695,18 +696,21 @@ TEST(ItemEditor, ALinkInPlaceOfAFileOrFolderOfTheSetIsNamedAndNothingIsWrittenTh
         const char* what;
         const char* entry;    // below the set, replaced by a link
         const char* outside;  // what it points to, below E:
+        const char* told;     // how the message begins
     };
+    const char* notSaved = "細目マスターを保存できませんでした。";
     const Case cases[] = {
-        {"the part's file", "JKkmk001/床/SMKmaster.T6d", "共有/SMKmaster.T6d"},
-        {"the part's folder", "JKkmk001/床", "共有/床"},
-        {"the work item's folder", "JKkmk001", "共有/JKkmk001"},
+        {"the part's file", "JKkmk001/床/SMKmaster.T6d", "共有/SMKmaster.T6d", notSaved},
+        {"the part's folder", "JKkmk001/床", "共有/床", notSaved},
+        {"the work item's folder", "JKkmk001", "共有/JKkmk001", notSaved},
+        {"the set's folder", "", "共有/T6M001_内装", "マスターデータのフォルダがありません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ItemFixture f;
         f.giveRow3AUnit();
         const QString setRel = QStringLiteral("E/KDM_siageMaster/T6M001_内装");
-        const QString entryRel = setRel + QLatin1Char('/') + QString::fromUtf8(c.entry);
+        const QString entryRel = setRel + (*c.entry ? QLatin1Char('/') + QString::fromUtf8(c.entry) : QString());
         const QString outsideRel = QStringLiteral("E/") + QString::fromUtf8(c.outside);
         // What the link points to holds what the entry held; the entry becomes the link.
         SaimokuArray shared;
@@ -716,7 +720,7 @@ TEST(ItemEditor, ALinkInPlaceOfAFileOrFolderOfTheSetIsNamedAndNothingIsWrittenTh
         ASSERT_TRUE(QDir().rename(f.drives.real(entryRel), f.drives.real(outsideRel)));
         fs::create_symlink(f.drives.real(outsideRel).toStdString(), f.drives.real(entryRel).toStdString());
         const auto before = f.drives.treeBytes(QStringLiteral("E"));
-        QString link = f.set + QLatin1Char('\\') + QString::fromUtf8(c.entry);
+        QString link = f.set + (*c.entry ? QLatin1Char('\\') + QString::fromUtf8(c.entry) : QString());
         link.replace(QLatin1Char('/'), QLatin1Char('\\'));
         const plat::FsResult why = plat::FsResult::failure(plat::FsCause::SymLink, link);
         for (const QString name : {QStringLiteral("一回目"), QStringLiteral("二回目")}) {
@@ -728,14 +732,16 @@ TEST(ItemEditor, ALinkInPlaceOfAFileOrFolderOfTheSetIsNamedAndNothingIsWrittenTh
             s.expect(plat::vbNo, plat::kCloseWithoutSavingText);
             EXPECT_EQ(f.ed.close().outcome, ItemSaveResult::Failed);
             ASSERT_EQ(s.shown.size(), 2u);
-            EXPECT_TRUE(s.shown[0].text.startsWith(QStringLiteral("細目マスターを保存できませんでした。")))
+            EXPECT_TRUE(s.shown[0].text.startsWith(QString::fromUtf8(c.told)))
                 << s.shown[0].text.toStdString();
             EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E")), before);
             EXPECT_TRUE(fs::is_symlink(f.drives.real(entryRel).toStdString()));
             std::error_code ec;
             EXPECT_EQ(QString::fromStdString(fs::read_symlink(f.drives.real(entryRel).toStdString(), ec).string()),
                       f.drives.real(outsideRel));
-            EXPECT_EQ(f.dirs(f.lib), QStringList{QStringLiteral("T6M001_内装")});
+            EXPECT_EQ(QDir(f.drives.real(QStringLiteral("E/KDM_siageMaster")))
+                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                      QStringList{QStringLiteral("T6M001_内装")});
         }
     }
 }
