@@ -593,7 +593,6 @@ FileStatus SeqWriter::open(const QString& winPath)
     content_.clear();
     encoded_ = true;
     staged_ = false;
-    failure_ = plat::FsResult();
     auto f = std::make_unique<plat::AtomicFile>();
     const plat::AtomicFile::Open opened = f->open(winPath);
     failure_ = f->failure();

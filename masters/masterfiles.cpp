@@ -73,13 +73,12 @@ QString SetFiles_Change(const QString& setFolder,
                         SetMissing missing)
 {
     const bool exists = !setFolder.isEmpty() && plat::dirExists(setFolder);
-    if (!exists && (missing == SetMissing::Refuse || setFolder.isEmpty() ||
-                    plat::fileExists(setFolder) || plat::isSymLink(setFolder)))
-        // A link of the user's in the set's place is named as such: the set is not written
-        // through it.
+    // A link of the user's in the set's place is named as such: the set is not written
+    // through it.
+    const bool link = !exists && plat::isSymLink(setFolder);
+    if (!exists && (missing == SetMissing::Refuse || setFolder.isEmpty() || plat::fileExists(setFolder) || link))
         return plat::withCause(QStringLiteral("マスターデータのフォルダがありません。\r\n") + setFolder,
-                               plat::isSymLink(setFolder) ? plat::FsResult::failure(plat::FsCause::SymLink, setFolder)
-                                                          : plat::FsResult());
+                               link ? plat::FsResult::failure(plat::FsCause::SymLink, setFolder) : plat::FsResult());
     plat::FolderSwap swap(setFolder);
     // A failure names the entry it met (an entry of the set that could not be taken into its
     // new tree, say) and why.

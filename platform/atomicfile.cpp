@@ -128,50 +128,20 @@ bool existsNoLink(const QString& real)
     return ::lstat(QFile::encodeName(real).constData(), &st) == 0;
 }
 
-// Removes the entry `path` (Windows form `win`) and, when it is a folder, everything in it;
-// symbolic links are removed as links, never followed. A folder that may not be written or
-// read is given u+rwx first: every folder of a tree removed here is the program's own (files
-// are shared as hard links, folders never are), so the mode it carried (a user's read-only
-// folder of the old entries) is no one's any more. Files keep their modes: they are the same
-// files as in the folder that stands. Another file system mounted inside (`parentDev` is the
-// device of the folder the entry stands in) is never entered: nothing on it is removed or
-// changed. Stops at the first entry that cannot be removed and names it; `removed` is set
-// once anything has gone.
-FsResult removeEntry(const fs::path& path, const QString& win, dev_t parentDev, bool& removed)
-{
-    EntryStat st;
-    if (const int e = statEntry(path, st)) return e == ENOENT ? FsResult() : FsResult::fromErrno(e, win);
-    if (onAnotherFileSystem(st, parentDev)) return FsResult::failure(FsCause::MountPoint, win);
-    std::error_code ec;
-    if (S_ISDIR(st.mode)) {
-        // A folder of another owner keeps its mode: when that does not let this user empty
-        // it, its removal fails below and is named.
-        if ((st.mode & S_IRWXU) != S_IRWXU) (void)::chmod(path.c_str(), (st.mode & 07777) | S_IRWXU);
-        fs::directory_iterator it(path, ec);
-        if (ec) return FsResult::fromError(ec, win);
-        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-            const fs::path entry = it->path();
-            FsResult r =
-                removeEntry(entry, joinPath(win, QFile::decodeName(entry.filename().c_str())), st.dev, removed);
-            if (!r) return r;
-        }
-        if (ec) return FsResult::fromError(ec, win);
-    }
-    if (!fs::remove(path, ec) && ec) return FsResult::fromError(ec, win);
-    removed = true;
-    return {};
-}
-
 // Removes a shadow folder with everything in it: a shadow not used, the old entries a swap
 // exchanged out, or what an interrupted run left. Its top may carry the read-only mode of the
-// folder it stood in for. `win` names it in the result (a failure names the entry that stays).
+// folder it stood in for: every folder of a tree removed here is the program's own (files are
+// shared as hard links, folders never are), so the mode it carried (a user's read-only folder
+// of the old entries) is no one's any more. Files keep their modes: they are the same files as
+// in the folder that stands. `win` names it in the result (a failure names the entry that
+// stays).
 FsResult removeShadow(const QString& real, const QString& win)
 {
     bool removed = false;
     const fs::path path = fsPath(real);
-    EntryStat parent;
-    if (const int e = statEntry(path.parent_path(), parent)) return FsResult::fromErrno(e, parentOf(win));
-    FsResult r = removeEntry(path, win, parent.dev, removed);
+    dev_t dev = 0;
+    if (const int e = parentDevice(path, dev)) return FsResult::fromErrno(e, parentOf(win));
+    FsResult r = removeTree(path, win, dev, TreeFolders::Ours, [&removed] { removed = true; });
     if (removed) fsStepDone();  // one step however many entries went, as the tree goes as one
     return r;
 }

@@ -92,21 +92,26 @@ bool driveExists(const QString& drive)
 
 namespace {
 
-// Whether any entry of `real` below the drive folder `drive` is a symbolic link. Entries
-// that do not exist end the look-up: nothing below them exists either.
-bool linkBelow(const QString& drive, const QString& real)
+// How many components of `real` below the drive folder `drive` lead to its first symbolic
+// link (1 for the first component), or 0 for none. Entries that do not exist end the look-up:
+// nothing below them exists either.
+qsizetype firstLinkBelow(const QString& drive, const QString& real)
 {
-    qsizetype at = drive.size();
+    qsizetype at = drive.size(), components = 0;
     while (at < real.size()) {
         qsizetype next = real.indexOf(QLatin1Char('/'), at + 1);
         if (next < 0) next = real.size();
+        ++components;
         struct stat st;
-        if (::lstat(QFile::encodeName(real.left(next)).constData(), &st) != 0) return false;
-        if (S_ISLNK(st.st_mode)) return true;
+        if (::lstat(QFile::encodeName(real.left(next)).constData(), &st) != 0) return 0;
+        if (S_ISLNK(st.st_mode)) return components;
         at = next;
     }
-    return false;
+    return 0;
 }
+
+// Whether any entry of `real` below the drive folder `drive` is a symbolic link.
+bool linkBelow(const QString& drive, const QString& real) { return firstLinkBelow(drive, real) != 0; }
 
 // The drive folder of a path and its components, or false when the path is refused.
 bool splitPath(const QString& winPath, QString& drive, QStringList& parts)
@@ -270,18 +275,9 @@ FsResult whyRefused(const QString& winPath)
     // The link the user is to look at is the first one on the way, named as the caller
     // spelled the folders above it: resolve() keeps one component for each of the caller's.
     const auto real = resolve(winPath, nullptr);
-    if (real) {
-        const QStringList onDisk = real->mid(drive.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        QString at = drive, win = winPath.left(2);
-        for (qsizetype i = 0; i < onDisk.size() && i < parts.size(); ++i) {
-            at += QLatin1Char('/') + onDisk[i];
-            win += QLatin1Char('\\') + parts[i];
-            struct stat st;
-            if (::lstat(QFile::encodeName(at).constData(), &st) != 0) break;
-            if (S_ISLNK(st.st_mode)) return FsResult::failure(FsCause::SymLink, win);
-        }
-    }
-    return FsResult::failure(FsCause::SymLink, winPath);
+    const qsizetype link = real ? firstLinkBelow(drive, *real) : 0;
+    if (link == 0 || link > parts.size()) return FsResult::failure(FsCause::SymLink, winPath);
+    return FsResult::failure(FsCause::SymLink, winPath.left(2) + QLatin1Char('\\') + parts.mid(0, link).join(QLatin1Char('\\')));
 }
 
 bool isSymLink(const QString& winPath)
@@ -353,16 +349,6 @@ FsResult copyTreeReal(const fs::path& from, const fs::path& to, const QString& f
     return {};
 }
 
-// The device of the folder `real` stands in, to tell another file system mounted on `real`
-// itself; 0, or the error number of the look.
-int parentDevice(const fs::path& real, dev_t& dev)
-{
-    EntryStat parent;
-    if (const int e = statEntry(real.parent_path(), parent)) return e;
-    dev = parent.dev;
-    return 0;
-}
-
 // The first entry of the tree `real` (its top included) that lies on another file system than
 // the folder of device `parentDev` it stands in: MountPoint naming it, else ok. An entry that
 // cannot be looked at is left to the removal, which names it when it meets it.
@@ -380,30 +366,11 @@ FsResult mountInside(const fs::path& real, const QString& win, dev_t parentDev)
     return {};
 }
 
-// Removes the entry `real` and, when it is a folder, everything in it; symbolic links are
-// removed as links, never followed. Another file system mounted inside, or on `real` itself
-// (`parentDev` is the device of the folder it stands in), is never entered: nothing on it is
-// removed or changed, and the removal stops there, naming it. Stops at the first entry that
-// cannot be removed.
+// Removes a tree as it stands, links as links, never entering a file system mounted in it;
+// one step for each entry that goes.
 FsResult removeTreeReal(const fs::path& real, const QString& win, dev_t parentDev)
 {
-    EntryStat st;
-    if (const int e = statEntry(real, st)) return e == ENOENT ? FsResult() : FsResult::fromErrno(e, win);
-    if (onAnotherFileSystem(st, parentDev)) return FsResult::failure(FsCause::MountPoint, win);
-    std::error_code ec;
-    if (S_ISDIR(st.mode)) {
-        fs::directory_iterator it(real, ec);
-        if (ec) return FsResult::fromError(ec, win);
-        for (; it != fs::directory_iterator(); it.increment(ec)) {
-            if (ec) return FsResult::fromError(ec, win);
-            const QString entryWin = joinPath(win, QFile::decodeName(it->path().filename().c_str()));
-            if (FsResult r = removeTreeReal(it->path(), entryWin, st.dev); !r) return r;
-        }
-        if (ec) return FsResult::fromError(ec, win);
-    }
-    if (!fs::remove(real, ec) && ec) return FsResult::fromError(ec, win);
-    fsStepDone();
-    return {};
+    return removeTree(real, win, parentDev, TreeFolders::AsTheyAre, fsStepDone);
 }
 
 }  // namespace

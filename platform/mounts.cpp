@@ -1,5 +1,9 @@
 #include "platform/mounts.h"
 
+#include "platform/drives.h"
+
+#include <QFile>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -27,5 +31,41 @@ int statEntry(const std::filesystem::path& path, EntryStat& out)
 }
 
 bool onAnotherFileSystem(const EntryStat& st, dev_t parentDev) { return st.mountRoot || st.dev != parentDev; }
+
+int parentDevice(const std::filesystem::path& path, dev_t& dev)
+{
+    EntryStat parent;
+    if (const int e = statEntry(path.parent_path(), parent)) return e;
+    dev = parent.dev;
+    return 0;
+}
+
+FsResult removeTree(const std::filesystem::path& path, const QString& win, dev_t parentDev, TreeFolders folders,
+                    const std::function<void()>& removedOne)
+{
+    namespace fs = std::filesystem;
+    EntryStat st;
+    if (const int e = statEntry(path, st)) return e == ENOENT ? FsResult() : FsResult::fromErrno(e, win);
+    if (onAnotherFileSystem(st, parentDev)) return FsResult::failure(FsCause::MountPoint, win);
+    std::error_code ec;
+    if (S_ISDIR(st.mode)) {
+        // A folder of another owner keeps its mode: when that does not let this user empty
+        // it, its removal fails below and is named.
+        if (folders == TreeFolders::Ours && (st.mode & S_IRWXU) != S_IRWXU)
+            (void)::chmod(path.c_str(), (st.mode & 07777) | S_IRWXU);
+        fs::directory_iterator it(path, ec);
+        if (ec) return FsResult::fromError(ec, win);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            const fs::path entry = it->path();
+            FsResult r = removeTree(entry, joinPath(win, QFile::decodeName(entry.filename().c_str())), st.dev,
+                                    folders, removedOne);
+            if (!r) return r;
+        }
+        if (ec) return FsResult::fromError(ec, win);
+    }
+    if (!fs::remove(path, ec) && ec) return FsResult::fromError(ec, win);
+    removedOne();
+    return {};
+}
 
 }  // namespace plat

@@ -5,7 +5,12 @@
 // An entry is looked at with its links not followed; it lies on another file system when it is
 // the root of a mount or its device differs from that of the folder it stands in.
 
+#include "platform/fsresult.h"
+
+#include <QString>
+
 #include <filesystem>
+#include <functional>
 
 #include <sys/types.h>
 
@@ -24,5 +29,24 @@ int statEntry(const std::filesystem::path& path, EntryStat& out);
 // Whether an entry lies on another file system than the folder of device `parentDev` it
 // stands in.
 bool onAnotherFileSystem(const EntryStat& st, dev_t parentDev);
+
+// The device of the folder `path` stands in, to tell another file system mounted on `path`
+// itself: 0, or the error number of the look.
+int parentDevice(const std::filesystem::path& path, dev_t& dev);
+
+// How a tree removal treats the folders it empties.
+enum class TreeFolders {
+    AsTheyAre,  // a folder that does not let this user empty it stops the removal, named
+    Ours,       // the program's own working tree: a folder without u+rwx is given it first
+};
+
+// Removes the entry `path` (Windows form `win`) and, when it is a folder, everything in it;
+// symbolic links are removed as links, never followed. Another file system mounted inside, or
+// on `path` itself (`parentDev` is the device of the folder it stands in), is never entered:
+// nothing on it is removed or changed, and the removal stops there with MountPoint. Stops at
+// the first entry that cannot be removed and names it. `removedOne` runs after each entry that
+// went. An entry already gone is no failure.
+FsResult removeTree(const std::filesystem::path& path, const QString& win, dev_t parentDev, TreeFolders folders,
+                    const std::function<void()>& removedOne);
 
 }  // namespace plat
