@@ -175,7 +175,7 @@ void BM_RescanAlone(benchmark::State& s)
     core::DKaz dKaz;
     auto rows = std::make_unique<core::KsanGyoData>();
     for (auto _ : s) {
-        core::AllRoomPlate_INP(core::state().project.KojiFolder, headers, *rows, dKaz,
+        (void)core::AllRoomPlate_INP(core::state().project.KojiFolder, headers, *rows, dKaz,
                                core::state().sheet.CurBuiName);
         benchmark::DoNotOptimize(dKaz);
     }

@@ -98,7 +98,7 @@ void BM_Get_All_Room_BuiDataALU(benchmark::State& s)
     benchfloor::againstFloor(
         s,
         [&] {
-            core::Get_All_Room_BuiDataALU(core::state().project.KojiFolder, headers, dKaz);
+            (void)core::Get_All_Room_BuiDataALU(core::state().project.KojiFolder, headers, dKaz);
             benchmark::DoNotOptimize(dKaz);
         },
         [&] { benchmark::DoNotOptimize(benchfloor::readToFirstData(files, emptyLine)); });
@@ -121,7 +121,7 @@ void BM_AllRoomPlate_INP(benchmark::State& s)
     benchfloor::againstFloor(
         s,
         [&] {
-            core::AllRoomPlate_INP(core::state().project.KojiFolder, headers, *rows, dKaz,
+            (void)core::AllRoomPlate_INP(core::state().project.KojiFolder, headers, *rows, dKaz,
                                    core::state().sheet.CurBuiName);
             benchmark::DoNotOptimize(dKaz);
         },
@@ -140,7 +140,7 @@ void BM_RoomData_INP(benchmark::State& s)
     benchfloor::againstFloor(
         s,
         [&] {
-            core::RoomData_INP(core::state().project.KojiFolder, QStringLiteral("128"), name, floor,
+            (void)core::RoomData_INP(core::state().project.KojiFolder, QStringLiteral("128"), name, floor,
                                mult, *rows, dKaz);
             benchmark::DoNotOptimize(rows->at(5, 256));
         },

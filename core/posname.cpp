@@ -6,16 +6,17 @@ namespace core {
 
 QString PosName_Path(const QString& kojiFolder) { return kojiFolder + QStringLiteral("PosName.T6d"); }
 
-PosNames PosName_Load(const QString& kojiFolder)
+PosNames PosName_Load(const QString& kojiFolder, plat::FsResult* unreadable)
 {
     PosNames names;
     SeqReader rd;
-    if (rd.open(PosName_Path(kojiFolder)) == FileStatus::Ok)
+    if (rd.open(PosName_Path(kojiFolder)) == FileStatus::Ok && rd.readWhole() == FileStatus::Ok)
         for (QString& s : names)
             if (rd.read(s) != FileStatus::Ok) {
                 s.clear();
                 break;
             }
+    if (unreadable) *unreadable = rd.failure();
     for (int i = 0; i < kPartCount; ++i) {
         QString& s = names[size_t(i)];
         if (s.isEmpty() || !textStorable(s)) s = partName(i + 1);

@@ -25,8 +25,10 @@ QString PosName_Path(const QString& kojiFolder);
 // an empty one, and one holding what a data file cannot hold (core::textStorable). Any other
 // caption is shown and written back as it stands, also one wider than a rename allows
 // (天井仕上, written before the limit or by hand) and one holding a character no entry takes
-// (天<TAB>井): a rename of one tab rewrites the other four byte for byte.
-PosNames PosName_Load(const QString& kojiFolder);
+// (天<TAB>井): a rename of one tab rewrites the other four byte for byte. A file that is there
+// but cannot be read gives the fixed names too; `unreadable`, when given, then names it and
+// why (ok otherwise), and no caller may save those names over it.
+PosNames PosName_Load(const QString& kojiFolder, plat::FsResult* unreadable = nullptr);
 
 // Writes the five captions, replacing the file whole and atomically; a failure leaves the old
 // file as it was.

@@ -115,9 +115,14 @@ FileStatus readPartLine(SeqReader& rd, KsanGyoRec& r, const PartLineRead& how)
 {
     if (readEmptyPartLine(rd, r)) return FileStatus::Ok;
     // A cut line ends the reading only when it must read whole.
-    const auto cut = [&how](FileStatus s) { return how.whole ? s : FileStatus::Ok; };
+    // A read error ends it always: what follows is not known.
+    const auto cut = [&how](FileStatus s) {
+        return how.whole || s == FileStatus::Unreadable ? s : FileStatus::Ok;
+    };
     const FileStatus first = rd.read(r.GyoSyu);
-    if (first == FileStatus::EndOfFile || (how.whole && first != FileStatus::Ok)) return first;
+    if (first == FileStatus::EndOfFile || first == FileStatus::Unreadable ||
+        (how.whole && first != FileStatus::Ok))
+        return first;
     const bool decode = !how.totalsOnly || r.GyoSyu == kGyoItem;
     const auto text = [&](QString& target) {
         return how.pool ? rd.read(target, *how.pool) : rd.read(target);

@@ -120,7 +120,9 @@ struct PartLineRead {
 };
 // Reads one part line, current or old form, into a row that the caller has cleared. Items
 // that cannot be read leave their fields as they were. Returns EndOfFile when the file had
-// no item left for the line's first item; reading whole, the failure that ended the line.
+// no item left for the line's first item; reading whole, the failure that ended the line; and
+// Unreadable, in every reading, when a read error of the disk ended it (the reader's failure()
+// names the file).
 FileStatus readPartLine(SeqReader& r, KsanGyoRec& row, const PartLineRead& how = {});
 // Takes the next line whole when it is an empty row's line exactly as writePartLine writes it,
 // and empties the row as reading that line item by item would; false, with nothing read,

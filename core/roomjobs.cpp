@@ -680,7 +680,7 @@ CopySource readSource(const QString& koji, int room, int part, RoomPlateRec& hea
     if (SeqReader probe; probe.open(plat::joinPath(folder, partFileName(part))) != FileStatus::Ok)
         return CopySource::Unreadable;
     DKaz flags;
-    RoomData_INP(koji, threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu, rows, flags);
+    (void)RoomData_INP(koji, threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu, rows, flags);
     return flags(room, part) == 1 ? CopySource::Ok : CopySource::NoData;
 }
 
@@ -692,7 +692,7 @@ RoomPartCopy copyPart(const QString& koji, const Job& job)
     auto rows = std::make_unique<KsanGyoData>();
     DKaz scratch;
     RoomPlateRec source, &head = out.header;
-    RoomData_INP(koji, threeDigits(dst), head.RM_NM, head.FLR_NM, head.BySu, *rows, scratch);
+    (void)RoomData_INP(koji, threeDigits(dst), head.RM_NM, head.FLR_NM, head.BySu, *rows, scratch);
     // A source part that cannot be read would empty the target's: nothing is written.
     out.source = readSource(koji, src, part, source, *rows);
     if (out.source != CopySource::Ok) {

@@ -50,6 +50,27 @@ FileStatus beginRoomChange(const QString& project, plat::FolderSwap& swap, QStri
     return FileStatus::WriteFailed;
 }
 
+// Opens the file `name` of a room folder and reads it whole: Ok, a missing file's status, or
+// Unreadable with `unread` naming it and why.
+FileStatus openWhole(SeqReader& rd, const plat::FolderHandle& folder, const QString& name, plat::FsResult& unread)
+{
+    FileStatus s = rd.open(folder, name);
+    if (s == FileStatus::Ok) s = rd.readWhole();
+    if (s == FileStatus::Unreadable) unread = rd.failure();
+    return s;
+}
+
+// Opens a room folder; a folder that is there but cannot be read leaves every file of the
+// room unread, each naming it.
+bool openRoomFolder(plat::FolderHandle& folder, const QString& kojiFolder, int n, RoomUnread& unread)
+{
+    if (folder.open(roomFolder(kojiFolder, n))) return true;
+    const plat::FsResult why = folder.unreadable();
+    unread.header = why;
+    for (int p = 1; p <= kPartCount; ++p) unread.parts[size_t(p)] = why;
+    return false;
+}
+
 // A scan reads each line whole and stops at the first read that fails: unlike the room
 // reader, a line that cannot be read whole is never looked at.
 const PartLineRead kWholeLine{.whole = true};
@@ -89,9 +110,10 @@ FileStatus commitAll(plat::FolderSwap& swap, const QString& folder, plat::FsResu
 // The scan of all rooms shared by AllRoomPlate_INP and Get_All_Room_BuiDataALU. `rowAt`
 // gives the row a part line is read into; `curBuiName`, when given, follows the part.
 template <class RowAt>
-void scanAllRooms(const QString& kojiFolder, RoomHeaders& headers, DKaz& dKaz, RowAt rowAt,
-                  QString* curBuiName)
+RoomsUnread scanAllRooms(const QString& kojiFolder, RoomHeaders& headers, DKaz& dKaz, RowAt rowAt,
+                         QString* curBuiName)
 {
+    RoomsUnread unreadRooms;
     plat::WaitDisplay& wait = plat::Wait();
     wait.barRange(0, kRoomCount);
     wait.barValue(0);
@@ -100,52 +122,79 @@ void scanAllRooms(const QString& kojiFolder, RoomHeaders& headers, DKaz& dKaz, R
     wait.barVisible(true);
     for (int n = 1; n <= kRoomCount; ++n) {
         wait.barValue(n);
+        RoomUnread unread;
         // Without its folder a room has no header either.
-        const plat::FolderHandle folder(roomFolder(kojiFolder, n));
-        if (!folder.isOpen()) continue;
+        plat::FolderHandle folder;
+        const bool opened = openRoomFolder(folder, kojiFolder, n, unread);
         SeqReader header;
-        if (header.open(folder, kRoomPlate) != FileStatus::Ok) continue;
-        if (header.readAll(headers.RM_NM[n], headers.FLR_NM[n], headers.BySu[n]) !=
-            FileStatus::Ok)
-            continue;
-        for (int p = 1; p <= kPartCount; ++p) {
-            if (curBuiName) *curBuiName = partName(p);
-            SeqReader part;
-            if (part.open(folder, partFileName(p)) != FileStatus::Ok) continue;
-            for (int row = 1; row <= kRowCount; ++row) {
-                KsanGyoRec& r = rowAt(p, row);
-                if (readPartLine(part, r, kWholeLine) != FileStatus::Ok) break;
-                if (r.holdsData()) {
-                    dKaz(n, p) = 1;
-                    break;
+        if (opened && openWhole(header, folder, kRoomPlate, unread.header) == FileStatus::Ok &&
+            header.readAll(headers.RM_NM[n], headers.FLR_NM[n], headers.BySu[n]) == FileStatus::Ok) {
+            for (int p = 1; p <= kPartCount; ++p) {
+                if (curBuiName) *curBuiName = partName(p);
+                SeqReader part;
+                if (openWhole(part, folder, partFileName(p), unread.parts[size_t(p)]) != FileStatus::Ok) continue;
+                for (int row = 1; row <= kRowCount; ++row) {
+                    KsanGyoRec& r = rowAt(p, row);
+                    if (readPartLine(part, r, kWholeLine) != FileStatus::Ok) break;
+                    if (r.holdsData()) {
+                        dKaz(n, p) = 1;
+                        break;
+                    }
                 }
             }
+        } else if (opened && !unread.header.ok()) {
+            headers.RM_NM[n].clear();
+            headers.FLR_NM[n].clear();
+            headers.BySu[n].clear();
         }
+        if (unread.any()) unreadRooms.emplace(n, std::move(unread));
     }
     wait.barVisible(false);
+    return unreadRooms;
 }
 
 }  // namespace
 
-void RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_NM, QString& FLR_NM,
-                  QString& BySu, KsanGyoData& rows, DKaz& dKaz)
+bool RoomUnread::any() const
 {
+    if (!header.ok()) return true;
+    return std::any_of(parts.begin(), parts.end(), [](const plat::FsResult& r) { return !r.ok(); });
+}
+
+QStringList RoomUnread::lines() const
+{
+    QStringList out;
+    const auto add = [&out](const plat::FsResult& r) {
+        if (r.ok()) return;
+        const QString line = r.failureLine();
+        if (!out.contains(line)) out.append(line);
+    };
+    add(header);
+    for (int p = 1; p <= kPartCount; ++p) add(parts[size_t(p)]);
+    return out;
+}
+
+RoomUnread RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_NM, QString& FLR_NM,
+                        QString& BySu, KsanGyoData& rows, DKaz& dKaz)
+{
+    RoomUnread unread;
     RM_NM.clear();
     FLR_NM.clear();
     BySu.clear();
     // The rows are read into the storage they had: reading a room again allocates little.
     rows.clearKeepingStorage();
     const int n = roomNumber(roomNo);
-    if (!isRoom(n)) return;
+    if (!isRoom(n)) return unread;
     // A missing folder leaves the room empty.
-    const plat::FolderHandle folder(roomFolder(kojiFolder, n));
-    if (!folder.isOpen()) return;
+    plat::FolderHandle folder;
+    if (!openRoomFolder(folder, kojiFolder, n, unread)) return unread;
     SeqReader header;
-    if (header.open(folder, kRoomPlate) == FileStatus::Ok) header.readAll(RM_NM, FLR_NM, BySu);
+    if (openWhole(header, folder, kRoomPlate, unread.header) == FileStatus::Ok)
+        header.readAll(RM_NM, FLR_NM, BySu);
     for (int p = 1; p <= kPartCount; ++p) {
         SeqReader rd;
-        // A missing file leaves the part empty.
-        if (rd.open(folder, partFileName(p)) != FileStatus::Ok) continue;
+        // A missing file leaves the part empty; so does one that cannot be read, told.
+        if (openWhole(rd, folder, partFileName(p), unread.parts[size_t(p)]) != FileStatus::Ok) continue;
         for (int row = 1; row <= kRowCount; ++row) {
             KsanGyoRec& r = rows.at(p, row);
             // Past the end every read fails and every row stays empty.
@@ -154,6 +203,7 @@ void RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_
             if (r.holdsData()) dKaz(n, p) = 1;
         }
     }
+    return unread;
 }
 
 FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const QString& RM_NM,
@@ -233,24 +283,24 @@ FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int
     return result;
 }
 
-void AllRoomPlate_INP(const QString& kojiFolder, RoomHeaders& headers, KsanGyoData& rows,
-                      DKaz& dKaz, QString& curBuiName)
+RoomsUnread AllRoomPlate_INP(const QString& kojiFolder, RoomHeaders& headers, KsanGyoData& rows,
+                             DKaz& dKaz, QString& curBuiName)
 {
     headers.clear();
     rows.clear();
     dKaz.clear();
-    scanAllRooms(
+    return scanAllRooms(
         kojiFolder, headers, dKaz,
         [&rows](int p, int row) -> KsanGyoRec& { return rows.at(p, row); }, &curBuiName);
 }
 
-void Get_All_Room_BuiDataALU(const QString& kojiFolder, RoomHeaders& headers, DKaz& dKaz)
+RoomsUnread Get_All_Room_BuiDataALU(const QString& kojiFolder, RoomHeaders& headers, DKaz& dKaz)
 {
     headers.clear();
     // Only whether a row holds data is looked at, and a line that is read at all is read
     // whole, so one scratch row serves every line.
     KsanGyoRec scratch;
-    scanAllRooms(
+    return scanAllRooms(
         kojiFolder, headers, dKaz, [&scratch](int, int) -> KsanGyoRec& { return scratch; },
         nullptr);
 }
@@ -269,24 +319,28 @@ int LastGyo_Get(std::array<int, KsanGyoData::kParts>& lastRows, const KsanGyoDat
     return *std::max_element(lastRows.begin(), lastRows.end());
 }
 
-FileStatus RoomPlate_Read(const QString& kojiFolder, int room, RoomPlateRec& header)
+FileStatus RoomPlate_Read(const QString& kojiFolder, int room, RoomPlateRec& header, plat::FsResult* why)
 {
     if (room < 1 || room > kTotalsRoomCount) return FileStatus::MissingPath;
     SeqReader rd;
-    const FileStatus s =
-        rd.open(plat::joinPath(plat::joinPath(kojiFolder, roomFolderName(room)), kRoomPlate));
-    if (s != FileStatus::Ok) return s;
-    return rd.readAll(header.RM_NM, header.FLR_NM, header.BySu);
+    FileStatus s = rd.open(plat::joinPath(plat::joinPath(kojiFolder, roomFolderName(room)), kRoomPlate));
+    if (s == FileStatus::Ok) s = rd.readWhole();
+    if (s == FileStatus::Ok) s = rd.readAll(header.RM_NM, header.FLR_NM, header.BySu);
+    if (why) *why = rd.failure();
+    return s;
 }
 
 FileStatus RoomPart_ReadRows(const QString& kojiFolder, int room, int part,
-                             const std::function<void(KsanGyoRec&)>& take)
+                             const std::function<void(KsanGyoRec&)>& take, plat::FsResult* why)
 {
     if (room < 1 || room > kTotalsRoomCount || part < 1 || part > kPartCount)
         return FileStatus::MissingPath;
     SeqReader rd;
-    const FileStatus s = rd.open(
+    FileStatus s = rd.open(
         plat::joinPath(plat::joinPath(kojiFolder, roomFolderName(room)), partFileName(part)));
+    // Read whole first: no row is handed over from a file that then fails to read.
+    if (s == FileStatus::Ok) s = rd.readWhole();
+    if (why) *why = rd.failure();
     if (s != FileStatus::Ok) return s;
     KsanGyoRec r;
     for (int row = 1; row <= kRowCount; ++row) {
@@ -300,18 +354,21 @@ FileStatus RoomPart_ReadRows(const QString& kojiFolder, int room, int part,
 }
 
 FileStatus RoomItems_Read(const QString& kojiFolder, int room, RoomPlateRec& header,
-                          const std::function<void(int, KsanGyoRec&)>& take, TextPool* pool)
+                          const std::function<void(int, KsanGyoRec&)>& take, RoomUnread& unread,
+                          TextPool* pool)
 {
+    unread = RoomUnread();
     if (room < 1 || room > kTotalsRoomCount) return FileStatus::MissingPath;
-    const plat::FolderHandle folder(plat::joinPath(kojiFolder, roomFolderName(room)));
-    if (!folder.isOpen()) return FileStatus::MissingPath;
+    plat::FolderHandle folder;
+    if (!openRoomFolder(folder, kojiFolder, room, unread))
+        return unread.any() ? FileStatus::Unreadable : FileStatus::MissingPath;
     SeqReader rd;
-    if (rd.open(folder, kRoomPlate) == FileStatus::Ok)
+    if (openWhole(rd, folder, kRoomPlate, unread.header) == FileStatus::Ok)
         rd.readAll(header.RM_NM, header.FLR_NM, header.BySu);
     const PartLineRead how{.whole = true, .totalsOnly = true, .pool = pool};
     KsanGyoRec r;
     for (int p = 1; p <= kPartCount; ++p) {
-        if (rd.open(folder, partFileName(p)) != FileStatus::Ok) continue;
+        if (openWhole(rd, folder, partFileName(p), unread.parts[size_t(p)]) != FileStatus::Ok) continue;
         for (int row = 1; row <= kRowCount; ++row) {
             if (readPartLine(rd, r, how) != FileStatus::Ok) break;
             if (r.GyoSyu != kGyoItem) continue;

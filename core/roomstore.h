@@ -26,16 +26,40 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <array>
 #include <functional>
+#include <map>
 
 namespace core {
+
+// The files of one room that are there but could not be read (a symbolic link, another
+// owner's file, a folder in a file's place, a read error), each with why and naming it. A
+// missing file is never here: it reads as empty. A room folder that cannot itself be read
+// leaves the header and every part unread, each naming the folder. What is unread is neither
+// shown, counted nor saved over as if it were empty.
+struct RoomUnread {
+    plat::FsResult header;                              // RoomPlate.t6d
+    std::array<plat::FsResult, kPartCount + 1> parts;   // the part files 1..5 ([0] unused)
+
+    bool any() const;
+    bool part(int p) const { return p >= 1 && p <= kPartCount && !parts[size_t(p)].ok(); }
+    // The failure line of each file that could not be read ("原因：… 「…\Room002\床.T6d」"),
+    // a folder that could not be read once.
+    QStringList lines() const;
+};
+
+// The rooms of a scan with files that could not be read, by room number.
+using RoomsUnread = std::map<int, RoomUnread>;
 
 // Reads one room: clears the three header texts and every row (parts 0..5, rows 0..257),
 // then reads the header and the five part files, normalising each row's unit, and sets
 // D_Kaz(room, part) to 1 for each part with a row that holds data. A room that was never
-// saved reads as empty; D_Kaz is never cleared here.
-void RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_NM, QString& FLR_NM,
+// saved reads as empty; D_Kaz is never cleared here. Returns what is there but could not be
+// read: such a header stays empty and such a part holds no rows (and flags nothing), so the
+// caller must tell the user and keep its saves off those files.
+[[nodiscard]] RoomUnread RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_NM, QString& FLR_NM,
                   QString& BySu, KsanGyoData& rows, DKaz& dKaz);
 
 // Saves one whole room: the header and all five part files (256 lines each), stepping the
@@ -59,12 +83,15 @@ FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int
 // each room's header and, in each part file, rows up to the first that holds data, which
 // flags the part. The rows serve as scratch space and hold no room afterwards. Rooms without
 // a readable header are skipped. `curBuiName` follows the parts scanned (天井 afterwards when
-// any room had a header). Shows the wait display's bar 0..256.
-void AllRoomPlate_INP(const QString& kojiFolder, RoomHeaders& headers, KsanGyoData& rows, DKaz& dKaz, QString& curBuiName);
+// any room had a header). Shows the wait display's bar 0..256. Returns the rooms with a file
+// that is there but could not be read: the header (such a room is skipped, though it is no
+// free room) or a part (which flags nothing, its data unknown).
+[[nodiscard]] RoomsUnread AllRoomPlate_INP(const QString& kojiFolder, RoomHeaders& headers, KsanGyoData& rows,
+                                           DKaz& dKaz, QString& curBuiName);
 
 // The sheet's scan on activation: as AllRoomPlate_INP, but clears only the headers, adds
 // flags to D_Kaz without clearing any and reads rows into scratch space of its own.
-void Get_All_Room_BuiDataALU(const QString& kojiFolder, RoomHeaders& headers, DKaz& dKaz);
+[[nodiscard]] RoomsUnread Get_All_Room_BuiDataALU(const QString& kojiFolder, RoomHeaders& headers, DKaz& dKaz);
 
 // The last used row over the five parts of the rows in memory: a row counts when one of
 // SikiBiko, SmkNo, SmkMeiSiki, TekiyoAtai, Tani or Suryo is not empty. Fills each part's last
@@ -77,14 +104,18 @@ constexpr int kTotalsRoomCount = 320;
 
 // Reads the header of room `room` of the project folder `kojiFolder` (ending with "\"). Returns
 // Ok, or the failure that ended the reading; fields read before it keep what was read.
-FileStatus RoomPlate_Read(const QString& kojiFolder, int room, RoomPlateRec& header);
+// Unreadable: the file is there but could not be read (`why`, when given, names it and why).
+FileStatus RoomPlate_Read(const QString& kojiFolder, int room, RoomPlateRec& header,
+                          plat::FsResult* why = nullptr);
 
 // Reads part `part` (1..5) of room `room` row by row, at most 256 rows, and hands each row read
 // whole to `take`, its unit normalised. The reading ends at the first line that cannot be read
 // whole; the rows handed over before it stay handed over. Returns Ok after 256 rows, else the
-// failure that ended it (a missing file or folder, EndOfFile for a short file, BadItem).
+// failure that ended it (a missing file or folder, EndOfFile for a short file, BadItem, and
+// Unreadable for a file that is there but could not be read, whole or from some row on: `why`,
+// when given, names it and why).
 FileStatus RoomPart_ReadRows(const QString& kojiFolder, int room, int part,
-                             const std::function<void(KsanGyoRec&)>& take);
+                             const std::function<void(KsanGyoRec&)>& take, plat::FsResult* why = nullptr);
 
 // Reads room `room` (1..320) of the project folder `kojiFolder` (ending with "\") for the
 // totals: the header into `header` (fields read before a failure keep what was read), and of
@@ -92,9 +123,11 @@ FileStatus RoomPart_ReadRows(const QString& kojiFolder, int room, int part,
 // (PartLineRead::totalsOnly), handing each item row to `take` with its part, its unit
 // normalised. A part is read up to its first line that cannot be read whole; the rows handed
 // over before it stay handed over. Texts are shared through `pool` when given. Returns
-// MissingPath, with nothing read, when the room has no folder; else Ok.
+// MissingPath, with nothing read, when the room has no folder; else Ok. A file that is there
+// but could not be read is put in `unread` (a header stays empty; a part hands over no row, not
+// even those before a read error), so that the caller says what it left out.
 FileStatus RoomItems_Read(const QString& kojiFolder, int room, RoomPlateRec& header,
                           const std::function<void(int part, KsanGyoRec& row)>& take,
-                          TextPool* pool = nullptr);
+                          RoomUnread& unread, TextPool* pool = nullptr);
 
 }  // namespace core

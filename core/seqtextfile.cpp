@@ -126,6 +126,7 @@ const char* toString(FileStatus s)
     case FileStatus::EndOfFile: return "EndOfFile";
     case FileStatus::BadItem: return "BadItem";
     case FileStatus::WriteFailed: return "WriteFailed";
+    case FileStatus::Unreadable: return "Unreadable";
     }
     return "?";
 }
@@ -145,6 +146,8 @@ SeqReader& SeqReader::operator=(SeqReader&& o) noexcept
         bytes_ = std::move(o.bytes_);
         pos_ = std::exchange(o.pos_, 0);
         open_ = std::exchange(o.open_, false);
+        path_ = std::exchange(o.path_, QString());
+        failure_ = std::exchange(o.failure_, plat::FsResult());
     }
     return *this;
 }
@@ -172,6 +175,8 @@ void SeqReader::close()
     fd_ = -1;
     left_ = -1;
     open_ = false;
+    path_.clear();
+    failure_ = plat::FsResult();
     QByteArray& spare = spareBuffer();
     if (bytes_.isDetached() && bytes_.capacity() >= kFirstRead &&
         bytes_.capacity() <= 4 * kFirstRead && spare.capacity() < kFirstRead) {
@@ -206,25 +211,50 @@ ssize_t readSome(int fd, char* into, qsizetype want)
 
 }  // namespace
 
+namespace {
+
+// Whether an open that failed with `error` found nothing there (the file, or a folder on its
+// way, is missing) rather than something it may not or cannot read.
+bool nothingThere(int error) { return error == ENOENT || error == ENOTDIR; }
+
+}  // namespace
+
 FileStatus SeqReader::open(const QString& winPath)
 {
     close();
     // The path as spelled first; only when nothing is there is it looked up ignoring case.
     const auto exact = plat::exactPath(winPath);
-    if (!exact) return FileStatus::MissingPath;
+    if (!exact) return refused(winPath);
     QString real = *exact;
     int fd = openForReading(real);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    if (fd < 0 && nothingThere(errno)) {
         const auto found = plat::realPath(winPath);
-        if (!found) return FileStatus::MissingPath;
+        if (!found) return refused(winPath);
         if (*found != real) {
             real = *found;
             fd = openForReading(real);
         }
     }
-    if (fd >= 0 && start(fd)) return FileStatus::Ok;
+    if (fd >= 0) return start(fd, winPath) ? FileStatus::Ok : FileStatus::Unreadable;
+    const int error = errno;
+    if (!nothingThere(error)) {
+        // O_NOFOLLOW answers a link in the file's place with ELOOP: named as the link it is.
+        failure_ = error == ELOOP ? plat::FsResult::failure(plat::FsCause::SymLink, winPath)
+                                  : plat::FsResult::fromErrno(error, winPath);
+        return FileStatus::Unreadable;
+    }
     return QFileInfo(QFileInfo(real).path()).isDir() ? FileStatus::MissingFile
                                                      : FileStatus::MissingPath;
+}
+
+FileStatus SeqReader::refused(const QString& winPath)
+{
+    // A symbolic link on the way is something there that the program will not read through;
+    // a path without a drive (or a bad one) names nothing there at all.
+    const plat::FsResult why = plat::whyRefused(winPath);
+    if (why.cause() != plat::FsCause::SymLink) return FileStatus::MissingPath;
+    failure_ = why;
+    return FileStatus::Unreadable;
 }
 
 FileStatus SeqReader::open(const plat::FolderHandle& folder, const QString& name)
@@ -234,10 +264,10 @@ FileStatus SeqReader::open(const plat::FolderHandle& folder, const QString& name
     // Whatever the folder's own open cannot settle (a name spelled otherwise on disk, a link,
     // no folder) goes the path's way, which answers it as it always does.
     if (fd < 0) return open(plat::joinPath(folder.winPath(), name));
-    return start(fd) ? FileStatus::Ok : FileStatus::MissingFile;
+    return start(fd, plat::joinPath(folder.winPath(), name)) ? FileStatus::Ok : FileStatus::Unreadable;
 }
 
-bool SeqReader::start(int fd)
+bool SeqReader::start(int fd, const QString& winPath)
 {
     // The first read answers for most files what a look at the file would: a file that is
     // read whole by it (shorter than the read) is a regular file at its end. Only a file
@@ -247,26 +277,34 @@ bool SeqReader::start(int fd)
     if (spare.capacity() >= kFirstRead) bytes_ = std::move(spare);
     bytes_.resize(kFirstRead);
     const ssize_t got = readSome(fd, bytes_.data(), kFirstRead);
+    const int readError = got < 0 ? errno : 0;
     bytes_.resize(got > 0 ? got : 0);
-    bool regular = true;
     if (got > 0 && got < kFirstRead) {
         ::close(fd);  // the whole file is read
-    } else {
-        struct stat st;
-        regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        if (regular && got == kFirstRead && st.st_size > got) {
-            fd_ = fd;
-            left_ = st.st_size - got;
-            // Room for the whole file at once: growing chunk by chunk would copy it again
-            // and again. Nothing more is read before it is needed.
-            if (st.st_size < (qint64(1) << 28)) bytes_.reserve(st.st_size);
-        } else {
-            ::close(fd);  // empty, read whole, unreadable (reads as far as it came) or no file
-        }
+        open_ = true;
+        return true;
     }
-    if (!regular) {
+    struct stat st;
+    const bool looked = ::fstat(fd, &st) == 0;
+    const int lookError = looked ? 0 : errno;
+    if (!looked || !S_ISREG(st.st_mode) || got < 0) {
+        ::close(fd);
         close();
+        if (!looked) failure_ = plat::FsResult::fromErrno(lookError, winPath);
+        else if (S_ISDIR(st.st_mode)) failure_ = plat::FsResult::failure(plat::FsCause::IsAFolder, winPath);
+        else if (!S_ISREG(st.st_mode)) failure_ = plat::FsResult::failure(plat::FsCause::NotAFile, winPath);
+        else failure_ = plat::FsResult::fromErrno(readError, winPath);  // the disk failed to read it
         return false;
+    }
+    if (got == kFirstRead && st.st_size > got) {
+        fd_ = fd;
+        left_ = st.st_size - got;
+        path_ = winPath;  // a later read that fails names it
+        // Room for the whole file at once: growing chunk by chunk would copy it again
+        // and again. Nothing more is read before it is needed.
+        if (st.st_size < (qint64(1) << 28)) bytes_.reserve(st.st_size);
+    } else {
+        ::close(fd);  // empty, or read whole
     }
     open_ = true;
     return true;
@@ -286,6 +324,7 @@ bool SeqReader::readMore() const
     const qint64 want = std::min<qint64>(std::max<qint64>(left_, 1), kLaterRead);
     bytes_.resize(had + want);
     const ssize_t got = readSome(fd_, bytes_.data() + had, want);
+    if (got < 0) failure_ = plat::FsResult::fromErrno(errno, path_);
     bytes_.resize(had + (got > 0 ? got : 0));
     left_ -= got > 0 ? got : 0;
     // The end of the file (or a read error) ends the reading.
@@ -296,10 +335,18 @@ bool SeqReader::readMore() const
     return got > 0;
 }
 
+FileStatus SeqReader::readWhole()
+{
+    if (!open_) return failure_.ok() ? FileStatus::EndOfFile : FileStatus::Unreadable;
+    while (readMore()) {}
+    return failure_.ok() ? FileStatus::Ok : FileStatus::Unreadable;
+}
+
 bool SeqReader::atEnd() const
 {
     for (qsizetype i = pos_;; ++i) {
-        if (i >= bytes_.size() && !readMore()) return true;
+        // What a read error left unread is not known to be blank.
+        if (i >= bytes_.size() && !readMore()) return failure_.ok();
         const char c = bytes_.at(i);
         if (!isBlankByte(c) && !isLineEndByte(c)) return false;
     }
@@ -372,10 +419,12 @@ FileStatus SeqReader::nextItem(qsizetype& begin, qsizetype& size)
         if (p >= n) {
             if (readMore()) continue;
             pos_ = n;
-            return FileStatus::EndOfFile;
+            return endStatus();
         }
         const ItemScan it = scanItem(b, n, p);
         if (!it.complete && readMore()) continue;
+        // An item that a read error cut off is not taken for the file's last.
+        if (!failure_.ok()) return FileStatus::Unreadable;
         begin = it.begin;
         size = it.size;
         pos_ = it.next;
@@ -394,7 +443,7 @@ FileStatus SeqReader::skipItems(int count)
         while (p < n && isBlankByte(b[p])) ++p;
         if (open_ && p < n) {
             const ItemScan it = scanItem(b, n, p);
-            if (it.complete || fd_ < 0) {
+            if (it.complete || (fd_ < 0 && failure_.ok())) {
                 pos_ = it.next;
                 continue;
             }
@@ -414,6 +463,8 @@ bool SeqReader::skipLine(const QByteArray& line)
     const char* b = bytes_.constData();
     const qsizetype n = bytes_.size();
     qsizetype p = pos_ + line.size();
+    // A line that a read error cut off is not taken for one that ends the file.
+    if (p >= n && !failure_.ok()) return false;
     if (p > n || std::memcmp(b + pos_, line.constData(), static_cast<size_t>(line.size())) != 0)
         return false;
     if (p < n) {
@@ -683,16 +734,27 @@ FileStatus SeqWriter::commit()
     return ok ? FileStatus::Ok : FileStatus::WriteFailed;
 }
 
-FileStatus readStrings(const QString& winPath, std::initializer_list<QString*> targets)
+FileStatus readStrings(const QString& winPath, std::initializer_list<QString*> targets, plat::FsResult* why)
 {
     SeqReader r;
     FileStatus s = r.open(winPath);
-    if (s != FileStatus::Ok) return s;
     for (QString* t : targets) {
+        if (s != FileStatus::Ok) break;
         s = r.read(*t);
-        if (s != FileStatus::Ok) return s;
     }
-    return FileStatus::Ok;
+    if (why) *why = r.failure();
+    return s;
+}
+
+FileStatus readFileBytes(const QString& winPath, QByteArray& bytes, plat::FsResult* why)
+{
+    bytes.clear();
+    SeqReader r;
+    FileStatus s = r.open(winPath);
+    if (s == FileStatus::Ok) s = r.readWhole();
+    if (why) *why = r.failure();
+    if (s == FileStatus::Ok) bytes = std::exchange(r.bytes_, QByteArray());
+    return s;
 }
 
 FileStatus writeRecordFile(const QString& winPath, std::initializer_list<SeqItem> items, plat::FsResult* why)

@@ -31,6 +31,9 @@ enum class FileStatus {
     EndOfFile,    // no item left to read
     BadItem,      // the item does not suit its target
     WriteFailed,  // the file could not be created, written or put in place
+    Unreadable,   // the file is there but cannot be read: a symbolic link in its place or on
+                  // its way, no permission, a folder in its place, a read error of the disk.
+                  // Never a missing file: what it held is unknown, not empty.
 };
 
 const char* toString(FileStatus s);
@@ -54,6 +57,12 @@ private:
 // Reads a file from its start, item by item. The file is read only as far as the reads reach
 // (a small file at once) and each item is decoded on its own, straight into its target; a
 // target that a read did not fill keeps its value.
+//
+// A file that is missing (or whose folder is) opens as MissingFile or MissingPath. A file
+// that is there but cannot be read opens as Unreadable, and a read error of the disk met while
+// reading makes that read and every later one Unreadable instead of EndOfFile: either way
+// failure() names the file and why, so that no caller takes what it could not read for an
+// empty file.
 class SeqReader {
 public:
     SeqReader();
@@ -67,6 +76,13 @@ public:
     // as on disk; otherwise (or when the folder could not be opened) as open() with the
     // folder's path and the name, with the same outcomes.
     FileStatus open(const plat::FolderHandle& folder, const QString& name);
+    // Reads the rest of the file now (a file read whole by open() costs nothing more): Ok, or
+    // Unreadable when a read error of the disk stops it. A caller that must not hand on part
+    // of a file it then cannot finish reads it whole first.
+    FileStatus readWhole();
+    // Why the file could not be read although it is there (after open() or any read that
+    // returned Unreadable), naming it; ok otherwise, also for a missing file.
+    const plat::FsResult& failure() const { return failure_; }
     // Reads from bytes in memory (as if they were a file's content).
     void openBytes(const QByteArray& bytes);
     bool isOpen() const { return open_; }
@@ -109,6 +125,8 @@ public:
     // whole instead of parsing it.
     bool skipLine(const QByteArray& line);
 
+    friend FileStatus readFileBytes(const QString& winPath, QByteArray& bytes, plat::FsResult* why);
+
 private:
     // Finds the next item: its bytes are bytes_[begin, begin + size).
     FileStatus nextItem(qsizetype& begin, qsizetype& size);
@@ -120,16 +138,24 @@ private:
     template <class Int>
     FileStatus readInteger(Int& target);
     // Reads the start of an opened file (and closes it when that was all); false, with the
-    // file closed, when it is no regular file.
-    bool start(int fd);
-    // Reads more of the file onto bytes_; false when the whole file is read already.
+    // file closed and the reader's failure set at `winPath`, when it is no regular file or
+    // cannot be read.
+    bool start(int fd, const QString& winPath);
+    // Reads more of the file onto bytes_; false when the whole file is read already, or a
+    // read error ended it (failure_ then tells).
     bool readMore() const;
+    // A path the platform refuses: Unreadable for a symbolic link on its way, else MissingPath.
+    FileStatus refused(const QString& winPath);
+    // The outcome of a read that found nothing more: the end, or the read error that ended it.
+    FileStatus endStatus() const { return failure_.ok() ? FileStatus::EndOfFile : FileStatus::Unreadable; }
 
     mutable int fd_ = -1;            // open while bytes are left to read from it
     mutable qint64 left_ = -1;       // bytes of the file not read yet; -1 while not known
     mutable QByteArray bytes_;       // the bytes read so far
     qsizetype pos_ = 0;              // the next byte to look at
     bool open_ = false;
+    mutable QString path_;           // the file's path while more of it is left to read
+    mutable plat::FsResult failure_; // why the file could not be read
 };
 
 // One item of a record to write. Numbers are written bare in the shortest digits that read
@@ -200,8 +226,14 @@ private:
     plat::FsResult failure_;
 };
 
-// Convenience: reads a whole file of one record of strings; missing items stay empty.
-FileStatus readStrings(const QString& winPath, std::initializer_list<QString*> targets);
+// Convenience: reads a whole file of one record of strings; missing items stay empty. `why`,
+// when given, takes the reader's failure() (Unreadable: the file is there but could not be
+// read).
+FileStatus readStrings(const QString& winPath, std::initializer_list<QString*> targets,
+                       plat::FsResult* why = nullptr);
+// Reads a whole file's bytes as they stand (for a reader of its own form): Ok, a missing
+// file's status with `bytes` empty, or Unreadable with `why`, when given, naming it and why.
+FileStatus readFileBytes(const QString& winPath, QByteArray& bytes, plat::FsResult* why = nullptr);
 // Convenience: writes a file of one record; `why`, when given, takes the writer's failure().
 FileStatus writeRecordFile(const QString& winPath, std::initializer_list<SeqItem> items,
                            plat::FsResult* why = nullptr);

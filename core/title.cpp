@@ -59,24 +59,30 @@ FileStatus KojiTytle_Write(const QString& kojiFolder, const KojiTytleRec& rec)
                             rec.MasterName});
 }
 
-FileStatus KojiTytle_ReadRec(const QString& kojiFolder, KojiTytleRec& rec)
+FileStatus KojiTytle_ReadRec(const QString& kojiFolder, KojiTytleRec& rec, plat::FsResult* why)
 {
     rec = KojiTytleRec();
     SeqReader r;
     FileStatus s = r.open(KojiTytle_Path(kojiFolder));
+    if (s == FileStatus::Ok) s = r.readWhole();
+    if (why) *why = r.failure();
     if (s != FileStatus::Ok) return s;
     return r.readAll(rec.KojiName, rec.SekiDay, rec.MasterDrv, rec.MasterNo, rec.MasterName);
 }
 
-void KojiTytle_Read(const QString& titlePath, QString& name, QString& date, QString& mstDrv,
-                    QString& mstNo, QString& mstName)
+FileStatus KojiTytle_Read(const QString& titlePath, QString& name, QString& date, QString& mstDrv,
+                          QString& mstNo, QString& mstName, plat::FsResult* why)
 {
     name.clear();
     date.clear();
     SeqReader r;
-    if (r.open(titlePath) == FileStatus::Ok) r.readAll(name, date, mstDrv, mstNo, mstName);
+    FileStatus s = r.open(titlePath);
+    if (s == FileStatus::Ok) s = r.readWhole();
+    if (s == FileStatus::Ok) s = r.readAll(name, date, mstDrv, mstNo, mstName);
+    if (why) *why = r.failure();
     while (name.endsWith(QLatin1Char(' '))) name.chop(1);
     KojiName_Clean(name, date);
+    return s;
 }
 
 void KojiName_Clean(QString& name, QString& date)

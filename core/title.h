@@ -44,15 +44,18 @@ QString KojiFolder_GoneText(const QString& kojiFolder);
 FileStatus KojiTytle_Write(const QString& kojiFolder, const KojiTytleRec& rec);
 
 // Reads all five items of a project's title file. Items that are missing, and all of them
-// when the file cannot be read, come back empty. Nothing is cleaned.
-FileStatus KojiTytle_ReadRec(const QString& kojiFolder, KojiTytleRec& rec);
+// when the file cannot be read, come back empty. Nothing is cleaned. Unreadable: the file is
+// there but could not be read; `why`, when given, names it and why.
+FileStatus KojiTytle_ReadRec(const QString& kojiFolder, KojiTytleRec& rec, plat::FsResult* why = nullptr);
 
 // Reads a title file (given by its own path) for the project list. The name and the date
 // start empty; the three master fields are read straight into the caller's variables, which
 // keep their earlier values when the file cannot be read. The name loses its trailing blanks
-// (U+0020) and the name and date are cleaned by KojiName_Clean. Never fails.
-void KojiTytle_Read(const QString& titlePath, QString& name, QString& date, QString& mstDrv,
-                    QString& mstNo, QString& mstName);
+// (U+0020) and the name and date are cleaned by KojiName_Clean. Returns the reader's status:
+// Unreadable for a file that is there but could not be read (`why`, when given, names it),
+// whose name and date then stay empty.
+FileStatus KojiTytle_Read(const QString& titlePath, QString& name, QString& date, QString& mstDrv,
+                          QString& mstNo, QString& mstName, plat::FsResult* why = nullptr);
 
 // Makes a project name usable inside a folder name: each of the blank, < > | : - * ? \ / ;
 // and the full-width － ＊ ？ ￥ ／ and ideographic space becomes "_" (the double quote and the

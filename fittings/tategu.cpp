@@ -235,18 +235,17 @@ QList<TateguLine> TateguDat_Records(const QByteArray& bytes)
     return lines;
 }
 
-core::FileStatus TateguDat_Load(TateguTable& table, const QString& kojiFolder, int* damagedRows)
+core::FileStatus TateguDat_Load(TateguTable& table, const QString& kojiFolder, int* damagedRows,
+                                plat::FsResult* unreadable)
 {
     table.clear();
     if (damagedRows) *damagedRows = 0;
+    if (unreadable) *unreadable = plat::FsResult();
     if (kojiFolder.isEmpty()) return core::FileStatus::MissingPath;
-    const QString path = TateguDat_Path(kojiFolder);
-    auto real = plat::realPath(path);
-    if (!real || !QFileInfo(QFileInfo(*real).path()).isDir()) return core::FileStatus::MissingPath;
-    QFile f(*real);
-    if (!QFileInfo(*real).isFile() || !f.open(QIODevice::ReadOnly))
-        return core::FileStatus::MissingFile;
-    const QList<TateguLine> lines = TateguDat_Records(f.readAll());
+    QByteArray bytes;
+    const core::FileStatus read = core::readFileBytes(TateguDat_Path(kojiFolder), bytes, unreadable);
+    if (read != core::FileStatus::Ok) return read;
+    const QList<TateguLine> lines = TateguDat_Records(bytes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         TateguRec& rec = table.at(int(i) + 1);
         if (readLine(lines.at(i), rec)) continue;

@@ -74,9 +74,11 @@ core::FileStatus TateguDat_Save(const TateguTable& table, const QString& kojiFol
 // that are no CP932 text (plat::cp932::isText), is damaged: its row stays empty, keeps the
 // line's bytes (TateguRec::unreadLine), and the lines after it are still read into their own
 // rows. A row without a name is read as an empty row. `damagedRows`, when
-// given, receives the count of damaged lines.
+// given, receives the count of damaged lines. A file that is there but cannot be read leaves
+// the table empty and returns Unreadable, `unreadable` (when given) naming it and why: no
+// save may write that empty table over it.
 core::FileStatus TateguDat_Load(TateguTable& table, const QString& kojiFolder,
-                                int* damagedRows = nullptr);
+                                int* damagedRows = nullptr, plat::FsResult* unreadable = nullptr);
 
 // One line of the file as the reader takes it: its bytes without the line end, and whether it
 // ended inside a string (a string cut short).

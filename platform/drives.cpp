@@ -200,14 +200,36 @@ bool FolderHandle::open(const QString& winPath)
         } while (fd < 0 && errno == EINTR);
         return fd;
     };
+    error_ = 0;
     const auto exact = exactPath(winPath);
-    if (!exact) return false;  // refused: a link below the drive, or no drive path at all
+    if (!exact) {  // refused: a link below the drive, or no drive path at all
+        error_ = -1;
+        return false;
+    }
     fd_ = openDir(*exact);
-    if (fd_ < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    if (fd_ < 0) error_ = errno;
+    if (fd_ < 0 && (error_ == ENOENT || error_ == ENOTDIR)) {
         const auto found = realPath(winPath);
-        if (found && *found != *exact) fd_ = openDir(*found);
+        if (!found) {
+            error_ = -1;
+        } else if (*found != *exact) {
+            fd_ = openDir(*found);
+            error_ = fd_ < 0 ? errno : 0;
+        }
     }
     return fd_ >= 0;
+}
+
+FsResult FolderHandle::unreadable() const
+{
+    if (fd_ >= 0 || error_ == ENOENT || error_ == ENOTDIR) return {};
+    if (error_ < 0) {
+        FsResult why = whyRefused(win_);
+        return why.cause() == FsCause::SymLink ? why : FsResult();
+    }
+    // O_NOFOLLOW answers a link in the folder's place with ELOOP.
+    if (error_ == ELOOP) return FsResult::failure(FsCause::SymLink, win_);
+    return FsResult::fromErrno(error_, win_);
 }
 
 int FolderHandle::openEntry(const QString& name) const

@@ -66,6 +66,11 @@ public:
     bool open(const QString& winPath);
     bool isOpen() const { return fd_ >= 0; }
     const QString& winPath() const { return win_; }
+    // Why the folder is not open although something stands there that the program will not
+    // or cannot read (a symbolic link in its place or on its way, no permission), naming it.
+    // Ok when the folder is open, and when nothing is there (the folder or one above it is
+    // missing, or a file stands in its place): such a folder reads as empty.
+    FsResult unreadable() const;
     // Opens the entry `name` (spelled exactly) of the open folder for reading, without
     // blocking and never through a symbolic link in its place; -1 with errno set when it
     // cannot. A caller that finds nothing may look for the name ignoring case through the
@@ -74,6 +79,7 @@ public:
 
 private:
     int fd_ = -1;
+    int error_ = 0;         // errno of the failed open; -1 when the path was refused
     QString win_;
 };
 

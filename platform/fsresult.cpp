@@ -40,6 +40,7 @@ QString causeText(FsCause cause, int errorNumber)
     case FsCause::NotEmpty: return QStringLiteral("フォルダが空ではありません");
     case FsCause::NotAFolder: return QStringLiteral("フォルダではなくファイルがあります");
     case FsCause::IsAFolder: return QStringLiteral("ファイルではなくフォルダがあります");
+    case FsCause::NotAFile: return QStringLiteral("ファイルではないものがあります");
     case FsCause::InUse: return QStringLiteral("ファイルまたはフォルダが使用中です");
     case FsCause::NameTooLong: return QStringLiteral("名前またはパスが長すぎます");
     case FsCause::BadPath: return QStringLiteral("パスの形式が正しくありません");

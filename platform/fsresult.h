@@ -33,6 +33,7 @@ enum class FsCause {
     NotEmpty,        // a folder to remove holds entries
     NotAFolder,      // a folder was expected and a file stands there
     IsAFolder,       // a file was expected and a folder stands there
+    NotAFile,        // a file was expected and something else stands there (a pipe, a device)
     InUse,           // the system holds the entry busy
     NameTooLong,     // a name or the whole path is longer than the file system takes
     BadPath,         // no drive letter, or a "." or ".." component

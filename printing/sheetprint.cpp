@@ -17,7 +17,7 @@ RoomReader roomStoreReader(const QString& kojiFolder)
 {
     return [kojiFolder](int room, core::RoomPlateRec& head, core::KsanGyoData& rows) {
         auto dKaz = std::make_unique<core::DKaz>();
-        core::RoomData_INP(kojiFolder, core::threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu,
+        (void)core::RoomData_INP(kojiFolder, core::threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu,
                            rows, *dKaz);
     };
 }

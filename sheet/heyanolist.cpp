@@ -151,7 +151,7 @@ void HeyaNoList::markSource(int row, int col, quint32 color)
 
 void HeyaNoList::rescan()
 {
-    core::AllRoomPlate_INP(sheet_.kojiFolder(), sheet_.headers(), sheet_.rows(),
+    (void)core::AllRoomPlate_INP(sheet_.kojiFolder(), sheet_.headers(), sheet_.rows(),
                            sheet_.dKazRef(), sheet_.curBuiName());
     // The rescan used the sheet's rows as its work area: the sheet reads its room again.
     sheet_.reloadRoom();
@@ -248,7 +248,7 @@ void HeyaNoList::jump()
 void HeyaNoList::readRoom(int room)
 {
     core::RoomHeaders& h = sheet_.headers();
-    core::RoomData_INP(sheet_.kojiFolder(), core::threeDigits(room), h.RM_NM[room], h.FLR_NM[room],
+    (void)core::RoomData_INP(sheet_.kojiFolder(), core::threeDigits(room), h.RM_NM[room], h.FLR_NM[room],
                        h.BySu[room], *work_, sheet_.dKazRef());
     changed(room);
 }

@@ -139,7 +139,7 @@ void KsanSheet::Activate()
     // Room work left half-done (by a run that ended in it) is finished before any room is read.
     core::RoomJob_SettleAndTell(app_.project.KojiFolder);
     PosName_Load();
-    core::Get_All_Room_BuiDataALU(app_.project.KojiFolder, headers_, dKaz_);
+    (void)core::Get_All_Room_BuiDataALU(app_.project.KojiFolder, headers_, dKaz_);
     // Back from the plan screen the room and part of the call come up again; otherwise room 1
     // on 床.
     const core::T5HandOver& t5 = app_.t5;
@@ -196,7 +196,7 @@ void KsanSheet::loadReference(int room)
         sansyoDKaz_ = dKaz_;
         return;
     }
-    core::RoomData_INP(app_.project.KojiFolder, core::threeDigits(room), sansyoRM_NM_, sansyoFLR_NM_,
+    (void)core::RoomData_INP(app_.project.KojiFolder, core::threeDigits(room), sansyoRM_NM_, sansyoFLR_NM_,
                        sansyoBySu_, *sansyo_, sansyoDKaz_);
 }
 
@@ -292,7 +292,7 @@ void KsanSheet::setRoom(int room)
 void KsanSheet::loadRoom()
 {
     const int n = app_.sheet.CurHeyaNo;
-    core::RoomData_INP(app_.project.KojiFolder, curHeyaNoText_, headers_.RM_NM[n],
+    (void)core::RoomData_INP(app_.project.KojiFolder, curHeyaNoText_, headers_.RM_NM[n],
                        headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_);
 }
 

@@ -143,6 +143,7 @@ void readRoom(const QString& kojiFolder, int i, SyukeiRoom& room, const SyukeiRo
     if (previous)
         for (int p = 1; p <= core::kPartCount; ++p) room.items[p].reserve(previous->items[p].size());
     core::RoomPlateRec header;
+    core::RoomUnread unread;
     core::RoomItems_Read(
         kojiFolder, i, header,
         [&room](int p, core::KsanGyoRec& r) {
@@ -151,7 +152,7 @@ void readRoom(const QString& kojiFolder, int i, SyukeiRoom& room, const SyukeiRo
                                                std::move(r.Tani), std::move(r.Tanka1), std::move(r.Tanka2),
                                                std::move(r.Tanka3), std::move(r.Konkyo), std::move(r.Suryo)});
         },
-        &pool);
+        unread, &pool);
     room.RM_NM = header.RM_NM;
     room.FLR_NM = header.FLR_NM;
 }

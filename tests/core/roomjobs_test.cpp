@@ -71,7 +71,7 @@ struct RoomJobs : ::testing::Test {
         auto rows = std::make_unique<KsanGyoData>();
         RoomPlateRec h;
         DKaz scratch;
-        RoomData_INP(koji, threeDigits(n), h.RM_NM, h.FLR_NM, h.BySu, *rows, scratch);
+        (void)RoomData_INP(koji, threeDigits(n), h.RM_NM, h.FLR_NM, h.BySu, *rows, scratch);
         if (head) *head = h;
         return rows;
     }

@@ -176,7 +176,7 @@ TEST_F(RoomStore, SavedRoomReadsBackEqualWithGoldenBytes)
     auto back = std::make_unique<KsanGyoData>();
     QString name, floor, mult;
     DKaz readFlags;
-    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *back, readFlags);
+    (void)RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *back, readFlags);
     EXPECT_EQ(name, S("事務室"));
     EXPECT_EQ(floor, QStringLiteral("1F"));
     EXPECT_EQ(mult, QStringLiteral("002"));
@@ -252,7 +252,7 @@ TEST_F(RoomStore, MissingRoomReadsEmptyAndLeavesFlags)
     dKaz(40, 3) = 1;
     const DKaz before = dKaz;
     QString name = QStringLiteral("old"), floor = QStringLiteral("old"), mult = QStringLiteral("9");
-    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *rows, dKaz);
+    (void)RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *rows, dKaz);
     EXPECT_EQ(name, QString());
     EXPECT_EQ(floor, QString());
     EXPECT_EQ(mult, QString());
@@ -279,7 +279,7 @@ TEST_F(RoomStore, ReaderTakesShortOldAndOddlyCasedFiles)
               "2,\"***\",\"001\",\"\",\"002\",\"\",\"\",\"\",\"\",\"t2\",\"t3\",\"\",\"\",\"1.00__\"\r\n");
 
     QString name, floor, mult;
-    RoomData_INP(koji(), QStringLiteral("005"), name, floor, mult, *rows, dKaz);
+    (void)RoomData_INP(koji(), QStringLiteral("005"), name, floor, mult, *rows, dKaz);
     EXPECT_EQ(name, S("倉庫"));
     EXPECT_EQ(mult, QStringLiteral("1"));
     EXPECT_EQ(rows->at(1, 1).SmkMeiSiki, S("床ﾀｲﾙ"));
@@ -313,11 +313,11 @@ TEST_F(RoomStore, ARoomReadIntoTheRowsOfAnotherReadsAsIntoFreshRows)
 
     auto fresh = std::make_unique<KsanGyoData>();
     QString name, floor, mult;
-    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *fresh, dKaz);
+    (void)RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *fresh, dKaz);
     auto reused = std::make_unique<KsanGyoData>();
-    RoomData_INP(koji(), QStringLiteral("013"), name, floor, mult, *reused, dKaz);
+    (void)RoomData_INP(koji(), QStringLiteral("013"), name, floor, mult, *reused, dKaz);
     const KsanGyoRec kept = reused->at(4, 200);  // a holder that shares the texts of a row
-    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *reused, dKaz);
+    (void)RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *reused, dKaz);
     EXPECT_EQ(name, S("事務室"));
     for (int p = 0; p < KsanGyoData::kParts; ++p)
         for (int r = 0; r < KsanGyoData::kRows; ++r)
@@ -337,14 +337,16 @@ TEST_F(RoomStore, TheTotalsReadTheItemRowsOfEachPartAsTheSheetReadsThem)
               fileBytes(S("Room012/巾木.T6d")).replace("2,\"\x96\x6b\x96\xca***\"", "x,\"\x96\x6b\x96\xca***\""));
     auto sheetRows = std::make_unique<KsanGyoData>();
     QString name, floor, mult;
-    RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *sheetRows, dKaz);
+    (void)RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *sheetRows, dKaz);
 
     TextPool pool;
     RoomPlateRec header;
     std::vector<std::pair<int, KsanGyoRec>> got;
+    RoomUnread unread;
     EXPECT_EQ(RoomItems_Read(kProject, 12, header,
-                             [&got](int p, KsanGyoRec& r) { got.emplace_back(p, r); }, &pool),
+                             [&got](int p, KsanGyoRec& r) { got.emplace_back(p, r); }, unread, &pool),
               FileStatus::Ok);
+    EXPECT_FALSE(unread.any());
     EXPECT_EQ(header.RM_NM, S("事務室"));
     EXPECT_EQ(header.BySu, QStringLiteral("002"));
     std::vector<std::pair<int, int>> expectedRows{{1, 1}, {2, 1}, {3, 10}, {5, 256}};
@@ -363,11 +365,12 @@ TEST_F(RoomStore, TheTotalsReadTheItemRowsOfEachPartAsTheSheetReadsThem)
     // A room without a folder reads nothing.
     header = RoomPlateRec();
     got.clear();
-    EXPECT_EQ(RoomItems_Read(kProject, 13, header, [&got](int p, KsanGyoRec& r) { got.emplace_back(p, r); }),
+    EXPECT_EQ(RoomItems_Read(kProject, 13, header, [&got](int p, KsanGyoRec& r) { got.emplace_back(p, r); }, unread),
               FileStatus::MissingPath);
+    EXPECT_FALSE(unread.any());
     EXPECT_TRUE(got.empty());
     EXPECT_EQ(header.RM_NM, QString());
-    EXPECT_EQ(RoomItems_Read(kProject, 321, header, [](int, KsanGyoRec&) {}), FileStatus::MissingPath);
+    EXPECT_EQ(RoomItems_Read(kProject, 321, header, [](int, KsanGyoRec&) {}, unread), FileStatus::MissingPath);
 }
 
 TEST_F(RoomStore, RoomNumbersOutsideTheProjectAreRefused)
@@ -384,7 +387,7 @@ TEST_F(RoomStore, RoomNumbersOutsideTheProjectAreRefused)
             << no;
         QString n, f, m;
         auto other = std::make_unique<KsanGyoData>();
-        RoomData_INP(koji(), QString::fromLatin1(no), n, f, m, *other, dKaz);
+        (void)RoomData_INP(koji(), QString::fromLatin1(no), n, f, m, *other, dKaz);
     }
     EXPECT_NE(RoomBuiData_Out(koji(), QStringLiteral("001"), 6, QString(), QString(), QString(),
                               *rows, dKaz, state().sheet.CurBuiName),
@@ -551,7 +554,7 @@ TEST_F(RoomStore, TheUsersReadOnlyFolderAndLinkInTheRoomStayAsTheyWereAndStopNoS
         }
         auto back = std::make_unique<KsanGyoData>();
         QString name, floor, bySu;
-        RoomData_INP(koji(), QStringLiteral("001"), name, floor, bySu, *back, dKaz);
+        (void)RoomData_INP(koji(), QStringLiteral("001"), name, floor, bySu, *back, dKaz);
         EXPECT_EQ(back->at(1, 1).SmkMeiSiki, S("ビニル床タイル"));
     }
 }
@@ -833,7 +836,7 @@ TEST_F(RoomScan, ActivationScanAddsFlagsAndKeepsRows)
     h.RM_NM[5] = QStringLiteral("stale");
     dKaz(9, 2) = 1;  // an earlier flag stays
     state().sheet.CurBuiName = S("壁");
-    Get_All_Room_BuiDataALU(koji(), h, dKaz);
+    (void)Get_All_Room_BuiDataALU(koji(), h, dKaz);
     expectHeaders(h);
     expectProjectFlags(dKaz);
     EXPECT_EQ(dKaz(9, 2), 1);
@@ -847,7 +850,7 @@ TEST_F(RoomScan, RoomScanClearsEverythingFirst)
     h.RM_NM[5] = QStringLiteral("stale");
     dKaz(9, 2) = 1;
     rows->at(5, 200) = itemRow("stale", "m");
-    AllRoomPlate_INP(koji(), h, *rows, dKaz, state().sheet.CurBuiName);
+    (void)AllRoomPlate_INP(koji(), h, *rows, dKaz, state().sheet.CurBuiName);
     expectHeaders(h);
     expectProjectFlags(dKaz);
     EXPECT_EQ(dKaz(9, 2), 0);
@@ -857,13 +860,99 @@ TEST_F(RoomScan, RoomScanClearsEverythingFirst)
 
     // The room reader still reads the rows of the room without a header.
     QString n, f, m;
-    RoomData_INP(koji(), QStringLiteral("004"), n, f, m, *rows, dKaz);
+    (void)RoomData_INP(koji(), QStringLiteral("004"), n, f, m, *rows, dKaz);
     EXPECT_EQ(rows->at(1, 1).SmkMeiSiki, S("床"));
     EXPECT_EQ(dKaz(4, 1), 1);
     // It also reads past a row kind it cannot read, where the scans stop.
-    RoomData_INP(koji(), QStringLiteral("006"), n, f, m, *rows, dKaz);
+    (void)RoomData_INP(koji(), QStringLiteral("006"), n, f, m, *rows, dKaz);
     EXPECT_EQ(rows->at(1, 2).SmkMeiSiki, S("床"));
     EXPECT_EQ(dKaz(6, 1), 1);
+}
+
+// A file of a room that is there but cannot be read is told by every reader, naming it, and is
+// never read as an empty part or a blank header; a missing one still reads as empty.
+TEST_F(RoomStore, AFileThatCannotBeReadIsToldByEveryReaderAndNeverReadAsEmpty)
+{
+    saveRoom12();
+    const QString room = kProjectRel + QStringLiteral("/Room012");
+    const QString elsewhere = t.real(QStringLiteral("D/elsewhere"));
+    QDir().mkpath(elsewhere);
+    // Each case puts a link of the user's in place of one entry of room 12.
+    struct Case {
+        const char* entry;      // in the room folder ("" for the folder itself)
+        bool header;            // whether the header is unread
+        std::array<bool, 6> parts;
+        const char* named;      // the entry each failure names
+    } cases[] = {
+        {"RoomPlate.t6d", true, {false, false, false, false, false, false}, "Room012\\RoomPlate.t6d"},
+        {"床.T6d", false, {false, true, false, false, false, false}, "Room012\\床.T6d"},
+        {"", true, {false, true, true, true, true, true}, "Room012"},
+    };
+    for (const Case& c : cases) {
+        const QString entry = c.entry[0] ? room + QLatin1Char('/') + S(c.entry) : room;
+        const QString aside = elsewhere + QStringLiteral("/held");
+        ASSERT_TRUE(QDir().rename(t.real(entry), aside)) << c.entry;
+        ASSERT_TRUE(QFile::link(aside, t.real(entry))) << c.entry;
+        const QString named = kProject + S(c.named);
+
+        QString name, floor, mult;
+        auto back = std::make_unique<KsanGyoData>();
+        DKaz flags;
+        const RoomUnread unread = RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *back, flags);
+        EXPECT_TRUE(unread.any()) << c.entry;
+        EXPECT_EQ(!unread.header.ok(), c.header) << c.entry;
+        for (int p = 1; p <= 5; ++p) {
+            EXPECT_EQ(unread.part(p), c.parts[size_t(p)]) << c.entry << p;
+            // An unread part holds nothing and flags nothing; the others read as saved.
+            if (unread.part(p)) {
+                EXPECT_FALSE(back->partHoldsData(p)) << c.entry << p;
+                EXPECT_EQ(flags(12, p), 0) << c.entry << p;
+                EXPECT_EQ(unread.parts[size_t(p)].path(), named);
+            } else {
+                EXPECT_EQ(flags(12, p), 1) << c.entry << p;
+            }
+        }
+        if (c.header) EXPECT_EQ(unread.header.path(), named);
+        EXPECT_EQ(name, c.header ? QString() : S("事務室")) << c.entry;
+        EXPECT_EQ(unread.lines(), QStringList{S("原因：シンボリックリンクを通したファイル操作はできません 「") + named + S("」")})
+            << c.entry;
+
+        // The totals' reader hands over nothing of an unread part and names it.
+        RoomPlateRec header;
+        RoomUnread items;
+        QList<int> partsTaken;
+        EXPECT_EQ(RoomItems_Read(koji(), 12, header, [&](int p, KsanGyoRec&) { partsTaken << p; }, items),
+                  c.entry[0] ? FileStatus::Ok : FileStatus::Unreadable);
+        EXPECT_EQ(items.lines(), unread.lines()) << c.entry;
+        // (壁見切 holds a heading only: no item row to take.)
+        for (int p = 1; p <= 5; ++p) EXPECT_EQ(partsTaken.contains(p), !c.parts[size_t(p)] && p != 4) << c.entry << p;
+
+        // The scans tell the room, and list no header for it when its header is unread.
+        RoomHeaders h;
+        DKaz scanned;
+        const RoomsUnread rooms = Get_All_Room_BuiDataALU(koji(), h, scanned);
+        ASSERT_EQ(rooms.size(), 1u) << c.entry;
+        EXPECT_EQ(rooms.begin()->first, 12);
+        EXPECT_EQ(rooms.begin()->second.lines(), unread.lines());
+        EXPECT_EQ(h.RM_NM[12], c.header ? QString() : S("事務室"));
+
+        // The one-file readers say Unreadable and why.
+        plat::FsResult why;
+        EXPECT_EQ(RoomPlate_Read(koji(), 12, header, &why), c.header ? FileStatus::Unreadable : FileStatus::Ok);
+        EXPECT_EQ(why.ok(), !c.header);
+        EXPECT_EQ(RoomPart_ReadRows(koji(), 12, 1, [](KsanGyoRec&) {}, &why),
+                  c.parts[1] ? FileStatus::Unreadable : FileStatus::Ok);
+        EXPECT_EQ(why.path(), c.parts[1] ? named : QString());
+
+        ASSERT_TRUE(QFile::remove(t.real(entry)));
+        ASSERT_TRUE(QDir().rename(aside, t.real(entry)));
+    }
+    // Missing files read as empty and are not told.
+    ASSERT_TRUE(QFile::remove(t.real(room + S("/床.T6d"))));
+    ASSERT_TRUE(QFile::remove(t.real(room + S("/RoomPlate.t6d"))));
+    QString name, floor, mult;
+    EXPECT_FALSE(RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *rows, dKaz).any());
+    EXPECT_FALSE(RoomData_INP(koji(), QStringLiteral("099"), name, floor, mult, *rows, dKaz).any());
 }
 
 TEST_F(RoomStore, ScansOfAProjectWithoutRooms)
@@ -871,12 +960,12 @@ TEST_F(RoomStore, ScansOfAProjectWithoutRooms)
     RoomHeaders h;
     dKaz(7, 1) = 1;
     state().sheet.CurBuiName = S("壁見切");
-    AllRoomPlate_INP(koji(), h, *rows, dKaz, state().sheet.CurBuiName);
+    (void)AllRoomPlate_INP(koji(), h, *rows, dKaz, state().sheet.CurBuiName);
     EXPECT_EQ(dKaz.flag, DKaz().flag);
     EXPECT_EQ(state().sheet.CurBuiName, S("壁見切"));
     for (int n = 0; n <= 256; ++n) EXPECT_TRUE(h.RM_NM[n].isEmpty() && h.FLR_NM[n].isEmpty() && h.BySu[n].isEmpty());
     h.BySu[3] = QStringLiteral("2");
-    Get_All_Room_BuiDataALU(koji(), h, dKaz);
+    (void)Get_All_Room_BuiDataALU(koji(), h, dKaz);
     EXPECT_EQ(h.BySu[3], QString());
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -280,8 +281,11 @@ TEST(SeqTextFile, OnlyRegularFilesAreRead)
     QDir().mkpath(t.real(QStringLiteral("D/f/folder.t6d")));
     ASSERT_EQ(mkfifo(t.real(QStringLiteral("D/f/pipe.t6d")).toLocal8Bit().constData(), 0644), 0);
     SeqReader r;
-    EXPECT_EQ(r.open(QStringLiteral("D:\\f\\folder.t6d")), FileStatus::MissingFile);
-    EXPECT_EQ(r.open(QStringLiteral("D:\\f\\pipe.t6d")), FileStatus::MissingFile);  // no hang
+    // Something stands there that is no file: it is not taken for a missing one.
+    EXPECT_EQ(r.open(QStringLiteral("D:\\f\\folder.t6d")), FileStatus::Unreadable);
+    EXPECT_EQ(r.failure().cause(), plat::FsCause::IsAFolder);
+    EXPECT_EQ(r.open(QStringLiteral("D:\\f\\pipe.t6d")), FileStatus::Unreadable);  // no hang
+    EXPECT_EQ(r.failure().cause(), plat::FsCause::NotAFile);
     t.writeBytes(QStringLiteral("D/f/empty.t6d"), QByteArray());
     ASSERT_EQ(r.open(QStringLiteral("D:\\f\\empty.t6d")), FileStatus::Ok);
     QString s;
@@ -332,11 +336,11 @@ TEST(SeqTextFile, AFileOfAFolderHeldOpenOpensAsItsPathWould)
         {"D:\\Koji\\Room001", "ONLY.T6D", FileStatus::Ok, "only"},           // found ignoring case
         {"d:\\koji\\ROOM001", "roomplate.T6D", FileStatus::Ok, "plate"},     // the folder too
         {"D:\\Koji\\Room001", "none.t6d", FileStatus::MissingFile, ""},
-        {"D:\\Koji\\Room001", "folder.t6d", FileStatus::MissingFile, ""},
-        {"D:\\Koji\\Room001", "link.t6d", FileStatus::MissingPath, ""},      // never through a link
+        {"D:\\Koji\\Room001", "folder.t6d", FileStatus::Unreadable, ""},
+        {"D:\\Koji\\Room001", "link.t6d", FileStatus::Unreadable, ""},       // never through a link
         {"D:\\Koji\\Room001", "..\\Room001\\Only.t6d", FileStatus::MissingPath, ""},
         {"D:\\Koji\\Room002", "RoomPlate.t6d", FileStatus::MissingPath, ""},
-        {"D:\\Koji\\Room009", "RoomPlate.t6d", FileStatus::MissingPath, ""},  // a linked folder
+        {"D:\\Koji\\Room009", "RoomPlate.t6d", FileStatus::Unreadable, ""},  // a linked folder
     };
     for (const auto& c : cases) {
         const plat::FolderHandle folder(QString::fromUtf8(c.folder));
@@ -351,6 +355,90 @@ TEST(SeqTextFile, AFileOfAFolderHeldOpenOpensAsItsPathWould)
         QString item;
         if (c.status == FileStatus::Ok) EXPECT_EQ(r.read(item), FileStatus::Ok);
         EXPECT_EQ(item, QString::fromUtf8(c.item)) << c.name;
+    }
+}
+
+// A file that is there but cannot be read opens as Unreadable, naming the entry to look at and
+// why; only a missing file, or a missing folder, opens as missing.
+TEST(SeqTextFile, AFileThatIsThereButCannotBeReadIsNeverTakenForAMissingOne)
+{
+    TempDrives t;
+    t.writeBytes(QStringLiteral("D/k/Room001/床.T6d"), "\"x\"\r\n");
+    t.writeBytes(QStringLiteral("D/k/secret.t6d"), "\"secret\"\r\n");
+    ASSERT_EQ(::chmod(t.real(QStringLiteral("D/k/secret.t6d")).toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(t.real(QStringLiteral("D/k/Room001/床.T6d")), t.real(QStringLiteral("D/k/link.t6d"))));
+    ASSERT_TRUE(QFile::link(t.real(QStringLiteral("D/k/Room001")), t.real(QStringLiteral("D/k/Room002"))));
+    QDir().mkpath(t.real(QStringLiteral("D/k/folder.t6d")));
+    // The disk's read error: a file of the system that opens but fails every read.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self"), t.real(QStringLiteral("P"))));
+    struct Case {
+        const char* path;
+        FileStatus status;
+        plat::FsCause cause;
+        const char* named;  // the entry the failure names
+        bool asUser;
+    } cases[] = {
+        {"D:\\k\\link.t6d", FileStatus::Unreadable, plat::FsCause::SymLink, "D:\\k\\link.t6d", false},
+        {"D:\\k\\Room002\\床.T6d", FileStatus::Unreadable, plat::FsCause::SymLink, "D:\\k\\Room002", false},
+        {"D:\\k\\folder.t6d", FileStatus::Unreadable, plat::FsCause::IsAFolder, "D:\\k\\folder.t6d", false},
+        {"D:\\k\\secret.t6d", FileStatus::Unreadable, plat::FsCause::AccessDenied, "D:\\k\\secret.t6d", true},
+        {"P:\\mem", FileStatus::Unreadable, plat::FsCause::Other, "P:\\mem", false},
+        {"D:\\k\\none.t6d", FileStatus::MissingFile, plat::FsCause::None, "", false},
+        {"D:\\k\\none\\none.t6d", FileStatus::MissingPath, plat::FsCause::None, "", false},
+        {"D:\\k\\secret.t6d", FileStatus::Ok, plat::FsCause::None, "", false},  // root may read it
+    };
+    // The ordinary user may pass through the temporary root.
+    QFile::setPermissions(t.root(), QFileDevice::Permissions(0x7755));
+    for (const Case& c : cases) {
+        if (c.asUser && geteuid() != 0) continue;  // the test's own file opens for its owner
+        std::optional<AsOrdinaryUser> user;
+        if (c.asUser) user.emplace();
+        SeqReader r;
+        EXPECT_EQ(r.open(QString::fromUtf8(c.path)), c.status) << c.path;
+        EXPECT_EQ(r.failure().cause(), c.cause) << c.path;
+        EXPECT_EQ(r.failure().path(), QString::fromUtf8(c.named)) << c.path;
+        QString item;
+        if (c.status == FileStatus::Unreadable) {
+            EXPECT_EQ(r.read(item), FileStatus::EndOfFile) << c.path;  // nothing to take
+            EXPECT_TRUE(item.isEmpty());
+        }
+        // The one-record reader and a room folder held open tell alike.
+        plat::FsResult why;
+        EXPECT_EQ(readStrings(QString::fromUtf8(c.path), {&item}, &why), c.status) << c.path;
+        EXPECT_EQ(why.cause(), c.cause) << c.path;
+        SeqReader inFolder;
+        const plat::FolderHandle folder(plat::parentOf(QString::fromUtf8(c.path)));
+        EXPECT_EQ(inFolder.open(folder, plat::nameOf(QString::fromUtf8(c.path))), c.status) << c.path;
+        EXPECT_EQ(inFolder.failure().path(), QString::fromUtf8(c.named)) << c.path;
+    }
+}
+
+TEST(SeqTextFile, AFolderThatIsThereButCannotBeOpenedSaysWhy)
+{
+    TempDrives t;
+    QDir().mkpath(t.real(QStringLiteral("D/k/Room001")));
+    QDir().mkpath(t.real(QStringLiteral("D/k/Room003")));
+    ASSERT_TRUE(QFile::link(t.real(QStringLiteral("D/k/Room001")), t.real(QStringLiteral("D/k/Room002"))));
+    ASSERT_EQ(::chmod(t.real(QStringLiteral("D/k/Room003")).toLocal8Bit().constData(), 0700), 0);
+    t.writeBytes(QStringLiteral("D/k/file"), "x");
+    QFile::setPermissions(t.root(), QFileDevice::Permissions(0x7755));
+    struct Case { const char* path; bool open; plat::FsCause cause; bool asUser; } cases[] = {
+        {"D:\\k\\Room001", true, plat::FsCause::None, false},
+        {"D:\\k\\ROOM001", true, plat::FsCause::None, false},
+        {"D:\\k\\Room002", false, plat::FsCause::SymLink, false},
+        {"D:\\k\\Room003", false, plat::FsCause::AccessDenied, true},
+        {"D:\\k\\Room004", false, plat::FsCause::None, false},       // missing: reads as empty
+        {"D:\\k\\file", false, plat::FsCause::None, false},          // a file: no folder there
+        {"D:\\none\\Room001", false, plat::FsCause::None, false},
+    };
+    for (const Case& c : cases) {
+        if (c.asUser && geteuid() != 0) continue;  // the test's own folder opens for its owner
+        std::optional<AsOrdinaryUser> user;
+        if (c.asUser) user.emplace();
+        const plat::FolderHandle folder(QString::fromUtf8(c.path));
+        EXPECT_EQ(folder.isOpen(), c.open) << c.path;
+        EXPECT_EQ(folder.unreadable().cause(), c.cause) << c.path;
+        if (c.cause != plat::FsCause::None) EXPECT_EQ(folder.unreadable().path(), QString::fromUtf8(c.path));
     }
 }
 

@@ -53,7 +53,7 @@ struct SheetProject {
         auto rows = std::make_unique<core::KsanGyoData>();
         QString rm, fl, by;
         core::DKaz scratch;
-        core::RoomData_INP(core::state().project.KojiFolder, core::threeDigits(room), rm, fl, by,
+        (void)core::RoomData_INP(core::state().project.KojiFolder, core::threeDigits(room), rm, fl, by,
                            *rows, scratch);
         if (bySu) *bySu = by;
         return rows;

@@ -58,7 +58,7 @@ inline qint64 readGeneration(int r)
     auto rows = std::make_unique<core::KsanGyoData>();
     QString name, floor, count;
     core::DKaz dKaz;
-    core::RoomData_INP(core::state().project.KojiFolder, roomNo(r), name, floor, count, *rows,
+    (void)core::RoomData_INP(core::state().project.KojiFolder, roomNo(r), name, floor, count, *rows,
                        dKaz);
     if (name.isEmpty()) {
         for (int p = 1; p <= core::kPartCount; ++p)

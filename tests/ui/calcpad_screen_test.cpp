@@ -286,7 +286,7 @@ TEST_F(CalcPadScreen, ARowOfARegisteredBlockEmptiedOrRefusedThenEscKeepsItsTotal
     auto disk = std::make_unique<core::KsanGyoData>();
     QString rm, fl, by;
     core::DKaz scratch;
-    core::RoomData_INP(koji, QStringLiteral("001"), rm, fl, by, *disk, scratch);
+    (void)core::RoomData_INP(koji, QStringLiteral("001"), rm, fl, by, *disk, scratch);
     EXPECT_EQ(fixture::layout(*disk, 1, 1, 6), QStringLiteral("I4.00__ O F2.00__ K2.00__ B4.00__ ."));
 }
 

@@ -258,7 +258,7 @@ TEST_F(PlanRegionScreen, FromTheSheetToThePlanAndBackIntoTheRoomFile)
     auto saved = std::make_unique<core::KsanGyoData>();
     QString name, floor, baisu;
     core::DKaz dkaz;
-    core::RoomData_INP(koji, QStringLiteral("001"), name, floor, baisu, *saved, dkaz);
+    (void)core::RoomData_INP(koji, QStringLiteral("001"), name, floor, baisu, *saved, dkaz);
     for (const auto& r : landed) {
         const core::KsanGyoRec& rec = saved->at(1, r.row);
         EXPECT_EQ(rec.GyoSyu, core::kGyoFormula) << r.row;
@@ -310,7 +310,7 @@ TEST_F(PlanRegionScreen, RowsHandedBackWhenTheRoomCannotBeSavedShowOnTheSheetAnd
     auto saved = std::make_unique<core::KsanGyoData>();
     QString name, floor, baisu;
     core::DKaz dkaz;
-    core::RoomData_INP(koji, QStringLiteral("001"), name, floor, baisu, *saved, dkaz);
+    (void)core::RoomData_INP(koji, QStringLiteral("001"), name, floor, baisu, *saved, dkaz);
     EXPECT_EQ(saved->at(1, 2).SmkMeiSiki, QStringLiteral("4.80*5.80"));
     EXPECT_EQ(saved->at(1, 3).SmkMeiSiki, S("▲0.20*0.20"));
 }

@@ -168,7 +168,7 @@ TEST_F(RowEditorScreen, TheInsertPromptInsertsAtTheRowItStandsOver)
         auto disk = std::make_unique<core::KsanGyoData>();
         QString rm, fl, by;
         core::DKaz scratch;
-        core::RoomData_INP(koji, QStringLiteral("001"), rm, fl, by, *disk, scratch);
+        (void)core::RoomData_INP(koji, QStringLiteral("001"), rm, fl, by, *disk, scratch);
         EXPECT_EQ(fixture::layout(*disk, 1, 1, 7), block + QStringLiteral(" ."));
     }
 }

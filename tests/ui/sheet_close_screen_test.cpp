@@ -66,7 +66,7 @@ protected:
         auto rows = std::make_unique<core::KsanGyoData>();
         QString rm, fl, by;
         core::DKaz scratch;
-        core::RoomData_INP(koji, QStringLiteral("001"), rm, fl, by, *rows, scratch);
+        (void)core::RoomData_INP(koji, QStringLiteral("001"), rm, fl, by, *rows, scratch);
         return rows;
     }
 };

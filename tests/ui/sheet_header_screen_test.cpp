@@ -198,7 +198,7 @@ TEST_F(SheetHeaderScreen, PressesThatLeaveTheKeyboardInABoxKeepWhatItHolds)
         auto rows = std::make_unique<core::KsanGyoData>();
         QString rm, fl, by;
         core::DKaz scratch;
-        core::RoomData_INP(koji, core::threeDigits(room), rm, fl, by, *rows, scratch);
+        (void)core::RoomData_INP(koji, core::threeDigits(room), rm, fl, by, *rows, scratch);
         return rows->at(part, row);
     };
 

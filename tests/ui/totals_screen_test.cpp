@@ -140,7 +140,7 @@ TEST_F(TotalsScreen, AnItemWithoutAUnitIsToldOnceAndTheTablesAreAsBefore)
     auto rows = std::make_unique<core::KsanGyoData>();
     QString name, floor, bySu;
     core::DKaz dKaz;
-    core::RoomData_INP(core::state().project.KojiFolder, QStringLiteral("004"), name, floor, bySu, *rows, dKaz);
+    (void)core::RoomData_INP(core::state().project.KojiFolder, QStringLiteral("004"), name, floor, bySu, *rows, dKaz);
     ASSERT_EQ(name, S("倉庫"));
     rows->at(1, 5) = item("内装工事", "床清掃", "", "", "38.88__");
     ASSERT_EQ(core::RoomData_Out(core::state().project.KojiFolder, QStringLiteral("004"), name, floor, bySu,
