@@ -53,6 +53,8 @@ QString causeText(FsCause cause, int errorNumber)
         return QStringLiteral("削除してよい場所にあるフォルダではないため、削除しませんでした");
     case FsCause::MountPoint:
         return QStringLiteral("別のファイルシステムがマウントされているため、中には触れませんでした");
+    case FsCause::ReadOnly: return QStringLiteral("読み取り専用のため、削除しませんでした");
+    case FsCause::NotRemovable: return QStringLiteral("削除する権限がありません");
     case FsCause::Other: break;
     }
     return QStringLiteral("ファイル操作でシステムのエラーが発生しました（エラー番号 %1）").arg(errorNumber);

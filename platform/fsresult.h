@@ -42,6 +42,8 @@ enum class FsCause {
     NotDeletable,    // a tree delete meets a name it may not delete there
     NotDirectChild,  // a tree delete meets a folder that is not directly in its parent
     MountPoint,      // another file system is mounted there: the program never enters it
+    ReadOnly,        // a user's delete meets a read-only file or folder, which it never forces
+    NotRemovable,    // a user's delete meets an entry this user may not remove
     Other,           // any other system error: the error number is kept
 };
 

@@ -11,6 +11,12 @@ FsStepWatcher& watcher()
     return w;
 }
 
+FsStepFault& fault()
+{
+    static FsStepFault f;
+    return f;
+}
+
 }  // namespace
 
 FsStepWatcher setFsStepWatcher(FsStepWatcher w) { return std::exchange(watcher(), std::move(w)); }
@@ -18,6 +24,14 @@ FsStepWatcher setFsStepWatcher(FsStepWatcher w) { return std::exchange(watcher()
 void fsStepDone()
 {
     if (const FsStepWatcher& w = watcher()) w();
+}
+
+FsStepFault setFsStepFault(FsStepFault f) { return std::exchange(fault(), std::move(f)); }
+
+int fsStepFault()
+{
+    const FsStepFault& f = fault();
+    return f ? f() : 0;
 }
 
 }  // namespace plat

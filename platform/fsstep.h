@@ -17,4 +17,16 @@ FsStepWatcher setFsStepWatcher(FsStepWatcher watcher);
 // Called by the platform's file operations after each step they complete.
 void fsStepDone();
 
+// A step made to fail, for the tests that prove a failure midway leaves nothing half-done: the
+// fault is asked before each step of the operations that consult it (the removals of a tree)
+// and answers 0 to let the step go on or the error number the step is to fail with. The
+// program itself installs none.
+using FsStepFault = std::function<int()>;
+
+// Installs the fault (an empty one removes it) and returns the one it replaces.
+FsStepFault setFsStepFault(FsStepFault fault);
+
+// 0, or the error number the step about to be done is to fail with.
+int fsStepFault();
+
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/mounts.h"
 
 #include "platform/drives.h"
+#include "platform/fsstep.h"
 
 #include <QFile>
 
@@ -47,6 +48,9 @@ FsResult removeTree(const std::filesystem::path& path, const QString& win, dev_t
     EntryStat st;
     if (const int e = statEntry(path, st)) return e == ENOENT ? FsResult() : FsResult::fromErrno(e, win);
     if (onAnotherFileSystem(st, parentDev)) return FsResult::failure(FsCause::MountPoint, win);
+    // A link has no mode of its own that could mark it read-only.
+    if (folders == TreeFolders::NotForced && !S_ISLNK(st.mode) && !(st.mode & S_IWUSR))
+        return FsResult::failure(FsCause::ReadOnly, win);
     std::error_code ec;
     if (S_ISDIR(st.mode)) {
         // A folder of another owner keeps its mode: when that does not let this user empty
@@ -63,6 +67,7 @@ FsResult removeTree(const std::filesystem::path& path, const QString& win, dev_t
         }
         if (ec) return FsResult::fromError(ec, win);
     }
+    if (const int e = fsStepFault()) return FsResult::fromErrno(e, win);
     if (!fs::remove(path, ec) && ec) return FsResult::fromError(ec, win);
     removedOne();
     return {};

@@ -38,6 +38,8 @@ int parentDevice(const std::filesystem::path& path, dev_t& dev);
 enum class TreeFolders {
     AsTheyAre,  // a folder that does not let this user empty it stops the removal, named
     Ours,       // the program's own working tree: a folder without u+rwx is given it first
+    NotForced,  // a delete the user asked for: a read-only file or folder (no write permission
+                // for its owner) stops the removal, named with ReadOnly, and no mode is changed
 };
 
 // Removes the entry `path` (Windows form `win`) and, when it is a folder, everything in it;
@@ -45,7 +47,8 @@ enum class TreeFolders {
 // on `path` itself (`parentDev` is the device of the folder it stands in), is never entered:
 // nothing on it is removed or changed, and the removal stops there with MountPoint. Stops at
 // the first entry that cannot be removed and names it. `removedOne` runs after each entry that
-// went. An entry already gone is no failure.
+// went. An entry already gone is no failure. Each removal is a step a test's fault may fail
+// (plat::fsStepFault).
 FsResult removeTree(const std::filesystem::path& path, const QString& win, dev_t parentDev, TreeFolders folders,
                     const std::function<void()>& removedOne);
 
