@@ -9,6 +9,7 @@
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "platform/treecopy.h"
+#include "platform/userdelete.h"
 #include "platform/waitdisplay.h"
 
 namespace masters {
@@ -219,16 +220,18 @@ KillResult ComMasterKILL_Click(SetList& list, int row, const SetListScreen& scre
                      QStringLiteral("データ削除確認！！")) != plat::vbOK)
         return KillResult::Kept;
 
-    const plat::FsResult deleted = plat::deleteTree(plat::joinPath(lib, f), lib, QStringLiteral("T6M???_*"));
-    if (!deleted)
-        warn(plat::withCause(QStringLiteral("マスターデータ №") + nnn + QStringLiteral(" [") + f +
-                                 QStringLiteral("] を削除できませんでした。"),
-                             deleted),
+    // Whole or nothing: the set leaves the list only by stepping aside as a whole.
+    const plat::UserDelete deleted = plat::deleteUserTree(plat::joinPath(lib, f), lib, QStringLiteral("T6M???_*"));
+    if (!deleted.result)
+        warn(plat::withCause(plat::userDeleteFailedText(QStringLiteral("マスターデータ №") + nnn + QStringLiteral(" [") +
+                                                            f + QStringLiteral("]"),
+                                                        QStringLiteral("マスターデータの一覧"), deleted),
+                             deleted.result),
              kKillTitle);
     m.MasterFolder.clear();
     list.copyLabelShown = false;
     relistAndShow(list);
-    return deleted ? KillResult::Deleted : KillResult::Failed;
+    return deleted.result ? KillResult::Deleted : KillResult::Failed;
 }
 
 NamCng ComNamCNG_Click(SetList& list, int row)

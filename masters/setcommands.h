@@ -52,8 +52,12 @@ enum class CopyPlace { NoCopy, Pending, Placed, Failed };
 CopyPlace MasterCopy_Place(SetList& list, int row);
 
 // 削除. Asks twice, then deletes the set folder of the row (only a direct child
-// "T6M<NNN>_*" of the library, never through a symbolic link) and shows the library again.
-// After a refusal 決定 コピー 削除 stay disabled. The grid gets the focus in every case.
+// "T6M<NNN>_*" of the library, never through a symbolic link) whole or not at all
+// (plat::deleteUserTree: a read-only file or folder, an entry the user may not remove or a
+// mount inside keeps the set whole and listed, named with what to do; a delete that stops
+// midway leaves the set off the list and its rest aside, named with where it stands, for the
+// next start to clear) and shows the library again. After a refusal 決定 コピー 削除 stay
+// disabled. The grid gets the focus in every case.
 enum class KillResult { Nothing, Kept, Deleted, Failed };
 KillResult ComMasterKILL_Click(SetList& list, int row, const SetListScreen& screen);
 

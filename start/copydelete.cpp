@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/waitdisplay.h"
 #include "platform/treecopy.h"
+#include "platform/userdelete.h"
 #include "start/project.h"
 #include "start/projectfolder.h"
 #include "start/projectlist.h"
@@ -112,19 +113,19 @@ DeleteOutcome KojiData_Delete(const core::AppState& s, int row, KojiCopyState& c
 
     // Only the scanned folder, a direct child of the data folder named as a project folder.
     const QString dataPath = s.store.DataPath;
-    const plat::FsResult deleted = plat::deleteTree(folder, dataPath, QStringLiteral("t6d_???_*"));
-    if (!deleted)
-        plat::MsgBox(plat::withCause(QStringLiteral("工事フォルダ 「") + folder +
-                                         QStringLiteral("」 を削除できませんでした。") + CR + CR +
-                                         QStringLiteral("使用中のファイルや書き込み禁止の設定を確認して下さい。") +
+    // Whole or nothing: the project leaves the list only by stepping aside as a whole.
+    const plat::UserDelete deleted = plat::deleteUserTree(folder, dataPath, QStringLiteral("t6d_???_*"));
+    if (!deleted.result)
+        plat::MsgBox(plat::withCause(plat::userDeleteFailedText(QStringLiteral("工事フォルダ 「") + folder + QStringLiteral("」"),
+                                                                QStringLiteral("工事一覧"), deleted) +
                                          CR + QStringLiteral("工事一覧を読み直します。"),
-                                     deleted),
+                                     deleted.result),
                      plat::vbOKOnly + plat::vbExclamation, projectTitle());
     // The hint is emptied below, which ends a pending copy.
     cs.active = false;
     cs.CopyMotoFolder.clear();
     rescan(s, services);
-    return deleted ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    return deleted.result ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 }  // namespace start

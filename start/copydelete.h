@@ -60,8 +60,12 @@ enum class DeleteOutcome {
     Failed,     // reported; the list was scanned again
 };
 
-// ﾃﾞｰﾀ削除 on row 1..512: two questions, then the slot's folder is deleted with its whole tree.
-// A pending copy keeps its own source.
+// ﾃﾞｰﾀ削除 on row 1..512: two questions, then the slot's folder is deleted with its whole tree,
+// whole or not at all (plat::deleteUserTree): a read-only file or folder, an entry the user
+// may not remove or a mount inside keeps the project whole and listed, named in the message
+// with what to do; a delete that stops midway leaves the project off the list and its rest
+// aside, named with where it stands, for the next start to clear. A pending copy keeps its own
+// source.
 DeleteOutcome KojiData_Delete(const core::AppState& s, int row, KojiCopyState& cs, const StartServices& services);
 
 // The texts and titles of the two questions.

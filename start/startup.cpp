@@ -8,8 +8,33 @@
 #include "platform/atomicfile.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
+#include "platform/userdelete.h"
+#include "start/project.h"
 
 namespace start {
+namespace {
+
+// Tells the user of what deletes cut short left aside in a folder and the start could not
+// remove: each folder with why, and what to do. `kind` names what was deleted.
+void tellDeleteRemains(const std::vector<plat::DeleteRemains>& left, const QString& kind, const QString& title)
+{
+    if (left.empty()) return;
+    const QChar CR(u'\r');
+    QString text = QStringLiteral("前回、削除が途中で止まった") + kind + QStringLiteral("の残りを削除できませんでした。") + CR;
+    for (const plat::DeleteRemains& r : left)
+        text += QStringLiteral("  ") + r.path + CR + QStringLiteral("  ") + r.why.failureLine() + CR;
+    text += CR + plat::userDeleteRemedy(left.front().why) + CR +
+            QStringLiteral("次に起動するときに、もう一度削除します。");
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, title);
+}
+
+}  // namespace
+
+void DataFolder_ClearDeleteRemains(const QString& dataPath)
+{
+    tellDeleteRemains(plat::clearDeleteRemains(dataPath, QStringLiteral("t6d_???_*")), QStringLiteral("工事フォルダ"),
+                      projectTitle());
+}
 
 void MasterLibrary_ClearAside()
 {
@@ -20,6 +45,9 @@ void MasterLibrary_ClearAside()
     const QString fresh = plat::joinPath(library, QStringLiteral("~siage_new"));
     if (plat::dirExists(fresh) && !plat::deleteTree(fresh, library, QStringLiteral("~siage_new"))) left << fresh;
     plat::clearLeftovers(library);
+    // What a set delete cut short left aside is told apart: it is no write-back's.
+    tellDeleteRemains(plat::clearDeleteRemains(library, QStringLiteral("T6M???_*")), QStringLiteral("マスターデータ"),
+                      QStringLiteral("仕上積算 ﾏｽﾀｰﾃﾞｰﾀ"));
     if (left.isEmpty() && settled.restored.isEmpty() && settled.dropped.isEmpty()) return;
     const QString CRLF = QStringLiteral("\r\n");
     const auto paths = [&](const QStringList& folders) {
@@ -83,6 +111,9 @@ void StartUp_DataSet(const StartServices& services)
     // the program drive must not take its place for this run.
     if (!plat::driveExists(s.DataDrv) && DataDrive_Gone(services) == ChoiceResult::Listed) return;
     if (services.oldDataFolderRename) services.oldDataFolderRename();
+    // Before the lists are read: what a delete cut short left stands aside, never listed, and
+    // goes now.
+    DataFolder_ClearDeleteRemains(s.DataPath);
 
     if (services.oldKojiFolderConvert && !services.oldKojiFolderConvert(s.DataPath)) {
         // A settings file that stays has been reported; another folder is asked for all the same.

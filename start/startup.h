@@ -25,8 +25,14 @@ void StartUp_DataSet(const StartServices& services);
 // old set of a finished write-back is deleted, and so are the copy of a write-back cut short
 // before its swap ("~siage_new") and the shadows of set edits cut short ("~siage_new_…"). The
 // user is told in one message which sets were brought back and which old sets were deleted,
-// and what could not be deleted. Run by the first start.
+// and what could not be deleted. What set deletes cut short left aside is removed too, and
+// what of it stays is told in a message of its own. Run by the first start.
 void MasterLibrary_ClearAside();
+
+// Clears what project deletes cut short left aside in the data folder `dataPath` (never
+// listed there); what cannot be removed is named in a message with why and what to do, and
+// tried again by the next start. Run by the first start, before the data folder is scanned.
+void DataFolder_ClearDeleteRemains(const QString& dataPath);
 
 // The message of a data drive that is not there: it names the data folder the settings name
 // (`gonePath`) and the one used when no other is chosen (`fallBackPath`); and its title.

@@ -1,6 +1,10 @@
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
 #include "support/as_ordinary_user.h"
+#include "support/fail_step.h"
+#include "support/ordinary_user_tree.h"
+#include "support/tree_state.h"
+#include "platform/userdelete.h"
 #include "support/msg_script.h"
 #include "support/tmpfs_mount.h"
 #include "tests/masters/library_fixture.h"
@@ -198,7 +202,8 @@ TEST(LibraryDelete, AFileSystemMountedInsideTheSetIsNamedAndNothingIsRemoved)
         EXPECT_EQ(ComMasterKILL_Click(f.list, 1, {}), KillResult::Failed);
         ASSERT_EQ(s.shown.size(), 3u);
         EXPECT_EQ(s.shown[2].text,
-                  QStringLiteral("マスターデータ №001 [T6M001_内装] を削除できませんでした。\r\n"
+                  QStringLiteral("マスターデータ №001 [T6M001_内装] を削除できませんでした。\r何も削除していません。\r\r"
+                                 "削除するときは、マウントを解除するか、\r中のデータを別の場所へ移して下さい。\r"
                                  "原因：別のファイルシステムがマウントされているため、中には触れませんでした 「") +
                       mountWin + QStringLiteral("」"));
         EXPECT_EQ(s.shown[2].title, QStringLiteral("仕上積算マスターデータ削除"));
@@ -208,6 +213,106 @@ TEST(LibraryDelete, AFileSystemMountedInsideTheSetIsNamedAndNothingIsRemoved)
     EXPECT_EQ(f.listed(), (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("T6M003_外装"),
                                        QStringLiteral("T6M010_基本")}));
     EXPECT_EQ(f.row(1)[1], QStringLiteral("内装"));
+}
+
+// A read-only file of the user's in a work item, or a folder the user may not empty (the
+// user's own at 0555 holding a file, or another owner's), keeps the whole set: nothing of it is
+// removed, the message names the entry and what to do, and the set stays listed as it was.
+TEST(LibraryDelete, WhatMayNotGoKeepsTheSetWholeAndListed)
+{
+    const QString readOnly = QStringLiteral("読み取り専用のファイルやフォルダは削除しません。\r削除するときは、読み取り専用を外して下さい。\r"
+                                            "原因：読み取り専用のため、削除しませんでした 「");
+    const QString photos = QStringLiteral("E/KDM_siageMaster/T6M001_内装/JKkmk002/写真");
+    struct Case {
+        const char* what;
+        bool othersFolder;  // root makes a folder with a file in work item 2: another owner's
+        QString modeRel;
+        mode_t mode;
+        QString tail;   // the message from its remedy on, up to the entry named
+        QString named;  // below the set
+    } cases[] = {
+        {"a read-only file", false, photos + QStringLiteral("/p.jpg"), 0444, readOnly,
+         QStringLiteral("\\JKkmk002\\写真\\p.jpg")},
+        {"the user's own folder at 0555 holding a file", false, photos, 0555, readOnly,
+         QStringLiteral("\\JKkmk002\\写真")},
+        {"another owner's folder holding a file", true, QStringLiteral("E/KDM_siageMaster/T6M001_内装/JKkmk002/共有"), 0755,
+         QStringLiteral("削除するときは、フォルダの所有者とアクセス権を確かめて下さい。\r原因：削除する権限がありません 「"),
+         QStringLiteral("\\JKkmk002\\共有")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.othersFolder && geteuid() != 0) continue;  // only root can make another owner's folder
+        LibraryFixture f;
+        f.drives.writeBytes(photos + QStringLiteral("/p.jpg"), "jpeg bytes");
+        const QString set = f.setPath(QStringLiteral("T6M001_内装"));
+        {
+            OrdinaryUserTree owned(f.drives.root());
+            if (c.othersFolder) f.drives.writeBytes(c.modeRel + QStringLiteral("/a.txt"), "root's");
+            ASSERT_EQ(::chmod(QFile::encodeName(f.drives.real(c.modeRel)).constData(), c.mode), 0);
+            const treestate::State before = treestate::of(f.drives.real(QStringLiteral("E/KDM_siageMaster")));
+            MsgScript s;
+            s.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK);
+            f.list.click(1, 1);
+            {
+                AsOrdinaryUser user;
+                EXPECT_EQ(ComMasterKILL_Click(f.list, 1, {}), KillResult::Failed);
+            }
+            ASSERT_EQ(s.shown.size(), 3u);
+            EXPECT_EQ(s.shown[2].text, QStringLiteral("マスターデータ №001 [T6M001_内装] を削除できませんでした。\r"
+                                                      "何も削除していません。\r\r") +
+                                           c.tail + set + c.named + QStringLiteral("」"));
+            EXPECT_EQ(s.shown[2].title, QStringLiteral("仕上積算マスターデータ削除"));
+            EXPECT_EQ(treestate::of(f.drives.real(QStringLiteral("E/KDM_siageMaster"))), before);
+        }
+        EXPECT_EQ(f.drives.readBytes(photos + QStringLiteral("/p.jpg")), QByteArray("jpeg bytes"));
+        EXPECT_EQ(f.listed(), (QStringList{QStringLiteral("T6M001_内装"), QStringLiteral("T6M003_外装"),
+                                           QStringLiteral("T6M010_基本")}));
+        EXPECT_EQ(f.row(1)[1], QStringLiteral("内装"));
+        EXPECT_EQ(f.row(1)[2], QStringLiteral(" 2"));  // both work items
+    }
+}
+
+// A set delete stopped by a failing step: before the set stepped aside it is whole and listed;
+// after, it is off the list at once and the message says what remains and where; the rest is
+// never listed and goes with the next start.
+TEST(LibraryDelete, ADeleteStoppedMidwayNeverLeavesAPartOfTheSetListed)
+{
+    const QString set = QStringLiteral("T6M001_内装");
+    const QString aside = QStringLiteral("E:\\KDM_siageMaster\\~siage_delete\\T6M001_内装");
+    {
+        LibraryFixture f;
+        const auto before = f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster"));
+        FailStep fail(1);  // the step aside
+        MsgScript s;
+        s.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK, QStringLiteral("何も削除していません。"));
+        f.list.click(1, 1);
+        EXPECT_EQ(ComMasterKILL_Click(f.list, 1, {}), KillResult::Failed);
+        EXPECT_EQ(f.drives.treeBytes(QStringLiteral("E/KDM_siageMaster")), before);
+        EXPECT_EQ(f.row(1)[1], QStringLiteral("内装"));
+        EXPECT_EQ(f.listed().size(), 3);
+    }
+    LibraryFixture f;
+    {
+        FailStep fail(3);  // the second removal
+        MsgScript s;
+        s.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK);
+        f.list.click(1, 1);
+        EXPECT_EQ(ComMasterKILL_Click(f.list, 1, {}), KillResult::Failed);
+        ASSERT_EQ(s.shown.size(), 3u);
+        const QString text = s.shown[2].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("マスターデータ №001 [T6M001_内装] の削除が途中で止まりました。\r"
+                                                   "マスターデータの一覧からは外れています。\r削除できなかった残り（ファイル ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("は次のフォルダにあります。\r") + aside + QStringLiteral("\r")));
+        EXPECT_TRUE(text.contains(QStringLiteral("原因：ファイル操作でシステムのエラーが発生しました（エラー番号 5） 「") + aside));
+    }
+    EXPECT_FALSE(plat::dirExists(f.setPath(set)));
+    EXPECT_EQ(f.listed(), (QStringList{QStringLiteral("T6M003_外装"), QStringLiteral("T6M010_基本")}));
+    EXPECT_EQ(f.row(1)[1], QString());
+    EXPECT_TRUE(plat::dirExists(aside));
+    // What the next start does.
+    EXPECT_TRUE(plat::clearDeleteRemains(f.lib, QStringLiteral("T6M???_*")).empty());
+    EXPECT_EQ(f.dirs(f.lib), (QStringList{QStringLiteral("T6M003_外装"), QStringLiteral("T6M010_基本")}));
 }
 
 TEST(LibraryName, NewSetOnAnEmptySlot)

@@ -2,7 +2,14 @@
 
 #include "start/copydelete.h"
 #include "start/projectfolder.h"
+#include "start/startup.h"
+#include "support/as_ordinary_user.h"
+#include "support/fail_step.h"
+#include "support/ordinary_user_tree.h"
 #include "support/tmpfs_mount.h"
+#include "support/tree_state.h"
+
+#include <optional>
 
 using namespace start;
 
@@ -110,7 +117,8 @@ TEST_F(CopyDelete, ARefusedDeleteSaysWhyUnderItsMessage)
     const QString other = kData + QStringLiteral("\\other");
     EXPECT_EQ(msg.shown[2].text,
               QStringLiteral("工事フォルダ 「") + other +
-                  QStringLiteral("」 を削除できませんでした。\r\r使用中のファイルや書き込み禁止の設定を確認して下さい。\r"
+                  QStringLiteral("」 を削除できませんでした。\r何も削除していません。\r\r"
+                                 "使用中のファイルや書き込み禁止の設定を確認して下さい。\r"
                                  "工事一覧を読み直します。\r原因：削除してよい名前のフォルダではないため、削除しませんでした 「") +
                   other + QStringLiteral("」"));
     EXPECT_TRUE(exists(kDataRel + QStringLiteral("/other")));
@@ -134,7 +142,8 @@ TEST_F(CopyDelete, AFileSystemMountedInsideTheProjectIsNamedAndNothingIsRemoved)
     ASSERT_EQ(msg.shown.size(), 3u);
     EXPECT_EQ(msg.shown[2].text,
               QStringLiteral("工事フォルダ 「") + project +
-                  QStringLiteral("」 を削除できませんでした。\r\r使用中のファイルや書き込み禁止の設定を確認して下さい。\r"
+                  QStringLiteral("」 を削除できませんでした。\r何も削除していません。\r\r"
+                                 "削除するときは、マウントを解除するか、\r中のデータを別の場所へ移して下さい。\r"
                                  "工事一覧を読み直します。\r原因：別のファイルシステムがマウントされているため、中には触れませんでした 「") +
                   mountWin + QStringLiteral("」"));
     EXPECT_EQ(msg.shown[2].style, plat::vbOKOnly + plat::vbExclamation);
@@ -225,4 +234,132 @@ TEST_F(CopyDelete, ACancelledDeleteLeavesAPendingCopyItsOwnSource)
     EXPECT_TRUE(cs.active);
     EXPECT_EQ(KojiCopy_Target(core::state(), 3, cs, services), CopyOutcome::Copied);
     EXPECT_EQ(titleOf(QStringLiteral("t6d_003_本社")), sourceTitle);
+}
+
+namespace {
+
+// The user's photo folder in room 4 of the project.
+const QString kPhotoRel = QStringLiteral("/t6d_001_本社/Room004/写真");
+
+}  // namespace
+
+// A read-only file of the user's, or a folder the user may not empty (the user's own at 0555
+// holding a file, or another owner's), keeps the whole project: nothing of it is removed, the
+// message names the entry and what to do, and the project stays listed as it was.
+TEST_F(CopyDelete, WhatMayNotGoKeepsTheProjectWholeAndListed)
+{
+    const QString readOnly = QStringLiteral("読み取り専用のファイルやフォルダは削除しません。\r削除するときは、読み取り専用を外して下さい。\r"
+                                            "工事一覧を読み直します。\r原因：読み取り専用のため、削除しませんでした 「");
+    struct Case {
+        const char* what;
+        bool othersFolder;  // root makes a folder with a file in room 4: another owner's
+        QString modeRel;    // below the data folder: the entry given `mode`
+        mode_t mode;
+        QString tail;  // the message from its remedy on, up to the entry named
+        QString named;  // below the data folder
+    } cases[] = {
+        {"a read-only file", false, kPhotoRel + QStringLiteral("/p.jpg"), 0444, readOnly,
+         QStringLiteral("\\t6d_001_本社\\Room004\\写真\\p.jpg")},
+        {"the user's own folder at 0555 holding a file", false, kPhotoRel, 0555, readOnly,
+         QStringLiteral("\\t6d_001_本社\\Room004\\写真")},
+        {"another owner's folder holding a file", true, QStringLiteral("/t6d_001_本社/Room004/共有"), 0755,
+         QStringLiteral("削除するときは、フォルダの所有者とアクセス権を確かめて下さい。\r"
+                        "工事一覧を読み直します。\r原因：削除する権限がありません 「"),
+         QStringLiteral("\\t6d_001_本社\\Room004\\共有")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.othersFolder && geteuid() != 0) continue;  // only root can make another owner's folder
+        SetUp();
+        writeRecord(kDataRel + QStringLiteral("/t6d_001_本社/Room004/RoomPlate.t6d"),
+                    {QStringLiteral("2F"), QStringLiteral("会議室"), QStringLiteral("001")});
+        drives->writeBytes(kDataRel + kPhotoRel + QStringLiteral("/p.jpg"), "jpeg bytes");
+        scan();
+        std::optional<OrdinaryUserTree> owned(std::in_place, drives->root());
+        if (c.othersFolder) drives->writeBytes(kDataRel + c.modeRel + QStringLiteral("/a.txt"), "root's");
+        ASSERT_EQ(::chmod(QFile::encodeName(drives->real(kDataRel + c.modeRel)).constData(), c.mode), 0);
+        const treestate::State before = treestate::of(drives->real(kDataRel));
+        MsgScript msg;
+        msg.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK);
+        {
+            AsOrdinaryUser user;
+            EXPECT_EQ(KojiData_Delete(core::state(), 1, cs, services), DeleteOutcome::Failed);
+        }
+        ASSERT_EQ(msg.shown.size(), 3u);
+        EXPECT_EQ(msg.shown[2].text, QStringLiteral("工事フォルダ 「") + kData + QStringLiteral("\\t6d_001_本社") +
+                                         QStringLiteral("」 を削除できませんでした。\r何も削除していません。\r\r") + c.tail +
+                                         kData + c.named + QStringLiteral("」"));
+        EXPECT_EQ(msg.shown[2].style, plat::vbOKOnly + plat::vbExclamation);
+        EXPECT_EQ(treestate::of(drives->real(kDataRel)), before);
+        EXPECT_EQ(drives->readBytes(kDataRel + kPhotoRel + QStringLiteral("/p.jpg")), QByteArray("jpeg bytes"));
+        EXPECT_EQ(st().projects.KojiFolderList[1], kSource);
+        EXPECT_EQ(st().projects.KojiNameList[1], QStringLiteral("本社"));
+        owned.reset();  // the folders writable again before the drives go
+        TearDown();
+    }
+}
+
+// A delete stopped by a failing step: before the project stepped aside it is whole and listed;
+// after, it is off the list at once, the message says what remains and where, and the next
+// start clears the rest without a word, or names what it cannot clear.
+TEST_F(CopyDelete, ADeleteStoppedMidwayNeverLeavesAPartOfTheProjectListed)
+{
+    const QString aside = kData + QStringLiteral("\\~siage_delete\\t6d_001_本社");
+    const auto before = tree(kDataRel);
+    {
+        FailStep fail(1);  // the step aside
+        MsgScript msg;
+        msg.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK, QStringLiteral("何も削除していません。"));
+        EXPECT_EQ(KojiData_Delete(core::state(), 1, cs, services), DeleteOutcome::Failed);
+    }
+    EXPECT_EQ(tree(kDataRel), before);
+    EXPECT_EQ(st().projects.KojiFolderList[1], kSource);
+
+    for (const bool readOnlyLeft : {false, true}) {
+        SCOPED_TRACE(readOnlyLeft ? "the rest holds a read-only file" : "the rest goes");
+        SetUp();
+        {
+            FailStep fail(3);  // the second removal
+            MsgScript msg;
+            msg.expect(plat::vbOK).expect(plat::vbOK).expect(plat::vbOK);
+            EXPECT_EQ(KojiData_Delete(core::state(), 1, cs, services), DeleteOutcome::Failed);
+            ASSERT_EQ(msg.shown.size(), 3u);
+            const QString text = msg.shown[2].text;
+            EXPECT_TRUE(text.startsWith(QStringLiteral("工事フォルダ 「") + kData +
+                                        QStringLiteral("\\t6d_001_本社」 の削除が途中で止まりました。\r工事一覧からは外れています。\r"
+                                                       "削除できなかった残り（ファイル ")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("は次のフォルダにあります。\r") + aside + QStringLiteral("\r")));
+            EXPECT_TRUE(text.contains(QStringLiteral("残りは、次に起動するときにもう一度削除します。\r工事一覧を読み直します。\r原因：")));
+        }
+        EXPECT_FALSE(exists(kDataRel + QLatin1Char('/') + kSource));
+        EXPECT_TRUE(st().projects.KojiFolderList[1].isEmpty());
+        EXPECT_TRUE(st().projects.KojiNameList[1].isEmpty());
+        const QString restRel = kDataRel + QStringLiteral("/~siage_delete/t6d_001_本社");
+        ASSERT_TRUE(exists(restRel));
+
+        if (!readOnlyLeft) {
+            MsgScript none;
+            DataFolder_ClearDeleteRemains(kData);
+            EXPECT_TRUE(entries(kDataRel).isEmpty());
+        } else {
+            const QString kept = restRel + QStringLiteral("/Room001/RoomPlate.t6d");
+            if (!exists(kept)) drives->writeBytes(kept, "room");
+            const QByteArray bytes = drives->readBytes(kept);
+            ASSERT_EQ(::chmod(QFile::encodeName(drives->real(kept)).constData(), 0444), 0);
+            MsgScript msg;
+            msg.expect(plat::vbOK);
+            DataFolder_ClearDeleteRemains(kData);
+            ASSERT_EQ(msg.shown.size(), 1u);
+            EXPECT_EQ(msg.shown[0].text,
+                      QStringLiteral("前回、削除が途中で止まった工事フォルダの残りを削除できませんでした。\r  ") + aside +
+                          QStringLiteral("\r  原因：読み取り専用のため、削除しませんでした 「") + aside +
+                          QStringLiteral("\\Room001\\RoomPlate.t6d」\r\r読み取り専用のファイルやフォルダは削除しません。\r"
+                                         "削除するときは、読み取り専用を外して下さい。\r次に起動するときに、もう一度削除します。"));
+            EXPECT_EQ(msg.shown[0].title, QStringLiteral("仕上積算 工事データ"));
+            EXPECT_EQ(drives->readBytes(kept), bytes);
+            EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("~siage_delete")});
+        }
+        TearDown();
+    }
 }

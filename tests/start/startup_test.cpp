@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace start;
 
 namespace {
@@ -164,6 +166,37 @@ TEST_F(StartUp, AnOldSetTheStartCannotDeleteIsReported)
     }
     MasterLibrary_ClearAside();  // as root it goes, without a word
     EXPECT_FALSE(exists(QStringLiteral("D/KDM_siageMaster/~siage_del_T6M003_基本")));
+}
+
+// What deletes cut short left aside goes with the first start, before the lists are read; what
+// cannot go is named with why, each in the message of its own list.
+TEST_F(StartUp, TheFirstStartClearsWhatDeletesLeftAside)
+{
+    install(QStringLiteral("D"));
+    project(QStringLiteral("D/KDM_siageデータ"), QStringLiteral("t6d_002_本社"), QStringLiteral("本社"));
+    drives->writeBytes(QStringLiteral("D/KDM_siageデータ/~siage_delete/t6d_001_旧/Room001/床.T6d"), "rest");
+    drives->writeBytes(QStringLiteral("D/KDM_siageMaster/~siage_delete/T6M003_基本/JKkmk001/KmkName.t6d"), "rest");
+    drives->writeBytes(QStringLiteral("D/KDM_siageMaster/~siage_delete/T6M004_外装/MasterName.t6d"), "kept");
+    const QString kept = QStringLiteral("D/KDM_siageMaster/~siage_delete/T6M004_外装/MasterName.t6d");
+    ASSERT_EQ(::chmod(QFile::encodeName(drives->real(kept)).constData(), 0444), 0);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK);
+        EXPECT_EQ(StartFrm_Activate(StartServices{}), Activation::ProjectList);
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text,
+                  QStringLiteral("前回、削除が途中で止まったマスターデータの残りを削除できませんでした。\r"
+                                 "  D:\\KDM_siageMaster\\~siage_delete\\T6M004_外装\r"
+                                 "  原因：読み取り専用のため、削除しませんでした 「D:\\KDM_siageMaster\\~siage_delete\\T6M004_外装\\MasterName.t6d」\r\r"
+                                 "読み取り専用のファイルやフォルダは削除しません。\r削除するときは、読み取り専用を外して下さい。\r"
+                                 "次に起動するときに、もう一度削除します。"));
+        EXPECT_EQ(msg.shown[0].title, QStringLiteral("仕上積算 ﾏｽﾀｰﾃﾞｰﾀ"));
+    }
+    EXPECT_EQ(entries(QStringLiteral("D/KDM_siageデータ")), QStringList{QStringLiteral("t6d_002_本社")});
+    EXPECT_EQ(entries(QStringLiteral("D/KDM_siageMaster/~siage_delete")), QStringList{QStringLiteral("T6M004_外装")});
+    EXPECT_EQ(drives->readBytes(kept), QByteArray("kept"));
+    EXPECT_EQ(st().projects.KojiNameList[2], QStringLiteral("本社"));
+    EXPECT_TRUE(st().projects.KojiFolderList[1].isEmpty());
 }
 
 TEST_F(StartUp, TheFirstStartClearsTheMergedMasterFilesThatARunLeft)
