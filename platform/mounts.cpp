@@ -20,6 +20,7 @@ int statEntry(const std::filesystem::path& path, EntryStat& out)
         out.mode = sx.stx_mode;
         out.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
         out.mountRoot = (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+        out.fixed = (sx.stx_attributes & sx.stx_attributes_mask & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
         return 0;
     }
     if (errno != ENOSYS) return errno;
@@ -28,6 +29,7 @@ int statEntry(const std::filesystem::path& path, EntryStat& out)
     out.mode = st.st_mode;
     out.dev = st.st_dev;
     out.mountRoot = false;  // a kernel without statx: only the device tells
+    out.fixed = false;      // nor are the attributes told
     return 0;
 }
 

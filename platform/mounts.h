@@ -21,6 +21,7 @@ struct EntryStat {
     mode_t mode = 0;
     dev_t dev = 0;
     bool mountRoot = false;  // another file system (or a bind mount) begins here
+    bool fixed = false;      // immutable or append-only: no one may remove it or what it holds
 };
 
 // 0, or the error number of the look at `path`.

@@ -57,8 +57,9 @@ struct Holder {
 
 // The first entry of the tree `path` (its top included) that a delete the user asked for must
 // not or cannot remove: another file system mounted there (MountPoint), a read-only file or
-// folder (ReadOnly), a folder with entries that this user may not change or look into, or an
-// entry of another owner in a folder with the sticky bit (NotRemovable). Ok when there is none.
+// folder (ReadOnly), a folder with entries that this user may not change or look into, an
+// entry of another owner in a folder with the sticky bit, or an immutable or append-only entry
+// (NotRemovable). Ok when there is none.
 FsResult firstInTheWay(const fs::path& path, const QString& win, const Holder& in, uid_t user)
 {
     EntryStat st;
@@ -68,6 +69,8 @@ FsResult firstInTheWay(const fs::path& path, const QString& win, const Holder& i
     if (::lstat(path.c_str(), &own) != 0) return errno == ENOENT ? FsResult() : FsResult::fromErrno(errno, win);
     if (in.sticky && user != 0 && own.st_uid != user && in.owner != user)
         return FsResult::failure(FsCause::NotRemovable, win);
+    // Immutable or append-only (chattr +i, +a): no one may remove it, or anything it holds.
+    if (st.fixed) return FsResult::failure(FsCause::NotRemovable, win);
     if (S_ISLNK(st.mode)) return {};  // removed as a link; its mode marks nothing
     if (!(st.mode & S_IWUSR)) return FsResult::failure(FsCause::ReadOnly, win);
     if (!S_ISDIR(st.mode)) return {};
@@ -252,7 +255,7 @@ QString userDeleteRemedy(const FsResult& why)
                QStringLiteral("削除するときは、読み取り専用を外して下さい。");
     case FsCause::NotRemovable:
     case FsCause::AccessDenied:
-        return QStringLiteral("削除するときは、フォルダの所有者とアクセス権を確かめて下さい。");
+        return QStringLiteral("削除するときは、ファイルやフォルダの所有者とアクセス権を確かめて下さい。");
     case FsCause::MountPoint:
         return QStringLiteral("削除するときは、マウントを解除するか、") + CR +
                QStringLiteral("中のデータを別の場所へ移して下さい。");

@@ -6,8 +6,8 @@
 //
 //   - It looks through the whole tree first. A read-only file or folder (no write permission
 //     for its owner), an entry this user may not remove (in a folder the user may not change,
-//     or another owner's entry in a folder with the sticky bit) and another file system mounted
-//     inside stop it before anything is removed, named.
+//     another owner's entry in a folder with the sticky bit, an immutable or append-only entry)
+//     and another file system mounted inside stop it before anything is removed, named.
 //   - Otherwise the folder steps aside in one rename into the folder "~siage_delete" beside it,
 //     where no list looks, and is removed there. A delete that stops midway, or a run that dies,
 //     leaves only what stands aside; the next start clears it (clearDeleteRemains).

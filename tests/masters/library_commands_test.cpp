@@ -236,7 +236,7 @@ TEST(LibraryDelete, WhatMayNotGoKeepsTheSetWholeAndListed)
         {"the user's own folder at 0555 holding a file", false, photos, 0555, readOnly,
          QStringLiteral("\\JKkmk002\\写真")},
         {"another owner's folder holding a file", true, QStringLiteral("E/KDM_siageMaster/T6M001_内装/JKkmk002/共有"), 0755,
-         QStringLiteral("削除するときは、フォルダの所有者とアクセス権を確かめて下さい。\r原因：削除する権限がありません 「"),
+         QStringLiteral("削除するときは、ファイルやフォルダの所有者とアクセス権を確かめて下さい。\r原因：削除する権限がありません 「"),
          QStringLiteral("\\JKkmk002\\共有")},
     };
     for (const Case& c : cases) {

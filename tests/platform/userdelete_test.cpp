@@ -16,6 +16,9 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +118,38 @@ TEST_P(UserDeleteRefusal, RemovesNothingAndNamesTheEntry)
 
 INSTANTIATE_TEST_SUITE_P(UserDelete, UserDeleteRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// An immutable file (chattr +i) can be removed by no one: it stops the delete before anything
+// goes, as a read-only one does.
+TEST(UserDelete, AnImmutableFileIsNamedAndNothingIsRemoved)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file immutable";
+    TempDrives t;
+    makeProject(t);
+    const QByteArray file = QFile::encodeName(t.real(QStringLiteral("D/data/t6d_001_a/Room004/写真/p.jpg")));
+    struct Immutable {
+        int fd, flags = 0;
+        bool on = false;
+        explicit Immutable(const QByteArray& path) : fd(::open(path.constData(), O_RDONLY | O_CLOEXEC))
+        {
+            if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) return;
+            int set = flags | FS_IMMUTABLE_FL;
+            on = ::ioctl(fd, FS_IOC_SETFLAGS, &set) == 0;
+        }
+        ~Immutable()
+        {
+            if (on) (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            if (fd >= 0) ::close(fd);
+        }
+    } immutable(file);
+    if (!immutable.on) GTEST_SKIP() << "the file system takes no immutable flag";
+    const treestate::State before = treestate::of(t.real(QStringLiteral("D/data")));
+    const UserDelete d = deleteUserTree(kProject, kParent, kPattern);
+    EXPECT_EQ(d.result.cause(), FsCause::NotRemovable);
+    EXPECT_EQ(d.result.path(), kProject + QStringLiteral("\\Room004\\写真\\p.jpg"));
+    EXPECT_TRUE(d.remains.isEmpty());
+    EXPECT_EQ(treestate::of(t.real(QStringLiteral("D/data"))), before);
+}
 
 // Without anything in the way the whole tree goes, links inside as links, and nothing of the
 // delete stays beside the projects.
@@ -266,6 +301,6 @@ TEST(UserDelete, TheMessageSaysWhatWasRemovedWhatRemainsAndWhatToDo)
                                  "残りは、次に起動するときにもう一度削除します。"));
     for (const FsCause c : {FsCause::NotRemovable, FsCause::AccessDenied})
         EXPECT_EQ(userDeleteRemedy(FsResult::failure(c, kProject)),
-                  QStringLiteral("削除するときは、フォルダの所有者とアクセス権を確かめて下さい。"));
+                  QStringLiteral("削除するときは、ファイルやフォルダの所有者とアクセス権を確かめて下さい。"));
     EXPECT_TRUE(userDeleteRemedy(FsResult::failure(FsCause::MountPoint, kProject)).contains(QStringLiteral("マウントを解除")));
 }

@@ -263,7 +263,7 @@ TEST_F(CopyDelete, WhatMayNotGoKeepsTheProjectWholeAndListed)
         {"the user's own folder at 0555 holding a file", false, kPhotoRel, 0555, readOnly,
          QStringLiteral("\\t6d_001_本社\\Room004\\写真")},
         {"another owner's folder holding a file", true, QStringLiteral("/t6d_001_本社/Room004/共有"), 0755,
-         QStringLiteral("削除するときは、フォルダの所有者とアクセス権を確かめて下さい。\r"
+         QStringLiteral("削除するときは、ファイルやフォルダの所有者とアクセス権を確かめて下さい。\r"
                         "工事一覧を読み直します。\r原因：削除する権限がありません 「"),
          QStringLiteral("\\t6d_001_本社\\Room004\\共有")},
     };
