@@ -680,7 +680,10 @@ CopySource readSource(const QString& koji, int room, int part, RoomPlateRec& hea
     if (SeqReader probe; probe.open(plat::joinPath(folder, partFileName(part))) != FileStatus::Ok)
         return CopySource::Unreadable;
     DKaz flags;
-    (void)RoomData_INP(koji, threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu, rows, flags);
+    // A part that reads as unreadable now would be copied as an empty one. The source's header
+    // only fills the target's empty texts: one that cannot be read leaves them as they are.
+    if (RoomData_INP(koji, threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu, rows, flags).part(part))
+        return CopySource::Unreadable;
     return flags(room, part) == 1 ? CopySource::Ok : CopySource::NoData;
 }
 
@@ -692,11 +695,19 @@ RoomPartCopy copyPart(const QString& koji, const Job& job)
     auto rows = std::make_unique<KsanGyoData>();
     DKaz scratch;
     RoomPlateRec source, &head = out.header;
-    (void)RoomData_INP(koji, threeDigits(dst), head.RM_NM, head.FLR_NM, head.BySu, *rows, scratch);
+    const RoomUnread target = RoomData_INP(koji, threeDigits(dst), head.RM_NM, head.FLR_NM, head.BySu, *rows, scratch);
     // A source part that cannot be read would empty the target's: nothing is written.
     out.source = readSource(koji, src, part, source, *rows);
     if (out.source != CopySource::Ok) {
         out.status = FileStatus::MissingFile;
+        out.header = {};
+        return out;
+    }
+    // The copy writes the target's header and its part: either that could not be read would be
+    // written over with what was not read. Nothing is written.
+    if (!target.header.ok() || target.part(part)) {
+        out.status = FileStatus::Unreadable;
+        out.why = target.header.ok() ? target.parts[size_t(part)] : target.header;
         out.header = {};
         return out;
     }
@@ -731,9 +742,10 @@ RoomJobSettled settleCopy(const QString& koji, const Job& job, const FolderRenam
     if (const CopySource src = RoomPart_CopySource(koji, job.a, job.part); src != CopySource::Ok)
         return keepUnfitting(koji, job, out.text, copySourceReason(job, src), rename);
     // A copy is written whole or not at all, and writing it again gives the same rows.
-    if (copyPart(koji, job).status != FileStatus::Ok) {
-        out.text += QStringLiteral("コピーを最後まで行えませんでした。コピー先の部屋は元のままです。") + CR +
-                    roomPath(koji, job.b);
+    if (const RoomPartCopy c = copyPart(koji, job); c.status != FileStatus::Ok) {
+        out.text += plat::withCause(QStringLiteral("コピーを最後まで行えませんでした。コピー先の部屋は元のままです。") +
+                                        CR + roomPath(koji, job.b),
+                                    c.why);
         return out;
     }
     AsidesEnded left = finishJob(koji, job, true, rename);
@@ -867,12 +879,16 @@ FolderRename noReplaceRename()
 bool RoomFolder_HoldsData(const QString& koji, int room)
 {
     RoomPlateRec head;
-    // A header that cannot be read holds nothing to keep.
-    (void)RoomPlate_Read(koji, room, head);
+    // A file that is there but cannot be read may hold anything: the room is never taken for
+    // an empty one (cleared, overwritten or left without a number) for it. A missing file,
+    // or one that ends early, holds what was read of it.
+    if (RoomPlate_Read(koji, room, head) == FileStatus::Unreadable) return true;
     if (!head.RM_NM.isEmpty() || !head.FLR_NM.isEmpty() || !head.BySu.isEmpty()) return true;
     bool data = false;
     for (int part = 1; part <= kPartCount && !data; ++part)
-        (void)RoomPart_ReadRows(koji, room, part, [&](KsanGyoRec& r) { data = data || r.holdsData(); });
+        if (RoomPart_ReadRows(koji, room, part, [&](KsanGyoRec& r) { data = data || r.holdsData(); }) ==
+            FileStatus::Unreadable)
+            return true;
     return data;
 }
 

@@ -134,7 +134,8 @@ RenumberResult RoomFolder_Insert(const QString& kojiFolder, int at, const Folder
 // target's folder holds foreign entries.
 RenumberResult RoomFolder_Move(const QString& kojiFolder, int src, int dst, const FolderRename& rename);
 
-// Whether room `room` has a header text or a row holding data in its files.
+// Whether room `room` has a header text or a row holding data in its files. A file of the room
+// that is there but cannot be read counts as holding data: it may hold anything.
 bool RoomFolder_HoldsData(const QString& kojiFolder, int room);
 
 // The message for a renumbering that failed (both failed statuses).
@@ -144,17 +145,20 @@ QString renumberFailedText(const RenumberResult& r);
 // header texts that are empty take the source's; when the target's multiplier is above 0 and
 // differs from the source's as text, the copied blocks are recomputed with it; the target's
 // header and that part file are written together (its other parts stay as they are).
-// Nothing is written unless the source part can be copied (RoomPart_CopySource).
+// Nothing is written unless the source part can be copied (RoomPart_CopySource), nor while
+// the target's header or that part of the target is there but cannot be read.
 enum class CopySource {
     Ok,
     NoFolder,    // the source room has no folder
-    Unreadable,  // its part file is missing or cannot be opened
+    Unreadable,  // its part file is missing, or is there but cannot be read
     NoData,      // no row of the part holds data
 };
 CopySource RoomPart_CopySource(const QString& kojiFolder, int room, int part);
 
 struct RoomPartCopy {
-    FileStatus status = FileStatus::Ok;  // a failure leaves the target as it was
+    FileStatus status = FileStatus::Ok;  // a failure leaves the target as it was; Unreadable: the
+                                         // target's header or part file is there but could not be
+                                         // read, so nothing was written over it (`why` names it)
     CopySource source = CopySource::Ok;  // not Ok: refused for its source, nothing written
     bool held = false;                   // nothing written: a job file left from before could not
                                          // be settled first (the settling has told the user why)

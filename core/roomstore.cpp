@@ -6,6 +6,7 @@
 #include "platform/waitdisplay.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace core {
 namespace {
@@ -88,13 +89,14 @@ void tellWriter(const core::SeqWriter& w, const QString& writeIn, const QString&
     if (why && !w.failure().ok()) *why = w.failure().under(writeIn, folder);
 }
 
-template <class... W>
-FileStatus commitAll(plat::FolderSwap& swap, const QString& folder, plat::FsResult* why, W&... writers)
+FileStatus commitAll(plat::FolderSwap& swap, const QString& folder, plat::FsResult* why,
+                     const std::vector<SeqWriter*>& writers)
 {
     FileStatus result = FileStatus::Ok;
-    ((result = result == FileStatus::Ok ? writers.commit() : result), ...);
+    for (SeqWriter* w : writers)
+        if (result == FileStatus::Ok) result = w->commit();
     if (result != FileStatus::Ok) {
-        (tellWriter(writers, swap.shadow(), folder, why), ...);
+        for (const SeqWriter* w : writers) tellWriter(*w, swap.shadow(), folder, why);
         return result;  // the swap's destructor drops the shadow
     }
     if (!swap.commit()) {
@@ -208,7 +210,7 @@ RoomUnread RoomData_INP(const QString& kojiFolder, const QString& roomNo, QStrin
 
 FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const QString& RM_NM,
                         const QString& FLR_NM, const QString& BySu, KsanGyoData& rows, DKaz& dKaz,
-                        plat::FsResult* why)
+                        plat::FsResult* why, const RoomUnread& keep)
 {
     plat::WaitDisplay& wait = plat::Wait();
     const plat::WaitMeasures m = wait.barMeasures();
@@ -217,20 +219,31 @@ FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const 
     wait.barValue(0);
     const int n = roomNumber(roomNo);
     if (!isRoom(n)) return FileStatus::MissingPath;
+    // A file that could not be read is left as it stands: the room's swap carries it over as
+    // it is (a link stays a link, a file mended since stays the mended file).
+    const bool keepHeader = !keep.header.ok();
+    bool keepAll = keepHeader;
+    for (int p = 1; p <= kPartCount; ++p) keepAll = keepAll && keep.part(p);
+    if (keepAll) return FileStatus::Ok;
     plat::FolderSwap swap(roomFolder(kojiFolder, n));
     QString folder;
     FileStatus result = beginRoomChange(kojiFolder, swap, folder, why);
 
-    // Every file is written into the shadow first; none is put in place unless all six
+    // Every file is written into the shadow first; none is put in place unless all of them
     // could be.
+    std::vector<SeqWriter*> writers;
     SeqWriter header;
-    if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
-    tellWriter(header, folder, roomFolder(kojiFolder, n), why);
-    header.write({RM_NM, FLR_NM, BySu});
+    if (!keepHeader) {
+        if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
+        tellWriter(header, folder, roomFolder(kojiFolder, n), why);
+        header.write({RM_NM, FLR_NM, BySu});
+        writers.push_back(&header);
+    }
     wait.barVisible(true);
     std::array<SeqWriter, kPartCount> parts;
     for (int p = 1; p <= kPartCount; ++p) {
         wait.barValue(p);
+        if (keep.part(p)) continue;
         SeqWriter& w = parts[p - 1];
         const FileStatus s = folder.isEmpty() ? result : w.open(plat::joinPath(folder, partFileName(p)));
         if (result == FileStatus::Ok) {
@@ -244,42 +257,52 @@ FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const 
             writePartLine(w, r);
             if (r.holdsData()) dKaz(n, p) = 1;
         }
+        writers.push_back(&w);
     }
-    if (result == FileStatus::Ok)
-        result = commitAll(swap, roomFolder(kojiFolder, n), why, header, parts[0], parts[1], parts[2], parts[3],
-                           parts[4]);
+    if (result == FileStatus::Ok) result = commitAll(swap, roomFolder(kojiFolder, n), why, writers);
     wait.barVisible(false);
     return result;
 }
 
 FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int part,
                            const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
-                           KsanGyoData& rows, DKaz& dKaz, QString& curBuiName, plat::FsResult* why)
+                           KsanGyoData& rows, DKaz& dKaz, QString& curBuiName, plat::FsResult* why,
+                           const RoomUnread& keep)
 {
     const int n = roomNumber(roomNo);
     if (!isRoom(n) || part < 1 || part > kPartCount) return FileStatus::MissingPath;
+    curBuiName = partName(part);
+    // Files that could not be read stay as they stand, as in RoomData_Out.
+    const bool keepHeader = !keep.header.ok(), keepPart = keep.part(part);
+    if (keepHeader && keepPart) return FileStatus::Ok;
     plat::FolderSwap swap(roomFolder(kojiFolder, n));
     QString folder;
     FileStatus result = beginRoomChange(kojiFolder, swap, folder, why);
 
+    std::vector<SeqWriter*> writers;
     SeqWriter header;
-    if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
-    tellWriter(header, folder, roomFolder(kojiFolder, n), why);
-    header.write({RM_NM, FLR_NM, BySu});
-    curBuiName = partName(part);
-    for (int row = 1; row <= kRowCount; ++row) {
-        if (!rows.at(part, row).SmkMeiSiki.isEmpty()) {
-            dKaz(n, part) = 1;
-            break;
-        }
+    if (!keepHeader) {
+        if (result == FileStatus::Ok) result = header.open(plat::joinPath(folder, kRoomPlate));
+        tellWriter(header, folder, roomFolder(kojiFolder, n), why);
+        header.write({RM_NM, FLR_NM, BySu});
+        writers.push_back(&header);
     }
     SeqWriter w;
-    if (result == FileStatus::Ok) {
-        result = w.open(plat::joinPath(folder, partFileName(part)));
-        tellWriter(w, folder, roomFolder(kojiFolder, n), why);
+    if (!keepPart) {
+        for (int row = 1; row <= kRowCount; ++row) {
+            if (!rows.at(part, row).SmkMeiSiki.isEmpty()) {
+                dKaz(n, part) = 1;
+                break;
+            }
+        }
+        if (result == FileStatus::Ok) {
+            result = w.open(plat::joinPath(folder, partFileName(part)));
+            tellWriter(w, folder, roomFolder(kojiFolder, n), why);
+        }
+        for (int row = 1; row <= kRowCount; ++row) writePartLine(w, rows.at(part, row));
+        writers.push_back(&w);
     }
-    for (int row = 1; row <= kRowCount; ++row) writePartLine(w, rows.at(part, row));
-    if (result == FileStatus::Ok) result = commitAll(swap, roomFolder(kojiFolder, n), why, header, w);
+    if (result == FileStatus::Ok) result = commitAll(swap, roomFolder(kojiFolder, n), why, writers);
     return result;
 }
 

@@ -68,16 +68,23 @@ using RoomsUnread = std::map<int, RoomUnread>;
 // failure, in which case no file of the room has been replaced. `why`, when given, takes the
 // cause of a failure of the room folder's change, naming the entry it failed at (an entry of
 // the room folder that could not be taken into its new tree, say); it stays ok for the rest.
+// `keep` names the files that could not be read when the room was read (RoomData_INP's
+// answer): each stays exactly as it stands in the folder now, whatever it holds by then (the
+// user may have mended it), and its texts or rows in memory are not written (nor flag
+// anything). The caller refuses a save whose kept file the user has typed into. A save that
+// keeps every file writes nothing and succeeds.
 FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
-                        KsanGyoData& rows, DKaz& dKaz, plat::FsResult* why = nullptr);
+                        KsanGyoData& rows, DKaz& dKaz, plat::FsResult* why = nullptr,
+                        const RoomUnread& keep = RoomUnread());
 
 // Saves the header and one part (1..5) of a room. Sets `curBuiName` to the part's name,
 // normalises that part's units in `rows` and sets D_Kaz(room, part) to 1 when a row of the
 // part has a non-empty SmkMeiSiki. Returns Ok or the failure; on failure neither file has
-// been replaced. `why` as for RoomData_Out.
+// been replaced. `why` and `keep` as for RoomData_Out.
 FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int part,
                            const QString& RM_NM, const QString& FLR_NM, const QString& BySu,
-                           KsanGyoData& rows, DKaz& dKaz, QString& curBuiName, plat::FsResult* why = nullptr);
+                           KsanGyoData& rows, DKaz& dKaz, QString& curBuiName, plat::FsResult* why = nullptr,
+                           const RoomUnread& keep = RoomUnread());
 
 // Scans rooms 1..256: clears the headers, every row and the whole of D_Kaz first, then reads
 // each room's header and, in each part file, rows up to the first that holds data, which

@@ -27,11 +27,15 @@ bool headingEntryKept(const QString& text)
     return false;
 }
 
-QStringList ComboList_Load(const QString& path, ComboId id)
+QStringList ComboList_Load(const QString& path, ComboId id, plat::FsResult* unreadable)
 {
     QStringList list;
     core::SeqReader rd;
-    if (rd.open(path) != core::FileStatus::Ok) return list;
+    const core::FileStatus opened = rd.open(path);
+    // Read whole first: a read error part of the way is no shorter list.
+    const bool read = opened == core::FileStatus::Ok && rd.readWhole() == core::FileStatus::Ok;
+    if (unreadable) *unreadable = rd.failure();
+    if (!read) return list;
     double count = 0;
     if (rd.read(count) != core::FileStatus::Ok) return list;
     const int n = count < 0 ? 0 : (count > comboListLimit(id) ? comboListLimit(id) : int(count));

@@ -32,8 +32,10 @@ bool headingEntryKept(const QString& text);
 // Reads a list in file order. A missing or damaged file reads as far as it is sound; the
 // count is held to the list's limit, entries that are empty, repeated or not allowed
 // (core::comboEntryAllowed) are left out, and so are heading entries the heading list does
-// not keep: what is read is what a save writes back. Never fails.
-QStringList ComboList_Load(const QString& path, ComboId id);
+// not keep: what is read is what a save writes back. A file that is there but cannot be read
+// (a link, another owner's file, a read error) gives an empty list; `unreadable`, when given,
+// then names it and why (ok otherwise), and no caller may save the list over it.
+QStringList ComboList_Load(const QString& path, ComboId id, plat::FsResult* unreadable = nullptr);
 
 // Writes a list in list order (the heading list only with the entries it keeps), replacing
 // the file at once. Returns Ok or the failure; on failure the old file stays.

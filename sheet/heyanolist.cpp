@@ -32,6 +32,13 @@ bool anyPart(const core::DKaz& d, int room)
     return false;
 }
 
+// Whether a room holds data as far as the sheet knows: a part with a row of data, or a file
+// that is there but could not be read, which may hold anything.
+bool holdsData(const KsanSheet& sheet, int room)
+{
+    return anyPart(sheet.dKaz(), room) || sheet.unreadOf(room);
+}
+
 // A room job refused because a folder it would remove holds files the program did not write
 // (an estimator's memo or photo): the folder, what is in it, why the job would lose it, and
 // what to do. `why` says what the job does with the folder.
@@ -103,10 +110,13 @@ QString HeyaNoList::cellText(int row, int col) const
     switch (col) {
     case 0: return core::threeDigits(row);
     case 1: return h.FLR_NM[row];
-    case 2: return h.RM_NM[row];
+    case 2: return sheet_.roomNameShown(row);
     case 3: return h.BySu[row];
     default:
-        return isPartCol(col) && sheet_.dKaz()(row, col - 3) > 0 ? QStringLiteral("◎") : QString();
+        if (!isPartCol(col)) return QString();
+        // A part whose file cannot be read may hold anything: it is neither marked nor blank.
+        if (const core::RoomUnread* u = sheet_.unreadOf(row); u && u->part(col - 3)) return QStringLiteral("？");
+        return sheet_.dKaz()(row, col - 3) > 0 ? QStringLiteral("◎") : QString();
     }
 }
 
@@ -151,8 +161,9 @@ void HeyaNoList::markSource(int row, int col, quint32 color)
 
 void HeyaNoList::rescan()
 {
-    (void)core::AllRoomPlate_INP(sheet_.kojiFolder(), sheet_.headers(), sheet_.rows(),
-                           sheet_.dKazRef(), sheet_.curBuiName());
+    // The rooms whose files cannot be read are told (those not told yet) and shown as such.
+    sheet_.roomsScanned(core::AllRoomPlate_INP(sheet_.kojiFolder(), sheet_.headers(), sheet_.rows(),
+                                               sheet_.dKazRef(), sheet_.curBuiName()));
     // The rescan used the sheet's rows as its work area: the sheet reads its room again.
     sheet_.reloadRoom();
     refill_ = true;
@@ -245,12 +256,15 @@ void HeyaNoList::jump()
 
 // ---- copy -------------------------------------------------------------------------------------
 
-void HeyaNoList::readRoom(int room)
+core::RoomUnread HeyaNoList::readRoom(int room)
 {
     core::RoomHeaders& h = sheet_.headers();
-    (void)core::RoomData_INP(sheet_.kojiFolder(), core::threeDigits(room), h.RM_NM[room], h.FLR_NM[room],
-                       h.BySu[room], *work_, sheet_.dKazRef());
+    const core::RoomUnread unread = core::RoomData_INP(sheet_.kojiFolder(), core::threeDigits(room), h.RM_NM[room],
+                                                       h.FLR_NM[room], h.BySu[room], *work_, sheet_.dKazRef());
+    // The list shows what could not be read as such, never as an empty room.
+    sheet_.noteUnread(room, unread);
     changed(room);
+    return unread;
 }
 
 // An operation's own questions answered, a job left from before is settled first: false when
@@ -299,7 +313,10 @@ void HeyaNoList::copySecondStep()
     if (const core::CopySource source = core::RoomPart_CopySource(sheet_.kojiFolder(), src, part);
         source != core::CopySource::Ok)
         return copySourceRefused(src, part, source);
-    readRoom(dst);
+    // The copy writes the target's header and that part: one of them that cannot be read would
+    // be written over with what was not read. The copy waits for another target.
+    if (const core::RoomUnread target = readRoom(dst); !target.header.ok() || target.part(part))
+        return copyTargetUnread(dst, target.header.ok() ? target.parts[size_t(part)] : target.header);
     if (sheet_.dKaz()(dst, part) == 1) {
         const int a = plat::MsgBox(QStringLiteral("ここには既にデータがあります。") + CR +
                                        QStringLiteral("上書きしますか"),
@@ -326,6 +343,10 @@ void HeyaNoList::copySecondStep()
         return;
     }
     if (c.source != core::CopySource::Ok) return copySourceRefused(src, part, c.source);
+    if (c.status == core::FileStatus::Unreadable) {
+        readRoom(dst);
+        return copyTargetUnread(dst, c.why);
+    }
     if (c.status != core::FileStatus::Ok) {
         plat::MsgBox(plat::withCause(QStringLiteral("コピー先の部屋に書き込めませんでした。") + CR +
                                          QStringLiteral("コピー先の部屋は元のままです。") + CR + sheet_.kojiFolder() +
@@ -344,6 +365,18 @@ void HeyaNoList::copySecondStep()
     endPending(false);
     cursorTo(dst, HeyaMotoCol);
     sheet_.reloadRoom();
+    focus_ = HeyaFocus::List;
+}
+
+// A file of the copy's target that would be written is there but cannot be read (`why` names
+// it): nothing is written, and the copy waits for another target, as after a No.
+void HeyaNoList::copyTargetUnread(int dst, const plat::FsResult& why)
+{
+    plat::MsgBox(plat::withCause(QStringLiteral("コピー先の部屋（室№") + core::threeDigits(dst) +
+                                     QStringLiteral("）のファイルを読み込めないため、") + CR +
+                                     QStringLiteral("コピーは行いませんでした。コピー先の部屋は元のままです。"),
+                                 why),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("ｺﾋﾟｰ警告"));
     focus_ = HeyaFocus::List;
 }
 
@@ -375,7 +408,7 @@ void HeyaNoList::Room_Move()
     if (sheet_.HeyaIdoFlag != 0) return;
     const int src = HeyaMotoGyo;
     readRoom(src);
-    if (!anyPart(sheet_.dKaz(), src)) {
+    if (!holdsData(sheet_, src)) {
         plat::MsgBox(QStringLiteral("移動するデータがありません"), plat::vbOKOnly | plat::vbExclamation,
                      QStringLiteral("移動警告"));
         focus_ = HeyaFocus::List;
@@ -405,9 +438,14 @@ void HeyaNoList::moveSecondStep()
         f.status == core::RenumberStatus::Foreign)
         return foreignRefused(f, moveWhy(), QStringLiteral("移動警告"));
     readRoom(dst);
-    const bool overwrite = anyPart(d, dst);
+    const bool overwrite = holdsData(sheet_, dst);
     if (overwrite) {
-        const int a = plat::MsgBox(QStringLiteral("ここには既にデータがあります。") + CR +
+        // Files that cannot be read are named: what they hold is gone with the overwrite.
+        const core::RoomUnread* unread = sheet_.unreadOf(dst);
+        const QString unreadLines = unread ? QStringLiteral("（次のファイルは読み込めませんでした）") + CR +
+                                                 unread->lines().join(CR) + CR
+                                           : QString();
+        const int a = plat::MsgBox(QStringLiteral("ここには既にデータがあります。") + CR + unreadLines +
                                        QStringLiteral("上書きしますか"),
                                    plat::vbYesNo | plat::vbCritical | plat::vbDefaultButton2,
                                    QStringLiteral("移動警告"));
@@ -468,8 +506,8 @@ void HeyaNoList::RoomBui_Delete()
     const int room = row_, col = col_;
     const bool partCol = isPartCol(col);
     const QString part = partCol ? core::partName(col - 3) : QString();
-    const QString name = sheet_.headers().RM_NM[room].isEmpty() ? QStringLiteral("部屋名なし")
-                                                                : sheet_.headers().RM_NM[room];
+    const QString shown = sheet_.roomNameShown(room);
+    const QString name = shown.isEmpty() ? QStringLiteral("部屋名なし") : shown;
     const QString all = QStringLiteral("部屋名［") + name + QStringLiteral("］床～天井のデータは削除されます。");
     const QString again = QStringLiteral("もう１度確認します。") + CR;
     focus_ = HeyaFocus::List;
@@ -483,7 +521,7 @@ void HeyaNoList::RoomBui_Delete()
         return true;
     };
     bool whole = true;
-    if (anyPart(sheet_.dKaz(), room)) {
+    if (holdsData(sheet_, room)) {
         int a;
         if (partCol) {
             a = plat::MsgBox(all + CR + QStringLiteral("［いいえ］を押すと") + part +

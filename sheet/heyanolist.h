@@ -16,6 +16,7 @@
 
 #include "core/records.h"
 #include "core/roomjobs.h"
+#include "core/roomstore.h"
 
 #include <QString>
 
@@ -133,11 +134,14 @@ private:
     void rescan();
     void cursorTo(int row, int col);
     void changed(int row) { changed_.push_back(row); }
-    void readRoom(int room);
+    // Reads room `room` into the list's work rows, its header and flags into the sheet's;
+    // returns what of it could not be read (noted with the sheet, shown as such).
+    core::RoomUnread readRoom(int room);
     bool settleFirst();
     bool dropSecondOrder();
     void copySecondStep();
     void copySourceRefused(int src, int part, core::CopySource source);
+    void copyTargetUnread(int dst, const plat::FsResult& why);
     void moveSecondStep();
 
     KsanSheet& sheet_;

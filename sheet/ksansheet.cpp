@@ -138,8 +138,13 @@ void KsanSheet::Activate()
     }
     // Room work left half-done (by a run that ended in it) is finished before any room is read.
     core::RoomJob_SettleAndTell(app_.project.KojiFolder);
+    // What cannot be read is told in one message once the sheet stands: the part names, every
+    // room's files, the room shown and the reference room, the fittings table and the lists.
     PosName_Load();
-    (void)core::Get_All_Room_BuiDataALU(app_.project.KojiFolder, headers_, dKaz_);
+    QStringList unread;
+    if (!posNameUnread_.ok()) unread << posNameUnread_.failureLine();
+    roomsUnread_ = core::Get_All_Room_BuiDataALU(app_.project.KojiFolder, headers_, dKaz_);
+    for (const auto& room : roomsUnread_) unread << room.second.lines();
     // Back from the plan screen the room and part of the call come up again; otherwise room 1
     // on 床.
     const core::T5HandOver& t5 = app_.t5;
@@ -149,7 +154,7 @@ void KsanSheet::Activate()
         return n >= 1 && n <= core::kRoomCount ? n : 1;
     };
     setRoom(pending ? roomOf(t5.T5Call_HeyaNo) : 1);
-    loadRoom();
+    unread << loadRoom();
     // The tab without the tab switch: the room was read afresh, there is nothing to save.
     tab_ = pending ? std::clamp(t5.T5Call_Bui, 0, kTabs - 1) : 0;
     app_.sheet.CurBuiName = core::partName(tab_ + 1);
@@ -160,10 +165,16 @@ void KsanSheet::Activate()
     KsanEdit_Unlock();
 
     sansyoTab_ = 0;
-    loadReference(pending ? roomOf(t5.T5Call_SansyoNo) : 1);
+    unread << readReference(pending ? roomOf(t5.T5Call_SansyoNo) : 1);
     KsanTateguDat_Load();
+    if (!tateguUnread_.ok()) unread << tateguUnread_.failureLine();
     ComboLists_Load();
+    for (const plat::FsResult& list : comboUnread_)
+        if (!list.ok()) unread << list.failureLine();
     KsanGrid_Dsp();
+    // Back on the sheet (from the plan screen, say), what was told in this opening is not
+    // told again.
+    tellUnread(unread, false);
 
     // The rows the plan screen handed back are written first, whatever the room's header holds:
     // stopping at an empty floor or room name would leave them waiting for an activation that
@@ -185,6 +196,12 @@ void KsanSheet::Activate()
 
 void KsanSheet::loadReference(int room)
 {
+    // A part that could not be read shows empty: the user chose the room and is told why.
+    tellUnread(readReference(room), true);
+}
+
+QStringList KsanSheet::readReference(int room)
+{
     room = std::clamp(room, 1, core::kRoomCount);
     flags_.SansyoHeyaNo = room;
     if (room == app_.sheet.CurHeyaNo) {
@@ -194,10 +211,12 @@ void KsanSheet::loadReference(int room)
         sansyoFLR_NM_ = headers_.FLR_NM[room];
         sansyoBySu_ = headers_.BySu[room];
         sansyoDKaz_ = dKaz_;
-        return;
+        return roomUnread_.lines();
     }
-    (void)core::RoomData_INP(app_.project.KojiFolder, core::threeDigits(room), sansyoRM_NM_, sansyoFLR_NM_,
-                       sansyoBySu_, *sansyo_, sansyoDKaz_);
+    const core::RoomUnread unread = core::RoomData_INP(app_.project.KojiFolder, core::threeDigits(room), sansyoRM_NM_,
+                                                       sansyoFLR_NM_, sansyoBySu_, *sansyo_, sansyoDKaz_);
+    noteUnread(room, unread);
+    return unread.lines();
 }
 
 void KsanSheet::ComT5call_Click()
@@ -289,14 +308,100 @@ void KsanSheet::setRoom(int room)
     curHeyaNoText_ = core::threeDigits(room);
 }
 
-void KsanSheet::loadRoom()
+QStringList KsanSheet::loadRoom()
 {
     const int n = app_.sheet.CurHeyaNo;
-    (void)core::RoomData_INP(app_.project.KojiFolder, curHeyaNoText_, headers_.RM_NM[n],
-                       headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_);
+    // What could not be read shows empty and is kept from the saves of this room until it is
+    // read again.
+    roomUnread_ = core::RoomData_INP(app_.project.KojiFolder, curHeyaNoText_, headers_.RM_NM[n],
+                                     headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_);
+    noteUnread(n, roomUnread_);
+    return roomUnread_.lines();
 }
 
-void KsanSheet::PosName_Load() { posNames_ = core::PosName_Load(app_.project.KojiFolder); }
+const core::RoomUnread* KsanSheet::unreadOf(int room) const
+{
+    const auto it = roomsUnread_.find(room);
+    return it == roomsUnread_.end() ? nullptr : &it->second;
+}
+
+void KsanSheet::noteUnread(int room, const core::RoomUnread& unread)
+{
+    if (unread.any()) roomsUnread_[room] = unread;
+    else roomsUnread_.erase(room);
+}
+
+void KsanSheet::roomsScanned(core::RoomsUnread unread)
+{
+    roomsUnread_ = std::move(unread);
+    QStringList lines;
+    for (const auto& room : roomsUnread_) lines << room.second.lines();
+    tellUnread(lines, false);
+}
+
+QString KsanSheet::roomNameShown(int room) const
+{
+    if (room < 1 || room > core::kRoomCount) return QString();
+    if (const core::RoomUnread* u = unreadOf(room); u && !u->header.ok())
+        return QStringLiteral("（読み込めません）");
+    return headers_.RM_NM[room];
+}
+
+QString KsanSheet::unreadText(const QStringList& lines)
+{
+    // A project of many rooms whose files all fail alike is told in a box that fits the screen.
+    constexpr qsizetype kShown = 10;
+    QString text = QStringLiteral("次のファイルを読み込めませんでした。") + CR;
+    for (qsizetype i = 0; i < lines.size() && i < kShown; ++i) text += lines[i] + CR;
+    if (lines.size() > kShown) text += QStringLiteral("ほか%1件").arg(lines.size() - kShown) + CR;
+    return text + QStringLiteral("読み込めなかった内容は表示していません。") + CR +
+           QStringLiteral("保存しても、これらのファイルは書き換えません。") + CR +
+           QStringLiteral("ファイルを読めるようにしてから、もう一度開いて下さい。");
+}
+
+void KsanSheet::tellUnread(const QStringList& lines, bool again)
+{
+    QStringList shown;
+    for (const QString& line : lines) {
+        if (shown.contains(line) || (!again && toldUnread_.contains(line))) continue;
+        shown << line;
+    }
+    if (shown.isEmpty()) return;
+    for (const QString& line : shown)
+        if (!toldUnread_.contains(line)) toldUnread_ << line;
+    plat::MsgBox(unreadText(shown), plat::vbOKOnly | plat::vbExclamation, QStringLiteral("読込エラー"));
+}
+
+bool KsanSheet::unreadTypedRefuses(int part)
+{
+    const int n = app_.sheet.CurHeyaNo;
+    const core::RoomUnread& u = roomUnread_;
+    QStringList lines;
+    // A header that could not be read shows empty, with the multiplier every room shows
+    // without one; anything else in it was typed.
+    const QString& by = headers_.BySu[n];
+    if (!u.header.ok() && (!headers_.RM_NM[n].isEmpty() || !headers_.FLR_NM[n].isEmpty() ||
+                           (!by.isEmpty() && core::NumText_Read(by) != 1)))
+        lines << u.header.failureLine();
+    for (int p = 1; p <= kTabs; ++p) {
+        if ((part != 0 && p != part) || !u.part(p)) continue;
+        for (int r = 1; r <= core::kRowCount; ++r) {
+            if (rows_->at(p, r) == core::KsanGyoRec()) continue;
+            lines << u.parts[size_t(p)].failureLine();
+            break;
+        }
+    }
+    lines.removeDuplicates();  // a room folder that could not be read is one line
+    if (lines.isEmpty()) return false;
+    plat::MsgBox(QStringLiteral("部屋のデータを保存できませんでした。") + CR +
+                     QStringLiteral("次のファイルは読み込めなかったため、入力した内容で書き換えません。") + CR +
+                     lines.join(CR) + CR +
+                     QStringLiteral("読み込めなかった部分に入力した内容を消すと、保存できます。"),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
+    return true;
+}
+
+void KsanSheet::PosName_Load() { posNames_ = core::PosName_Load(app_.project.KojiFolder, &posNameUnread_); }
 
 bool KsanSheet::PosName_Save()
 {
@@ -309,14 +414,16 @@ bool KsanSheet::PosName_Save()
 
 void KsanSheet::KsanTateguDat_Load()
 {
-    fittings::TateguDat_Load(tategu_, app_.project.KojiFolder);
+    // The sheet only reads the table (its names head the heading list); one that cannot be
+    // read is told with the sheet's other files and shows no names.
+    fittings::TateguDat_Load(tategu_, app_.project.KojiFolder, nullptr, &tateguUnread_);
     tateguCount_ = tategu_.usedCount();
 }
 
 void KsanSheet::ComboLists_Load()
 {
     for (int i = 0; i < kComboLists; ++i)
-        lists_[i] = ComboList_Load(comboFilePath(app_.store.ProgDrv, ComboId(i)), ComboId(i));
+        lists_[i] = ComboList_Load(comboFilePath(app_.store.ProgDrv, ComboId(i)), ComboId(i), &comboUnread_[i]);
     // Every named fittings row heads the heading list, the last row first, each once.
     QStringList& biko = lists_[kComboBiko];
     for (int r = 1; r <= fittings::kTateguRows; ++r) {
@@ -329,6 +436,8 @@ void KsanSheet::ComboLists_Load()
 
 bool KsanSheet::saveComboList(ComboId id)
 {
+    // A list whose file could not be read stays as that file stands: it was told when read.
+    if (!comboUnread_[id].ok()) return true;
     const QString path = comboFilePath(app_.store.ProgDrv, id);
     if (ComboList_Save(path, id, lists_[id]) == core::FileStatus::Ok) return true;
     comboListsNotSaved({path});
@@ -340,6 +449,7 @@ bool KsanSheet::ComboLists_Save()
     // The lists share the program folder: when it cannot be written, one message names them all.
     QStringList failed;
     for (int i = 0; i < kComboLists; ++i) {
+        if (!comboUnread_[i].ok()) continue;  // left as it stands, as saveComboList leaves it
         const QString path = comboFilePath(app_.store.ProgDrv, ComboId(i));
         if (ComboList_Save(path, ComboId(i), lists_[i]) != core::FileStatus::Ok) failed << path;
     }
@@ -413,11 +523,12 @@ void KsanSheet::saveFailed(const plat::FsResult& why)
 
 bool KsanSheet::savePart(int part)
 {
+    if (unreadTypedRefuses(part)) return false;
     const int n = app_.sheet.CurHeyaNo;
     plat::FsResult why;
     const core::FileStatus s = core::RoomBuiData_Out(
         app_.project.KojiFolder, curHeyaNoText_, part, headers_.RM_NM[n], headers_.FLR_NM[n],
-        headers_.BySu[n], *rows_, dKaz_, app_.sheet.CurBuiName, &why);
+        headers_.BySu[n], *rows_, dKaz_, app_.sheet.CurBuiName, &why, roomUnread_);
     if (s == core::FileStatus::Ok) return true;
     saveFailed(why);
     return false;
@@ -425,11 +536,12 @@ bool KsanSheet::savePart(int part)
 
 bool KsanSheet::saveWholeRoom()
 {
+    if (unreadTypedRefuses(0)) return lastSaveOk_ = false;
     const int n = app_.sheet.CurHeyaNo;
     plat::FsResult why;
     const core::FileStatus s =
         core::RoomData_Out(app_.project.KojiFolder, curHeyaNoText_, headers_.RM_NM[n],
-                           headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_, &why);
+                           headers_.FLR_NM[n], headers_.BySu[n], *rows_, dKaz_, &why, roomUnread_);
     lastSaveOk_ = s == core::FileStatus::Ok;
     if (!lastSaveOk_) saveFailed(why);
     return lastSaveOk_;
@@ -458,8 +570,10 @@ bool KsanSheet::HeyaJump(int room)
     // A failed save keeps the room on the sheet: its rows are not lost.
     if (!savePart(tab_ + 1)) return false;
     setRoom(room);
-    loadRoom();
+    const QStringList unread = loadRoom();
     roomEntry();
+    // Going to a room tells what of it could not be read, every time.
+    tellUnread(unread, true);
     return true;
 }
 
@@ -534,20 +648,22 @@ void KsanSheet::HeyaNoJump(int room, int tab)
 {
     if (room < 1 || room > core::kRoomCount) return;
     setRoom(room);
-    loadRoom();
+    const QStringList unread = loadRoom();
     if (tab >= 0 && tab < kTabs) tab_ = tab;
     app_.sheet.CurBuiName = core::partName(tab_ + 1);
     header_.setEnabled(tab_ == 0);
     // The rows were read afresh: the sheet is laid out again even for the same room.
     dspHeyaNo_ = 0;
     roomEntry();
+    tellUnread(unread, true);
 }
 
 void KsanSheet::reloadRoom()
 {
-    loadRoom();
+    const QStringList unread = loadRoom();
     dspHeyaNo_ = 0;
     refill_ = true;
+    tellUnread(unread, false);
 }
 
 printing::SheetPrintInput KsanSheet::printInput() const
@@ -1215,11 +1331,22 @@ void KsanSheet::TabNameText_Enter(const QString& text)
         focus(SheetFocus::TabName);
         return;
     }
-    posNames_[tabNameNo_] = text.isEmpty() ? core::partName(tabNameNo_ + 1) : text;
+    const QString name = text;  // `text` may be the box's own text, which closes below
     tabNameOpen_ = false;
     tabNameText_.clear();
-    PosName_Save();
     focus(SheetFocus::Grid);
+    // The file holds the other four names too: one that could not be read is not written over
+    // with the fixed names shown in their place, even once it reads again.
+    if (!posNameUnread_.ok()) {
+        plat::MsgBox(plat::withCause(QStringLiteral("部位名称を変更できませんでした。") + CR +
+                                         QStringLiteral("部位名称のファイルを読み込めなかったため、書き換えません。") + CR +
+                                         QStringLiteral("ファイルを読めるようにしてから、計算書を開き直して下さい。"),
+                                     posNameUnread_),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
+        return;
+    }
+    posNames_[tabNameNo_] = name.isEmpty() ? core::partName(tabNameNo_ + 1) : name;
+    PosName_Save();
 }
 
 // ---- requests ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "core/posname.h"
 #include "core/records.h"
+#include "core/roomstore.h"
 #include "core/state.h"
 #include "fittings/tategu.h"
 #include "platform/fsresult.h"
@@ -125,7 +126,28 @@ public:
     // screen was saved when the list opened), shows part tab `tab` and enters the room.
     void HeyaNoJump(int room, int tab);
     // Reads the room on the sheet again from its files, after room files changed under it.
+    // Files of it that cannot be read and were not told yet in this opening of the sheet are
+    // told.
     void reloadRoom();
+
+    // --- files that are there but could not be read
+    // The files of the room on the sheet that could not be read when it was read: its saves
+    // leave them as they stand on disk (the user's mend included), and a save that would write
+    // what the user typed into one of them is refused, naming it. Read afresh with the room.
+    const core::RoomUnread& roomUnread() const { return roomUnread_; }
+    // What the last scan of all rooms and the reads since found unreadable of room `room`;
+    // nullptr when nothing.
+    const core::RoomUnread* unreadOf(int room) const;
+    // Room `room` was read (by the room list, say): what of it could not be read.
+    void noteUnread(int room, const core::RoomUnread& unread);
+    // A scan of all rooms (the room list's) found these unreadable: kept for the list, and
+    // the files not told yet in this opening of the sheet are told in one message.
+    void roomsScanned(core::RoomsUnread unread);
+    // The room name the lists show: the header's, or 「（読み込めません）」 for a room whose
+    // header is there but cannot be read, which is no free room.
+    QString roomNameShown(int room) const;
+    // The message for files that could not be read (their failure lines).
+    static QString unreadText(const QStringList& lines);
     core::DKaz& dKazRef() { return dKaz_; }
     const QString& kojiFolder() const { return app_.project.KojiFolder; }
     // The part name the room store's scans and saves leave behind (CurBuiName).
@@ -279,7 +301,8 @@ public:
     const core::KsanGyoData& sansyo() const { return *sansyo_; }
     int SansyoHeyaNo() const { return flags_.SansyoHeyaNo; }
     // Makes `room` the reference room: the rows on the sheet (unsaved edits included) when it
-    // is the room on the sheet, else the room as its files hold it.
+    // is the room on the sheet, else the room as its files hold it. Its files that could not be
+    // read are told (their parts show empty).
     void loadReference(int room);
     // The part the reference panel shows (tab 0..4).
     void setSansyoTab(int tab)
@@ -370,7 +393,19 @@ private:
     };
     static bool validPart(int part) { return part >= 1 && part <= kTabs; }
     void setRoom(int room);
-    void loadRoom();
+    // Reads the room on the sheet from its files and notes what could not be read; returns
+    // the failure lines of those files.
+    QStringList loadRoom();
+    // Reads room `room` as the reference room (from memory when it is the room on the
+    // sheet); returns the failure lines of its files that could not be read.
+    QStringList readReference(int room);
+    // Tells `lines` in one message (unreadText): every one of them when `again`, else only
+    // those not told yet in this opening of the sheet.
+    void tellUnread(const QStringList& lines, bool again);
+    // A save of the room on the sheet (part `part`, or the whole room for 0) that would write
+    // what the user typed into a file that could not be read: true after the message naming
+    // those files, the save refused.
+    bool unreadTypedRefuses(int part);
     bool savePart(int part);
     bool saveWholeRoom();
     void roomEntry();
@@ -442,6 +477,17 @@ private:
     QString sansyoRM_NM_, sansyoFLR_NM_, sansyoBySu_;
     core::DKaz sansyoDKaz_;
     int sansyoTab_ = 0;
+
+    // What could not be read: the room on the sheet's files (kept by its saves), every
+    // room's as the scans and reads found them (for the lists), the part names, the fittings
+    // table and the remembered lists (none of them saved over while so); and the failure lines
+    // told in this opening of the sheet.
+    core::RoomUnread roomUnread_;
+    core::RoomsUnread roomsUnread_;
+    plat::FsResult posNameUnread_;
+    plat::FsResult tateguUnread_;
+    std::array<plat::FsResult, kComboLists> comboUnread_;
+    QStringList toldUnread_;
 
     std::array<QString, kTabs> posNames_;
     fittings::TateguTable tategu_;

@@ -135,9 +135,11 @@ QString SansyoPanel::chooserCell(int row, int col) const
     switch (col) {
     case 0: return core::threeDigits(row);
     case 1: return sheet_.headers().FLR_NM[row];
-    case 2: return sheet_.headers().RM_NM[row];
+    case 2: return sheet_.roomNameShown(row);
     default:
         if (col < kChooserPartCol || col >= kChooserCols) return QString();
+        // A part whose file cannot be read is shown as such, as the room list shows it.
+        if (const core::RoomUnread* u = sheet_.unreadOf(row); u && u->part(col - 2)) return QStringLiteral("？");
         return sheet_.dKaz()(row, col - 2) >= 1 ? QStringLiteral("◎") : QString();
     }
 }
@@ -157,9 +159,12 @@ void SansyoPanel::ComRoomSansyo_Click()
 void SansyoPanel::SansyoHeyaNoGrid_Dsp()
 {
     chooserN_ = 0;
-    for (int room = core::kRoomCount; room >= 1 && chooserN_ == 0; --room)
+    // The filled rows reach the last room with data, or with a file that cannot be read.
+    for (int room = core::kRoomCount; room >= 1 && chooserN_ == 0; --room) {
+        if (sheet_.unreadOf(room)) chooserN_ = room;
         for (int part = 1; part <= core::kPartCount; ++part)
             if (sheet_.dKaz()(room, part) != 0) chooserN_ = room;
+    }
     if (chooserN_ > 0) {
         plat::WaitDisplay& wait = plat::Wait();
         wait.barRange(0, chooserN_);
@@ -241,7 +246,7 @@ QString SansyoPanel::buttonCaption() const
     if (step_ == 2 && dragShown_) return QStringLiteral("矢印の先をコピー先の行でクリック");
     const int room = std::clamp(sheet_.SansyoHeyaNo(), 1, core::kRoomCount);
     return QStringLiteral("参照･室№=") + core::threeDigits(room) + QLatin1Char('[') +
-           sheet_.headers().RM_NM[room] + QLatin1Char(']');
+           sheet_.roomNameShown(room) + QLatin1Char(']');
 }
 
 void SansyoPanel::SansyoTab_UserClick(int tab)
