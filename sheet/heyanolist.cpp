@@ -285,7 +285,18 @@ void HeyaNoList::RoomBui_Copy()
     if (sheet_.HeyaCopyFlag == 1) return copySecondStep();
     if (sheet_.HeyaCopyFlag != 0) return;
     const int src = HeyaMotoGyo;
-    readRoom(src);
+    const core::RoomUnread unread = readRoom(src);
+    // A part that cannot be read may hold data: it is named, not taken for an empty one.
+    if (isPartCol(HeyaMotoCol) && unread.part(HeyaMotoCol - 3)) {
+        plat::MsgBox(plat::withCause(QStringLiteral("コピー元の部屋（室№") + core::threeDigits(src) + QStringLiteral("）の") +
+                                         core::partName(HeyaMotoCol - 3) +
+                                         QStringLiteral("のファイルを読み込めないため、") + CR +
+                                         QStringLiteral("コピーできません。"),
+                                     unread.parts[size_t(HeyaMotoCol - 3)]),
+                     plat::vbOKOnly | plat::vbExclamation, QStringLiteral("ｺﾋﾟｰ警告"));
+        focus_ = HeyaFocus::List;
+        return;
+    }
     if (!isPartCol(HeyaMotoCol) || sheet_.dKaz()(src, HeyaMotoCol - 3) == 0) {
         plat::MsgBox(QStringLiteral("コピーするデータがありません"), plat::vbOKOnly | plat::vbExclamation,
                      QStringLiteral("ｺﾋﾟｰ警告"));

@@ -1141,6 +1141,71 @@ TEST_F(RoomJobs, APartCopyFromAPartThatCannotBeReadWritesNothing)
     EXPECT_EQ(RoomPart_CopySource(koji, 2, 1), CopySource::Ok);
 }
 
+// A file of a room that is there but cannot be read may hold anything: the room counts as
+// holding data (an insert that would drop room 256 is refused), and a part copy writes over
+// neither the target's header nor the target's part when either cannot be read; it names the
+// file, and nothing changes. A source part that cannot be read copies nothing either.
+TEST_F(RoomJobs, AFileThatCannotBeReadCountsAsDataAndIsNeverCopiedOver)
+{
+    namespace fs = std::filesystem;
+    drives.writeBytes(S("D/別の場所/held.t6d"), "held");
+    const std::string outside = drives.real(S("D/別の場所/held.t6d")).toStdString();
+    const auto linkIn = [&](int room, const char* file) {
+        const std::string entry = drives.real(roomRel(room) + QLatin1Char('/') + S(file)).toStdString();
+        fs::remove(entry);
+        fs::create_symlink(outside, entry);
+    };
+
+    for (const char* file : {"RoomPlate.t6d", "床.T6d", "天井.T6d"}) {
+        SCOPED_TRACE(file);
+        fresh();
+        rooms({1});
+        writeRoom(256, QString(), QString());
+        ASSERT_FALSE(RoomFolder_HoldsData(koji, 256));
+        linkIn(256, file);
+        EXPECT_TRUE(RoomFolder_HoldsData(koji, 256));
+        const Files before = snap();
+        EXPECT_EQ(RoomFolder_Insert(koji, 1, noReplaceRename()).status, RenumberStatus::Refused);
+        EXPECT_EQ(diff(before, snap()), QStringList());
+    }
+
+    struct Case {
+        const char* what;
+        int room;          // whose file is a link
+        const char* file;
+        FileStatus status;
+        CopySource source;
+    };
+    const Case cases[] = {
+        {"the target's header", 2, "RoomPlate.t6d", FileStatus::Unreadable, CopySource::Ok},
+        {"the target's part", 2, "床.T6d", FileStatus::Unreadable, CopySource::Ok},
+        {"the source's part", 1, "床.T6d", FileStatus::MissingFile, CopySource::Unreadable},
+        {"another part of the target", 2, "壁.T6d", FileStatus::Ok, CopySource::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        writeRoom(1, S("事務室"), QStringLiteral("001"), 1, QStringLiteral("F12.50__"));
+        writeRoom(2, S("会議室"), QStringLiteral("003"), 1, QStringLiteral("F7.00__"));
+        linkIn(c.room, c.file);
+        const Files before = snap();
+        const RoomPartCopy r = RoomPart_Copy(koji, 1, 2, 1);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.source, c.source);
+        EXPECT_TRUE(fs::is_symlink(drives.real(roomRel(c.room) + QLatin1Char('/') + S(c.file)).toStdString()));
+        EXPECT_EQ(drives.readBytes(S("D/別の場所/held.t6d")), QByteArray("held"));
+        if (c.status == FileStatus::Ok) {
+            EXPECT_EQ(readRoom(2)->at(1, 1).TekiyoAtai, QStringLiteral("12.50__"));
+            continue;
+        }
+        EXPECT_EQ(diff(before, snap()), QStringList());
+        if (c.status == FileStatus::Unreadable) {
+            EXPECT_EQ(r.why.cause(), plat::FsCause::SymLink);
+            EXPECT_EQ(r.why.path(), koji + S("Room002\\") + S(c.file));
+        }
+    }
+}
+
 TEST_F(RoomJobs, NoRenameLandsOnAnExistingFolder)
 {
     rooms({1, 2});

@@ -955,6 +955,85 @@ TEST_F(RoomStore, AFileThatCannotBeReadIsToldByEveryReaderAndNeverReadAsEmpty)
     EXPECT_FALSE(RoomData_INP(koji(), QStringLiteral("099"), name, floor, mult, *rows, dKaz).any());
 }
 
+// The saves of a room read with files that could not be read leave each such file as it
+// stands when the save comes: a link stays the same link, and a file the user put in its place
+// meanwhile keeps its bytes. The other files are written and flag their parts; a save that
+// keeps every file it would write changes nothing.
+TEST_F(RoomStore, SavesLeaveTheFilesThatCouldNotBeReadAsTheyStand)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* entry;  // in room 12's folder ("" for the folder itself), linked to elsewhere
+        bool mended;        // the user has put the file itself in place of the link before the save
+        int part;           // the part a one-part save writes
+    };
+    const Case cases[] = {
+        {"RoomPlate.t6d", false, 1}, {"RoomPlate.t6d", true, 1}, {"床.T6d", false, 1},
+        {"床.T6d", true, 1},         {"床.T6d", true, 3},        {"", false, 2},
+    };
+    for (const Case& c : cases) {
+        for (const bool whole : {true, false}) {
+            SCOPED_TRACE(std::string(c.entry) + (c.mended ? " mended" : " a link") +
+                         (whole ? " whole room" : " part " + std::to_string(c.part)));
+            QDir(t.real(kProjectRel)).removeRecursively();
+            QDir(t.real(QStringLiteral("D/elsewhere"))).removeRecursively();
+            QDir().mkpath(t.real(QStringLiteral("D/elsewhere")));
+            QDir().mkpath(t.real(kProjectRel));
+            saveRoom12();
+            const QString rel = kProjectRel + QStringLiteral("/Room012") + (c.entry[0] ? QLatin1Char('/') + S(c.entry) : QString());
+            const std::string entry = t.real(rel).toStdString();
+            const std::string outside = t.real(QStringLiteral("D/elsewhere/held")).toStdString();
+            fs::rename(entry, outside);
+            fs::create_symlink(outside, entry);
+            const auto outsideBefore = t.treeBytes(QStringLiteral("D/elsewhere"));
+
+            QString name, floor, mult;
+            auto shown = std::make_unique<KsanGyoData>();
+            DKaz flags;
+            const RoomUnread unread = RoomData_INP(koji(), QStringLiteral("012"), name, floor, mult, *shown, flags);
+            ASSERT_TRUE(unread.any());
+            // The user mends the file: the same bytes as before, and a name of their own.
+            QByteArray mendedBytes;
+            if (c.mended) {
+                fs::remove(entry);
+                mendedBytes = t.readBytes(QStringLiteral("D/elsewhere/held"));
+                if (c.entry == std::string("RoomPlate.t6d")) mendedBytes = plat::cp932::encode(S("\"会議室\",\"2F\",\"003\"\r\n"));
+                t.writeBytes(rel, mendedBytes);
+            }
+            // What the sheet shows of the readable parts is changed and saved; the unread ones
+            // show empty.
+            shown->at(3, 20) = formulaRow("追加", "1+1", "2.00__");
+            DKaz saved;
+            const FileStatus s =
+                whole ? RoomData_Out(koji(), QStringLiteral("012"), name, floor, QStringLiteral("001"), *shown, saved,
+                                     nullptr, unread)
+                      : RoomBuiData_Out(koji(), QStringLiteral("012"), c.part, name, floor, QStringLiteral("001"),
+                                        *shown, saved, state().sheet.CurBuiName, nullptr, unread);
+            EXPECT_EQ(s, FileStatus::Ok);
+            if (c.mended) {
+                EXPECT_FALSE(fs::is_symlink(entry));
+                EXPECT_EQ(t.readBytes(rel), mendedBytes);
+            } else {
+                EXPECT_TRUE(fs::is_symlink(entry));
+                std::error_code ec;
+                EXPECT_EQ(fs::read_symlink(entry, ec).string(), outside);
+            }
+            EXPECT_EQ(t.treeBytes(QStringLiteral("D/elsewhere")), outsideBefore);
+            // A kept part flags nothing; a written one holds what was saved.
+            for (int p = 1; p <= 5; ++p)
+                if (unread.part(p)) EXPECT_EQ(saved(12, p), 0) << p;
+            const bool wallWritten = !unread.part(3) && (whole || c.part == 3);
+            if (c.entry[0] && (c.mended || !unread.part(3))) {
+                auto back = std::make_unique<KsanGyoData>();
+                DKaz scratch;
+                QString n2, f2, m2;
+                (void)RoomData_INP(koji(), QStringLiteral("012"), n2, f2, m2, *back, scratch);
+                EXPECT_EQ(back->at(3, 20).SikiBiko, wallWritten ? S("追加") : QString());
+            }
+        }
+    }
+}
+
 TEST_F(RoomStore, ScansOfAProjectWithoutRooms)
 {
     RoomHeaders h;

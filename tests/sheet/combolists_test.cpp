@@ -5,6 +5,9 @@
 #include "support/qt_print.h"
 #include "support/temp_drives.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace sheet;
@@ -120,3 +123,30 @@ TEST_F(ComboListTest, AListThatCannotBeWrittenReportsIt)
 }
 
 }  // namespace
+
+// A list file that is there but cannot be read (a link, a folder in its place) reads as an
+// empty list and names the file and why; a missing one reads as empty without a word, as does
+// one that reads.
+TEST_F(ComboListTest, AListThatCannotBeReadIsNamedAndReadsEmpty)
+{
+    write(kComboFL, "1\r\n\"1F\"\r\n\"\"\r\n");
+    write(kComboRM, "1\r\n\"事務室\"\r\n\"\"\r\n");
+    ASSERT_TRUE(QFile::link(drives.real(rel(kComboFL)), drives.real(rel(kComboTNI))));
+    ASSERT_TRUE(QDir().mkpath(drives.real(rel(kComboBy))));
+    struct Case {
+        ComboId id;
+        plat::FsCause cause;
+        QStringList entries;
+    } cases[] = {
+        {kComboTNI, plat::FsCause::SymLink, {}},
+        {kComboBy, plat::FsCause::IsAFolder, {}},
+        {kComboRM, plat::FsCause::None, {S("事務室")}},
+        {kComboBiko, plat::FsCause::None, {}},  // missing
+    };
+    for (const Case& c : cases) {
+        plat::FsResult why = plat::FsResult::failure(plat::FsCause::Other, QStringLiteral("C:\\stale"));
+        EXPECT_EQ(ComboList_Load(path(c.id), c.id, &why), c.entries) << c.id;
+        EXPECT_EQ(why.cause(), c.cause) << c.id;
+        EXPECT_EQ(why.path(), c.cause == plat::FsCause::None ? QString() : path(c.id)) << c.id;
+    }
+}

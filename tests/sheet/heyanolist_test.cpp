@@ -8,13 +8,17 @@
 #include "platform/printer.h"
 #include "printing/printcontrol.h"
 #include "sheet/ksansheet.h"
+#include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
+#include "support/ordinary_user_tree.h"
 #include "support/qt_print.h"
 
 #include "sheet/sheet_project.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -956,3 +960,129 @@ TEST_F(HeyaNoTest, NoSecondOrderQuestionWithoutAReadableTable)
 }
 
 }  // namespace
+
+// A room whose header is there but cannot be read (a link in its place) is no free room: the
+// list shows （読み込めません） for its name, and a part that cannot be read shows ？ (its data
+// unknown). The sheet's opening has told them; the jump to the room tells again; a part copy
+// onto the room is refused naming the file and waits for another target, writing nothing;
+// a later rescan tells only what was not told yet.
+TEST_F(HeyaNoTest, ARoomWhoseFilesCannotBeReadIsShownAsSuchAndNothingIsCopiedOverThem)
+{
+    namespace fs = std::filesystem;
+    project.writeRoom(6, S("3F"), S("物置"), QStringLiteral("001"));
+    project.drives.writeBytes(S("D/別の場所/held"), "held");
+    const auto linkIn = [&](int room, const char* file) {
+        const std::string entry = project.drives.real(project.roomRel(room) + QLatin1Char('/') + S(file)).toStdString();
+        fs::remove(entry);
+        fs::create_symlink(project.drives.real(S("D/別の場所/held")).toStdString(), entry);
+        return S("原因：シンボリックリンクを通したファイル操作はできません 「") + project.koji + core::roomFolderName(room) +
+               QLatin1Char('\\') + S(file) + S("」");
+    };
+    const QString header6 = linkIn(6, "RoomPlate.t6d");
+    const QString ceiling4 = linkIn(4, "天井.T6d");
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK);
+        sheet = std::make_unique<KsanSheet>(core::state());
+        sheet->Load();
+        sheet->Activate();
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, KsanSheet::unreadText({ceiling4, header6}));
+    }
+    open();
+    EXPECT_EQ(list().cellText(6, 2), S("（読み込めません）"));
+    EXPECT_EQ(list().cellText(6, 1), QString());
+    EXPECT_EQ(list().cellText(4, 2), S("会議室"));
+    EXPECT_EQ(list().cellText(4, 8), S("？"));
+    EXPECT_EQ(list().cellText(4, 4), QString());
+    EXPECT_EQ(list().cellText(7, 2), QString());
+
+    // 床 of room 1 onto room 6 would write room 6's header; 天井 of room 4 is no source.
+    moveTo(1, 4);
+    key('C');
+    const auto before = project.drives.treeBytes(project.rel);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK);
+        moveTo(6, 4);
+        enter();
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, S("コピー先の部屋（室№006）のファイルを読み込めないため、\r") +
+                                         S("コピーは行いませんでした。コピー先の部屋は元のままです。\r") + header6);
+        EXPECT_EQ(msg.shown[0].title, S("ｺﾋﾟｰ警告"));
+    }
+    EXPECT_EQ(sheet->HeyaCopyFlag, 1);
+    EXPECT_TRUE(project.drives.treeBytes(project.rel) == before);
+    EXPECT_TRUE(fs::is_symlink(project.drives.real(project.roomRel(6) + S("/RoomPlate.t6d")).toStdString()));
+    EXPECT_EQ(list().cellText(6, 2), S("（読み込めません）"));
+    key(kEsc);
+    EXPECT_EQ(sheet->HeyaCopyFlag, 0);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK);
+        moveTo(4, 8);
+        key('C');
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, S("コピー元の部屋（室№004）の天井のファイルを読み込めないため、\rコピーできません。\r") + ceiling4);
+        EXPECT_EQ(sheet->HeyaCopyFlag, 0);
+    }
+
+    // A delete of room 2 renumbers rooms 4 and 6 to 3 and 5: the rescan tells their files under
+    // the new names, once.
+    moveTo(2, 2);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK);
+        key(46);
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text,
+                  KsanSheet::unreadText({QString(ceiling4).replace(S("Room004"), S("Room003")),
+                                         QString(header6).replace(S("Room006"), S("Room005"))}));
+    }
+    EXPECT_EQ(list().cellText(5, 2), S("（読み込めません）"));
+    EXPECT_EQ(list().cellText(3, 8), S("？"));
+
+    // The jump to the room tells its file again, every time.
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("Room005\\RoomPlate.t6d"));
+        moveTo(5, 4);
+        enter();
+    }
+    EXPECT_EQ(sheet->room(), 5);
+    EXPECT_EQ(sheet->header().text(kHeaderRoomName), QString());
+}
+
+// Run as an ordinary user, a room holding only a name and a part file of another owner's at
+// 0600 may hold anything: its delete asks, twice, as for a room with data, and Cancel leaves it.
+TEST_F(HeyaNoTest, ARoomWithAFileThatCannotBeReadIsDeletedOnlyAfterTheQuestions)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    namespace fs = std::filesystem;
+    OrdinaryUserTree owned(project.drives.root());
+    const QString rel = project.roomRel(5) + S("/天井.T6d");
+    fs::remove(project.drives.real(rel).toStdString());
+    project.drives.writeBytes(rel, "x");  // made anew as root: another owner's
+    fs::permissions(project.drives.real(rel).toStdString(), fs::perms(0600));
+    AsOrdinaryUser user;
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("原因：アクセスが拒否されました 「") + project.koji + S("Room005\\天井.T6d」"));
+        sheet = std::make_unique<KsanSheet>(core::state());
+        sheet->Load();
+        sheet->Activate();
+    }
+    open();
+    EXPECT_EQ(list().cellText(5, 8), S("？"));
+    EXPECT_EQ(list().cellText(5, 2), S("倉庫"));
+    moveTo(5, 2);
+    const auto before = project.drives.treeBytes(project.roomRel(5));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, S("部屋名［倉庫］床～天井のデータは削除されます。"))
+            .expect(plat::vbCancel, S("もう１度確認します。"));
+        key(46);
+    }
+    EXPECT_EQ(project.drives.treeBytes(project.roomRel(5)), before);
+    EXPECT_EQ(name(5), S("倉庫"));
+}

@@ -11,6 +11,8 @@
 #include "sheet/fake_panels.h"
 #include "sheet/sheet_project.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace sheet;
@@ -214,6 +216,54 @@ TEST_F(SansyoPanelTest, ChoosingARoomAndPartShowsItsSavedRowsOrTheSheetsUnsavedO
     EXPECT_EQ(panel->cells(1).text[2], QString());
     EXPECT_EQ(panel->cells(1).text[0], QStringLiteral("001"));
     EXPECT_EQ(panel->buttonCaption(), S("参照･室№=009[]"));
+}
+
+// Rooms with files that are there but cannot be read (links in their place): the chooser
+// reaches them, shows a header it cannot read as （読み込めません） and such a part as ？; choosing
+// one tells its files, naming them, and its parts that were read show as saved.
+TEST_F(SansyoPanelTest, TheChooserShowsFilesThatCannotBeReadAndChoosingSuchARoomTellsThem)
+{
+    project.writeRoom(6, S("4F"), S("機械室"), QStringLiteral("001"));
+    project.drives.writeBytes(S("D/別の場所/held"), "held");
+    const auto linkIn = [&](int room, const char* file) {
+        const QString rel = project.roomRel(room) + QLatin1Char('/') + S(file);
+        QFile::remove(project.drives.real(rel));
+        EXPECT_TRUE(QFile::link(project.drives.real(S("D/別の場所/held")), project.drives.real(rel)));
+        return S("原因：シンボリックリンクを通したファイル操作はできません 「") + project.koji + core::roomFolderName(room) +
+               QLatin1Char('\\') + S(file) + S("」");
+    };
+    const QString header6 = linkIn(6, "RoomPlate.t6d");
+    const QString floor2 = linkIn(2, "床.T6d");
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, floor2);
+        sheet->Activate();
+        panel->Activate();
+    }
+    panel->ComRoomSansyo_Click();
+    EXPECT_EQ(panel->chooserRooms(), 6);
+    EXPECT_EQ(panel->chooserCell(6, 2), S("（読み込めません）"));
+    EXPECT_EQ(panel->chooserCell(2, 2), S("会議室"));
+    EXPECT_EQ(panel->chooserCell(2, kChooserPartCol), S("？"));
+    EXPECT_EQ(panel->chooserCell(2, kChooserPartCol + 2), S("◎"));
+    panel->ComSansyoPicEnd_Click();
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK);
+        choose(2, kChooserPartCol);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_EQ(msgs.shown[0].text, KsanSheet::unreadText({floor2}));
+        EXPECT_EQ(msgs.shown[0].title, S("読込エラー"));
+    }
+    EXPECT_EQ(panel->cells(10).text[2], QString());
+    panel->SansyoTab_UserClick(2);
+    EXPECT_EQ(panel->cells(1).text[2], QStringLiteral("7.00"));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, header6);
+        choose(6, kChooserPartCol);
+    }
+    EXPECT_EQ(panel->buttonCaption(), S("参照･室№=006[（読み込めません）]"));
 }
 
 TEST_F(SansyoPanelTest, ARefreshFollowsTheSheetsRoomAndPartOnly)
