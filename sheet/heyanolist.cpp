@@ -107,15 +107,19 @@ QString HeyaNoList::cellText(int row, int col) const
 {
     if (row < 1 || row > core::kRoomCount) return QString();
     const core::RoomHeaders& h = sheet_.headers();
+    // A header that could not be read shows no floor or multiplier (the sheet shows 001 for a
+    // room without one): only that it cannot be read.
+    const core::RoomUnread* unread = sheet_.unreadOf(row);
+    const bool headerUnread = unread && !unread->header.ok();
     switch (col) {
     case 0: return core::threeDigits(row);
-    case 1: return h.FLR_NM[row];
+    case 1: return headerUnread ? QString() : h.FLR_NM[row];
     case 2: return sheet_.roomNameShown(row);
-    case 3: return h.BySu[row];
+    case 3: return headerUnread ? QString() : h.BySu[row];
     default:
         if (!isPartCol(col)) return QString();
         // A part whose file cannot be read may hold anything: it is neither marked nor blank.
-        if (const core::RoomUnread* u = sheet_.unreadOf(row); u && u->part(col - 3)) return QStringLiteral("？");
+        if (unread && unread->part(col - 3)) return QStringLiteral("？");
         return sheet_.dKaz()(row, col - 3) > 0 ? QStringLiteral("◎") : QString();
     }
 }
@@ -161,11 +165,10 @@ void HeyaNoList::markSource(int row, int col, quint32 color)
 
 void HeyaNoList::rescan()
 {
-    // The rooms whose files cannot be read are told (those not told yet) and shown as such.
+    // The rescan uses the sheet's rows as its work area: the sheet reads its room again. The
+    // rooms whose files cannot be read are told (those not told yet) and shown as such.
     sheet_.roomsScanned(core::AllRoomPlate_INP(sheet_.kojiFolder(), sheet_.headers(), sheet_.rows(),
                                                sheet_.dKazRef(), sheet_.curBuiName()));
-    // The rescan used the sheet's rows as its work area: the sheet reads its room again.
-    sheet_.reloadRoom();
     refill_ = true;
 }
 

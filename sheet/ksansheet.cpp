@@ -336,6 +336,11 @@ void KsanSheet::roomsScanned(core::RoomsUnread unread)
     roomsUnread_ = std::move(unread);
     QStringList lines;
     for (const auto& room : roomsUnread_) lines << room.second.lines();
+    // The scan used the rows as scratch: the room on the sheet is read again before anything
+    // is told.
+    lines << loadRoom();
+    dspHeyaNo_ = 0;
+    refill_ = true;
     tellUnread(lines, false);
 }
 
@@ -369,7 +374,20 @@ void KsanSheet::tellUnread(const QStringList& lines, bool again)
     if (shown.isEmpty()) return;
     for (const QString& line : shown)
         if (!toldUnread_.contains(line)) toldUnread_ << line;
+    if (deferTell_) {
+        for (const QString& line : shown)
+            if (!pendingTell_.contains(line)) pendingTell_ << line;
+        return;
+    }
     plat::MsgBox(unreadText(shown), plat::vbOKOnly | plat::vbExclamation, QStringLiteral("読込エラー"));
+}
+
+bool KsanSheet::tellDeferred()
+{
+    if (pendingTell_.isEmpty()) return false;
+    const QStringList lines = std::exchange(pendingTell_, {});
+    plat::MsgBox(unreadText(lines), plat::vbOKOnly | plat::vbExclamation, QStringLiteral("読込エラー"));
+    return true;
 }
 
 bool KsanSheet::unreadTypedRefuses(int part)

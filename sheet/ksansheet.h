@@ -140,14 +140,21 @@ public:
     const core::RoomUnread* unreadOf(int room) const;
     // Room `room` was read (by the room list, say): what of it could not be read.
     void noteUnread(int room, const core::RoomUnread& unread);
-    // A scan of all rooms (the room list's) found these unreadable: kept for the list, and
-    // the files not told yet in this opening of the sheet are told in one message.
+    // A scan of all rooms (the room list's, which used the rows on the sheet as scratch) found
+    // these unreadable: kept for the list, the room on the sheet is read again, and the files
+    // not told yet in this opening of the sheet are told in one message.
     void roomsScanned(core::RoomsUnread unread);
     // The room name the lists show: the header's, or 「（読み込めません）」 for a room whose
     // header is there but cannot be read, which is no free room.
     QString roomNameShown(int room) const;
     // The message for files that could not be read (their failure lines).
     static QString unreadText(const QStringList& lines);
+    // The screen tells files that could not be read once it shows the room they belong to:
+    // with `on`, what a handler has to tell waits for tellDeferred, which the screen calls after
+    // showing the handler's outcome, and shows it in one message (true when it did). Without,
+    // as in tests of the logic, it is told at once.
+    void deferTelling(bool on) { deferTell_ = on; }
+    bool tellDeferred();
     core::DKaz& dKazRef() { return dKaz_; }
     const QString& kojiFolder() const { return app_.project.KojiFolder; }
     // The part name the room store's scans and saves leave behind (CurBuiName).
@@ -488,6 +495,8 @@ private:
     plat::FsResult tateguUnread_;
     std::array<plat::FsResult, kComboLists> comboUnread_;
     QStringList toldUnread_;
+    bool deferTell_ = false;
+    QStringList pendingTell_;
 
     std::array<QString, kTabs> posNames_;
     fittings::TateguTable tategu_;

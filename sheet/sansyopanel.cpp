@@ -134,7 +134,11 @@ QString SansyoPanel::chooserCell(int row, int col) const
     if (row < 1 || row > chooserN_) return QString();
     switch (col) {
     case 0: return core::threeDigits(row);
-    case 1: return sheet_.headers().FLR_NM[row];
+    case 1: {
+        // A header that could not be read shows no floor, only that it cannot be read.
+        const core::RoomUnread* u = sheet_.unreadOf(row);
+        return u && !u->header.ok() ? QString() : sheet_.headers().FLR_NM[row];
+    }
     case 2: return sheet_.roomNameShown(row);
     default:
         if (col < kChooserPartCol || col >= kChooserCols) return QString();

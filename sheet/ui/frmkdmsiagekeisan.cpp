@@ -68,6 +68,7 @@ frmKDMsiageKeisan::frmKDMsiageKeisan()
 {
     setCaption(QStringLiteral("仕上積算「楓丸くん」計算書入力"));
     setControlBox(false);
+    logic_->deferTelling(true);
 
     createRoomHeader();
     createPartGrids();
@@ -657,7 +658,10 @@ bool frmKDMsiageKeisan::eventFilter(QObject* watched, QEvent* event)
 void frmKDMsiageKeisan::run(const std::function<void()>& handler)
 {
     handler();
-    if (!syncing_) sync();
+    if (syncing_) return;
+    sync();
+    // Files that could not be read are told over the room they belong to, once it shows.
+    if (!left_ && logic_->tellDeferred()) sync();
 }
 
 // ---- showing the logic's state ------------------------------------------------------------------

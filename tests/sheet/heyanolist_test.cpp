@@ -992,6 +992,7 @@ TEST_F(HeyaNoTest, ARoomWhoseFilesCannotBeReadIsShownAsSuchAndNothingIsCopiedOve
     open();
     EXPECT_EQ(list().cellText(6, 2), S("（読み込めません）"));
     EXPECT_EQ(list().cellText(6, 1), QString());
+    EXPECT_EQ(list().cellText(6, 3), QString());
     EXPECT_EQ(list().cellText(4, 2), S("会議室"));
     EXPECT_EQ(list().cellText(4, 8), S("？"));
     EXPECT_EQ(list().cellText(4, 4), QString());
@@ -1051,6 +1052,8 @@ TEST_F(HeyaNoTest, ARoomWhoseFilesCannotBeReadIsShownAsSuchAndNothingIsCopiedOve
     }
     EXPECT_EQ(sheet->room(), 5);
     EXPECT_EQ(sheet->header().text(kHeaderRoomName), QString());
+    EXPECT_EQ(list().cellText(5, 3), QString());
+    EXPECT_EQ(list().cellText(5, 2), S("（読み込めません）"));
 }
 
 // Run as an ordinary user, a room holding only a name and a part file of another owner's at

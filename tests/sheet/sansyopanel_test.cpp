@@ -243,6 +243,7 @@ TEST_F(SansyoPanelTest, TheChooserShowsFilesThatCannotBeReadAndChoosingSuchARoom
     panel->ComRoomSansyo_Click();
     EXPECT_EQ(panel->chooserRooms(), 6);
     EXPECT_EQ(panel->chooserCell(6, 2), S("（読み込めません）"));
+    EXPECT_EQ(panel->chooserCell(6, 1), QString());
     EXPECT_EQ(panel->chooserCell(2, 2), S("会議室"));
     EXPECT_EQ(panel->chooserCell(2, kChooserPartCol), S("？"));
     EXPECT_EQ(panel->chooserCell(2, kChooserPartCol + 2), S("◎"));
