@@ -184,6 +184,9 @@ TEST_F(StartMenu, AFittingsTableThatCannotBeSavedAsksBeforeTheScreenIsLeft)
         MsgScript msg;
         msg.expect(plat::vbOK, QStringLiteral("建具データを保存できませんでした。"));
         msg.expect(answer, plat::kCloseWithoutSavingText);
+        // The sheet then reads the fittings table for its headings and tells that it cannot.
+        if (answer == plat::vbYes)
+            msg.expect(plat::vbOK, QStringLiteral("原因：ファイルではなくフォルダがあります 「C:\\KDM_siageデータ\\t6d_002_支店\\TateguDat.t6d」"));
         QTest::mouseClick(s->ComKeisansyo, Qt::LeftButton);
         QApplication::processEvents();
         if (answer == plat::vbNo) {
