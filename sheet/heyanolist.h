@@ -13,6 +13,11 @@
 // that belong to another room. While the plan screen stands shown over the sheet, the
 // operations that renumber, move, delete or overwrite rooms are refused before they change or
 // ask anything: its rows go back to the room of the call by its number.
+//
+// A file of a room that is there but cannot be read is never taken for an empty one: the list
+// shows a header it cannot read as （読み込めません） (no free room) and such a part as ？; such
+// a room counts as holding data for the delete's and the move's questions; a part copy neither
+// takes such a part as its source nor writes over such a header or part of its target.
 
 #include "core/records.h"
 #include "core/roomjobs.h"

@@ -1057,8 +1057,9 @@ TEST_F(HeyaNoTest, ARoomWhoseFilesCannotBeReadIsShownAsSuchAndNothingIsCopiedOve
 }
 
 // Run as an ordinary user, a room holding only a name and a part file of another owner's at
-// 0600 may hold anything: its delete asks, twice, as for a room with data, and Cancel leaves it.
-TEST_F(HeyaNoTest, ARoomWithAFileThatCannotBeReadIsDeletedOnlyAfterTheQuestions)
+// 0600 may hold anything: its delete asks, twice, as for a room with data, and a move onto it
+// asks whether to overwrite, naming that file; Cancel and No leave it.
+TEST_F(HeyaNoTest, ARoomWithAFileThatCannotBeReadIsDeletedOrOverwrittenOnlyAfterTheQuestions)
 {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
     namespace fs = std::filesystem;
@@ -1088,4 +1089,23 @@ TEST_F(HeyaNoTest, ARoomWithAFileThatCannotBeReadIsDeletedOnlyAfterTheQuestions)
     }
     EXPECT_EQ(project.drives.treeBytes(project.roomRel(5)), before);
     EXPECT_EQ(name(5), S("倉庫"));
+
+    // Room 1 moved onto room 5.
+    moveTo(1, 4);
+    key('M');
+    ASSERT_EQ(sheet->HeyaIdoFlag, 1);
+    {
+        MsgScript msg;
+        msg.expect(plat::vbNo);
+        moveTo(5, 2);
+        enter();
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, S("ここには既にデータがあります。\r（次のファイルは読み込めませんでした）\r") +
+                                         S("原因：アクセスが拒否されました 「") + project.koji +
+                                         S("Room005\\天井.T6d」\r上書きしますか"));
+    }
+    EXPECT_EQ(sheet->HeyaIdoFlag, 1);
+    EXPECT_EQ(project.drives.treeBytes(project.roomRel(5)), before);
+    EXPECT_EQ(name(1), S("事務室"));
+    key(kEsc);
 }
