@@ -63,12 +63,20 @@ std::vector<int> TateguTable::unreadRows() const
     return rows;
 }
 
-core::FileStatus TateguDat_Save(const TateguTable& table, const QString& kojiFolder)
+core::FileStatus TateguDat_Save(const TateguTable& table, const QString& kojiFolder, plat::FsResult* why)
 {
+    if (why) *why = plat::FsResult();
     if (kojiFolder.isEmpty()) return core::FileStatus::MissingPath;
+    const QString path = TateguDat_Path(kojiFolder);
+    QByteArray standing;
+    if (core::readFileBytes(path, standing, why) == core::FileStatus::Unreadable)
+        return core::FileStatus::Unreadable;
     core::SeqWriter w;
-    core::FileStatus s = w.open(TateguDat_Path(kojiFolder));
-    if (s != core::FileStatus::Ok) return s;
+    core::FileStatus s = w.open(path);
+    if (s != core::FileStatus::Ok) {
+        if (why) *why = w.failure();
+        return s;
+    }
     for (int i = 1; i <= kTateguRows; ++i) {
         const TateguRec& r = table.at(i);
         if (r.inUse())
@@ -78,7 +86,9 @@ core::FileStatus TateguDat_Save(const TateguTable& table, const QString& kojiFol
         else
             w.write({QString(), QString(), QString(), QString(), QString()});
     }
-    return w.commit();
+    s = w.commit();
+    if (why) *why = w.failure();
+    return s;
 }
 
 namespace {

@@ -63,8 +63,11 @@ QString TateguDat_Path(const QString& kojiFolder);
 
 // Rewrites the whole file: fields 1..5 of rows 1..256, one line per row; a row without a name
 // whose line could not be read is written back as its line stood. The old file stays
-// untouched when the save fails; the result tells.
-core::FileStatus TateguDat_Save(const TateguTable& table, const QString& kojiFolder);
+// untouched when the save fails; the result tells, and `why`, when given, names the file and
+// the cause. A file that stands there but cannot be read (another owner's, say) is never
+// replaced: what it holds was never seen, so the save returns Unreadable and leaves it.
+core::FileStatus TateguDat_Save(const TateguTable& table, const QString& kojiFolder,
+                                plat::FsResult* why = nullptr);
 
 // Empties the table, then reads line i into row i. A missing file leaves the table empty
 // (MissingFile or MissingPath). A CR or LF inside a string is part of the string, as the

@@ -85,10 +85,29 @@ TateguPanelLogic::TateguPanelLogic() : changed_(kTateguRows + 1, false)
     door_.enabled.fill(true);
 }
 
+void TateguDat_WarnUnreadable(const plat::FsResult& why)
+{
+    plat::MsgBox(plat::withCause(QStringLiteral("建具データのファイルを読めないため、建具データ設定を開けません。") +
+                                     QChar(13) +
+                                     QStringLiteral("ファイルを確かめてから、もう一度開いて下さい。"),
+                                 why),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("建具データ"));
+}
+
 void TateguPanelLogic::ComTateguSet_Click(const QString& kojiFolder)
 {
+    TateguTable read;
+    plat::FsResult unreadable;
+    if (TateguDat_Load(read, kojiFolder, nullptr, &unreadable) == core::FileStatus::Unreadable) {
+        // The panel stays closed while its file cannot be read: an empty table in its place
+        // would be saved over the user's fittings by the way out, the more so once the file
+        // reads again. Reopened after the file is mended, the panel reads it afresh.
+        TateguDat_WarnUnreadable(unreadable);
+        if (!shown_) focus(TateguFocus::Menu);
+        return;
+    }
     folder_ = kojiFolder;
-    TateguDat_Load(table_, folder_);
+    table_ = std::move(read);
     const std::vector<int> unread = table_.unreadRows();
     if (!unread.empty()) TateguDat_WarnUnread(unread);
     entryActive_ = false;
@@ -104,10 +123,14 @@ void TateguPanelLogic::ComTateguSet_Click(const QString& kojiFolder)
 
 bool TateguPanelLogic::save()
 {
-    core::FileStatus s = TateguDat_Save(table_, folder_);
+    plat::FsResult why;
+    const core::FileStatus s = TateguDat_Save(table_, folder_, &why);
     if (s == core::FileStatus::Ok) return true;
-    plat::MsgBox(QStringLiteral("建具データを保存できませんでした。") + QChar(13) +
-                     TateguDat_Path(folder_),
+    // A file that cannot be read now was not read into this table: it stays as it stands.
+    QString text = QStringLiteral("建具データを保存できませんでした。");
+    if (s == core::FileStatus::Unreadable)
+        text += QChar(13) + QStringLiteral("ファイルを読めないため、上書きしません。");
+    plat::MsgBox(plat::withCause(text + QChar(13) + TateguDat_Path(folder_), why),
                  plat::vbOKOnly | plat::vbExclamation, QStringLiteral("保存エラー"));
     return false;
 }

@@ -53,7 +53,10 @@ public:
     // An empty panel; Load fills it from the project.
     TateguPanelLogic();
 
-    // Opens the panel (the menu button 建具データ設定): reads the project's file afresh.
+    // Opens the panel (the menu button 建具データ設定): reads the project's file afresh. A file
+    // that is there but cannot be read (a link in its place, another owner's, a read error) is
+    // told, naming it and why, and the panel stays as it was: closed, with the focus on the
+    // menu, so that no way out can save an empty table over it.
     void ComTateguSet_Click(const QString& kojiFolder);
     // The close button 終了[ESC] acts as ESC on the grid: an open door-type panel closes first;
     // else the text standing in the open box is stored as Enter would store it (a refusal keeps
@@ -165,6 +168,10 @@ double TateguSiki_Value(QString& formula);
 // The message on opening the panel when lines of the file could not be read (rows 1..256,
 // TateguTable::unreadRows): they show empty and stay in the file as they stood until named.
 void TateguDat_WarnUnread(const std::vector<int>& rows);
+
+// The message on opening the panel when its file is there but cannot be read: it names the
+// file and why, and says that the panel does not open.
+void TateguDat_WarnUnreadable(const plat::FsResult& why);
 
 // The warning for a dimension above 99 (probably typed in millimetres or centimetres).
 void TateguSunpo_Warn();

@@ -169,6 +169,11 @@ TateguPicture::TateguPicture(QWidget* startScreen) : QFrame(startScreen)
 void TateguPicture::ComTateguSet_Click()
 {
     logic_.ComTateguSet_Click(core::state().project.KojiFolder);
+    if (!logic_.shown()) {
+        // The file could not be read (told): the panel stays closed, the menu keeps the focus.
+        logic_.takeFocus();
+        return;
+    }
     layOut();
     fillGrid();
     show();

@@ -36,7 +36,8 @@ public:
     void setTitleImage(QWidget* tytleImage) { titleImage_ = tytleImage; }
 
     // The menu button 建具データ設定: reads the open project's fittings file, lays the panel
-    // out, fills the grid and shows it.
+    // out, fills the grid and shows it. A file that cannot be read is told and the panel stays
+    // closed.
     void ComTateguSet_Click();
     // For the start screen when it is left: saves the table when the panel is open. False
     // (after a message) when the save failed.

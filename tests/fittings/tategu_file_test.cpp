@@ -1,5 +1,7 @@
 #include "fittings/tategu.h"
 #include "platform/cp932.h"
+#include "support/as_ordinary_user.h"
+#include "support/ordinary_user_tree.h"
 #include "support/temp_drives.h"
 
 #include "support/qt_print.h"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -464,4 +468,54 @@ TEST(TateguTable, FindsNamesExactlyAndSkipsTheAskingRow)
     EXPECT_EQ(t.findName(QStringLiteral("aw-1")), 0);
     EXPECT_EQ(t.findName(QStringLiteral("AW-1 ")), 0);
     EXPECT_EQ(t.findName(QString()), 0);
+}
+
+// A file that stands there but cannot be read is never replaced by a save: the table saved was
+// not read from it. The save says Unreadable, names the file and why, and leaves it (and a
+// link's target) byte for byte; a missing file is written as ever.
+TEST(TateguFile, ASaveNeverReplacesAFileThatCannotBeRead)
+{
+    namespace fs = std::filesystem;
+    TempDrives drives;
+    const QByteArray theirs = "\"AW-1\",\"1\",\"1.8*2.0\",\"\",\"\"\r\n";
+    TateguTable t;
+    t.at(1).建具名 = QStringLiteral("X");
+    struct Case { const char* what; plat::FsCause cause; bool asUser; } cases[] = {
+        {"link", plat::FsCause::SymLink, false},
+        {"folder", plat::FsCause::IsAFolder, false},
+        {"another owner's file", plat::FsCause::AccessDenied, true},
+    };
+    for (const Case& c : cases) {
+        if (c.asUser && geteuid() != 0) continue;  // the test's own file opens for its owner
+        const fs::path file(drives.real(kFileRel).toStdString());
+        fs::remove_all(file);
+        drives.writeBytes(QStringLiteral("D/KDM_siageデータ/t6d_001_テスト工事/tytle.T6d"), "x");
+        std::optional<OrdinaryUserTree> owned;
+        if (c.asUser) owned.emplace(drives.root());
+        const fs::path target(drives.real(QStringLiteral("D/他/TateguDat.t6d")).toStdString());
+        drives.writeBytes(QStringLiteral("D/他/TateguDat.t6d"), theirs);
+        if (c.cause == plat::FsCause::SymLink) fs::create_symlink(target, file);
+        if (c.cause == plat::FsCause::IsAFolder) fs::create_directory(file);
+        if (c.asUser) {
+            drives.writeBytes(kFileRel, theirs);
+            fs::permissions(file, fs::perms(0600));
+        }
+        std::optional<AsOrdinaryUser> user;
+        if (c.asUser) user.emplace();
+        plat::FsResult why;
+        EXPECT_EQ(TateguDat_Save(t, kKoji, &why), core::FileStatus::Unreadable) << c.what;
+        EXPECT_EQ(why.cause(), c.cause) << c.what;
+        EXPECT_EQ(why.path(), kKoji + QStringLiteral("TateguDat.t6d")) << c.what;
+        user.reset();
+        EXPECT_EQ(drives.readBytes(QStringLiteral("D/他/TateguDat.t6d")), theirs) << c.what;
+        if (c.asUser) EXPECT_EQ(drives.readBytes(kFileRel), theirs) << c.what;
+        if (c.cause == plat::FsCause::SymLink) EXPECT_TRUE(fs::is_symlink(file)) << c.what;
+        if (c.cause == plat::FsCause::IsAFolder) EXPECT_TRUE(fs::is_directory(file)) << c.what;
+    }
+    const fs::path file(drives.real(kFileRel).toStdString());
+    fs::remove_all(file);
+    plat::FsResult why;
+    EXPECT_EQ(TateguDat_Save(t, kKoji, &why), core::FileStatus::Ok);
+    EXPECT_TRUE(why.ok());
+    EXPECT_TRUE(drives.readBytes(kFileRel).startsWith("\"X\""));
 }

@@ -1,14 +1,19 @@
 #include "fittings/tategu_panel.h"
 #include "platform/cp932.h"
+#include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
+#include "support/ordinary_user_tree.h"
 #include "support/temp_drives.h"
 
 #include "support/qt_print.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 using namespace fittings;
@@ -888,4 +893,139 @@ TEST_F(TateguPanelTest, FormulaEntryMovesAlongTheRowAndStopsAtTheLast)
         EXPECT_EQ(p.takeFocus(), TateguFocus::Grid);
     }
     EXPECT_EQ(p.help(), tategu_help::Name);
+}
+
+// What stands in place of the project's fittings file that the program cannot read.
+enum class Unreadable { Link, Folder, OtherOwnersFile };
+
+class TateguPanelUnreadable : public TateguPanelTest, public ::testing::WithParamInterface<Unreadable> {
+protected:
+    static QByteArray twoLines()
+    {
+        return plat::cp932::encode(QStringLiteral("\"AW-1\",\"1\",\"1.8*2.0\",\"(1.8+2.0)*2\",\"1.8\"\r\n"
+                                                  "\"SD-1\",\"8\",\"0.9*2.0\",\"(0.9+2.0)*2\",\"0.9\"\r\n"));
+    }
+    std::filesystem::path file() const
+    {
+        return std::filesystem::path(drives.real(kKojiRel + QStringLiteral("TateguDat.t6d")).toStdString());
+    }
+    plat::FsCause cause() const
+    {
+        switch (GetParam()) {
+        case Unreadable::Link: return plat::FsCause::SymLink;
+        case Unreadable::Folder: return plat::FsCause::IsAFolder;
+        case Unreadable::OtherOwnersFile: return plat::FsCause::AccessDenied;
+        }
+        return plat::FsCause::None;
+    }
+    // Puts what cannot be read in place of the file: the fittings themselves lie elsewhere (the
+    // link's target) or in a file of another owner that the user may not read.
+    void putUnreadable()
+    {
+        namespace fs = std::filesystem;
+        switch (GetParam()) {
+        case Unreadable::Link:
+            drives.writeBytes(QStringLiteral("D/別の場所/TateguDat.t6d"), twoLines());
+            fs::create_symlink(drives.real(QStringLiteral("D/別の場所/TateguDat.t6d")).toStdString(), file());
+            break;
+        case Unreadable::Folder: fs::create_directory(file()); break;
+        case Unreadable::OtherOwnersFile:
+            drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), twoLines());
+            fs::permissions(file(), fs::perms(0600));
+            break;
+        }
+    }
+    // The user's mend: the file itself, readable, in its place.
+    void putTheFileItself()
+    {
+        std::filesystem::remove_all(file());
+        drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), twoLines());
+    }
+};
+
+// The project's fittings file stands there but cannot be read. Opening the panel tells,
+// naming the file and why, and the panel stays closed with the focus on the menu: no way out
+// of it (終了[ESC], ESC, the start screen left) saves, so once the user has put the file itself
+// in place its two lines stand byte for byte. Opened again, the panel reads them.
+TEST_P(TateguPanelUnreadable, IsToldThePanelStaysClosedAndNothingIsSavedOverTheMend)
+{
+    if (GetParam() == Unreadable::OtherOwnersFile && geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    std::optional<OrdinaryUserTree> owned;
+    if (GetParam() == Unreadable::OtherOwnersFile) owned.emplace(drives.root());
+    putUnreadable();  // made after the tree was given to the user: another owner's file
+    const plat::FsResult why = plat::FsResult::failure(cause(), kKoji + QStringLiteral("TateguDat.t6d"));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, why.failureLine());
+        std::optional<AsOrdinaryUser> user;
+        if (GetParam() == Unreadable::OtherOwnersFile) user.emplace();
+        p.ComTateguSet_Click(kKoji);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_TRUE(msgs.shown[0].text.startsWith(
+            QStringLiteral("建具データのファイルを読めないため、建具データ設定を開けません。")))
+            << msgs.shown[0].text.toStdString();
+        EXPECT_EQ(msgs.shown[0].title, QStringLiteral("建具データ"));
+    }
+    EXPECT_FALSE(p.shown());
+    EXPECT_EQ(p.takeFocus(), TateguFocus::Menu);
+    EXPECT_EQ(p.table().usedCount(), 0);
+
+    putTheFileItself();
+    {
+        MsgScript none;  // no box: nothing is saved, nothing asked
+        p.ComTateguEnd_Click();
+        p.TateguGrid_KeyDown(plat::vbKeyEscape, 0);
+        EXPECT_TRUE(p.saveOnLeave());
+    }
+    EXPECT_EQ(fileBytes(), twoLines());
+
+    open();
+    EXPECT_TRUE(p.shown());
+    EXPECT_EQ(p.table().at(1).建具名, QStringLiteral("AW-1"));
+    EXPECT_EQ(p.table().at(2).建具名, QStringLiteral("SD-1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fittings, TateguPanelUnreadable,
+                         ::testing::Values(Unreadable::Link, Unreadable::Folder, Unreadable::OtherOwnersFile),
+                         [](const ::testing::TestParamInfo<Unreadable>& i) {
+                             switch (i.param) {
+                             case Unreadable::Link: return std::string("Link");
+                             case Unreadable::Folder: return std::string("Folder");
+                             case Unreadable::OtherOwnersFile: return std::string("OtherOwnersFile");
+                             }
+                             return std::string();
+                         });
+
+// The panel was opened on a file that read, and the file has since become another owner's,
+// which the user may not read: the way out tells that it does not write over it, names it and
+// why, and No to closing without saving keeps the panel with its rows; the file stays.
+TEST_F(TateguPanelTest, ASaveOverAFileThatNoLongerReadsIsRefusedNamingIt)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    OrdinaryUserTree owned(drives.root());
+    const QByteArray another = "\"X-9\",\"1\",\"1\",\"\",\"\"\r\n";
+    {
+        AsOrdinaryUser user;
+        open();
+        name(1, QStringLiteral("AW1"));
+    }
+    drives.writeBytes(kKojiRel + QStringLiteral("TateguDat.t6d"), another);
+    std::filesystem::permissions(drives.real(kKojiRel + QStringLiteral("TateguDat.t6d")).toStdString(),
+                                 std::filesystem::perms(0600));
+    const plat::FsResult why =
+        plat::FsResult::failure(plat::FsCause::AccessDenied, kKoji + QStringLiteral("TateguDat.t6d"));
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, QStringLiteral("ファイルを読めないため、上書きしません。"));
+    msgs.expect(plat::vbNo);
+    {
+        AsOrdinaryUser user;
+        p.ComTateguEnd_Click();
+    }
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_TRUE(msgs.shown[0].text.startsWith(QStringLiteral("建具データを保存できませんでした。")));
+    EXPECT_TRUE(msgs.shown[0].text.endsWith(why.failureLine())) << msgs.shown[0].text.toStdString();
+    EXPECT_TRUE(p.shown());
+    EXPECT_EQ(p.table().at(1).建具名, QStringLiteral("AW1"));
+    EXPECT_EQ(fileBytes(), another);
 }

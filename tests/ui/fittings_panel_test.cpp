@@ -9,6 +9,7 @@
 #include "platform/ui/metrics.h"
 #include "support/grid_presses.h"
 #include "support/msg_script.h"
+#include "support/real_box.h"
 #include "support/temp_drives.h"
 #include "support/typing.h"
 #include "support/wait_display.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -493,6 +495,59 @@ TEST_F(FittingsPanelTest, ClickOnAPictureAndCancel)
     QTest::mouseClick(panel->ComTateguEnd(), Qt::LeftButton);  // closes the door panel first
     EXPECT_FALSE(panel->DoorTypePicture()->isVisible());
     EXPECT_TRUE(panel->isVisible());
+}
+
+// A link in place of the project's fittings file: 建具データ設定 tells in the program's own box,
+// which fits a 1024 x 768 display and names the file and why; the panel stays hidden and does
+// not say it closed. The user then puts the file itself in place: the close button, the start
+// screen left, nothing writes over its lines. Opened again, the panel shows them.
+TEST_F(FittingsPanelTest, AFileThatCannotBeReadIsToldAndThePanelStaysHidden)
+{
+    namespace fs = std::filesystem;
+    const QString rel = kKojiRel + QStringLiteral("TateguDat.t6d");
+    const QByteArray theirs = drives.readBytes(rel);
+    drives.writeBytes(QStringLiteral("D/別の場所/TateguDat.t6d"), theirs);
+    fs::remove(drives.real(rel).toStdString());
+    fs::create_symlink(drives.real(QStringLiteral("D/別の場所/TateguDat.t6d")).toStdString(),
+                       drives.real(rel).toStdString());
+    QSignalSpy closed(panel, &TateguPicture::closed);
+    QString title, text;
+    QSize boxSize;
+    {
+        RealBoxes real;
+        onNextBox([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            boxSize = box->size();
+            EXPECT_TRUE(box->grab().save(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/fittings_unreadable_box.png")));
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        });
+        panel->ComTateguSet_Click();
+    }
+    EXPECT_EQ(title, QStringLiteral("建具データ"));
+    EXPECT_TRUE(text.contains(QStringLiteral("原因：シンボリックリンク"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(kKoji + QStringLiteral("TateguDat.t6d"))) << text.toStdString();
+    EXPECT_LE(boxSize.width(), 1024);
+    EXPECT_LE(boxSize.height(), 768);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(panel->logic().shown());
+    EXPECT_EQ(closed.count(), 0);
+    save(QStringLiteral("fittings_unreadable_1024.png"));
+
+    fs::remove(drives.real(rel).toStdString());
+    drives.writeBytes(rel, theirs);
+    {
+        MsgScript none;
+        panel->ComTateguEnd()->click();
+        EXPECT_TRUE(panel->saveOnLeave());
+    }
+    EXPECT_EQ(drives.readBytes(rel), theirs);
+
+    panel->ComTateguSet_Click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(cell(1, 1), QStringLiteral("AW-1"));
+    EXPECT_EQ(cell(3, 1), QStringLiteral("SD-1"));
 }
 
 TEST_F(FittingsPanelTest, Screenshots)
