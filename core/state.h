@@ -99,6 +99,9 @@ struct ProjectList {
     std::array<QString, 513> KojiMstNoList;  // number of the master set of each slot
     std::array<QString, 513> KojiMstNameList;  // name of the master set of each slot
     std::array<QString, 513> KojiFolderList;  // the folder the scan found for each slot
+    // Why the title file of a slot's folder could not be read although it is there (its name
+    // and date then stay empty, and the slot is no free one); ok for every other slot.
+    std::array<plat::FsResult, 513> KojiTytleUnread;
     int KojiSelRow = 0;  // the selected slot of the project list
 };
 

@@ -52,11 +52,15 @@ QString KojiFolder_GoneText(const QString& kojiFolder)
     return QStringLiteral("工事のフォルダがありません（移動または削除されています）。") + QChar(u'\r') + kojiFolder;
 }
 
-FileStatus KojiTytle_Write(const QString& kojiFolder, const KojiTytleRec& rec)
+FileStatus KojiTytle_Write(const QString& kojiFolder, const KojiTytleRec& rec, plat::FsResult* why)
 {
-    return writeRecordFile(KojiTytle_Path(kojiFolder),
-                           {rec.KojiName, rec.SekiDay, rec.MasterDrv, rec.MasterNo,
-                            rec.MasterName});
+    const QString path = KojiTytle_Path(kojiFolder);
+    // A title that stands there but cannot be read holds a name and a set this program never
+    // saw: no record of ours replaces it.
+    QByteArray standing;
+    if (readFileBytes(path, standing, why) == FileStatus::Unreadable) return FileStatus::Unreadable;
+    return writeRecordFile(path, {rec.KojiName, rec.SekiDay, rec.MasterDrv, rec.MasterNo, rec.MasterName},
+                           why);
 }
 
 FileStatus KojiTytle_ReadRec(const QString& kojiFolder, KojiTytleRec& rec, plat::FsResult* why)

@@ -40,8 +40,10 @@ QString KojiTytle_Path(const QString& kojiFolder);
 QString KojiFolder_GoneText(const QString& kojiFolder);
 
 // Writes the title file of a project folder, replacing it whole and atomically. A failure
-// (missing folder, unwritable drive) is reported and leaves any old file as it was.
-FileStatus KojiTytle_Write(const QString& kojiFolder, const KojiTytleRec& rec);
+// (missing folder, unwritable drive) is reported and leaves any old file as it was; `why`,
+// when given, names the file and the cause. A title file that stands there but cannot be read
+// (a link in its place, another owner's, a read error) is never written over: Unreadable.
+FileStatus KojiTytle_Write(const QString& kojiFolder, const KojiTytleRec& rec, plat::FsResult* why = nullptr);
 
 // Reads all five items of a project's title file. Items that are missing, and all of them
 // when the file cannot be read, come back empty. Nothing is cleaned. Unreadable: the file is

@@ -94,9 +94,20 @@ bool OldKojiFolder_Convert(const QString& path)
         const QString oldPath = plat::joinPath(path, *hit);
 
         QString drv, no, mst;
-        core::KojiTytle_Read(plat::joinPath(plat::joinPath(path, QStringLiteral("t6d") + nn),
-                                            QStringLiteral("tytle.t6d")),
-                             pl.KojiNameList[n], pl.KojiDayList[n], drv, no, mst);
+        plat::FsResult unreadable;
+        if (core::KojiTytle_Read(plat::joinPath(plat::joinPath(path, QStringLiteral("t6d") + nn),
+                                                QStringLiteral("tytle.t6d")),
+                                 pl.KojiNameList[n], pl.KojiDayList[n], drv, no, mst,
+                                 &unreadable) == core::FileStatus::Unreadable) {
+            // Its name is unknown: the folder is neither renamed nor removed, and is looked at
+            // again by the next start.
+            plat::MsgBox(plat::withCause(QStringLiteral("旧工事フォルダ 「") + oldPath +
+                                             QStringLiteral("」 の工事名称ファイルを読めません。") + CR +
+                                             QStringLiteral("フォルダはそのまま残します。"),
+                                         unreadable),
+                         plat::vbOKOnly + plat::vbExclamation, migrationTitle());
+            continue;
+        }
         const QString& name = pl.KojiNameList[n];
         if (name.isEmpty()) {
             // Only an empty folder goes; one that holds anything, or cannot be removed, stays

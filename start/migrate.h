@@ -29,7 +29,9 @@ void OldDataFolder_Rename();
 
 // Old project folders inside `path`. False when the folder cannot be searched (its drive is
 // gone or the path is refused): the caller deletes the two data-folder settings files and
-// asks for another data folder. Uses KojiNameList and KojiDayList as its working store.
+// asks for another data folder. Uses KojiNameList and KojiDayList as its working store. An old
+// folder whose title file is there but cannot be read is told, naming it and why, and stays as
+// it is.
 bool OldKojiFolder_Convert(const QString& path);
 
 // Fills the listing and the three conversions of `services` with the functions above.

@@ -148,6 +148,13 @@ QString titleWriteFailedText(const QString& folder)
            QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。");
 }
 
+QString titleUnreadableText(int row)
+{
+    return QStringLiteral("工事 №") + core::threeDigits(row) +
+           QStringLiteral(" の工事名称ファイル（tytle.T6d）を読めないため、この工事は開けません。") + CR +
+           QStringLiteral("ファイルを確かめてから、もう一度選んで下さい。");
+}
+
 QString foreignEntryText(const QString& path)
 {
     return QStringLiteral("「") + path + QStringLiteral("」 は工事フォルダではなく、") + CR +
@@ -160,6 +167,15 @@ FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& service
     core::MasterState& m = s.master;
     core::ProjectState& p = s.project;
     if (row < 1 || row > kKojiSlots) return FaceResult{StartFace::Stay, QString(), false};
+
+    // A project whose title file could not be read is read again now: the user may have put
+    // it right since the list was read. While it still cannot be read the project is not
+    // opened: its name and set are unknown, and nothing may be written over its title.
+    if (!s.projects.KojiTytleUnread[row].ok() && !KojiSlot_ReadTytle(s.projects, row, s.store.DataPath)) {
+        s.projects.KojiSelRow = row;
+        showMsg(plat::withCause(titleUnreadableText(row), s.projects.KojiTytleUnread[row]));
+        return FaceResult{StartFace::ProjectList, QString(), false};
+    }
 
     // Preparation.
     m.MasterKohoCount = 0;
@@ -210,7 +226,12 @@ FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& service
 
     // No own copy: the library sets that carry the title's master number or name.
     core::KojiTytleRec title;
-    core::KojiTytle_ReadRec(folder, title);
+    if (plat::FsResult why; core::KojiTytle_ReadRec(folder, title, &why) == core::FileStatus::Unreadable) {
+        // It could be read when the list was, and no longer can: not opened, and the list,
+        // read again, shows it so.
+        showMsg(plat::withCause(titleUnreadableText(row), why));
+        return backToList(s, services);
+    }
     const QString byNumber = QStringLiteral("T6M") + selMstNo + QLatin1Char('_');
     int matches = 0;
     for (int i = 1; i <= m.MasterCount && i < int(m.MasterFolderList.size()); ++i) {
@@ -259,9 +280,9 @@ FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& service
         return backToList(s, services);
     }
     takeSet(s.master, c, core::MasterNamePath(plat::joinPath(folder, c)), 30);
-    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(s)) !=
-        core::FileStatus::Ok) {
-        showMsg(titleWriteFailedText(folder));
+    if (plat::FsResult why; core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(s), &why) !=
+                            core::FileStatus::Ok) {
+        showMsg(plat::withCause(titleWriteFailedText(folder), why));
         return backToList(s, services);
     }
     return FaceResult{StartFace::Menu, KojiCaption(s), false};
@@ -326,15 +347,17 @@ NameCommit KojiName_Commit(core::AppState& s, const QString& boxText)
         if (!p.KojiName.isEmpty()) {
             core::KojiTytleRec rec = core::KojiTytleRec::fromState(s);
             rec.KojiName = n;
-            if (core::KojiTytle_Write(to, rec) != core::FileStatus::Ok) {
+            plat::FsResult why;
+            if (core::KojiTytle_Write(to, rec, &why) != core::FileStatus::Ok) {
                 const plat::FsResult back = plat::renamePath(to, from);
                 if (back) {
-                    showMsg(titleWriteFailedText(to));
+                    // The cause names the title where it stands again.
+                    showMsg(plat::withCause(titleWriteFailedText(to), why.under(to, from)));
                     return NameCommit{false, p.KojiName, true};
                 }
                 // The folder keeps the new name and its title the old one: the list and the
                 // open project follow the folder to where it stands.
-                showMsg(plat::withCause(titleWriteFailedText(to) + CR +
+                showMsg(plat::withCause(plat::withCause(titleWriteFailedText(to), why) + CR +
                                             QStringLiteral("工事フォルダの名前を元に戻せませんでした。"),
                                         back));
                 s.projects.KojiFolderList[slot] = plat::nameOf(to);
@@ -399,9 +422,9 @@ DateCommit SekiDay_Commit(core::AppState& s, const QString& nameBox, const QStri
     p.KojiNewEntry = false;
 
     // The title file.
-    if (core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(s)) !=
-        core::FileStatus::Ok) {
-        showMsg(titleWriteFailedText(folder));
+    if (plat::FsResult why; core::KojiTytle_Write(folder, core::KojiTytleRec::fromState(s), &why) !=
+                            core::FileStatus::Ok) {
+        showMsg(plat::withCause(titleWriteFailedText(folder), why));
         out.result.face = StartFace::Stay;
         return out;
     }

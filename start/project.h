@@ -59,7 +59,10 @@ struct FaceResult {
                                 // MasterKohoCount/MasterKohoList
 };
 
-// 実行 (also a double click and Enter in the list) on row 1..512 of the project list.
+// 実行 (also a double click and Enter in the list) on row 1..512 of the project list. A slot
+// whose title file could not be read is read again first; while it still cannot be read (or a
+// listed project's title no longer can) the user is told, naming the file and why, nothing is
+// opened, and the project list shows (ProjectList).
 FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& services);
 
 // The name commit (LostFocus of the name box; Enter runs it too). Returns whether the name
@@ -152,6 +155,9 @@ QString projectTitle();                         // "仕上積算 工事データ
 QString folderMissingText(const QString& folder);
 QString copyFailedText(const QString& from, const QString& to);
 QString titleWriteFailedText(const QString& folder);
+// A project of slot `row` is not opened because its title file cannot be read (the cause
+// follows under it).
+QString titleUnreadableText(int row);
 // A symbolic link where a project folder is expected.
 QString foreignEntryText(const QString& path);
 

@@ -14,6 +14,16 @@ QString KojiFolder_Name(int slot, const QString& name)
     return QStringLiteral("t6d_") + core::threeDigits(slot) + QLatin1Char('_') + name;
 }
 
+QString KojiFolder_NamePart(const QString& folder)
+{
+    const qsizetype at = folder.indexOf(QLatin1String("t6d_"), 0, Qt::CaseInsensitive);
+    if (at < 0) return QString();
+    qsizetype i = at + 4;
+    while (i < folder.size() && folder.at(i) >= QLatin1Char('0') && folder.at(i) <= QLatin1Char('9')) ++i;
+    if (i < folder.size() && folder.at(i) == QLatin1Char('_')) ++i;
+    return folder.mid(i);
+}
+
 QString KojiSlot_Folder(int slot)
 {
     if (slot < 1 || slot > 512) return QString();

@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/drives.h"
+#include "start/projectfolder.h"
 
 namespace start {
 
@@ -22,8 +23,14 @@ std::array<QString, 3> KojiList_Row(int n)
 {
     if (n < 1 || n > kKojiSlots) return {};
     const core::ProjectList& pl = core::state().projects;
-    return {QStringLiteral(" №") + core::threeDigits(n) + QStringLiteral("  "), pl.KojiNameList[n],
-            pl.KojiDayList[n]};
+    const QString name = pl.KojiTytleUnread[n].ok() ? pl.KojiNameList[n]
+                                                    : KojiList_UnreadableName(pl.KojiFolderList[n]);
+    return {QStringLiteral(" №") + core::threeDigits(n) + QStringLiteral("  "), name, pl.KojiDayList[n]};
+}
+
+QString KojiList_UnreadableName(const QString& folder)
+{
+    return QStringLiteral("［工事名を読めません］") + KojiFolder_NamePart(folder);
 }
 
 int KojiList_SelRow()

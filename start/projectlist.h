@@ -25,8 +25,13 @@ QString hintPleaseWait();        // "しばらくお待ち下さい"
 // Row 0 titles of the columns №, 工事名, 積算年月日.
 QStringList KojiList_Titles();
 
-// The three cells of row n (1..512): " №" + NNN + "  ", the project name, the date.
+// The three cells of row n (1..512): " №" + NNN + "  ", the project name, the date. A slot
+// whose title file cannot be read (KojiTytleUnread) shows KojiList_UnreadableName instead of
+// a blank name, so that it never looks like a free slot.
 std::array<QString, 3> KojiList_Row(int n);
+// The name cell of a project whose title file cannot be read: "［工事名を読めません］" and the
+// name part of its folder's name.
+QString KojiList_UnreadableName(const QString& folder);
 
 // The row to select: KojiSelRow, row 1 when it is 0 or outside 1..512.
 int KojiList_SelRow();

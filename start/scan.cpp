@@ -6,6 +6,7 @@
 #include "platform/drives.h"
 #include "platform/msgbox.h"
 #include "start/datafolder.h"
+#include "start/projectfolder.h"
 
 #include <algorithm>
 #include <array>
@@ -40,6 +41,7 @@ void clearSlots()
                     &pl.KojiMstNameList, &pl.KojiFolderList}) {
         for (QString& s : *a) s.clear();
     }
+    pl.KojiTytleUnread.fill(plat::FsResult());
 }
 
 // The title file under the name it is written with, so that it opens as spelled.
@@ -65,6 +67,12 @@ QString noFolderText(const QString& drvFrd)
 {
     return QStringLiteral("データフォルダ 「") + drvFrd + QStringLiteral("」 を作れません。") + CR +
            CR + QStringLiteral("「ﾃﾞｰﾀﾄﾞﾗｲﾌﾞ変更」で、データフォルダを指定し直して下さい。");
+}
+
+QString unreadableFolderText(const QString& drvFrd)
+{
+    return QStringLiteral("データフォルダ 「") + drvFrd + QStringLiteral("」 を読めません。") + CR + CR +
+           QStringLiteral("「ﾃﾞｰﾀﾄﾞﾗｲﾌﾞ変更」で、データフォルダを指定し直して下さい。");
 }
 
 QString notRenumberedText(const QString& drvFrd, const QStringList& folders)
@@ -120,6 +128,14 @@ ScanResult DataFolder_Scan(const QString& drvFrd)
 {
     clearSlots();
 
+    // A data folder that stands there but cannot be listed would show every slot free.
+    if (const plat::FolderHandle folder(drvFrd); !folder.isOpen()) {
+        if (const plat::FsResult why = folder.unreadable(); !why.ok()) {
+            plat::MsgBox(plat::withCause(unreadableFolderText(drvFrd), why), plat::vbOKOnly + plat::vbExclamation);
+            return ScanResult::NoFolder;
+        }
+    }
+
     if (!plat::dirExists(drvFrd)) {
         if (const plat::FsResult made = plat::makeDir(drvFrd); !made) {
             plat::MsgBox(plat::withCause(noFolderText(drvFrd), made), plat::vbOKOnly + plat::vbExclamation);
@@ -171,7 +187,11 @@ ScanResult DataFolder_Scan(const QString& drvFrd)
                 continue;
             }
             QString name, date, drv, no, mst;
-            core::KojiTytle_Read(titlePathOf(drvFrd, r), name, date, drv, no, mst);
+            // A title that cannot be read gives no name: the folder keeps the one it has, and
+            // the list shows the project as one whose title cannot be read.
+            if (core::KojiTytle_Read(titlePathOf(drvFrd, r), name, date, drv, no, mst) ==
+                core::FileStatus::Unreadable)
+                name = KojiFolder_NamePart(r);
             const QString target = QStringLiteral("t6d_") + core::threeDigits(j) +
                                    QLatin1Char('_') + core::FolderName_Safe(name.left(kNameChars));
             // The rename moves the whole folder or nothing, and never onto an existing entry.
@@ -193,14 +213,25 @@ ScanResult DataFolder_Scan(const QString& drvFrd)
         const int i = threeDigitSlot(e, false);
         if (i == 0 || !pl.KojiFolderList[i].isEmpty()) continue;
         pl.KojiFolderList[i] = e;
-        core::KojiTytle_Read(titlePathOf(drvFrd, e), pl.KojiNameList[i], pl.KojiDayList[i],
-                             pl.KojiMstDrvList[i], pl.KojiMstNoList[i], pl.KojiMstNameList[i]);
+        KojiSlot_ReadTytle(pl, i, drvFrd);
     }
 
     if (!notMoved.isEmpty())
         plat::MsgBox(plat::withCause(notRenumberedText(drvFrd, notMoved), renameFailure),
                      plat::vbOKOnly + plat::vbExclamation);
     return ScanResult::Ok;
+}
+
+bool KojiSlot_ReadTytle(core::ProjectList& pl, int slot, const QString& drvFrd)
+{
+    if (slot < 1 || slot >= int(pl.KojiFolderList.size())) return false;
+    plat::FsResult why;
+    const bool unreadable =
+        core::KojiTytle_Read(titlePathOf(drvFrd, pl.KojiFolderList[slot]), pl.KojiNameList[slot],
+                             pl.KojiDayList[slot], pl.KojiMstDrvList[slot], pl.KojiMstNoList[slot],
+                             pl.KojiMstNameList[slot], &why) == core::FileStatus::Unreadable;
+    pl.KojiTytleUnread[slot] = unreadable ? why : plat::FsResult();
+    return !unreadable;
 }
 
 ScanResult SijiDrvSiageFile_Open(const QString& drvFrd, const StartServices& services)

@@ -1,11 +1,16 @@
 #include "core/state.h"
 #include "core/title.h"
 #include "platform/cp932.h"
+#include "support/as_ordinary_user.h"
+#include "support/ordinary_user_tree.h"
 #include "support/temp_drives.h"
 
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
 
 using namespace core;
 
@@ -100,6 +105,94 @@ TEST(KojiTytle, ReadRecGivesEmptyItemsForWhatIsMissing)
     EXPECT_EQ(rec, (KojiTytleRec{QStringLiteral("a"), QStringLiteral("b"), {}, {}, {}}));
     EXPECT_EQ(KojiTytle_ReadRec(QStringLiteral("D:\\none\\"), rec), FileStatus::MissingPath);
     EXPECT_EQ(rec, KojiTytleRec());
+}
+
+// What stands in place of a project's title file that the program cannot read: a link to the
+// user's own title elsewhere, a folder, another owner's file (read as the ordinary user).
+struct UnreadableTitle {
+    const char* what;
+    plat::FsCause cause;
+    bool asUser;
+};
+constexpr UnreadableTitle kUnreadableTitles[] = {
+    {"link", plat::FsCause::SymLink, false},
+    {"folder", plat::FsCause::IsAFolder, false},
+    {"another owner's file", plat::FsCause::AccessDenied, true},
+};
+
+// Puts one of them in place of D:\p\tytle.T6d, holding (or pointing at) `bytes`.
+void putUnreadableTitle(const TempDrives& d, const UnreadableTitle& c, const QByteArray& bytes)
+{
+    namespace fs = std::filesystem;
+    const fs::path file(d.real(QStringLiteral("D/p/tytle.T6d")).toStdString());
+    fs::remove_all(file);
+    d.writeBytes(QStringLiteral("D/elsewhere/tytle.T6d"), bytes);
+    if (c.cause == plat::FsCause::SymLink)
+        fs::create_symlink(d.real(QStringLiteral("D/elsewhere/tytle.T6d")).toStdString(), file);
+    if (c.cause == plat::FsCause::IsAFolder) fs::create_directory(file);
+    if (c.asUser) {
+        d.writeBytes(QStringLiteral("D/p/tytle.T6d"), bytes);
+        fs::permissions(file, fs::perms(0600));
+    }
+}
+
+// A title file that is there but cannot be read is told apart from a missing one by both
+// readers, naming it and why; its name and date read as nothing.
+TEST(KojiTytle, ReadersTellATitleThatIsThereButCannotBeRead)
+{
+    TempDrives d;
+    const QByteArray title = sjis(QStringLiteral("\"本社\",\"2024_05_01\",\"C:\",\"001\",\"標準\"\r\n"));
+    d.writeBytes(QStringLiteral("D/p/.keep"), "");
+    QFile::setPermissions(d.root(), QFileDevice::Permissions(0x7755));  // the user passes through
+    for (const UnreadableTitle& c : kUnreadableTitles) {
+        if (c.asUser && geteuid() != 0) continue;  // the test's own file opens for its owner
+        putUnreadableTitle(d, c, title);
+        std::optional<AsOrdinaryUser> user;
+        if (c.asUser) user.emplace();
+        QString name, date, drv, no, mst;
+        plat::FsResult why;
+        EXPECT_EQ(KojiTytle_Read(QStringLiteral("D:\\p\\tytle.T6d"), name, date, drv, no, mst, &why),
+                  FileStatus::Unreadable) << c.what;
+        EXPECT_EQ(why.cause(), c.cause) << c.what;
+        EXPECT_EQ(why.path(), QStringLiteral("D:\\p\\tytle.T6d")) << c.what;
+        EXPECT_TRUE(name.isEmpty() && date.isEmpty()) << c.what;
+        KojiTytleRec rec;
+        plat::FsResult whyRec;
+        EXPECT_EQ(KojiTytle_ReadRec(QStringLiteral("D:\\p\\"), rec, &whyRec), FileStatus::Unreadable) << c.what;
+        EXPECT_EQ(whyRec.cause(), c.cause) << c.what;
+        EXPECT_EQ(rec, KojiTytleRec()) << c.what;
+    }
+}
+
+// No title is ever written over a title file that is there but cannot be read: the write says
+// Unreadable, names it and why, and the file (a link's target too) stays byte for byte. The
+// folder is the user's own, so that only the title's own state refuses the write.
+TEST(KojiTytle, WriteNeverReplacesATitleThatCannotBeRead)
+{
+    namespace fs = std::filesystem;
+    TempDrives d;
+    const QByteArray theirs = sjis(QStringLiteral("\"本社\",\"2024_05_01\",\"C:\",\"001\",\"標準\"\r\n"));
+    const KojiTytleRec ours{QStringLiteral("別"), QStringLiteral("2025_01_01"), QStringLiteral("C:"),
+                            QString(), QString()};
+    for (const UnreadableTitle& c : kUnreadableTitles) {
+        if (c.asUser && geteuid() != 0) continue;
+        d.writeBytes(QStringLiteral("D/p/.keep"), "");
+        std::optional<OrdinaryUserTree> owned;
+        if (c.asUser) owned.emplace(d.root());
+        putUnreadableTitle(d, c, theirs);  // made after the tree was given: another owner's file
+        std::optional<AsOrdinaryUser> user;
+        if (c.asUser) user.emplace();
+        plat::FsResult why;
+        EXPECT_EQ(KojiTytle_Write(QStringLiteral("D:\\p\\"), ours, &why), FileStatus::Unreadable) << c.what;
+        EXPECT_EQ(why.cause(), c.cause) << c.what;
+        EXPECT_EQ(why.path(), QStringLiteral("D:\\p\\tytle.T6d")) << c.what;
+        user.reset();
+        EXPECT_EQ(d.readBytes(QStringLiteral("D/elsewhere/tytle.T6d")), theirs) << c.what;
+        if (c.asUser) EXPECT_EQ(d.readBytes(QStringLiteral("D/p/tytle.T6d")), theirs) << c.what;
+        const fs::path file(d.real(QStringLiteral("D/p/tytle.T6d")).toStdString());
+        if (c.cause == plat::FsCause::SymLink) EXPECT_TRUE(fs::is_symlink(file)) << c.what;
+        if (c.cause == plat::FsCause::IsAFolder) EXPECT_TRUE(fs::is_directory(file)) << c.what;
+    }
 }
 
 TEST(KojiNameClean, ReplacesTheSeventeenCharactersAndNonDigitsOfTheDate)

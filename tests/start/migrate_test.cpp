@@ -4,6 +4,8 @@
 #include "start/startup.h"
 #include "core/settings.h"
 
+#include <filesystem>
+
 using namespace start;
 
 namespace {
@@ -147,6 +149,29 @@ TEST_F(Migrate, OldProjectFoldersAreNumberedNamedOrRemoved)
     scan();
     EXPECT_EQ(st().projects.KojiNameList[3], QStringLiteral("A棟_改修"));
     EXPECT_EQ(st().projects.KojiNameList[4], QStringLiteral("B棟"));
+}
+
+// An old project folder whose title file is there but cannot be read (a link in its place) is
+// told, naming it and why; it is neither renamed nor removed, and the next start looks at it
+// again. The folders after it are converted as ever.
+TEST_F(Migrate, AnOldProjectWhoseTitleCannotBeReadStaysAndIsTold)
+{
+    namespace fs = std::filesystem;
+    project(QStringLiteral("D/別の場所"), QStringLiteral("t"), QStringLiteral("本社"));
+    mkdir(kDataRel + QStringLiteral("/T6d01"));
+    fs::create_symlink(drives->real(QStringLiteral("D/別の場所/t/tytle.T6d")).toStdString(),
+                       drives->real(kDataRel + QStringLiteral("/T6d01/tytle.t6d")).toStdString());
+    project(kDataRel, QStringLiteral("T6d02"), QStringLiteral("旧館"));
+    const plat::FsResult why = plat::FsResult::failure(plat::FsCause::SymLink, kData + QStringLiteral("\\t6d01\\tytle.t6d"));
+    MsgScript msg;
+    msg.expect(plat::vbOK, why.failureLine());
+    EXPECT_TRUE(OldKojiFolder_Convert(kData));
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_TRUE(msg.shown[0].text.startsWith(QStringLiteral("旧工事フォルダ 「") + kData +
+                                             QStringLiteral("\\T6d01」 の工事名称ファイルを読めません。")))
+        << msg.shown[0].text.toStdString();
+    EXPECT_EQ(entries(kDataRel), (QStringList{QStringLiteral("T6d01"), QStringLiteral("T6d_001_旧館")}));
+    EXPECT_TRUE(fs::is_symlink(drives->real(kDataRel + QStringLiteral("/T6d01/tytle.t6d")).toStdString()));
 }
 
 TEST_F(Migrate, DataFolderThatCannotBeSearchedFails)

@@ -7,8 +7,13 @@
 #include "core/title.h"
 #include "core/texthelpers.h"
 #include "platform/treecopy.h"
+#include "support/as_ordinary_user.h"
+#include "support/ordinary_user_tree.h"
 
 #include <QTemporaryDir>
+
+#include <filesystem>
+#include <optional>
 
 using namespace start;
 
@@ -774,4 +779,122 @@ TEST_F(Projects, BackToTheListWithoutAProjectTheLibraryIsListedAsItStands)
         EXPECT_EQ(master().MasterFolderList[1], QStringLiteral("T6M001_標準"));
         EXPECT_EQ(master().MasterFolderList[2], QStringLiteral("T6M002_改修用"));
     }
+}
+
+// A project whose title file is there but cannot be read (a link in its place; as the ordinary
+// user, another owner's file at 0600) is not opened: 実行 tells, naming the file and why, and
+// the list stays with nothing open and nothing on disk changed. Nothing can then write a title
+// over it. Once the user has put the file itself in place, 実行 reads it again and opens the
+// project under the name it holds.
+TEST_F(Projects, AProjectWhoseTitleCannotBeReadIsNotOpenedUntilItReadsAgain)
+{
+    namespace fs = std::filesystem;
+    const QStringList title{QStringLiteral("本社"), QStringLiteral("2024_05_01"), QStringLiteral("C:"),
+                            QStringLiteral("001"), QStringLiteral("標準")};
+    struct Case { const char* what; plat::FsCause cause; bool asUser; } cases[] = {
+        {"link", plat::FsCause::SymLink, false},
+        {"another owner's file", plat::FsCause::AccessDenied, true},
+    };
+    for (const Case& c : cases) {
+        if (c.asUser && geteuid() != 0) continue;
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ownCopyProject(QStringLiteral("t6d_002_本社"), QStringLiteral("本社"));
+        const QString rel = kDataRel + QStringLiteral("/t6d_002_本社/tytle.T6d");
+        const fs::path file(drives->real(rel).toStdString());
+        if (c.asUser) {
+            fs::permissions(file, fs::perms(0600));
+            fs::permissions(drives->real(QString()).toStdString(), fs::perms(0755));
+        } else {
+            writeRecord(QStringLiteral("D/別の場所/tytle.T6d"), title);
+            fs::remove(file);
+            fs::create_symlink(drives->real(QStringLiteral("D/別の場所/tytle.T6d")).toStdString(), file);
+        }
+        const auto before = tree(kDataRel);
+        const plat::FsResult why = plat::FsResult::failure(c.cause, kData + QStringLiteral("\\t6d_002_本社\\tytle.T6d"));
+        std::optional<AsOrdinaryUser> user;
+        if (c.asUser) user.emplace();
+        {
+            MsgScript none;
+            scan();
+        }
+        FaceResult face;
+        {
+            MsgScript msg;
+            msg.expect(plat::vbOK, why.failureLine());
+            face = KojiOk_Click(core::state(), 2, services);
+            ASSERT_EQ(msg.shown.size(), 1u);
+            EXPECT_TRUE(msg.shown[0].text.startsWith(titleUnreadableText(2))) << msg.shown[0].text.toStdString();
+        }
+        EXPECT_EQ(face.face, StartFace::ProjectList);
+        EXPECT_FALSE(Koji_IsOpen(core::state()));
+        EXPECT_TRUE(proj().KojiFolder.isEmpty());
+        EXPECT_EQ(st().projects.KojiSelRow, 2);
+        EXPECT_EQ(st().projects.KojiTytleUnread[2].cause(), c.cause);
+        // A name or a date typed now has no project to go to.
+        EXPECT_FALSE(KojiName_Commit(core::state(), QStringLiteral("新しい名前")).accepted);
+        EXPECT_EQ(SekiDay_Commit(core::state(), QStringLiteral("新しい名前"), QString()).result.face,
+                  StartFace::NameFirst);
+        user.reset();
+        EXPECT_EQ(tree(kDataRel), before);
+        if (!c.asUser) EXPECT_TRUE(fs::is_symlink(file));
+
+        // The user's mend: the title itself, readable, in its place.
+        fs::remove(file);
+        writeRecord(rel, title);
+        if (c.asUser) user.emplace();
+        face = KojiOk_Click(core::state(), 2, services);
+        EXPECT_EQ(face.face, StartFace::Menu);
+        EXPECT_EQ(proj().KojiName, QStringLiteral("本社"));
+        EXPECT_EQ(proj().SekiDay, QStringLiteral("2024_05_01"));
+        EXPECT_TRUE(st().projects.KojiTytleUnread[2].ok());
+        EXPECT_EQ(st().projects.KojiNameList[2], QStringLiteral("本社"));
+    }
+}
+
+// A project opened while its title read, whose title has since become another owner's file
+// that the user may not read: neither a new name nor a new date writes over it. The rename is
+// undone and told with the file and why; the date is told likewise; the title stays byte for
+// byte, and the folder keeps its name.
+TEST_F(Projects, ATitleThatNoLongerReadsIsNeverWrittenOver)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    namespace fs = std::filesystem;
+    ownCopyProject(QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    OrdinaryUserTree owned(drives->root());
+    {
+        AsOrdinaryUser user;
+        scan();
+        ASSERT_EQ(KojiOk_Click(core::state(), 1, services).face, StartFace::Menu);
+    }
+    const QString rel = kDataRel + QStringLiteral("/t6d_001_本社/tytle.T6d");
+    const QByteArray theirs = titleLine({QStringLiteral("他人の工事"), QStringLiteral("2020_01_01"), QStringLiteral("C:"),
+                                         QString(), QString()});
+    fs::remove(drives->real(rel).toStdString());
+    drives->writeBytes(rel, theirs);  // root's: another owner's
+    fs::permissions(drives->real(rel).toStdString(), fs::perms(0600));
+    const plat::FsResult why = plat::FsResult::failure(plat::FsCause::AccessDenied, kData + QStringLiteral("\\t6d_001_本社\\tytle.T6d"));
+
+    MsgScript msg;
+    msg.expect(plat::vbOK, why.failureLine());
+    msg.expect(plat::vbOK, why.failureLine());
+    NameCommit n;
+    DateCommit d;
+    {
+        AsOrdinaryUser user;
+        n = KojiName_Commit(core::state(), QStringLiteral("新本社"));
+        d = SekiDay_Commit(core::state(), QStringLiteral("本社"), QStringLiteral("2024-06-01"));
+    }
+    EXPECT_FALSE(n.accepted);
+    EXPECT_TRUE(n.failed);
+    EXPECT_EQ(n.text, QStringLiteral("本社"));
+    EXPECT_EQ(d.result.face, StartFace::Stay);
+    ASSERT_EQ(msg.shown.size(), 2u);
+    EXPECT_TRUE(msg.shown[0].text.startsWith(titleWriteFailedText(kData + QStringLiteral("\\t6d_001_新本社"))))
+        << msg.shown[0].text.toStdString();
+    EXPECT_TRUE(msg.shown[1].text.startsWith(titleWriteFailedText(kData + QStringLiteral("\\t6d_001_本社"))))
+        << msg.shown[1].text.toStdString();
+    EXPECT_EQ(entries(kDataRel), QStringList{QStringLiteral("t6d_001_本社")});
+    EXPECT_EQ(drives->readBytes(rel), theirs);
+    EXPECT_EQ(proj().KojiName, QStringLiteral("本社"));
 }

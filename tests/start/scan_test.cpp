@@ -1,8 +1,10 @@
+#include "start/projectlist.h"
 #include "start/scan.h"
 #include "start_fixture.h"
 #include "support/as_ordinary_user.h"
 
 #include <filesystem>
+#include <optional>
 
 using namespace start;
 
@@ -255,4 +257,111 @@ TEST_F(Scan, OpenRunsTheFolderChoiceAfterAStrayFile)
     EXPECT_EQ(st().store.DataPath, QStringLiteral("D:\\新データ"));
     EXPECT_EQ(list().KojiNameList[2], QStringLiteral("b"));
     EXPECT_EQ(browseTitles, QStringList{kData});
+}
+
+// A project whose title file is there but cannot be read (a link in its place, a folder there,
+// as the ordinary user another owner's file at 0600) keeps its slot: the folder stays listed,
+// the slot is in use (no new project or copy takes its number), and its name cell says that
+// the title cannot be read, with the name part of its folder, never a blank name. The scan
+// itself says nothing; the list shows it.
+TEST_F(Scan, ATitleThatCannotBeReadKeepsItsSlotAndSaysSoInTheList)
+{
+    namespace fs = std::filesystem;
+    const bool asUser = geteuid() == 0;
+    project(kDataRel, QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    project(QStringLiteral("D/別の場所"), QStringLiteral("t"), QStringLiteral("支店"));
+    mkdir(kDataRel + QStringLiteral("/t6d_002_支店"));
+    fs::create_symlink(drives->real(QStringLiteral("D/別の場所/t/tytle.T6d")).toStdString(),
+                       drives->real(kDataRel + QStringLiteral("/t6d_002_支店/tytle.T6d")).toStdString());
+    mkdir(kDataRel + QStringLiteral("/t6d_003_倉庫/tytle.T6d"));
+    if (asUser) {
+        project(kDataRel, QStringLiteral("t6d_004_他人"), QStringLiteral("他人"));
+        fs::permissions(drives->real(kDataRel + QStringLiteral("/t6d_004_他人/tytle.T6d")).toStdString(),
+                        fs::perms(0600));
+        fs::permissions(drives->real(QString()).toStdString(), fs::perms(0755));
+    }
+    st().store.DataPath = kData;
+    {
+        MsgScript none;
+        std::optional<AsOrdinaryUser> user;
+        if (asUser) user.emplace();
+        ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    }
+    struct Case { int slot; plat::FsCause cause; const char16_t* folder; const char16_t* shown; } cases[] = {
+        {2, plat::FsCause::SymLink, u"t6d_002_支店", u"［工事名を読めません］支店"},
+        {3, plat::FsCause::IsAFolder, u"t6d_003_倉庫", u"［工事名を読めません］倉庫"},
+        {4, plat::FsCause::AccessDenied, u"t6d_004_他人", u"［工事名を読めません］他人"},
+    };
+    for (const Case& c : cases) {
+        if (c.slot == 4 && !asUser) continue;
+        const QString folder = QString::fromUtf16(c.folder);
+        EXPECT_EQ(list().KojiFolderList[c.slot], folder) << c.slot;
+        EXPECT_EQ(list().KojiNameList[c.slot], QString()) << c.slot;
+        EXPECT_EQ(list().KojiDayList[c.slot], QString()) << c.slot;
+        EXPECT_EQ(list().KojiTytleUnread[c.slot].cause(), c.cause) << c.slot;
+        EXPECT_EQ(list().KojiTytleUnread[c.slot].path(), kData + u'\\' + folder + QStringLiteral("\\tytle.T6d"))
+            << c.slot;
+        EXPECT_EQ(KojiList_Row(c.slot)[1], QString::fromUtf16(c.shown)) << c.slot;
+        EXPECT_TRUE(KojiSlot_InUse(c.slot)) << c.slot;
+    }
+    // The project whose title reads is listed as ever.
+    EXPECT_EQ(KojiList_Row(1)[1], QStringLiteral("本社"));
+    EXPECT_TRUE(list().KojiTytleUnread[1].ok());
+    EXPECT_EQ(filledSlots(), asUser ? 4 : 3);
+
+    // Put right, the next scan reads it, and the mark goes.
+    fs::remove(drives->real(kDataRel + QStringLiteral("/t6d_002_支店/tytle.T6d")).toStdString());
+    project(kDataRel, QStringLiteral("t6d_002_支店"), QStringLiteral("支店"));
+    ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_EQ(KojiList_Row(2)[1], QStringLiteral("支店"));
+    EXPECT_TRUE(list().KojiTytleUnread[2].ok());
+}
+
+// A repeated number whose title cannot be read still moves to a free slot, keeping the name
+// part of its own folder: the name it would take from its title is unknown.
+TEST_F(Scan, ARepeatWhoseTitleCannotBeReadKeepsItsFoldersName)
+{
+    project(kDataRel, QStringLiteral("t6d_003_支店"), QStringLiteral("支店"));
+    mkdir(kDataRel + QStringLiteral("/t6d_003_本社/tytle.T6d"));  // a folder in the title's place
+    drives->writeBytes(kDataRel + QStringLiteral("/t6d_003_本社/Room001/床.T6d"), "\"data\"\r\n");
+    ASSERT_EQ(DataFolder_Scan(kData), ScanResult::Ok);
+    EXPECT_EQ(entries(kDataRel), (QStringList{QStringLiteral("t6d_001_本社"), QStringLiteral("t6d_003_支店")}));
+    EXPECT_EQ(drives->readBytes(kDataRel + QStringLiteral("/t6d_001_本社/Room001/床.T6d")),
+              QByteArray("\"data\"\r\n"));
+    EXPECT_EQ(list().KojiFolderList[1], QStringLiteral("t6d_001_本社"));
+    EXPECT_EQ(list().KojiTytleUnread[1].cause(), plat::FsCause::IsAFolder);
+}
+
+// A data folder that stands there but cannot be read (a link in its place; as the ordinary
+// user, another owner's folder at 0700) is told, naming it and why, instead of a list whose
+// every slot looks free.
+TEST_F(Scan, ADataFolderThatCannotBeReadIsToldAndListsNothing)
+{
+    namespace fs = std::filesystem;
+    project(QStringLiteral("D/本物"), QStringLiteral("t6d_001_本社"), QStringLiteral("本社"));
+    fs::create_symlink(drives->real(QStringLiteral("D/本物")).toStdString(), drives->real(kDataRel).toStdString());
+    struct Case { QString path; plat::FsCause cause; bool asUser; } cases[] = {
+        {kData, plat::FsCause::SymLink, false},
+        {QStringLiteral("D:\\本物"), plat::FsCause::AccessDenied, true},
+    };
+    fs::permissions(drives->real(QString()).toStdString(), fs::perms(0755));
+    fs::permissions(drives->real(QStringLiteral("D/本物")).toStdString(), fs::perms(0700));
+    for (const Case& c : cases) {
+        if (c.asUser && geteuid() != 0) continue;
+        st().projects.KojiNameList[1] = QStringLiteral("前の一覧");
+        MsgScript msg;
+        msg.expect(plat::vbOK, plat::FsResult::failure(c.cause, c.path).failureLine());
+        std::optional<AsOrdinaryUser> user;
+        if (c.asUser) user.emplace();
+        EXPECT_EQ(DataFolder_Scan(c.path), ScanResult::NoFolder) << c.path.toStdString();
+        user.reset();
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_TRUE(msg.shown[0].text.startsWith(QStringLiteral("データフォルダ 「") + c.path +
+                                                 QStringLiteral("」 を読めません。")))
+            << msg.shown[0].text.toStdString();
+        EXPECT_EQ(filledSlots(), 0);
+        EXPECT_EQ(list().KojiNameList[1], QString());
+    }
+    fs::permissions(drives->real(QStringLiteral("D/本物")).toStdString(), fs::perms(0755));
+    EXPECT_TRUE(fs::is_symlink(drives->real(kDataRel).toStdString()));
 }

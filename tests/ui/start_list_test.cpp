@@ -1,5 +1,8 @@
 // The project list of the start screen: its rows, hints, keys and buttons.
 #include "start_fixture.h"
+#include "support/real_box.h"
+
+#include <filesystem>
 
 using namespace plat::ui;
 
@@ -105,6 +108,56 @@ TEST_F(StartList, EnterAndDoubleClickOpenTheSlot)
     EXPECT_EQ(s->KojiMeiText->text(), QStringLiteral("倉庫"));
     EXPECT_EQ(focused(), s->KojiMeiText);
     EXPECT_FALSE(s->MenuPicture->isVisible());
+}
+
+// A project whose title file is a link: its row says that its name cannot be read, with the
+// name its folder carries, and is no free slot (the hint is that of a project). Enter on it
+// tells in the program's own box, which fits the screen and names the file and why; the list
+// stays with the row selected and the focus, and no project opens.
+TEST_F(StartList, AProjectWhoseTitleCannotBeReadIsListedSoAndDoesNotOpen)
+{
+    namespace fs = std::filesystem;
+    project(3, QStringLiteral("別館"));
+    const QString title = QStringLiteral("C/KDM_siageデータ/t6d_003_別館/tytle.T6d");
+    writeRecord(QStringLiteral("C/別の場所/tytle.T6d"), {QStringLiteral("別館"), QStringLiteral("2024_05_01")});
+    fs::remove(drives->real(title).toStdString());
+    fs::create_symlink(drives->real(QStringLiteral("C/別の場所/tytle.T6d")).toStdString(),
+                       drives->real(title).toStdString());
+    frmKDMsiageStart* s = showStart();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(listCell(s, 3, 1), QStringLiteral("［工事名を読めません］別館"));
+    EXPECT_TRUE(listCell(s, 3, 2).isEmpty());
+    clickCell(s->GridKojiList, 3);
+    EXPECT_EQ(hint(s), QStringLiteral("工事ファイルを選んで下さい。"));
+    shot(s, QStringLiteral("start_list_unreadable_title_1024.png"));
+
+    QString text;
+    QRect box;
+    {
+        RealBoxes real;
+        onNextBox([&](QMessageBox* b) {
+            text = b->text();
+            box = b->frameGeometry();
+            EXPECT_TRUE(b->grab().save(QCoreApplication::applicationDirPath() +
+                                       QStringLiteral("/start_list_unreadable_title_box.png")));
+            QTest::keyClick(b->focusWidget() ? b->focusWidget() : b, Qt::Key_Return);
+        });
+        QTest::keyClick(s->GridKojiList->view(), Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("工事 №003 の工事名称ファイル（tytle.T6d）を読めないため、この工事は開けません。")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("原因：シンボリックリンク"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("C:\\KDM_siageデータ\\t6d_003_別館\\tytle.T6d"))) << text.toStdString();
+    EXPECT_LE(box.width(), 1024);
+    EXPECT_LE(box.height(), 768);
+    EXPECT_TRUE(s->GridKojiList->isVisible());
+    EXPECT_FALSE(s->KojiMeiInpPic->isVisible());
+    EXPECT_EQ(s->GridKojiList->Row(), 3);
+    EXPECT_EQ(s->focusWidget(), s->GridKojiList->view());
+    EXPECT_TRUE(st().project.KojiNo.isEmpty());
+    EXPECT_EQ(listCell(s, 3, 1), QStringLiteral("［工事名を読めません］別館"));
+    EXPECT_TRUE(fs::is_symlink(drives->real(title).toStdString()));
 }
 
 TEST_F(StartList, EndButtonEndsTheProgramAtOnce)
