@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+#include <vector>
+
 namespace core {
 namespace {
 
@@ -139,23 +142,45 @@ QString folderBadCharsText(const QString& badChars)
     return QStringLiteral("フォルダ名に使えない文字 ") + plat::namedChars(badChars) + QStringLiteral(" が含まれています");
 }
 
-QString settingRead(const QString& fileName)
+QString settingRead(const QString& fileName, plat::FsResult* unreadable)
 {
     QString v;
-    readStrings(progFilePath(fileName), {&v});
+    plat::FsResult why;
+    if (readStrings(progFilePath(fileName), {&v}, &why) == FileStatus::Unreadable) v.clear();
+    if (unreadable) *unreadable = why;
     return v;
+}
+
+static QString settingsUnreadableText(const std::vector<plat::FsResult>& unreadable, const StoreState& used)
+{
+    QString text = QStringLiteral("プログラムフォルダの設定ファイルを読めません。") + CR +
+                   QStringLiteral("今回は次の設定で始めます（データ：") + used.DataPath +
+                   QStringLiteral("　マスター：") + used.MasterDrv.toUpper() + QStringLiteral("）。") + CR +
+                   QStringLiteral("ファイルはそのまま残し、設定を選び直したときにだけ書き直します。");
+    for (const plat::FsResult& why : unreadable) text += CR + why.failureLine();
+    return text;
 }
 
 void StoreSettings_Read()
 {
     StoreState& s = store();
-    s.DataDrv = settingRead(dataDrvFileName());
-    s.DataFolder = settingRead(dataFolderFileName());
+    std::array<plat::FsResult, 3> why;
+    s.DataDrv = settingRead(dataDrvFileName(), &why[0]);
+    s.DataFolder = settingRead(dataFolderFileName(), &why[1]);
     if (!settingDriveValid(s.DataDrv)) s.DataDrv = s.ProgDrv;
     if (!settingFolderValid(s.DataFolder)) s.DataFolder = defaultDataFolder();
     s.DataPath = s.DataDrv + s.DataFolder;
-    s.MasterDrv = settingRead(masterDrvFileName());
+    s.MasterDrv = settingRead(masterDrvFileName(), &why[2]);
     if (!settingDriveValid(s.MasterDrv)) s.MasterDrv = s.ProgDrv;
+
+    // A settings file that is there but cannot be read is no missing one: the user is told
+    // which, and that the defaults serve this run only.
+    std::vector<plat::FsResult> unreadable;
+    for (const plat::FsResult& w : why)
+        if (!w.ok()) unreadable.push_back(w);
+    if (!unreadable.empty())
+        plat::MsgBox(settingsUnreadableText(unreadable, s), plat::vbOKOnly + plat::vbExclamation,
+                     QStringLiteral("仕上積算 設定ファイル"));
 }
 
 bool DataDrvFrd_Save()
@@ -181,6 +206,11 @@ bool DataDrvFrd_Delete()
     bool ok = true;
     for (const QString& name : {dataDrvFileName(), dataFolderFileName()}) {
         const QString path = progFilePath(name);
+        // A file that cannot be read was never used (the start told so): it stays as it is
+        // until the user chooses a data folder.
+        plat::FsResult unread;
+        settingRead(name, &unread);
+        if (!unread.ok()) continue;
         const plat::FsResult removed = plat::removeFile(path);
         if (removed || removed.cause() == plat::FsCause::NotFound) continue;
         // A file that stays would send the next start to the same unusable folder.

@@ -5,6 +5,8 @@
 // master drive between runs; this is their only reader and writer, used by the start-up and
 // by the master screens alike.
 
+#include "platform/fsresult.h"
+
 #include <QString>
 
 namespace core {
@@ -65,15 +67,18 @@ QString settingFolderBadChars(const QString& folder);
 QString folderBadCharsText(const QString& badChars);
 
 // Reads the one string item of a settings file of the program folder; "" when the file is
-// missing, empty or unreadable.
-QString settingRead(const QString& fileName);
+// missing, empty or cannot be read. `unreadable`, when given, names a file that is there but
+// cannot be read (a link in its place, another owner's, a read error) and why; ok otherwise.
+QString settingRead(const QString& fileName, plat::FsResult* unreadable = nullptr);
 
 // Reads the three settings files into DataDrv, DataFolder, DataPath and MasterDrv. An empty or
 // invalid value takes its default, without a word: ProgDrv for the drives, "\KDM_siageデータ"
 // for the folder. The values are kept as read otherwise (no change of letter case), a drive
 // that is not there included: the start-up tells the user of a data drive or a master drive
 // that has gone (MasterLibrary_Make below for the master drive) before anything is read
-// from it.
+// from it. A file that is there but cannot be read also gives its default for this run, and
+// the user is told once, naming each such file and why; nothing writes the defaults over it
+// (DataDrvFrd_Delete leaves it) until the user chooses a new value.
 void StoreSettings_Read();
 
 // Writes DataDrv to "SiageDrv.dat" and DataFolder to "SiageFrd.dat". A file that cannot be
@@ -82,7 +87,8 @@ void StoreSettings_Read();
 bool DataDrvFrd_Save();
 
 // Deletes both data-folder settings files (a file already missing is no failure). A file that
-// cannot be deleted is reported by a message naming it; false then.
+// cannot be deleted is reported by a message naming it; false then. A file that is there but
+// cannot be read is left as it is (its value was never used; the start told of it).
 bool DataDrvFrd_Delete();
 
 // Writes store.MasterDrv, as it stands, to "T6D_MasterDrv.dat" in the program folder of

@@ -1,5 +1,10 @@
 #include "core/settings.h"
 #include "start_fixture.h"
+#include "support/as_ordinary_user.h"
+#include "support/ordinary_user_tree.h"
+
+#include <filesystem>
+#include <optional>
 
 using namespace start;
 
@@ -186,4 +191,88 @@ TEST_F(Store, ProgramDriveThatCannotHoldTheLibraryIsReported)
     MsgScript msg;
     msg.expect(plat::vbOK, QStringLiteral("マスターデータは使えません"));
     EXPECT_FALSE(core::MasterLibrary_Make());
+}
+
+// Settings files that are there but cannot be read (a link in place of SiageDrv.dat, a folder
+// in place of T6D_MasterDrv.dat) are told once, at start, naming each and why; their defaults
+// serve this run and a readable one (SiageFrd.dat) is used as read. Nothing writes the defaults
+// over them: deleting the data-folder settings (a data drive gone) leaves the unreadable file.
+TEST_F(Store, SettingsFilesThatCannotBeReadAreToldAndLeftAsTheyStand)
+{
+    namespace fs = std::filesystem;
+    install(QStringLiteral("C"));
+    drives->addDrive(QChar(u'E'));
+    st().store.ProgDrv = QStringLiteral("C:");
+    writeRecord(QStringLiteral("C/別の場所/SiageDrv.dat"), {QStringLiteral("E:")});
+    const fs::path drv(drives->real(QStringLiteral("C/VODudoraRuvuvaz/SiageDrv.dat")).toStdString());
+    const fs::path mst(drives->real(QStringLiteral("C/VODudoraRuvuvaz/T6D_MasterDrv.dat")).toStdString());
+    fs::create_symlink(drives->real(QStringLiteral("C/別の場所/SiageDrv.dat")).toStdString(), drv);
+    fs::create_directory(mst);
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat"), {QStringLiteral("\\データ")});
+
+    const plat::FsResult whyDrv =
+        plat::FsResult::failure(plat::FsCause::SymLink, QStringLiteral("C:\\VODudoraRuvuvaz\\SiageDrv.dat"));
+    const plat::FsResult whyMst =
+        plat::FsResult::failure(plat::FsCause::IsAFolder, QStringLiteral("C:\\VODudoraRuvuvaz\\T6D_MasterDrv.dat"));
+    {
+        MsgScript msg;
+        msg.expect(plat::vbOK, whyDrv.failureLine());
+        core::StoreSettings_Read();
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].title, QStringLiteral("仕上積算 設定ファイル"));
+        EXPECT_EQ(msg.shown[0].style, plat::vbOKOnly + plat::vbExclamation);
+        EXPECT_TRUE(msg.shown[0].text.contains(QStringLiteral("データ：C:\\データ　マスター：C:")))
+            << msg.shown[0].text.toStdString();
+        EXPECT_TRUE(msg.shown[0].text.endsWith(QChar(u'\r') + whyDrv.failureLine() + QChar(u'\r') +
+                                               whyMst.failureLine()))
+            << msg.shown[0].text.toStdString();
+    }
+    EXPECT_EQ(st().store.DataDrv, QStringLiteral("C:"));
+    EXPECT_EQ(st().store.DataFolder, QStringLiteral("\\データ"));
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("C:\\データ"));
+    EXPECT_EQ(st().store.MasterDrv, QStringLiteral("C:"));
+
+    {
+        MsgScript none;
+        EXPECT_TRUE(core::DataDrvFrd_Delete());
+    }
+    EXPECT_TRUE(fs::is_symlink(drv));
+    EXPECT_EQ(drives->readBytes(QStringLiteral("C/別の場所/SiageDrv.dat")), TempDrives::recordBytes({QStringLiteral("E:")}));
+    EXPECT_FALSE(exists(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat")));
+    EXPECT_TRUE(fs::is_directory(mst));
+}
+
+// As the ordinary user, a settings file of another owner at 0600 in the user's own program
+// folder is told and left by the delete; once the user chooses a data folder, the choice is
+// written in its place.
+TEST_F(Store, AnotherOwnersSettingsFileIsToldAndOnlyAChosenValueReplacesIt)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    namespace fs = std::filesystem;
+    install(QStringLiteral("C"));
+    st().store.ProgDrv = QStringLiteral("C:");
+    OrdinaryUserTree owned(drives->root());
+    writeRecord(QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat"), {QStringLiteral("\\他人のデータ")});
+    const QString rel = QStringLiteral("C/VODudoraRuvuvaz/SiageFrd.dat");
+    fs::permissions(drives->real(rel).toStdString(), fs::perms(0600));
+    const QByteArray theirs = drives->readBytes(rel);
+    const plat::FsResult why =
+        plat::FsResult::failure(plat::FsCause::AccessDenied, QStringLiteral("C:\\VODudoraRuvuvaz\\SiageFrd.dat"));
+    MsgScript msg;
+    msg.expect(plat::vbOK, why.failureLine());
+    {
+        AsOrdinaryUser user;
+        core::StoreSettings_Read();
+        EXPECT_TRUE(core::DataDrvFrd_Delete());
+    }
+    EXPECT_EQ(st().store.DataPath, QStringLiteral("C:\\KDM_siageデータ"));
+    EXPECT_EQ(drives->readBytes(rel), theirs);
+
+    st().store.DataDrv = QStringLiteral("D:");
+    st().store.DataFolder = QStringLiteral("\\選んだデータ");
+    {
+        AsOrdinaryUser user;
+        EXPECT_TRUE(core::DataDrvFrd_Save());
+    }
+    EXPECT_EQ(drives->readBytes(rel), TempDrives::recordBytes({QStringLiteral("\\選んだデータ")}));
 }
