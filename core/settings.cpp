@@ -153,9 +153,9 @@ QString settingRead(const QString& fileName, plat::FsResult* unreadable)
 
 static QString settingsUnreadableText(const std::vector<plat::FsResult>& unreadable, const StoreState& used)
 {
-    QString text = QStringLiteral("プログラムフォルダの設定ファイルを読めません。") + CR +
-                   QStringLiteral("今回は次の設定で始めます（データ：") + used.DataPath +
-                   QStringLiteral("　マスター：") + used.MasterDrv.toUpper() + QStringLiteral("）。") + CR +
+    QString text = QStringLiteral("プログラムフォルダの設定ファイルを読めません。今回は次の設定で始めます。") + CR +
+                   QStringLiteral("　データフォルダ：") + used.DataPath + CR +
+                   QStringLiteral("　マスターのドライブ：") + used.MasterDrv.toUpper() + CR +
                    QStringLiteral("ファイルはそのまま残し、設定を選び直したときにだけ書き直します。");
     for (const plat::FsResult& why : unreadable) text += CR + why.failureLine();
     return text;

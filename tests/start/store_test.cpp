@@ -221,7 +221,7 @@ TEST_F(Store, SettingsFilesThatCannotBeReadAreToldAndLeftAsTheyStand)
         ASSERT_EQ(msg.shown.size(), 1u);
         EXPECT_EQ(msg.shown[0].title, QStringLiteral("仕上積算 設定ファイル"));
         EXPECT_EQ(msg.shown[0].style, plat::vbOKOnly + plat::vbExclamation);
-        EXPECT_TRUE(msg.shown[0].text.contains(QStringLiteral("データ：C:\\データ　マスター：C:")))
+        EXPECT_TRUE(msg.shown[0].text.contains(QStringLiteral("\r　データフォルダ：C:\\データ\r　マスターのドライブ：C:\r")))
             << msg.shown[0].text.toStdString();
         EXPECT_TRUE(msg.shown[0].text.endsWith(QChar(u'\r') + whyDrv.failureLine() + QChar(u'\r') +
                                                whyMst.failureLine()))
