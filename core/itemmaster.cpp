@@ -163,11 +163,100 @@ QString KmkNamePath(const QString& setFolder, int kmk)
     return plat::joinPath(KmkFolderPath(setFolder, kmk), QStringLiteral("KmkName.t6d"));
 }
 
+bool MasterUnread::any() const
+{
+    if (!name.ok()) return true;
+    for (const auto& [k, files] : kmk)
+        for (const plat::FsResult& r : files)
+            if (!r.ok()) return true;
+    return false;
+}
+
+void MasterUnread::set(int k, int part, const plat::FsResult& why)
+{
+    if (part < 0 || part > kPartCount) return;
+    if (why.ok()) {
+        const auto it = kmk.find(k);
+        if (it == kmk.end()) return;
+        it->second[size_t(part)] = why;
+        if (!slot(k)) kmk.erase(it);
+        return;
+    }
+    kmk[k][size_t(part)] = why;
+}
+
+const plat::FsResult& MasterUnread::of(int k, int part) const
+{
+    static const plat::FsResult none;
+    const auto it = kmk.find(k);
+    if (it == kmk.end() || part < 0 || part > kPartCount) return none;
+    return it->second[size_t(part)];
+}
+
+bool MasterUnread::slot(int k) const
+{
+    const auto it = kmk.find(k);
+    if (it == kmk.end()) return false;
+    for (const plat::FsResult& r : it->second)
+        if (!r.ok()) return true;
+    return false;
+}
+
+QStringList MasterUnread::lines() const
+{
+    QStringList out;
+    const auto add = [&out](const plat::FsResult& r) {
+        if (r.ok()) return;
+        const QString line = r.failureLine();
+        if (!out.contains(line)) out.append(line);
+    };
+    add(name);
+    for (const auto& [k, files] : kmk)
+        for (const plat::FsResult& r : files) add(r);
+    return out;
+}
+
+QString MasterUnread_Text(const QString& lead, const MasterUnread& unread, int maxLines)
+{
+    const QStringList lines = unread.lines();
+    // The line break the lead already uses (CR LF, LF or CR).
+    QString br = QStringLiteral("\r\n");
+    if (!lead.contains(br)) br = lead.contains(QLatin1Char('\r')) ? QStringLiteral("\r") : QStringLiteral("\n");
+    QString text = lead;
+    for (qsizetype i = 0; i < lines.size() && i < maxLines; ++i) text += br + lines.at(i);
+    if (lines.size() > maxLines) text += br + QStringLiteral("　ほか %1 件").arg(lines.size() - maxLines);
+    return text;
+}
+
+MasterUnread MasterSet_Unreadable(const QString& setFolder)
+{
+    MasterUnread unread;
+    if (setFolder.isEmpty()) return unread;
+    QByteArray bytes;
+    plat::FsResult why;
+    readFileBytes(MasterNamePath(setFolder), bytes, &unread.name);
+    for (int k = 1; k <= SaimokuMasterData::kItems; ++k) {
+        // A work item without its folder has nothing to read: its five part files are not
+        // looked for one by one.
+        if (readFileBytes(KmkNamePath(setFolder, k), bytes, &why) == FileStatus::MissingPath && why.ok())
+            continue;
+        unread.set(k, 0, why);
+        for (int p = 1; p <= kPartCount; ++p) {
+            readFileBytes(SMKmasterPath(setFolder, k, p), bytes, &why);
+            unread.set(k, p, why);
+        }
+    }
+    return unread;
+}
+
 FileStatus SaimokuRows_Read(const QString& path, const std::function<bool(const SaimokuRowRead&)>& take,
-                            TextPool* pool)
+                            TextPool* pool, plat::FsResult* why)
 {
     SeqReader rd;
-    const FileStatus opened = rd.open(path);
+    FileStatus opened = rd.open(path);
+    // Read whole first: a read error met halfway hands on no row of the file.
+    if (opened == FileStatus::Ok) opened = rd.readWhole();
+    if (why) *why = rd.failure();
     if (opened != FileStatus::Ok) return opened;
     constexpr int kFirstShared = 3;  // the unit and the fields after it repeat from row to row
     for (int i = 1; i <= SaimokuMasterData::kItems; ++i) {
@@ -186,27 +275,44 @@ FileStatus SaimokuRows_Read(const QString& path, const std::function<bool(const 
     return FileStatus::Ok;
 }
 
-void SaimokuMaster_INP(const QString& setFolder, int part, int kmk, SaimokuMasterData& items,
-                       KmkNames& kmkNames, QString& curBuiName)
+FileStatus SaimokuMaster_INP(const QString& setFolder, int part, int kmk, SaimokuMasterData& items,
+                             KmkNames& kmkNames, QString& curBuiName, plat::FsResult* why)
 {
     plat::Wait().barRange(0, SaimokuMasterData::kItems);
     plat::Wait().barValue(0);
     items.clear();
-    if (part < 1 || part > kPartCount || kmk < 1 || kmk > SaimokuMasterData::kItems) return;
+    if (why) *why = plat::FsResult();
+    if (part < 1 || part > kPartCount || kmk < 1 || kmk > SaimokuMasterData::kItems) return FileStatus::Ok;
+    FileStatus result = FileStatus::Ok;
     if (!setFolder.isEmpty()) {
         QString name;
-        readStrings(KmkNamePath(setFolder, kmk), {&name});
-        if (kmkNames[kmk].isEmpty()) kmkNames[kmk] = name;
+        plat::FsResult nameWhy;
+        if (readStrings(KmkNamePath(setFolder, kmk), {&name}, &nameWhy) == FileStatus::Unreadable) {
+            result = FileStatus::Unreadable;
+            if (why) *why = nameWhy;
+        } else if (kmkNames[kmk].isEmpty()) {
+            kmkNames[kmk] = name;
+        }
     }
     curBuiName = partName(part);
-    if (setFolder.isEmpty()) return;
+    if (setFolder.isEmpty()) return result;
 
-    // A missing part folder or file leaves every item empty.
-    SaimokuRows_Read(SMKmasterPath(setFolder, kmk, part), [&](const SaimokuRowRead& r) {
-        items[r.row] = r.rec;
-        items[r.row].TN_I = normalizeUnit(r.rec.TN_I);
-        return true;
-    });
+    // A missing part folder or file leaves every item empty; one that cannot be read too,
+    // and says so.
+    plat::FsResult itemsWhy;
+    const FileStatus read = SaimokuRows_Read(
+        SMKmasterPath(setFolder, kmk, part),
+        [&](const SaimokuRowRead& r) {
+            items[r.row] = r.rec;
+            items[r.row].TN_I = normalizeUnit(r.rec.TN_I);
+            return true;
+        },
+        nullptr, &itemsWhy);
+    if (read == FileStatus::Unreadable) {
+        if (why && result == FileStatus::Ok) *why = itemsWhy;
+        result = FileStatus::Unreadable;
+    }
+    return result;
 }
 
 bool SubFolderList_Get(const QString& folder, const QString& key, int& count, FolderList& list)
@@ -233,10 +339,10 @@ bool SubFolderList_Get(const QString& folder, const QString& key, int& count, Fo
     return true;
 }
 
-QString MasterStamp_Read(const QString& nameFilePath)
+QString MasterStamp_Read(const QString& nameFilePath, plat::FsResult* why)
 {
     QString setName, stamp;
-    readStrings(nameFilePath, {&setName, &stamp});
+    if (readStrings(nameFilePath, {&setName, &stamp}, why) == FileStatus::Unreadable) stamp.clear();
     return MasterStamp_Digits(stamp);
 }
 

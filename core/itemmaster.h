@@ -12,12 +12,16 @@
 //
 // Every reader and writer builds these paths through the functions below.
 
+#include "core/records.h"
 #include "core/seqtextfile.h"
+#include "platform/fsresult.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
+#include <map>
 
 namespace core {
 
@@ -64,6 +68,40 @@ QString MasterNamePath(const QString& setFolder);
 // The name file (KmkName.t6d) of a work item.
 QString KmkNamePath(const QString& setFolder, int kmk);
 
+// The files of a master set that are there but could not be read (a symbolic link, another
+// owner's file, a folder in a file's place, a read error), each with why and naming it. A
+// missing file is never here: it reads as empty. What is here is unknown, not empty: no work
+// item whose name file is here is taken for a free slot, no count or item list is shown as
+// empty, and no save writes over such a file what it could not read.
+struct MasterUnread {
+    plat::FsResult name;  // MasterName.t6d
+    // By work item: [0] its KmkName.t6d, [1..5] its part files SMKmaster.T6d.
+    std::map<int, std::array<plat::FsResult, kPartCount + 1>> kmk;
+
+    bool any() const;
+    void clear() { *this = MasterUnread(); }
+    // Records a failure of work item `kmk`'s name file (part 0) or part file (1..5); an ok
+    // result forgets what was recorded there.
+    void set(int kmk, int part, const plat::FsResult& why);
+    // Why work item `kmk`'s name file (part 0) or part file could not be read; ok otherwise.
+    const plat::FsResult& of(int kmk, int part) const;
+    // Whether any file of work item `kmk` could not be read.
+    bool slot(int kmk) const;
+    // The failure line of each file that could not be read ("原因：… 「…\JKkmk001\床\SMKmaster.T6d」"),
+    // in file order, each once.
+    QStringList lines() const;
+};
+
+// The message that tells the user which files of a master set could not be read: `lead`, then
+// the failure lines, at most `maxLines` of them and the number of the rest.
+QString MasterUnread_Text(const QString& lead, const MasterUnread& unread, int maxLines = 8);
+
+// Reads every data file of the master set folder `setFolder` through the one reader, as the
+// editors would (MasterName.t6d, and of work items 1..256 KmkName.t6d and the five part files),
+// and returns those that are there but could not be read. A copy or a conversion of a set
+// looks first, so that it never carries a set on as if such a file were missing or empty.
+MasterUnread MasterSet_Unreadable(const QString& setFolder);
+
 // One row of a part master file as read.
 struct SaimokuRowRead {
     int row = 0;           // 1..256
@@ -78,10 +116,12 @@ struct SaimokuRowRead {
 // ends). What a caller does with a short row is its own: the sheet's item load and the totals'
 // merged masters take it as read, the master editors lay its fields over the row they hold.
 // Units are given as stored. With a pool, the fields that repeat from row to row (unit,
-// prices, attribute, basis) are decoded once. Returns how the file opened (Ok, or why it
-// could not be).
+// prices, attribute, basis) are decoded once. Returns how the file opened: Ok, a missing
+// file's status, or Unreadable for a file that is there but could not be read, of which no
+// row is given (the file is read whole before its first row); `why`, when given, then names
+// it and why.
 FileStatus SaimokuRows_Read(const QString& path, const std::function<bool(const SaimokuRowRead&)>& take,
-                            TextPool* pool = nullptr);
+                            TextPool* pool = nullptr, plat::FsResult* why = nullptr);
 
 // A folder list: entries 1..512 used (MasterFolderList's shape).
 using FolderList = std::array<QString, 513>;
@@ -100,9 +140,12 @@ using KmkNames = std::array<QString, 258>;
 // CurrentSetFolder gives it; "" reads nothing). Sets the wait display's bar to 0..256,
 // value 0 (the caller shows and advances it), clears `items`, takes the work item's name into
 // `kmkNames` when that entry is empty, sets `curBuiName` to the part's name and reads the
-// part's 256 items with their units normalised. Missing files give empty items.
-void SaimokuMaster_INP(const QString& setFolder, int part, int kmk, SaimokuMasterData& items,
-                       KmkNames& kmkNames, QString& curBuiName);
+// part's 256 items with their units normalised. Missing files give empty items. Returns Ok, or
+// Unreadable when the name file or the part file is there but could not be read (`why`, when
+// given, names the first of them and why): a name not read is not taken, and an item file not
+// read leaves every item empty, which the caller must neither show nor save as the part's.
+FileStatus SaimokuMaster_INP(const QString& setFolder, int part, int kmk, SaimokuMasterData& items,
+                             KmkNames& kmkNames, QString& curBuiName, plat::FsResult* why = nullptr);
 
 // Lists the subfolders of `folder` whose own name begins with `key` (letter case counts), in
 // the platform's listing order, each cut to 50 characters. With the key "T6M" a set folder
@@ -116,8 +159,10 @@ bool SubFolderList_Get(const QString& folder, const QString& key, int& count,
                        FolderList& list);
 
 // The update stamp of a master set's name file (MasterName.t6d) as 12 digits yyyymmddhhmm,
-// whatever form the file holds it in ("000000000000" when it holds none or is missing).
-QString MasterStamp_Read(const QString& nameFilePath);
+// whatever form the file holds it in ("000000000000" when it holds none or is missing). A
+// file that is there but could not be read gives "000000000000" too; `why`, when given, then
+// names it and why (ok otherwise), so that no caller takes that stamp for the set's.
+QString MasterStamp_Read(const QString& nameFilePath, plat::FsResult* why = nullptr);
 // A stamp stored in any form as its twelve digits yyyymmddhhmm: texts with separators are
 // read as year, month, day and an optional hour and minute; a bare run of digits is cut or
 // padded with zeros to twelve; no digits at all give "000000000000".

@@ -14,6 +14,13 @@ namespace {
 
 const QChar CR(u'\r');
 constexpr int kOldMasters = 9;
+
+// Why an old folder with a file that cannot be read stays as it is.
+QString keptForNextTry()
+{
+    return QStringLiteral("読み込めないファイルがあります。旧データはそのまま残し、") + CR +
+           QStringLiteral("読み込めるようになった後に、改めて取り込みます。");
+}
 constexpr int kTakenNameChars = 49;  // how much of a set name the "taken" test compares
 
 }  // namespace
@@ -46,7 +53,14 @@ void OldMasterFolders_Convert(const StoreState& store, const MasterState& master
         if (steps.showStep) steps.showStep(i);
 
         QString setName, stamp;
-        readStrings(MasterNamePath(old), {&setName, &stamp});
+        plat::FsResult unreadName;
+        if (readStrings(MasterNamePath(old), {&setName, &stamp}, &unreadName) == FileStatus::Unreadable) {
+            // Its name is unknown, not missing: the folder is neither taken nor passed over
+            // for good, and keeps its name for the next try.
+            plat::MsgBox(plat::withCause(oldMasterNotCopiedText(old, keptForNextTry()), unreadName),
+                         plat::vbOKOnly + plat::vbExclamation, migrationTitle());
+            continue;
+        }
         const QString target = QStringLiteral("T6M00") + QString::number(i) + QLatin1Char('_') + setName;
         const QString tail = QLatin1Char('_') + setName.left(kTakenNameChars);
         bool taken = false;
@@ -65,6 +79,11 @@ void OldMasterFolders_Convert(const StoreState& store, const MasterState& master
                              plat::vbOKOnly + plat::vbExclamation, migrationTitle());
             } else if (steps.libraryHasRoom && !steps.libraryHasRoom()) {
                 break;
+            } else if (const MasterUnread unread = MasterSet_Unreadable(old); unread.any()) {
+                // A copy would carry such a file on as missing, to be read as empty.
+                plat::MsgBox(MasterUnread_Text(oldMasterNotCopiedText(old, keptForNextTry()), unread),
+                             plat::vbOKOnly + plat::vbExclamation, migrationTitle());
+                continue;
             } else if (const plat::FsResult copied = plat::copyTreeNew(old, targetPath); !copied) {
                 // Left under its old name: the next run tries again.
                 plat::MsgBox(plat::withCause(oldMasterNotCopiedText(old, QStringLiteral("ドライブの空きや書き込み禁止の設定を確認して下さい。")),

@@ -28,7 +28,10 @@ struct OldMasterSteps {
 // left out when its old folder has no set name, when a set whose folder name holds "_" + its
 // name stands in the library as master.MasterFolderList lists it before the copy (so two old
 // folders of one name both arrive), or when the target folder exists. A set name that cannot
-// be a folder name, and a copy that fails, are reported; symbolic links are passed over.
+// be a folder name, and a copy that fails, are reported; symbolic links are passed over. An old
+// folder holding a data file that is there but cannot be read (its MasterName.t6d, a work
+// item's name or part file) is reported naming it, and is neither copied nor renamed: its
+// name is unknown, not missing, and its copy would read such a file as empty.
 void OldMasterFolders_Convert(const StoreState& store, const MasterState& master,
                               const OldMasterSteps& steps);
 

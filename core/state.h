@@ -12,6 +12,7 @@
 // state through their host, at construction or as parameters, instead of reaching
 // core::state().
 
+#include "core/itemmaster.h"
 #include "core/records.h"
 
 #include <QString>
@@ -56,6 +57,9 @@ struct MasterState {
     QString MasterNameRead;                      // set name as read from MasterName.t6d
     std::array<qint16, 258> KmkUmuList{};        // 1 when work item i has a name
     int MasterSelRow = 0;                        // set-list row of the set in use
+    // The files of the current set that the last index load found there but could not read:
+    // the work-item editor neither offers such a work item as free nor writes over them.
+    MasterUnread Unread;
 };
 
 struct SheetState {

@@ -7,6 +7,7 @@
 #include "masters/itemeditor.h"
 #include "masters/kmkeditor.h"
 #include "masters/masterfiles.h"
+#include "masters/masterindex.h"
 #include "platform/drives.h"
 #include "platform/entrytext.h"
 #include "platform/keycodes.h"
@@ -24,6 +25,9 @@ constexpr int kKeyEnter = 13, kKeyEsc = 27, kKeyInsert = 45, kKeyDelete = 46, kK
 const QChar CR(u'\r');
 
 const QString kChooseHint = QStringLiteral("↑↓←┘で科目選択　←で編集");
+const QString kReadTitle = QStringLiteral("仕上積算マスターデータ読込エラー");
+// What the count column shows for a part file that could not be read (the column is narrow).
+const QString kUnreadCount = QStringLiteral("×");
 const QString kRenameHint = QStringLiteral("←┘科名変更　→で編集終了");
 
 void warn(const QString& text, const QString& title = QStringLiteral("注意"))
@@ -60,10 +64,17 @@ void ItemPanels::KmkSmkCount_Get(int p)
     if (p < 1 || p > core::kPartCount) return;
     app_.sheet.CurBuiName = core::partName(p);
     const QString set = setFolder();
+    core::MasterUnread& unread = app_.master.Unread;
     if (!namesRead_) {
+        // The project's copy is read afresh: what an earlier read (of this set or another)
+        // could not read is forgotten, and every part is counted again.
+        unread.clear();
+        counted_.fill(false);
         for (int n = 1; n <= kKmkSlots; ++n) {
             QString name;
-            masters::KmkName_Read(set, n, name);
+            plat::FsResult why;
+            masters::KmkName_Read(set, n, name, &why);
+            unread.set(n, 0, why);
             app_.master.KmkNameList[n] = name;
         }
         namesRead_ = true;
@@ -71,9 +82,11 @@ void ItemPanels::KmkSmkCount_Get(int p)
     if (counted_[p]) return;
     for (int n = 1; n <= kKmkSlots; ++n) {
         // A work item without a name has no count, whatever its files hold.
+        plat::FsResult why;
         counts_[n][p] = app_.master.KmkNameList[n].isEmpty() || set.isEmpty()
                             ? 0
-                            : masters::SMKmaster_UsableCount(masters::SMKmasterPath(set, n, p));
+                            : masters::SMKmaster_UsableCount(masters::SMKmasterPath(set, n, p), &why);
+        unread.set(n, p, why);
     }
     counted_[p] = true;
 }
@@ -92,11 +105,33 @@ void ItemPanels::forgetCounts()
 
 // ---- the work-item panel ----------------------------------------------------------------------
 
+void ItemPanels::tellUnread(int p) const
+{
+    // The names, and the files of the part being filled.
+    const core::MasterUnread& all = app_.master.Unread;
+    core::MasterUnread shown;
+    for (const auto& [k, files] : all.kmk) {
+        shown.set(k, 0, files[0]);
+        if (p >= 1 && p <= core::kPartCount) shown.set(k, p, files[size_t(p)]);
+    }
+    if (!shown.any()) return;
+    warn(core::MasterUnread_Text(QStringLiteral("工事のマスターデータの次のファイルを読み込めませんでした。\n"
+                                                "その科目名は「") +
+                                     masters::Unread_CellText() + QStringLiteral("」、件数は「") + kUnreadCount +
+                                     QStringLiteral("」と表示し、\n読み込めるまで選択も変更もしません。"),
+                                 shown),
+         kReadTitle);
+}
+
 void ItemPanels::open(sheet::KsanSheet& sheet)
 {
     sheet_ = &sheet;
     if (!kmkShown()) {
+        // Files that could not be read are read again each time the panel opens: a file that
+        // reads now is taken as it reads, one that does not is told again.
+        if (app_.master.Unread.any()) forgetCounts();
         KmkSmkCount_Get(part());
+        tellUnread(part());
         kmkRefill_ = true;
     }
     kmkShown_ = true;
@@ -129,10 +164,13 @@ QString ItemPanels::nameBoxText() const { return nameBox_; }
 QString ItemPanels::kmkCell(int row, int col) const
 {
     if (row < 1 || row > kKmkSlots) return QString();
+    const core::MasterUnread& unread = app_.master.Unread;
     switch (col) {
     case 0: return core::threeDigits(row);
-    case 1: return app_.master.KmkNameList[row];
+    case 1: return unread.of(row, 0).ok() ? app_.master.KmkNameList[row] : masters::Unread_CellText();
     case 2: {
+        // A count that could not be taken is not shown as none.
+        if (!unread.of(row, part()).ok()) return kUnreadCount;
         const int n = count(row, part());
         return n > 0 ? QString::number(n) : QString();
     }
@@ -181,6 +219,13 @@ void ItemPanels::KsanMstSlectGrid_KeyPress(int& keyAscii)
     if (!kmkShown() || smkShown_) return;
     switch (kmkMode_) {
     case KmkMode::Rename:
+        // A name that could not be read is not typed over: the name would reach its file with
+        // the items' save.
+        if (const plat::FsResult& why = app_.master.Unread.of(kmkRow_, 0); !why.ok()) {
+            warn(plat::withCause(QStringLiteral("科目名のファイルを読み込めないため、この科目名は変更できません。"), why),
+                 kReadTitle);
+            return focus(PanelFocus::KmkGrid);
+        }
         nameBox_ = app_.master.KmkNameList[kmkRow_];
         kmkMode_ = KmkMode::Naming;
         return focus(PanelFocus::KmkEditor);
@@ -215,25 +260,61 @@ void ItemPanels::KmkInpText_KeyPress(int& keyAscii, const QString& text)
     focus(PanelFocus::KmkGrid);
 }
 
-void ItemPanels::readItems()
+bool ItemPanels::readItems()
 {
     rows_.clear();
     app_.sheet.CurBuiName = core::partName(smkPart_);
     const QString set = setFolder();
-    if (!set.isEmpty()) masters::SMKmaster_Read(masters::SMKmasterPath(set, kmkSel_, smkPart_), rows_, true);
+    if (set.isEmpty()) return true;
+    plat::FsResult why;
+    const bool read = masters::SMKmaster_Read(masters::SMKmasterPath(set, kmkSel_, smkPart_), rows_, true, &why) !=
+                      core::FileStatus::Unreadable;
+    core::MasterUnread& unread = app_.master.Unread;
+    const bool wasUnread = !unread.of(kmkSel_, smkPart_).ok();
+    unread.set(kmkSel_, smkPart_, why);
+    if (!read) {
+        // Nothing of the file is shown or saved as its items.
+        rows_.clear();
+        warn(plat::withCause(QStringLiteral("細目マスターを読み込めないため、開けません。\n"
+                                            "読み込めるようにしてから選び直して下さい。"),
+                             why),
+             kReadTitle);
+    } else if (wasUnread) {
+        // Read as it now stands: counted as the panel counts.
+        int n = 0;
+        for (int i = 1; i <= kSmkRows; ++i)
+            if (!rows_[i].SM_Nm.isEmpty() && !rows_[i].TN_I.isEmpty()) ++n;
+        counts_[kmkSel_][smkPart_] = n;
+    }
+    // The count cell changes when the file reads again, or no longer reads.
+    if (read == wasUnread) kmkChanged(kmkSel_);
+    return read;
 }
 
 void ItemPanels::chooseKmk(int row)
 {
+    const QString set = setFolder();
+    core::MasterUnread& unread = app_.master.Unread;
+    if (app_.master.KmkNameList[row].isEmpty() || !unread.of(row, 0).ok()) {
+        QString name;
+        plat::FsResult why;
+        const core::FileStatus s = masters::KmkName_Read(set, row, name, &why);
+        const bool wasUnread = !unread.of(row, 0).ok();
+        unread.set(row, 0, why);
+        if (s == core::FileStatus::Unreadable) {
+            // A work item whose name is unknown is not chosen: its name would be saved
+            // with its items.
+            warn(plat::withCause(QStringLiteral("科目名のファイルを読み込めないため、この科目は選べません。"), why),
+                 kReadTitle);
+            if (!wasUnread) kmkChanged(row);
+            return focus(PanelFocus::KmkGrid);
+        }
+        if (!name.isEmpty()) app_.master.KmkNameList[row] = name;
+        if (wasUnread) kmkChanged(row);
+    }
     kmkSel_ = row;
     smkPart_ = part();
-    const QString set = setFolder();
-    if (app_.master.KmkNameList[row].isEmpty()) {
-        QString name;
-        if (masters::KmkName_Read(set, row, name) == core::FileStatus::Ok && !name.isEmpty())
-            app_.master.KmkNameList[row] = name;
-    }
-    readItems();
+    if (!readItems()) return focus(PanelFocus::KmkGrid);
     // The unit editor offers the sheet's remembered units with the master's.
     editors_.setUnitList(&sheet_->comboListRef(sheet::kComboTNI));
     editors_.workItemChosen(rows_);
@@ -316,8 +397,11 @@ void ItemPanels::deleteKmk()
     const QString set = setFolder();
     // A work item with a usable item in any part is deleted only after the question.
     bool used = false;
-    for (int p = 1; p <= core::kPartCount && !used && !set.isEmpty(); ++p)
-        used = masters::SMKmaster_UsableCount(masters::SMKmasterPath(set, r, p)) > 0;
+    for (int p = 1; p <= core::kPartCount && !used && !set.isEmpty(); ++p) {
+        // A part whose file cannot be read may hold items: the question is asked.
+        plat::FsResult why;
+        used = masters::SMKmaster_UsableCount(masters::SMKmasterPath(set, r, p), &why) > 0 || !why.ok();
+    }
     if (used) {
         const QString& n = app_.master.KmkNameList[r];
         const int a = plat::MsgBox(
@@ -564,8 +648,13 @@ void ItemPanels::leaveEditMode()
         // A set that cannot be written never keeps the panel in edit mode: the edits may be
         // given up, and the items are shown as the set holds them.
         if (!plat::AskCloseWithoutSaving()) return focus(PanelFocus::SmkGrid);
-        readItems();
         smkRefill_ = true;
+        // Shown as the set holds them; a file that cannot be read now closes the panel (told).
+        if (!readItems()) {
+            closeSmkPanel();
+            setHint();
+            return;
+        }
     }
     editMode_ = 0;
     smkCol_ = 0;
@@ -585,6 +674,16 @@ bool ItemPanels::KsanMaster_Save()
         return false;
     }
     core::MasterState& m = app_.master;
+    // Nothing is written over a file that could not be read: the work item's name and items
+    // were read when it was chosen; the set's name file, which the panel never reads
+    // otherwise, is looked at now.
+    plat::FsResult unread = m.Unread.of(w, 0);
+    if (unread.ok()) unread = m.Unread.of(w, p);
+    if (unread.ok()) unread = masters::Files_Unreadable({masters::MasterNamePath(set)});
+    if (!unread.ok()) {
+        warn(masters::SaveOverUnreadable_Text(QStringLiteral("細目マスター"), unread), title);
+        return false;
+    }
     const QString name = m.MasterNameRead.isEmpty() ? m.CurMasterName : m.MasterNameRead;
     // The items, the work item's name and the set's stamp change as one: a stamp on disk
     // never claims an edit that did not reach it, and a failure leaves all three as they were.

@@ -164,7 +164,9 @@ public:
     const core::SaimokuMasterData& master() const { return rows_; }
     core::SaimokuMasterData& master() { return rows_; }
 
-    // The usable items (name and unit) of work item `kmk` in part `part`, as counted.
+    // The usable items (name and unit) of work item `kmk` in part `part`, as counted. A name
+    // or a part file that could not be read is in the master's Unread: its cell says so, and
+    // the work item is neither chosen, renamed nor saved until it reads.
     int count(int kmk, int part) const;
     // Forgets the counts and names read: the next opening reads them again.
     void forgetCounts();
@@ -188,8 +190,12 @@ private:
     void closeSmkPanel();
     void enterEditMode();
     void leaveEditMode();
-    // The items of the chosen work item and part read from the set as it holds them.
-    void readItems();
+    // The items of the chosen work item and part read from the set as it holds them. False,
+    // with no item held and the user told, when the file is there but cannot be read.
+    bool readItems();
+    // Tells which of the names and the files of part `p` of the project's copy could not be
+    // read, when any.
+    void tellUnread(int p) const;
     bool KsanMaster_Save();
     void setHint();
     void focus(PanelFocus f) { focus_ = f; }

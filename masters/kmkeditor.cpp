@@ -25,6 +25,7 @@ void msg(const QString& text, const QString& title)
 
 const QString kNameError = QStringLiteral("仕上積算ﾏｽﾀｰ名入力ｴﾗｰ");
 const QString kKmkError = QStringLiteral("仕上積算科目編集エラー");
+const QString kReadError = QStringLiteral("仕上積算マスターデータ読込エラー");
 
 // A work item's folder that is a symbolic link of the user's: never renumbered, removed or
 // written through, as its content lies outside the set. The change is refused naming it.
@@ -50,6 +51,8 @@ QString KmkEditor::cellText(int row, int col) const
     if (row == 0) return headings[col];
     if (col == 0) return core::threeDigits(row);
     const auto& m = app_.master;
+    // What could not be read is not shown as empty.
+    if (!m.Unread.of(row, col - 1).ok()) return Unread_CellText();
     if (col == 1) return m.KmkNameList[row];
     const int n = m.SaimokuCountTbl[row][col - 1];
     return n < 1 ? QString() : QString::number(n);
@@ -91,9 +94,24 @@ QString KmkEditor::nameBoxFilter(const QString& before, const QString& text)
     return out + text.mid(change.from + change.length);
 }
 
+bool KmkEditor::nameBoxMayOpen(int row) const
+{
+    if (!validKmk(row)) return false;
+    const auto& m = app_.master;
+    const plat::FsResult& why = !m.Unread.name.ok() ? m.Unread.name : m.Unread.of(row, 0);
+    if (why.ok()) return true;
+    msg(plat::withCause(QStringLiteral("科目名のファイルを読み込めなかったため、この科目名は変更できません。\n"
+                                       "読み込めるようにしてから、マスター編集を開き直して下さい。"),
+                        why),
+        kReadError);
+    return false;
+}
+
 KmkEditor::Commit KmkEditor::commitName(int row, const QString& typed)
 {
     if (!validKmk(row)) return Commit::Refused;
+    // A slot whose name could not be read is no free slot: nothing is written over it.
+    if (!nameBoxMayOpen(row)) return Commit::Refused;
     auto& m = app_.master;
     const QString text = nameBoxFilter(m.KmkNameList[row], typed);
     if (!plat::cp932::canEncode(text)) {
@@ -155,16 +173,37 @@ bool KmkEditor::commitOnClose(int row, const QString& text)
 KmkEditor::PartOpen KmkEditor::openPart(int row, int col, ItemEditor& editor)
 {
     if (!validKmk(row) || col < 2 || col > 6) return PartOpen::Nothing;
-    if (app_.master.KmkNameList[row].isEmpty()) {
+    auto& m = app_.master;
+    const auto unreadable = [](const plat::FsResult& why) {
+        msg(plat::withCause(QStringLiteral("細目マスターを読み込めないため、開けません。\n"
+                                           "読み込めるようにしてから開き直して下さい。"),
+                            why),
+            kReadError);
+        return PartOpen::Unreadable;
+    };
+    // A work item whose name is unknown is neither nameless nor to be edited.
+    if (const plat::FsResult& why = m.Unread.of(row, 0); !why.ok()) return unreadable(why);
+    if (m.KmkNameList[row].isEmpty()) {
         msg(QStringLiteral("実行科目名を入力して下さい"), QStringLiteral("仕上積算実行科目名入力"));
         return PartOpen::NoName;
     }
-    editor.SaimokuArray_Clear();
-    editor.SaimokuCombo_Clear();
     const int part = col - 1;
     SaimokuArray rows;
-    core::SaimokuMaster_INP(core::CurrentSetFolder(app_), part, row, rows, app_.master.KmkNameList,
-                            app_.sheet.CurBuiName);
+    plat::FsResult why;
+    const FileStatus read = core::SaimokuMaster_INP(core::CurrentSetFolder(app_), part, row, rows, m.KmkNameList,
+                                                    app_.sheet.CurBuiName, &why);
+    if (read == FileStatus::Unreadable) {
+        // The editor stays closed: the rows it would show and save are not the part's.
+        m.Unread.set(row, part, why);
+        return unreadable(why);
+    }
+    // Read as it now stands: counted as the index would count it.
+    if (!m.Unread.of(row, part).ok()) {
+        m.Unread.set(row, part, plat::FsResult());
+        m.SaimokuCountTbl[row][part] = static_cast<qint16>(ItemRows_NameCount(rows));
+    }
+    editor.SaimokuArray_Clear();
+    editor.SaimokuCombo_Clear();
     editor.open(row, part, rows);
     return PartOpen::Opened;
 }
@@ -173,8 +212,9 @@ KmkEditor::Delete KmkEditor::deleteKmk(int row)
 {
     if (!validKmk(row)) return Delete::Cancelled;
     const auto& m = app_.master;
-    const QString name =
-        m.KmkNameList[row].isEmpty() ? QStringLiteral("科目名なし") : m.KmkNameList[row];
+    const QString name = !m.Unread.of(row, 0).ok() ? Unread_CellText()
+                         : m.KmkNameList[row].isEmpty() ? QStringLiteral("科目名なし")
+                                                        : m.KmkNameList[row];
     const int answer = plat::MsgBox(
         QStringLiteral("科目名［") + name +
             QStringLiteral("］のﾏｽﾀｰデータは床～天井まで全部削除されます。よろしいですか？"),
@@ -233,9 +273,11 @@ int KmkEditor::insertAnswer(InsertAnswer answer, int row)
         msg(QStringLiteral("マスターデータのフォルダがありません。"), kKmkError);
         return -1;
     }
-    // Nothing is pushed past the last slot.
-    if (plat::dirExists(KmkFolderPath(set, kKmkCount)) ||
-        !app_.master.KmkNameList[kKmkCount].isEmpty()) {
+    // Nothing is pushed past the last slot: a folder, a link or a file in its place, a name,
+    // or a file of it that could not be read keeps it in use.
+    const QString last = KmkFolderPath(set, kKmkCount);
+    if (plat::dirExists(last) || plat::isSymLink(last) || plat::fileExists(last) ||
+        !app_.master.KmkNameList[kKmkCount].isEmpty() || app_.master.Unread.slot(kKmkCount)) {
         InsertRefused_Msg();
         return -1;
     }

@@ -23,7 +23,8 @@ public:
     // An editor of the set in app's master state.
     explicit KmkEditor(core::AppState& app) : app_(app) {}
 
-    // Texts of the grid (row 0 the headings) and of the labels above it.
+    // Texts of the grid (row 0 the headings) and of the labels above it. A name or a count
+    // whose file the index could not read shows Unread_CellText() instead.
     QString cellText(int row, int col) const;
     // Column widths in d = the start screen's ScaleWidth / 70 (4, 22, then 6 for each part)
     // and the alignment of the data cells (headings are centred).
@@ -41,9 +42,15 @@ public:
     static bool nameBoxAccepts(QChar c);
     static QString nameBoxFilter(const QString& before, const QString& text);
 
+    // Whether the name box may open over work item `row`: not while the work item's name file,
+    // or the set's, could not be read at the index load (a message names it): a name typed
+    // there would be written over a file whose name is unknown, also after it reads again.
+    bool nameBoxMayOpen(int row) const;
+
     enum class Commit { Committed, Duplicate, Refused, Failed };
     // Commits the name box's text as the name of work item `row`: refused when another work
-    // item has the same (non-empty) name, or when the name cannot be stored; otherwise
+    // item has the same (non-empty) name, when the work item's name file or the set's could
+    // not be read at the index load (nameBoxMayOpen), or when the name cannot be stored; otherwise
     // KmkName.t6d and the new stamp in MasterName.t6d are saved as one change of the set, and
     // only then do the name and the stamp change in memory. Every refusal and failure shows
     // its message (a failure leaves the set's files as they were); the box stays open.
@@ -55,10 +62,13 @@ public:
     // message shown) or the user keeps the window after a failed save.
     bool commitOnClose(int row, const QString& text);
 
-    enum class PartOpen { Nothing, NoName, Opened };
+    enum class PartOpen { Nothing, NoName, Unreadable, Opened };
     // Double-click on a part column (2..6): refused with a message when the work item has
     // no name (the cursor goes to column 1); else the part's rows are read into the item
-    // editor.
+    // editor. The item editor stays closed, with a message naming the file and why
+    // (Unreadable), while the work item's name file could not be read at the index load or
+    // its part file cannot be read now: it never shows, nor saves, such a part as empty. A
+    // part file that reads again is opened as it now reads, and counted afresh.
     PartOpen openPart(int row, int col, ItemEditor& editor);
 
     enum class Delete { Cancelled, Deleted, Failed };

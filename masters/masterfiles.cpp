@@ -100,6 +100,23 @@ QString SetFiles_Change(const QString& setFolder,
     return QString();
 }
 
+plat::FsResult Files_Unreadable(std::initializer_list<QString> paths)
+{
+    QByteArray bytes;
+    plat::FsResult why;
+    for (const QString& path : paths)
+        if (core::readFileBytes(path, bytes, &why) == FileStatus::Unreadable) return why;
+    return {};
+}
+
+QString SaveOverUnreadable_Text(const QString& what, const plat::FsResult& why)
+{
+    return plat::withCause(QStringLiteral("%1を保存できませんでした。\n"
+                                          "読み込めないファイルの上には保存しません。")
+                               .arg(what),
+                           why);
+}
+
 QString StampFailed_Text(const QString& what, const QString& setFolder, const plat::FsResult& why)
 {
     return plat::withCause(QStringLiteral("マスターデータ（") + what + QStringLiteral("）を保存できませんでした。\n") +
@@ -107,11 +124,15 @@ QString StampFailed_Text(const QString& what, const QString& setFolder, const pl
                            why);
 }
 
-FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec)
+FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec, plat::FsResult* why)
 {
     rec = MasterNameRec();
+    if (why) *why = plat::FsResult();
     if (setFolder.isEmpty()) return FileStatus::MissingPath;
-    return core::readStrings(MasterNamePath(setFolder), {&rec.name, &rec.stamp});
+    const FileStatus s = core::readStrings(MasterNamePath(setFolder), {&rec.name, &rec.stamp}, why);
+    // Half a record of a file that failed is no name of the set.
+    if (s == FileStatus::Unreadable) rec = MasterNameRec();
+    return s;
 }
 
 FileStatus MasterName_Write(const QString& setFolder, const MasterNameRec& rec, plat::FsResult* why)
@@ -120,11 +141,14 @@ FileStatus MasterName_Write(const QString& setFolder, const MasterNameRec& rec, 
     return core::writeRecordFile(MasterNamePath(setFolder), {rec.name, rec.stamp}, why);
 }
 
-FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name)
+FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name, plat::FsResult* why)
 {
     name.clear();
+    if (why) *why = plat::FsResult();
     if (setFolder.isEmpty()) return FileStatus::MissingPath;
-    return core::readStrings(KmkNamePath(setFolder, kmk), {&name});
+    const FileStatus s = core::readStrings(KmkNamePath(setFolder, kmk), {&name}, why);
+    if (s == FileStatus::Unreadable) name.clear();
+    return s;
 }
 
 FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name, plat::FsResult* why)
@@ -170,25 +194,32 @@ int ItemRows_NameCount(const SaimokuArray& rows)
     return n;
 }
 
-FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normaliseUnits)
+FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normaliseUnits, plat::FsResult* why)
 {
     // A row cut short by the end of the file takes the fields it had read over its own.
-    return core::SaimokuRows_Read(path, [&](const core::SaimokuRowRead& r) {
-        SaimokuMasterRec& rec = rows[r.row];
-        for (int f = 0; f < r.fields; ++f) ItemField(rec, f) = r.rec.field(f);
-        if (normaliseUnits) rec.TN_I = core::normalizeUnit(rec.TN_I);
-        return true;
-    });
+    return core::SaimokuRows_Read(
+        path,
+        [&](const core::SaimokuRowRead& r) {
+            SaimokuMasterRec& rec = rows[r.row];
+            for (int f = 0; f < r.fields; ++f) ItemField(rec, f) = r.rec.field(f);
+            if (normaliseUnits) rec.TN_I = core::normalizeUnit(rec.TN_I);
+            return true;
+        },
+        nullptr, why);
 }
 
 namespace {
 
 // Rows 1..256 of a part file whose item name, and unit when asked, are not empty; counted
 // from the field sizes alone.
-int countRows(const QString& path, bool withUnit)
+int countRows(const QString& path, bool withUnit, plat::FsResult* why)
 {
     core::SeqReader r;
-    if (r.open(path) != FileStatus::Ok) return 0;
+    // Read whole first: a file that fails halfway counts nothing, and says so.
+    FileStatus opened = r.open(path);
+    if (opened == FileStatus::Ok) opened = r.readWhole();
+    if (why) *why = r.failure();
+    if (opened != FileStatus::Ok) return 0;
     int count = 0;
     for (int i = 1; i <= kItemRows; ++i) {
         bool name = false, unit = false;
@@ -207,9 +238,9 @@ int countRows(const QString& path, bool withUnit)
 
 }  // namespace
 
-int SMKmaster_NameCount(const QString& path) { return countRows(path, false); }
+int SMKmaster_NameCount(const QString& path, plat::FsResult* why) { return countRows(path, false, why); }
 
-int SMKmaster_UsableCount(const QString& path) { return countRows(path, true); }
+int SMKmaster_UsableCount(const QString& path, plat::FsResult* why) { return countRows(path, true, why); }
 
 FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows, plat::FsResult* why)
 {

@@ -65,6 +65,13 @@ QString SetFiles_Change(const QString& setFolder,
                         const std::function<QString(const QString& shadow)>& change,
                         SetMissing missing = SetMissing::Refuse);
 
+// The first of `paths` that is there but cannot be read now, naming it with why; ok when each
+// is readable or missing. A save of a set's files looks first, so that it never replaces a
+// file it could not read (another owner's file, say, in a folder the user may write).
+plat::FsResult Files_Unreadable(std::initializer_list<QString> paths);
+// The refusal of a save (`what`: 細目マスター, 科目名) that met such a file.
+QString SaveOverUnreadable_Text(const QString& what, const plat::FsResult& why);
+
 // The message for an edit of a set (`what`: 細目マスター, 科目名) whose stamp MasterName.t6d
 // could not be written within SetFiles_Change: the edit is kept only together with its stamp,
 // so it was not saved either, and the set's folder (which may not be written) is named, with
@@ -84,13 +91,16 @@ struct MasterNameRec {
     QString name;   // the set name
     QString stamp;  // yyyymmddhhmm, or a date text yyyy-mm-dd
 };
-// Reads what the file holds; items that cannot be read stay empty.
-core::FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec);
+// Reads what the file holds; items that cannot be read stay empty. Unreadable: the file is
+// there but could not be read (both items then empty); `why`, when given, names it and why.
+core::FileStatus MasterName_Read(const QString& setFolder, MasterNameRec& rec, plat::FsResult* why = nullptr);
 // `why`, when given, takes the cause of a failed write, naming the entry.
 core::FileStatus MasterName_Write(const QString& setFolder, const MasterNameRec& rec, plat::FsResult* why = nullptr);
 
-// KmkName.t6d: one string, the work-item name.
-core::FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name);
+// KmkName.t6d: one string, the work-item name. Unreadable: the file is there but could not be
+// read, and the name stays empty although the work item is no free slot; `why`, when given,
+// names it and why.
+core::FileStatus KmkName_Read(const QString& setFolder, int kmk, QString& name, plat::FsResult* why = nullptr);
 // Writes the name anew, making the work-item folder when it is missing. `why`, when given,
 // takes the cause of a failed step, naming the entry.
 core::FileStatus KmkName_Write(const QString& setFolder, int kmk, const QString& name, plat::FsResult* why = nullptr);
@@ -114,15 +124,18 @@ int ItemRows_NameCount(const SaimokuArray& rows);
 
 // Reads the rows of a part file into rows 1..256 (twelve items a row, the last three
 // dropped), stopping where the file ends; the rows not read keep their values. Units are
-// normalised (ヶ所 か所 カ所 ｹ所 箇所 → ｶ所, ㎡ → m2) when asked.
-core::FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normaliseUnits);
+// normalised (ヶ所 か所 カ所 ｹ所 箇所 → ｶ所, ㎡ → m2) when asked. Unreadable: the file is there
+// but could not be read, and no row was changed; `why`, when given, names it and why.
+core::FileStatus SMKmaster_Read(const QString& path, SaimokuArray& rows, bool normaliseUnits,
+                                plat::FsResult* why = nullptr);
 // The rows of a part file with an item name: what ItemRows_NameCount gives for empty rows
-// after SMKmaster_Read, found without decoding or keeping a row (0 when the file cannot be
-// read).
-int SMKmaster_NameCount(const QString& path);
+// after SMKmaster_Read, found without decoding or keeping a row (0 when the file is missing).
+// A file that is there but could not be read counts 0 too, and `why`, when given, names it
+// and why (ok otherwise): the caller must not show that 0 as the part's count.
+int SMKmaster_NameCount(const QString& path, plat::FsResult* why = nullptr);
 // The rows of a part file with both an item name and a unit (the rows an item row can take),
 // found the same way.
-int SMKmaster_UsableCount(const QString& path);
+int SMKmaster_UsableCount(const QString& path, plat::FsResult* why = nullptr);
 // Writes rows 1..256 as exactly 256 lines of twelve strings; units as held. `why`, when given,
 // takes the cause of a failed write, naming the entry.
 core::FileStatus SMKmaster_Write(const QString& path, const SaimokuArray& rows, plat::FsResult* why = nullptr);

@@ -147,8 +147,6 @@ CopyStart ComMasterCopy_Click(SetList& list, int row)
     core::AppState& st = list.app();
     const QString folder = SetOfRow_Find(list.library(), st.master, row);
     if (folder.isEmpty()) return out;
-    const QString stamp =
-        core::MasterStamp_Read(MasterNamePath(plat::joinPath(list.library(), folder)));
     list.CopyMotoMstDrv = st.store.MasterDrv;
     list.copyLabelShown = true;
     list.enableKetteiCopyKill(false);
@@ -156,7 +154,7 @@ CopyStart ComMasterCopy_Click(SetList& list, int row)
     list.setHighlightAlways(false);
     out.started = true;
     out.labelName = SetFolderSetName(folder, 50);
-    out.labelTime = Stamp_Text(stamp);
+    out.labelTime = SetUpdateText(list.library(), folder);
     return out;
 }
 
@@ -181,8 +179,13 @@ CopyPlace MasterCopy_Place(SetList& list, int row)
     {
         const QString from = plat::joinPath(LibraryPath(drive), source);
         const QString to = plat::joinPath(lib, target);
+        core::MasterUnread unread;
         if (!SetFolderName_Ok(source) || !SetFolderName_Ok(target) || !plat::dirExists(from)) {
             warn(QStringLiteral("コピー元のマスターデータ「%1」が見つかりません。").arg(from), kCopyTitle);
+            ok = false;
+        } else if (unread = core::MasterSet_Unreadable(from); unread.any()) {
+            // The copy would hold them as missing, and read them as empty.
+            warn(SetCopyUnreadable_Text(from, unread), kCopyTitle);
             ok = false;
         } else if (const plat::FsResult copied = plat::copyTreeNew(from, to); !copied) {
             warn(plat::withCause(QStringLiteral("マスターデータをコピーできませんでした。\r\n%1").arg(to), copied),

@@ -110,11 +110,22 @@ int SetKmkCount(const QString& library, const QString& folder)
 
 QString SetUpdateText(const QString& library, const QString& folder)
 {
+    plat::FsResult why;
     const QString stamp =
         SetFolderName_Ok(folder)
-            ? core::MasterStamp_Read(MasterNamePath(plat::joinPath(library, folder)))
+            ? core::MasterStamp_Read(MasterNamePath(plat::joinPath(library, folder)), &why)
             : QString();
+    // A name file that cannot be read has no time to show.
+    if (!why.ok()) return Unread_CellText();
     return Stamp_Text(stamp);
+}
+
+QString SetCopyUnreadable_Text(const QString& source, const core::MasterUnread& unread)
+{
+    return core::MasterUnread_Text(QStringLiteral("マスターデータ「") + source +
+                                       QStringLiteral("」に読み込めないファイルがあるため、コピーできません。\n"
+                                                      "読み込めるようにしてから、やり直して下さい。"),
+                                   unread);
 }
 
 std::array<QString, 3> MasterHyoji_Texts(const core::MasterState& m)
@@ -332,10 +343,12 @@ SetList::Kettei SetList::ketteiLibraryEdit(int row, const SetListScreen& screen)
         m.CurMasterName = SetFolderSetName(m.MasterFolder, 30);
         m.MasterSaveStamp =
             core::MasterStamp_Read(MasterNamePath(plat::joinPath(library(), m.MasterFolder)));
-        MasterIndex_Load(app_);
-        MasterEditRow = row;
-        out.action = Kettei::OpenEditor;
-        out.selectRow = 0;
+        // A set whose name file cannot be read stays closed (the load said why).
+        if (MasterIndex_Load(app_)) {
+            MasterEditRow = row;
+            out.action = Kettei::OpenEditor;
+            out.selectRow = 0;
+        }
     }
     if (!ProjectIsOpen(app_.project)) return out;
     return projectKeepsItsSet(row, out);
@@ -452,6 +465,13 @@ bool SetList::UseForProject(const QString& e)
     if (!ProjectIsOpen(st.project) || !SetFolderName_Ok(e)) return false;
     const QString target = plat::joinPath(st.project.KojiFolder, e);
     if (!plat::dirExists(target)) {
+        // A file of the set that cannot be read would reach the project as missing, and be
+        // read there as empty: nothing is copied.
+        const QString source = plat::joinPath(library(), e);
+        if (const core::MasterUnread unread = core::MasterSet_Unreadable(source); unread.any()) {
+            msg(SetCopyUnreadable_Text(source, unread), kCopyTitle);
+            return false;
+        }
         // The set is copied whole under a temporary name and put in place only when
         // complete; the project takes the set only then.
         const plat::FsResult copied =

@@ -193,9 +193,14 @@ private:
 QString SlotFolder(const QString& library, int slot);
 
 // The cells of a set on the list: name (at most 50 characters), work-item count (" " + n)
-// and update time "yyyy-mm-dd hh:mm" of the set folder `folder` of the library `library`.
+// and update time "yyyy-mm-dd hh:mm" of the set folder `folder` of the library `library`
+// (Unread_CellText() when its MasterName.t6d is there but cannot be read).
 int SetKmkCount(const QString& library, const QString& folder);
 QString SetUpdateText(const QString& library, const QString& folder);
+
+// The refusal of a copy of the set folder `source` that holds files it cannot read: a copy
+// would carry them on as missing, and they would read as empty there.
+QString SetCopyUnreadable_Text(const QString& source, const core::MasterUnread& unread);
 
 // MasterHyoji_Dsp: number, name and update time of the current set of `master`, for row 1
 // of the master display (the update time from MasterSaveStamp).

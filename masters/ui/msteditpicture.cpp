@@ -8,6 +8,7 @@
 #include "masters/ui/mst_s_picture.h"
 #include "masters/ui/startside.h"
 #include "platform/doevents.h"
+#include "platform/msgbox.h"
 #include "platform/ui/entrybox.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
@@ -149,9 +150,10 @@ bool MstEditPicture::eventFilter(QObject* watched, QEvent* e)
 void MstEditPicture::ComMasterSet_Click()
 {
     if (isVisible()) return;
-    MasterIndex_Load(app_);
+    // A set whose name file cannot be read is not opened (the load said why).
+    const bool opens = MasterIndex_Load(app_);
     plat::Wait().barVisible(false);
-    KmkGrid_Dsp();
+    if (opens) KmkGrid_Dsp();
 }
 
 void MstEditPicture::layOut()
@@ -283,6 +285,10 @@ void MstEditPicture::dblClick()
     if (r == KmkEditor::PartOpen::NoName) {
         grid_->setCol(1);
         grid_->SetFocus();
+    } else if (r == KmkEditor::PartOpen::Unreadable) {
+        // The cell says that the part could not be read.
+        grid_->setTextMatrix(row, col, kmk_.cellText(row, col));
+        grid_->SetFocus();
     } else if (r == KmkEditor::PartOpen::Opened) {
         setEnabled(false);
         items_->SaimokuGrid_Dsp();
@@ -291,6 +297,11 @@ void MstEditPicture::dblClick()
 
 void MstEditPicture::openNameBox()
 {
+    // A name whose file could not be read is not typed over (the refusal says why).
+    if (!kmk_.nameBoxMayOpen(grid_->Row())) {
+        grid_->SetFocus();
+        return;
+    }
     // The name as its file holds it: shown as it stands, and taken back unchanged unless the
     // user edits it.
     setStoredText(nameBox_, kmk_.cellText(grid_->Row(), 1));
@@ -417,33 +428,65 @@ void MstEditPicture::itemEditorClosed(const ItemSaveResult& result)
 
 namespace {
 
-printing::MasterPrintInput masterPrintInput(core::AppState& st)
+// The part files that the print reads are put in `unread` when they cannot be read: printed
+// without their rows.
+printing::MasterPrintInput masterPrintInput(core::AppState& st, core::MasterUnread& unread)
 {
     const core::MasterState& m = st.master;
     return {m.MasterNo, m.CurMasterName, &m.KmkNameList, &m.SaimokuCountTbl,
-            [&st](int kmk, MasterParts& parts) {
-                Master_1to5_INP(SetFolderPath(st), kmk, parts, st.sheet.CurBuiName);
+            [&st, &unread](int kmk, MasterParts& parts) {
+                Master_1to5_INP(SetFolderPath(st), kmk, parts, st.sheet.CurBuiName, &unread);
             }};
+}
+
+// Of `unread`, what work item `kmk` could not be read of (all of it for 0).
+core::MasterUnread unreadOf(const core::MasterUnread& unread, int kmk)
+{
+    if (kmk == 0) return unread;
+    core::MasterUnread out;
+    for (int p = 0; p <= core::kPartCount; ++p) out.set(kmk, p, unread.of(kmk, p));
+    return out;
+}
+
+// A print never leaves out a work item or part without a word: what the set could not be
+// read of is told before it starts, and what the print itself met afterwards.
+void tellLeftOut(const core::MasterUnread& unread, const QStringList& told = {})
+{
+    core::MasterUnread left = unread;
+    for (const auto& [k, files] : unread.kmk)
+        for (int p = 0; p <= core::kPartCount; ++p)
+            if (told.contains(files[size_t(p)].failureLine())) left.set(k, p, plat::FsResult());
+    if (!left.any()) return;
+    plat::MsgBox(core::MasterUnread_Text(QStringLiteral("次のファイルを読み込めないため、"
+                                                        "その科目・細目を除いて印刷します。"),
+                                         left),
+                 plat::vbOKOnly | plat::vbExclamation, QStringLiteral("仕上積算マスター印刷"));
 }
 
 }  // namespace
 
-void MstEditPicture::ComALL_INSATU_Click()
-{
-    printTyu_->run(printing::masterAllButton(app_.project.KojiName), parentWidget(),
-                   [this](plat::Printer& printer, printing::PageOut* out) {
-                       return printing::MasterPrint(printer, masterPrintInput(app_), out).allKmk();
-                   });
-}
+void MstEditPicture::ComALL_INSATU_Click() { printMaster(0); }
 
-void MstEditPicture::ComKMK_INSATU_Click()
+void MstEditPicture::ComKMK_INSATU_Click() { printMaster(grid_->Row()); }
+
+void MstEditPicture::printMaster(int kmk)
 {
-    const int kmk = grid_->Row();
-    const QString kmkName = kmk >= 1 && kmk <= 256 ? app_.master.KmkNameList[size_t(kmk)] : QString();
-    printTyu_->run(printing::masterOneButton(app_.project.KojiName, kmkName), parentWidget(),
-                   [this, kmk](plat::Printer& printer, printing::PageOut* out) {
-                       return printing::MasterPrint(printer, masterPrintInput(app_), out).oneKmk(kmk);
-                   });
+    const core::MasterUnread known = unreadOf(app_.master.Unread, kmk);
+    tellLeftOut(known);
+    core::MasterUnread met;
+    if (kmk == 0) {
+        printTyu_->run(printing::masterAllButton(app_.project.KojiName), parentWidget(),
+                       [this, &met](plat::Printer& printer, printing::PageOut* out) {
+                           return printing::MasterPrint(printer, masterPrintInput(app_, met), out).allKmk();
+                       });
+    } else {
+        const QString kmkName = kmk >= 1 && kmk <= 256 ? app_.master.KmkNameList[size_t(kmk)] : QString();
+        printTyu_->run(printing::masterOneButton(app_.project.KojiName, kmkName), parentWidget(),
+                       [this, kmk, &met](plat::Printer& printer, printing::PageOut* out) {
+                           return printing::MasterPrint(printer, masterPrintInput(app_, met), out).oneKmk(kmk);
+                       });
+    }
+    tellLeftOut(met, known.lines());
 }
 
 }  // namespace masters::ui

@@ -64,6 +64,9 @@ public:
     // 全科目印刷 and 科目別印刷 (the work item of the grid's row).
     void ComALL_INSATU_Click();
     void ComKMK_INSATU_Click();
+    // The print of every work item (0) or of work item `kmk`, telling first what of it could
+    // not be read and is printed without, and afterwards what the print met besides.
+    void printMaster(int kmk);
 
     // Controls.
     plat::ui::FlexGrid* MstEditIFMGrid() const { return grid_; }

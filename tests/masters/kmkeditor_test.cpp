@@ -369,14 +369,22 @@ TEST(KmkEditor, AWorkItemFolderThatIsALinkIsNeitherRenumberedNorRemoved)
         const std::string elsewhere = f.drives.real(QStringLiteral("E/共有/外の科目/JKkmk001")).toStdString();
         fs::create_directory_symlink(elsewhere,
                                      f.drives.real(QStringLiteral("E/KDM_siageMaster/T6M003_基本/JKkmk003")).toStdString());
-        MasterIndex_Load(core::state());
+        const QString linkLine =
+            plat::FsResult::failure(plat::FsCause::SymLink, f.set + QStringLiteral("\\JKkmk003")).failureLine();
+        {
+            // The set as loaded tells that the linked work item cannot be read.
+            MsgScript load;
+            load.expect(plat::vbOK, linkLine);
+            MasterIndex_Load(core::state());
+        }
         const QStringList before = setSnapshot(f, f.set);
         const auto outside = f.drives.treeBytes(QStringLiteral("E/共有"));
         const auto names = core::state().master.KmkNameList;
         MsgScript s;
         if (!c.insert) s.expect(plat::vbYes);
-        s.expect(plat::vbOK, plat::FsResult::failure(plat::FsCause::SymLink, f.set + QStringLiteral("\\JKkmk003"))
-                                 .failureLine());
+        s.expect(plat::vbOK, linkLine);
+        // The set read again after the refusal tells it once more.
+        s.expect(plat::vbOK, QStringLiteral("読込不可"));
         if (c.insert)
             EXPECT_EQ(f.ed.insertAnswer(InsertAnswer::Above, c.row), -1);
         else
