@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -656,4 +657,125 @@ TEST_F(ItemPanelsTest, WorkItemInsertIsRefusedWhileTheLastSlotIsUsed)
     EXPECT_EQ(panels.kmkCell(2, 1), S("塗装"));
     EXPECT_EQ(panels.kmkCell(256, 1), S("末尾"));
     EXPECT_FALSE(plat::dirExists(masters::KmkFolderPath(project.set(), 257)));
+}
+
+namespace {
+
+// Puts a file of the project's master copy aside and a symbolic link to it in its place; the
+// returned function puts the file itself back in place of the link, as a user mends it.
+std::function<void()> linkInPlaceOf(const ItemProject& project, const QString& relUnderSet)
+{
+    namespace fs = std::filesystem;
+    const QString file = project.drives.real(project.setRel + QLatin1Char('/') + relUnderSet);
+    const QString aside = project.drives.real(S("D/aside_") + QString(relUnderSet).replace(QLatin1Char('/'), QLatin1Char('_')));
+    const std::string f = QFile::encodeName(file).toStdString(), a = QFile::encodeName(aside).toStdString();
+    fs::rename(f, a);
+    fs::create_symlink(a, f);
+    return [f, a] {
+        fs::remove(f);
+        fs::copy_file(a, f);
+    };
+}
+
+QString linkLine(const ItemProject& project, const QString& relUnderSet)
+{
+    return plat::FsResult::failure(plat::FsCause::SymLink,
+                                   project.set() + QLatin1Char('\\') + QString(relUnderSet).replace(QLatin1Char('/'), QLatin1Char('\\')))
+        .failureLine();
+}
+
+}  // namespace
+
+// A part file of the master copy in place of which stands a link: the panel tells it on
+// opening and shows no count for it; the work item is not opened on it. Once the file itself
+// stands there the work item opens on what it holds, and the edit mode's save leaves the file
+// byte for byte as it was.
+TEST_F(ItemPanelsTest, APartFileThatCannotBeReadIsToldNotOpenedAndNotSavedOverAfterItsMend)
+{
+    const QString rel = S("JKkmk002/床/SMKmaster.T6d");
+    const QByteArray before = project.fileBytes(rel);
+    const auto mend = linkInPlaceOf(project, rel);
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, linkLine(project, rel));
+        sheetEnter(1);
+    }
+    ASSERT_TRUE(panels.kmkShown());
+    EXPECT_EQ(panels.kmkCell(2, 2), S("×"));
+    EXPECT_EQ(panels.kmkCell(1, 2), S("3"));
+    EXPECT_EQ(panels.kmkCell(2, 1), S("塗装"));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("細目マスターを読み込めないため、開けません。"));
+        kmkEnter(2);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_TRUE(msgs.shown[0].text.endsWith(linkLine(project, rel)));
+    }
+    EXPECT_FALSE(panels.smkShown());
+    EXPECT_EQ(panels.takeFocus(), PanelFocus::KmkGrid);
+
+    mend();
+    kmkEnter(2);
+    ASSERT_TRUE(panels.smkShown());
+    EXPECT_EQ(panels.master()[1].SM_Nm, S("EP塗"));
+    EXPECT_EQ(panels.kmkCell(2, 2), S("1"));
+    smkKey(1, 69);
+    smkKey(1, 69);
+    EXPECT_EQ(panels.SmkEdit_Mode(), 0);
+    EXPECT_EQ(project.fileBytes(rel), before);
+}
+
+// A work item's name file in place of which stands a link: its name cell says so, and the
+// work item is neither renamed nor chosen (its name would reach the file with its items).
+TEST_F(ItemPanelsTest, AWorkItemWhoseNameCannotBeReadIsNeitherRenamedNorChosen)
+{
+    const QString rel = S("JKkmk002/KmkName.t6d");
+    const QByteArray before = project.fileBytes(rel);
+    const auto mend = linkInPlaceOf(project, rel);
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, linkLine(project, rel));
+        sheetEnter(1);
+    }
+    EXPECT_EQ(panels.kmkCell(2, 1), S("読込不可"));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("この科目名は変更できません"));
+        panels.KsanMstSlectGrid_UserMove(2, 1);
+        int k = 13;
+        panels.KsanMstSlectGrid_KeyPress(k);
+        EXPECT_FALSE(panels.nameBoxOpen());
+        msgs.expect(plat::vbOK, S("この科目は選べません"));
+        kmkEnter(2);
+        EXPECT_FALSE(panels.smkShown());
+    }
+    // Read again when chosen after the mend: the name as the file holds it.
+    mend();
+    kmkEnter(2);
+    ASSERT_TRUE(panels.smkShown());
+    EXPECT_EQ(panels.kmkCell(2, 1), S("塗装"));
+    EXPECT_EQ(project.fileBytes(rel), before);
+}
+
+// The edit mode's save never writes over the set's name file when it cannot be read: told,
+// naming it, and the items and the work item's name stay as they were.
+TEST_F(ItemPanelsTest, TheEditModeSaveDoesNotWriteOverASetNameFileItCannotRead)
+{
+    sheetEnter(1);
+    kmkEnter(2);
+    smkKey(1, 69);
+    panels.master()[1].SM_Nm = S("AEP塗");
+    const QByteArray items = project.fileBytes(S("JKkmk002/床/SMKmaster.T6d"));
+    const QByteArray name = project.fileBytes(S("JKkmk002/KmkName.t6d"));
+    linkInPlaceOf(project, S("MasterName.t6d"));
+    MsgScript msgs;
+    msgs.expect(plat::vbOK, S("読み込めないファイルの上には保存しません。"));
+    msgs.expect(plat::vbNo, plat::kCloseWithoutSavingText);
+    panels.SMK_MST_Grid_KeyDown(69);
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_TRUE(msgs.shown[0].text.endsWith(linkLine(project, S("MasterName.t6d"))));
+    EXPECT_EQ(panels.SmkEdit_Mode(), 1);
+    EXPECT_EQ(project.fileBytes(S("JKkmk002/床/SMKmaster.T6d")), items);
+    EXPECT_EQ(project.fileBytes(S("JKkmk002/KmkName.t6d")), name);
+    EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202401010000"));
 }
