@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <filesystem>
 #include <functional>
 
 using namespace plat::ui;
@@ -820,5 +821,57 @@ TEST_F(ItemPanelsScreen, CellEditorsOverTheItemGridAtBothSizes)
         EXPECT_TRUE(sg->view()->hasFocus());
         EXPECT_EQ(sg->Col(), 4);
         EXPECT_EQ(sg->TextMatrix(1, 4), QStringLiteral("m2"));
+    }
+}
+
+// Files of the project's master copy that cannot be read: the work-item panel tells them as it
+// opens, its cells say so (the name 読込不可, the count ×) at both sizes, and Enter on such a
+// work item leaves the item panel closed.
+TEST_F(ItemPanelsScreen, FilesOfTheCopyThatCannotBeReadAreToldAndShownSo)
+{
+    namespace fs = std::filesystem;
+    const auto link = [&](const QString& rel) {
+        const std::string file = QFile::encodeName(*plat::realPath(set) + QLatin1Char('/') + rel).toStdString();
+        fs::rename(file, file + ".aside");
+        fs::create_symlink(file + ".aside", file);
+    };
+    link(QStringLiteral("JKkmk002/KmkName.t6d"));
+    link(QStringLiteral("JKkmk003/床/SMKmaster.T6d"));
+    struct Size { QSize px; const char* file; };
+    for (const Size& sz : {Size{QSize(1024, 768), "itempanels_unread_1024x768.png"},
+                           Size{QSize(1920, 1080), "itempanels_unread_1920x1080.png"}}) {
+        frmKDMsiageKeisan* s = showSheetAt(sz.px);
+        ASSERT_NE(s, nullptr);
+        item_select::ui::ItemPictures& p = s->itemPanels();
+        FlexGrid* g = s->KsanGrid[0];
+        press(g->view(), Qt::Key_Up);
+        {
+            MsgScript msgs;
+            msgs.expect(plat::vbOK, QStringLiteral("工事のマスターデータの次のファイルを読み込めませんでした。"));
+            press(g->view(), Qt::Key_Return);
+            ASSERT_EQ(msgs.shown.size(), 1u);
+            EXPECT_TRUE(msgs.shown[0].text.contains(QStringLiteral("JKkmk002\\KmkName.t6d")));
+            EXPECT_TRUE(msgs.shown[0].text.contains(QStringLiteral("JKkmk003\\床\\SMKmaster.T6d")));
+        }
+        ASSERT_TRUE(p.KsanMstSelectPic->isVisible());
+        FlexGrid* kg = p.KsanMstSlectGrid;
+        EXPECT_EQ(kg->TextMatrix(2, 1), QStringLiteral("読込不可"));
+        EXPECT_EQ(kg->TextMatrix(3, 2), QStringLiteral("×"));
+        EXPECT_EQ(kg->TextMatrix(1, 2), QStringLiteral("4"));
+        const QFontMetrics fm(kg->font());
+        EXPECT_LE(fm.horizontalAdvance(QStringLiteral("×")), kg->view()->columnWidth(2));
+        checkPanels(s);
+        shot(s, QString::fromLatin1(sz.file));
+        press(kg->view(), Qt::Key_Down);
+        press(kg->view(), Qt::Key_Down);
+        {
+            MsgScript msgs;
+            msgs.expect(plat::vbOK, QStringLiteral("細目マスターを読み込めないため、開けません。"));
+            press(kg->view(), Qt::Key_Return);
+        }
+        EXPECT_FALSE(p.KsanMst_SyMK_SelectPic->isVisible());
+        EXPECT_TRUE(kg->view()->hasFocus());
+        press(kg->view(), Qt::Key_Escape);
+        EXPECT_FALSE(p.KsanMstSelectPic->isVisible());
     }
 }
