@@ -6,12 +6,14 @@
 #include "masters/ui/mst_s_picture.h"
 #include "masters/ui/msteditpicture.h"
 #include "masters/ui/selmasterpic.h"
+#include "platform/printer.h"
 #include "support/msg_script.h"
 #include "support/real_box.h"
 #include "tests/ui/masters_host.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 #include <filesystem>
@@ -150,4 +152,43 @@ TEST(MastersUnreadScreen, ASetWhoseNameFileCannotBeReadStaysClosed)
     }
     EXPECT_FALSE(s.edit()->isVisible());
     EXPECT_TRUE(sel->isVisible());
+}
+
+// The master print never leaves a part out without a word: what the load could not read is
+// told before the print, and a part file the print itself cannot read is told after it; the
+// print holds the rest.
+TEST(MastersUnreadScreen, ThePrintTellsWhatItPrintsWithout)
+{
+    UnreadPanel s;
+    s.makeKmk(s.setPath(QStringLiteral("T6M001_内装")), 1, QStringLiteral("床"), 3, 1);
+    s.linkInPlaceOf(QStringLiteral("JKkmk001/壁/SMKmaster.T6d"));
+    plat::RecordingPrinter printer;
+    plat::Printer* previous = plat::printer();
+    plat::setPrinter(&printer);
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, QStringLiteral("読込不可"));
+        s.openSet();
+    }
+    MstEditPicture* e = s.edit();
+    ASSERT_TRUE(e->isVisible());
+    // The 床 file goes after the load: only the print meets it.
+    s.linkInPlaceOf(QStringLiteral("JKkmk001/床/SMKmaster.T6d"));
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, QStringLiteral("その科目・細目を除いて印刷します。"));
+        msgs.expect(plat::vbOK, QStringLiteral("全ての科目マスタを印刷します。"));
+        msgs.expect(plat::vbOK, QStringLiteral("その科目・細目を除いて印刷します。"));
+        printer.dialog.push_back({{true, {}}, printer.current});
+        QTest::mouseClick(e->ComALL_INSATU(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(msgs.shown.size(), 3u);
+        EXPECT_TRUE(msgs.shown[0].text.contains(s.win(QStringLiteral("JKkmk001\\壁\\SMKmaster.T6d"))));
+        EXPECT_FALSE(msgs.shown[0].text.contains(QStringLiteral("床\\SMKmaster")));
+        EXPECT_TRUE(msgs.shown[2].text.contains(s.win(QStringLiteral("JKkmk001\\床\\SMKmaster.T6d"))));
+        EXPECT_FALSE(msgs.shown[2].text.contains(QStringLiteral("壁\\SMKmaster")));
+        ASSERT_EQ(printer.documents.size(), 1u);
+    }
+    if (e->comPrintStop()->isVisible()) QTest::mouseClick(e->comPrintStop(), Qt::LeftButton);
+    plat::setPrinter(previous);
 }
