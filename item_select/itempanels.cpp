@@ -675,16 +675,20 @@ bool ItemPanels::KsanMaster_Save()
     }
     core::MasterState& m = app_.master;
     // Nothing is written over a file that could not be read: the work item's name and items
-    // were read when it was chosen; the set's name file, which the panel never reads
-    // otherwise, is looked at now.
+    // were read when it was chosen; the set's name file, which the panel reads nowhere else,
+    // is read now.
     plat::FsResult unread = m.Unread.of(w, 0);
     if (unread.ok()) unread = m.Unread.of(w, p);
-    if (unread.ok()) unread = masters::Files_Unreadable({masters::MasterNamePath(set)});
+    masters::MasterNameRec held;
+    if (unread.ok()) masters::MasterName_Read(set, held, &unread);
     if (!unread.ok()) {
         warn(masters::SaveOverUnreadable_Text(QStringLiteral("細目マスター"), unread), title);
         return false;
     }
-    const QString name = m.MasterNameRead.isEmpty() ? m.CurMasterName : m.MasterNameRead;
+    // The save changes the set's stamp, not its name: the name stays as the file holds it
+    // (the name another set's load left in memory is not this set's); a file without one takes
+    // the project's set name.
+    const QString name = held.name.isEmpty() ? m.CurMasterName : held.name;
     // The items, the work item's name and the set's stamp change as one: a stamp on disk
     // never claims an edit that did not reach it, and a failure leaves all three as they were.
     const QString fault = masters::SetFiles_Change(set, [&](const QString& shadow) -> QString {

@@ -86,7 +86,8 @@ public:
     bool insertPromptOpen() const { return promptOpen_; }
     // An answer of the prompt for the current row: frees a slot above or below by renaming
     // the later work-item folders one number up (as one change of the set), then reloads the
-    // index. Refused with a message when slot 256 is in use (nothing is pushed past 256); a
+    // index. Refused with a message when slot 256 is in use, also by a work item whose files
+    // could not be read or a link in its folder's place (nothing is pushed past 256); a
     // rename that fails leaves the set as it was, with a message. Returns the row to select
     // (column 1), or -1 when nothing changed.
     int insertAnswer(InsertAnswer answer, int row);

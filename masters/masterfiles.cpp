@@ -100,15 +100,6 @@ QString SetFiles_Change(const QString& setFolder,
     return QString();
 }
 
-plat::FsResult Files_Unreadable(std::initializer_list<QString> paths)
-{
-    QByteArray bytes;
-    plat::FsResult why;
-    for (const QString& path : paths)
-        if (core::readFileBytes(path, bytes, &why) == FileStatus::Unreadable) return why;
-    return {};
-}
-
 QString SaveOverUnreadable_Text(const QString& what, const plat::FsResult& why)
 {
     return plat::withCause(QStringLiteral("%1を保存できませんでした。\n"

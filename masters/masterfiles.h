@@ -65,11 +65,7 @@ QString SetFiles_Change(const QString& setFolder,
                         const std::function<QString(const QString& shadow)>& change,
                         SetMissing missing = SetMissing::Refuse);
 
-// The first of `paths` that is there but cannot be read now, naming it with why; ok when each
-// is readable or missing. A save of a set's files looks first, so that it never replaces a
-// file it could not read (another owner's file, say, in a folder the user may write).
-plat::FsResult Files_Unreadable(std::initializer_list<QString> paths);
-// The refusal of a save (`what`: 細目マスター, 科目名) that met such a file.
+// The refusal of a save (`what`: 細目マスター) that would replace a file it could not read.
 QString SaveOverUnreadable_Text(const QString& what, const plat::FsResult& why);
 
 // The message for an edit of a set (`what`: 細目マスター, 科目名) whose stamp MasterName.t6d

@@ -779,3 +779,18 @@ TEST_F(ItemPanelsTest, TheEditModeSaveDoesNotWriteOverASetNameFileItCannotRead)
     EXPECT_EQ(project.fileBytes(S("JKkmk002/KmkName.t6d")), name);
     EXPECT_EQ(core::state().master.MasterStamp, QStringLiteral("202401010000"));
 }
+
+// The edit mode's save changes the set's stamp, never its name: a name that an earlier load
+// of another set left in memory does not reach this set's name file.
+TEST_F(ItemPanelsTest, TheEditModeSaveKeepsTheSetNameItsFileHolds)
+{
+    core::state().master.MasterNameRead = S("別のマスター");
+    sheetEnter(1);
+    kmkEnter(2);
+    core::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 5)); });
+    smkKey(1, 69);
+    panels.master()[1].SM_Nm = S("AEP塗");
+    smkKey(1, 69);
+    ASSERT_EQ(panels.SmkEdit_Mode(), 0);
+    EXPECT_EQ(project.fileBytes(S("MasterName.t6d")), plat::cp932::encode(S("\"標準\",\"202612141005\"\r\n")));
+}
