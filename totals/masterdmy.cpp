@@ -17,22 +17,51 @@ void writeRecord(core::SeqWriter& w, const MasterDMYRec& r)
              r.TN_ka3, r.KN_ky});
 }
 
+// Why the file at `path`, found unreadable a moment ago, cannot be read, naming it. Asked only
+// after a failure, so the reading of every readable file costs nothing more.
+plat::FsResult unreadableWhy(const QString& path)
+{
+    core::SeqReader probe;
+    if (probe.open(path) == core::FileStatus::Ok) probe.readWhole();  // fills failure()
+    return probe.failure().ok() ? plat::FsResult::failure(plat::FsCause::Other, path) : probe.failure();
+}
+
 }  // namespace
 
 MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFolder,
-                              std::array<bool, 6>* more)
+                              std::array<bool, 6>* more, std::vector<plat::FsResult>* unread)
 {
     MergedMasters out;
     if (more) more->fill(false);
+    if (unread) unread->clear();
+    const auto tell = [unread](const plat::FsResult& why) {
+        if (unread && !why.ok()) unread->push_back(why);
+    };
     const bool usable = core::FolderName_Valid(masterFolder) && !kojiFolder.isEmpty();
     const QString set = plat::joinPath(kojiFolder, masterFolder);
     // The work-item names are the same for every part: read once.
     std::array<QString, 257> kmkNames;
     std::array<bool, 257> kmkFolder{};
     if (usable) {
+        // A link or another owner's folder in place of the set or of a work item is no missing
+        // one: it is named. One listing finds what stands under a work item's name.
+        const plat::FsResult setStatus = plat::folderStatus(set);
+        if (setStatus.cause() != plat::FsCause::NotFound && setStatus.cause() != plat::FsCause::NotAFolder)
+            tell(setStatus);
+        for (const plat::DirEntry& e : plat::listEntries(set)) {
+            if (e.isDir || e.isFile || !e.name.startsWith(QStringLiteral("JKkmk"), Qt::CaseInsensitive)) continue;
+            bool number = false;
+            const int k = e.name.mid(5).toInt(&number);
+            if (number && e.name.size() == 8 && k >= 1 && k <= 256) tell(plat::folderStatus(core::KmkFolderPath(set, k)));
+        }
         for (int k = 1; k <= 256; ++k) {
             kmkFolder[k] = plat::dirExists(core::KmkFolderPath(set, k));
-            if (kmkFolder[k]) core::readStrings(core::KmkNamePath(set, k), {&kmkNames[k]});
+            if (!kmkFolder[k]) continue;
+            plat::FsResult why;
+            if (core::readStrings(core::KmkNamePath(set, k), {&kmkNames[k]}, &why) == core::FileStatus::Unreadable) {
+                kmkNames[k].clear();
+                tell(why);
+            }
         }
     }
     // Units, prices, attributes and bases repeat from row to row: each is decoded once.
@@ -45,10 +74,11 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
         for (int k = 1; k <= 256 && !full; ++k) {
             if (!kmkFolder[k]) continue;
             // Items that cannot be read stay empty; a row without a name or a unit is no item.
-            core::SaimokuRows_Read(
-                core::SMKmasterPath(set, k, p),
-                [&](const core::SaimokuRowRead& read) {
-                    const core::SaimokuMasterRec& m = read.rec;
+            const QString path = core::SMKmasterPath(set, k, p);
+            const core::FileStatus read = core::SaimokuRows_Read(
+                path,
+                [&](const core::SaimokuRowRead& row) {
+                    const core::SaimokuMasterRec& m = row.rec;
                     const QString unit = core::normalizeUnit(m.TN_I);
                     if (m.SM_Nm.isEmpty() || unit.isEmpty()) return true;
                     // A row past the part's limit is only told of; the rest is not read.
@@ -73,6 +103,7 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
                     return true;
                 },
                 &pool);
+            if (read == core::FileStatus::Unreadable) tell(unreadableWhy(path));
         }
     }
     return out;

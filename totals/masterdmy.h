@@ -7,6 +7,7 @@
 
 #include "core/mergedmasterfiles.h"
 #include "core/seqtextfile.h"
+#include "platform/fsresult.h"
 
 #include <QString>
 
@@ -45,9 +46,13 @@ using core::MasterDMY_Path;
 // name file or part master gives no rows (or an empty work-item name). A part takes its first
 // 8192 rows; `more`, when given, tells for each part whether the master had rows past them.
 // A master folder name that could not be used safely in a path gives empty lists. Sets the
-// wait display's bar to the part number 1..5 as it starts each part.
+// wait display's bar to the part number 1..5 as it starts each part. A name file or part
+// master that is there but cannot be read gives what a missing one gives, and `unread`, when
+// given, takes why, naming each such file, in the order met: the totals must not take the
+// master's order, codes and prices for complete then.
 MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFolder,
-                              std::array<bool, 6>* more = nullptr);
+                              std::array<bool, 6>* more = nullptr,
+                              std::vector<plat::FsResult>* unread = nullptr);
 
 // Writes the five files into the program folder of `progDrv` as one generation. Every file is
 // written beside the old one first; only when all five could be are they put in place, under

@@ -143,7 +143,7 @@ void readRoom(const QString& kojiFolder, int i, SyukeiRoom& room, const SyukeiRo
     if (previous)
         for (int p = 1; p <= core::kPartCount; ++p) room.items[p].reserve(previous->items[p].size());
     core::RoomPlateRec header;
-    core::RoomUnread unread;
+    // A missing folder reads as an empty room; what is there and unread goes to room.unread.
     core::RoomItems_Read(
         kojiFolder, i, header,
         [&room](int p, core::KsanGyoRec& r) {
@@ -152,7 +152,7 @@ void readRoom(const QString& kojiFolder, int i, SyukeiRoom& room, const SyukeiRo
                                                std::move(r.Tani), std::move(r.Tanka1), std::move(r.Tanka2),
                                                std::move(r.Tanka3), std::move(r.Konkyo), std::move(r.Suryo)});
         },
-        unread, &pool);
+        room.unread, &pool);
     room.RM_NM = header.RM_NM;
     room.FLR_NM = header.FLR_NM;
 }
@@ -164,10 +164,12 @@ SyukeiRooms Syukei1_Read(const QString& kojiFolder)
     SyukeiRooms rooms(kSyukeiRooms + 1);
     // One listing of the project folder tells which rooms have a folder (names compared
     // ignoring case, as paths resolve): a room without one is not looked for, which would
-    // search the project folder again for each.
+    // search the project folder again for each. Whatever stands under a room's name but a
+    // plain file is looked at: a link in a room folder's place is a room that cannot be read,
+    // told, not a room that is not there.
     QSet<QString> roomFolders;
     for (const plat::DirEntry& e : plat::listEntries(kojiFolder))
-        if (e.isDir) roomFolders.insert(e.name.toCaseFolded());
+        if (!e.isFile) roomFolders.insert(e.name.toCaseFolded());
     std::vector<int> toRead;
     for (int i = 1; i <= kSyukeiRooms; ++i)
         if (roomFolders.contains(core::roomFolderName(i).toCaseFolded())) toRead.push_back(i);

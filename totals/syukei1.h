@@ -29,13 +29,19 @@ struct Syukei1Row {
 struct SyukeiRoom {
     QString RM_NM, FLR_NM;  // room name, floor name (階)
     std::array<std::vector<Syukei1Row>, 6> items;  // parts 1..5
+    // The files of the room that are there but could not be read, each naming it and why: a
+    // part among them gives no row, so its quantities are left out of the totals (the room's
+    // other parts count as usual); a header among them leaves the name and floor empty.
+    core::RoomUnread unread;
 };
 // Rooms 0..320 (0 unused).
 using SyukeiRooms = std::vector<SyukeiRoom>;
 
 // Reads the headers and the item rows of rooms 1..320 of the project folder through the room
 // store. Missing rooms, headers and part files read as empty; a part file is read up to its
-// first line that cannot be read whole. The wait display's bar runs from 6 to 15.
+// first line that cannot be read whole. A file that is there but cannot be read is no empty
+// one: it gives nothing and is named in its room's `unread`, for the screen to tell. The wait
+// display's bar runs from 6 to 15.
 SyukeiRooms Syukei1_Read(const QString& kojiFolder);
 
 // One item column of a part.

@@ -45,12 +45,17 @@ Syukei2Read Syukei2data_Parse(core::SeqReader& rd, Syukei2Table& table)
     return n == 0 ? Syukei2Read::Missing : Syukei2Read::Read;
 }
 
-Syukei2Read Syukei2data_INP(const QString& kojiFolder, Syukei2Table& table)
+Syukei2Read Syukei2data_INP(const QString& kojiFolder, Syukei2Table& table, plat::FsResult* why)
 {
     core::SeqReader rd;
-    if (rd.open(Syukei2Dat_Path(kojiFolder)) != core::FileStatus::Ok) {
+    core::FileStatus s = rd.open(Syukei2Dat_Path(kojiFolder));
+    // Read whole first: a read error of the disk makes the file unreadable, not damaged (a
+    // damaged file is set aside and rebuilt; one that cannot be read must be left alone).
+    if (s == core::FileStatus::Ok) s = rd.readWhole();
+    if (why) *why = rd.failure();
+    if (s != core::FileStatus::Ok) {
         table = Syukei2Table();
-        return Syukei2Read::Missing;
+        return s == core::FileStatus::Unreadable ? Syukei2Read::Unreadable : Syukei2Read::Missing;
     }
     return Syukei2data_Parse(rd, table);
 }
@@ -106,15 +111,21 @@ QString Syukei2Dat_SetAside(const QString& kojiFolder)
     return QString();
 }
 
-QStringList Syukei2_MasterKmkNames(const QString& kojiFolder, const QString& masterFolder)
+QStringList Syukei2_MasterKmkNames(const QString& kojiFolder, const QString& masterFolder,
+                                   std::vector<plat::FsResult>* unread)
 {
     QStringList names;
+    if (unread) unread->clear();
     // The project's copy of its set, found as the merged masters find it.
     if (!core::FolderName_Valid(masterFolder) || kojiFolder.isEmpty()) return names;
     const QString set = plat::joinPath(kojiFolder, masterFolder);
     for (int i = 1; i <= 256; ++i) {
         QString name;
-        core::readStrings(core::KmkNamePath(set, i), {&name});
+        plat::FsResult why;
+        if (core::readStrings(core::KmkNamePath(set, i), {&name}, &why) == core::FileStatus::Unreadable) {
+            if (unread) unread->push_back(why);
+            continue;
+        }
         if (!name.isEmpty()) names << name;
     }
     return names;

@@ -6,6 +6,7 @@
 
 #include "core/syukei2file.h"
 #include "core/seqtextfile.h"
+#include "platform/fsresult.h"
 #include "totals/syukei1.h"
 
 #include <QString>
@@ -65,13 +66,16 @@ using core::Syukei2Dat_Path;
 enum class Syukei2Read {
     Read,     // the whole file read
     Missing,  // no file, or an empty one (or one of no work items): build anew
-    Damaged,  // cut, unreadable, out of the format's bounds, or holding a text that a save would
+    Damaged,  // cut, not parsing, out of the format's bounds, or holding a text that a save would
               // not give back (core::textStorable); the table holds what was read before
+    Unreadable,  // the file is there but cannot be read (a link, another owner's, a read error):
+                 // what it holds is unknown, the table is empty, and nothing may be saved over it
 };
 
 // Reads the file into table (replacing it). A damaged file leaves in table what was read
-// before the damage; counts never exceed the format's bounds.
-Syukei2Read Syukei2data_INP(const QString& kojiFolder, Syukei2Table& table);
+// before the damage; counts never exceed the format's bounds. `why`, when given, names an
+// unreadable file and why (ok otherwise).
+Syukei2Read Syukei2data_INP(const QString& kojiFolder, Syukei2Table& table, plat::FsResult* why = nullptr);
 // The same from a reader already open on the file's records.
 Syukei2Read Syukei2data_Parse(core::SeqReader& reader, Syukei2Table& table);
 
@@ -87,8 +91,11 @@ QByteArray Syukei2data_Bytes(Syukei2Table& table);
 QString Syukei2Dat_SetAside(const QString& kojiFolder);
 
 // The work-item names of the project's master copy in the order of their folders
-// (JKkmk001 .. JKkmk256); missing, unreadable and empty names are passed over.
-QStringList Syukei2_MasterKmkNames(const QString& kojiFolder, const QString& masterFolder);
+// (JKkmk001 .. JKkmk256); missing, damaged and empty names are passed over. A name file that
+// is there but cannot be read is passed over too, and `unread`, when given, takes why, naming
+// it (the table's order of work items would lack that name).
+QStringList Syukei2_MasterKmkNames(const QString& kojiFolder, const QString& masterFolder,
+                                   std::vector<plat::FsResult>* unread = nullptr);
 
 // What the build reads of the first-order view.
 struct Syukei2Source {

@@ -17,6 +17,7 @@ constexpr int kLineWidth = 17, kValueWidth = 12;
 const QString kTitleTogo = QStringLiteral("数値統合不可");
 const QString kTitleTable = QStringLiteral("２次集計表");
 const QChar kCR(13);
+constexpr int kUnreadLines = 20;  // files a message names at most; the rest are counted
 
 QString tagOf(int row) { return QLatin1Char('(') + core::threeDigits(row) + QLatin1Char(')'); }
 
@@ -91,18 +92,31 @@ int Syukei2_MarkRow(const QString& mark)
 
 // ---------------------------------------------------------------- the view
 
-void Syukei2PanelLogic::enter(const QString& kojiFolder, const std::function<Syukei2Table(QStringList*)>& build)
+bool Syukei2PanelLogic::enter(const QString& kojiFolder, const std::function<Syukei2Table(QStringList*)>& build,
+                              const std::function<QStringList()>& unreadInputs)
 {
     cancelMove();
     // Within one visit the table in memory is what the last leaving saved; it is kept (also
     // when that save failed, so nothing typed is lost).
     if (entered_ && table_.count() > 0) {
         Syukei2Grid_Dsp(1);
-        return;
+        return true;
+    }
+    Syukei2Table t;
+    plat::FsResult why;
+    const Syukei2Read read = Syukei2data_INP(kojiFolder, t, &why);
+    if (read == Syukei2Read::Unreadable) {
+        // The estimator's conversions and moves may be in it: the view stays closed, and so
+        // nothing is saved over the file, also once it reads again.
+        plat::MsgBox(plat::withCause(QStringLiteral("２次集計表のファイル（") + plat::nameOf(Syukei2Dat_Path(kojiFolder)) +
+                                         QStringLiteral("）を読めないため、２次集計表は開きません。") + kCR +
+                                         QStringLiteral("ファイルを読めるようにしてから、もう一度開いて下さい。"),
+                                     why),
+                     plat::vbExclamation, kTitleTable);
+        return false;
     }
     entered_ = true;
-    Syukei2Table t;
-    if (Syukei2data_INP(kojiFolder, t) == Syukei2Read::Damaged) {
+    if (read == Syukei2Read::Damaged) {
         const QString aside = Syukei2Dat_SetAside(kojiFolder);
         QString text = QStringLiteral("２次集計表のファイル（") + plat::nameOf(Syukei2Dat_Path(kojiFolder)) +
                        QStringLiteral("）が壊れています。") + kCR;
@@ -114,6 +128,20 @@ void Syukei2PanelLogic::enter(const QString& kojiFolder, const std::function<Syu
         if (plat::MsgBox(text, plat::vbYesNo | plat::vbExclamation, kTitleTable) == plat::vbYes) t = Syukei2Table();
     }
     if (t.count() == 0 && build) {
+        // A table built from totals that lack what a file holds would be saved so, and stay
+        // after the file reads again: none is built while one cannot be read.
+        const QStringList unread = unreadInputs ? unreadInputs() : QStringList();
+        if (!unread.isEmpty()) {
+            entered_ = false;
+            QString text = QStringLiteral("次のファイルを読めないため、２次集計表を作りません。") + kCR +
+                           QStringLiteral("（作ると、その数量・科目の並び・名前の欠けた表が保存されます）");
+            const int shown = std::min<int>(int(unread.size()), kUnreadLines);
+            for (int i = 0; i < shown; ++i) text += kCR + unread[i];
+            if (unread.size() > shown) text += kCR + QStringLiteral("ほか %1 件").arg(unread.size() - shown);
+            text += kCR + QStringLiteral("ファイルを読めるようにしてから、集計表を開き直して下さい。");
+            plat::MsgBox(text, plat::vbExclamation, kTitleTable);
+            return false;
+        }
         QStringList dropped;
         t = build(&dropped);
         if (!dropped.isEmpty()) {
@@ -126,6 +154,7 @@ void Syukei2PanelLogic::enter(const QString& kojiFolder, const std::function<Syu
         }
     }
     setTable(std::move(t));
+    return true;
 }
 
 bool Syukei2PanelLogic::save(const QString& kojiFolder)

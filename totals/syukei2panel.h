@@ -42,8 +42,13 @@ public:
     // --- the view
     // Entering the second-order view: reads the saved table; a missing one is built with
     // build (which lists in its argument what it could not hold). A damaged file is
-    // reported, set aside beside itself, and a rebuild offered.
-    void enter(const QString& kojiFolder, const std::function<Syukei2Table(QStringList*)>& build);
+    // reported, set aside beside itself, and a rebuild offered. False, after a message, when
+    // the view stays closed, so that nothing is saved from it: the saved file is there but
+    // cannot be read (a table built now would be saved over it), or a table is to be built
+    // while `unreadInputs` (asked only then) names files the build reads from that cannot be
+    // read (the table would be saved lacking their quantities, order, codes or names).
+    bool enter(const QString& kojiFolder, const std::function<Syukei2Table(QStringList*)>& build,
+               const std::function<QStringList()>& unreadInputs = {});
     // Leaving the view or closing the screen: saves the table when the view was entered in this
     // visit. False (after its message) when the file could not be written.
     bool save(const QString& kojiFolder);

@@ -36,12 +36,14 @@ int totalDecimals(const QString& gokei)
 
 }  // namespace
 
-QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName)
+QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName, plat::FsResult* unreadable)
 {
     QStringList list;
     core::SeqReader rd;
-    if (rd.open(progDrv + QStringLiteral("\\VODudoraRuvuvaz\\") + fileName) != core::FileStatus::Ok)
-        return list;
+    core::FileStatus s = rd.open(progDrv + QStringLiteral("\\VODudoraRuvuvaz\\") + fileName);
+    if (s == core::FileStatus::Ok) s = rd.readWhole();
+    if (unreadable) *unreadable = rd.failure();
+    if (s != core::FileStatus::Ok) return list;
     qint16 count = 0;
     if (rd.read(count) != core::FileStatus::Ok) return list;
     const int n = std::min<int>(count, 129);
@@ -80,6 +82,99 @@ QString Syukei1_LeftOutMessage(const std::vector<Syukei1LeftOut>& leftOut, const
     return lines.join(QLatin1Char('\n'));
 }
 
+bool SyukeiUnread::any() const
+{
+    return !rooms.empty() || !masters.empty() || !posNames.ok() || !unitList.ok();
+}
+
+QStringList SyukeiUnread::secondOrderLines() const
+{
+    QStringList out;
+    const auto add = [&out](const plat::FsResult& r) {
+        if (!r.ok() && !out.contains(r.failureLine())) out << r.failureLine();
+    };
+    for (const auto& [room, u] : rooms)
+        for (int p = 1; p <= core::kPartCount; ++p) add(u.parts[size_t(p)]);
+    for (const plat::FsResult& r : masters) add(r);
+    add(posNames);
+    return out;
+}
+
+std::vector<std::pair<int, core::RoomUnread>> Syukei1_UnreadRooms(const SyukeiRooms& rooms)
+{
+    std::vector<std::pair<int, core::RoomUnread>> out;
+    for (size_t i = 1; i < rooms.size(); ++i)
+        if (rooms[i].unread.any()) out.emplace_back(int(i), rooms[i].unread);
+    return out;
+}
+
+QString Syukei_UnreadMessage(const SyukeiUnread& unread, const Syukei1Table& table,
+                             const std::array<QString, 5>& partNames)
+{
+    if (!unread.any()) return QString();
+    QStringList lines;
+    lines << QStringLiteral("次のファイルは、ありますが読めませんでした。");
+    // Files named so far, and those past the limit that are only counted.
+    int named = 0, more = 0;
+    const auto causes = [&](const QStringList& failures, const QString& indent) {
+        for (const QString& f : failures) {
+            if (named < kUnreadLines) {
+                lines << indent + f;
+                ++named;
+            } else {
+                ++more;
+            }
+        }
+    };
+    if (!unread.rooms.empty()) {
+        bool part = false, header = false;
+        for (const auto& [room, u] : unread.rooms) {
+            header = header || !u.header.ok();
+            for (int p = 1; p <= core::kPartCount; ++p) part = part || u.part(p);
+        }
+        lines << QStringLiteral("【計算書】") +
+                     (part ? QStringLiteral("読めない部位の数量は、集計表に入っていません（同じ部屋のほかの部位は入っています）。")
+                           : QStringLiteral("読めない部屋名・階は空欄で表示します（数量は集計表に入っています）。"));
+        if (part && header) lines << QStringLiteral("　読めない部屋名・階は空欄で表示します。");
+        for (const auto& [room, u] : unread.rooms) {
+            const QStringList failures = u.lines();
+            if (named >= kUnreadLines) {
+                more += int(failures.size());
+                continue;
+            }
+            QStringList what;
+            if (!u.header.ok()) what << QStringLiteral("部屋名・階");
+            for (int p = 1; p <= core::kPartCount; ++p)
+                if (u.part(p)) what << partNames[size_t(p - 1)];
+            const QString& name = room >= 1 && room <= kSyukeiRooms ? table.RM_NM[size_t(room)] : QString();
+            lines << QStringLiteral("　部屋") + core::threeDigits(room) +
+                         (name.isEmpty() ? QString() : QStringLiteral("［") + name + QStringLiteral("］")) +
+                         QStringLiteral("：") + what.join(QStringLiteral("、"));
+            causes(failures, QStringLiteral("　　"));
+        }
+    }
+    if (!unread.masters.empty()) {
+        lines << QStringLiteral("【マスター】その科目の細目の列は、マスターの並び・CODE・単価なしで並びます。");
+        QStringList failures;
+        for (const plat::FsResult& r : unread.masters)
+            if (!failures.contains(r.failureLine())) failures << r.failureLine();
+        causes(failures, QStringLiteral("　"));
+    }
+    if (!unread.posNames.ok()) {
+        lines << QStringLiteral("【部位名】タブは決まった名前（床・巾木・壁・壁見切・天井）で表示します。");
+        causes({unread.posNames.failureLine()}, QStringLiteral("　"));
+    }
+    if (!unread.unitList.ok()) {
+        lines << QStringLiteral("【単位の一覧】２次集計表の新単位の一覧は空で始まります。");
+        causes({unread.unitList.failureLine()}, QStringLiteral("　"));
+    }
+    if (more > 0) lines << QStringLiteral("　ほか %1 件").arg(more);
+    if (!unread.secondOrderLines().isEmpty())
+        lines << QStringLiteral("読めないファイルがある間は、２次集計表を新しく作りません（保存してある表は開けます）。");
+    lines << QStringLiteral("ファイルを読めるようにしてから、集計表を開き直して下さい。");
+    return lines.join(QLatin1Char('\n'));
+}
+
 void SyukeiScreenLogic::Activate(const SyukeiContext& context)
 {
     plat::WaitDisplay& wait = plat::Wait();
@@ -87,7 +182,8 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context)
     wait.barValue(0);
     wait.barVisible(true);
     std::array<bool, 6> more{};
-    const MergedMasters masters = MasterDMY_Build(context.kojiFolder, context.masterFolder, &more);
+    SyukeiUnread unread;
+    const MergedMasters masters = MasterDMY_Build(context.kojiFolder, context.masterFolder, &more, &unread.masters);
     // The merged files belong to the open project: without one, none is left behind. They
     // are written on another thread while the rooms are read; nothing reads them meanwhile.
     core::FileStatus written = core::FileStatus::Ok;
@@ -98,13 +194,23 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context)
         writer = std::thread([&] { written = MasterDMY_Write(context.progDrv, masters); });
     const SyukeiRooms rooms = Syukei1_Read(context.kojiFolder);
     if (writer.joinable()) writer.join();
+    unread.rooms = Syukei1_UnreadRooms(rooms);
+    unread_ = std::move(unread);
+    loadLists(context);
+    const std::array<QString, 5>& names = posNames_;
+    wait.barValue(20);
+    Syukei1Table table = Syukei1_Make(rooms, masters);
+    wait.barValue(25);
+    wait.barVisible(false);
+    // What could not be read is told before anything else: the tables lack it.
+    const QString unreadText = Syukei_UnreadMessage(unread_, table, names);
+    if (!unreadText.isEmpty()) plat::MsgBox(unreadText, plat::vbExclamation, QStringLiteral("集計表"));
     if (written != core::FileStatus::Ok) {
         plat::MsgBox(QStringLiteral("作業ファイル（MasterDMY01.t6d～MasterDMY05.t6d）をプログラム"
                                     "フォルダに書き込めませんでした。\n集計表はそのまま作ります。"),
                      plat::vbExclamation, QStringLiteral("集計表"));
     }
     QStringList overfull;
-    const std::array<QString, 5> names = core::PosName_Load(context.kojiFolder);
     for (int p = 1; p <= core::kPartCount; ++p)
         if (more[p]) overfull << names[size_t(p - 1)];
     if (!overfull.isEmpty()) {
@@ -115,10 +221,6 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context)
                              .arg(kMasterDMYLines),
                      plat::vbExclamation, QStringLiteral("集計表"));
     }
-    wait.barValue(20);
-    Syukei1Table table = Syukei1_Make(rooms, masters);
-    wait.barValue(25);
-    wait.barVisible(false);
     if (!table.unstorable.empty()) {
         QStringList where;
         for (const auto& [room, part] : table.unstorable) {
@@ -136,14 +238,27 @@ void SyukeiScreenLogic::Activate(const SyukeiContext& context)
     // Items without a unit are in no column: their quantities would be missing unremarked.
     const QString leftOut = Syukei1_LeftOutMessage(Syukei1_LeftOut(rooms), table, names);
     if (!leftOut.isEmpty()) plat::MsgBox(leftOut, plat::vbExclamation, QStringLiteral("集計表"));
-    setTables(context, std::move(table));
+    install(context, std::move(table));
+}
+
+void SyukeiScreenLogic::loadLists(const SyukeiContext& context)
+{
+    posNames_ = core::PosName_Load(context.kojiFolder, &unread_.posNames);
+    taniList_ = SyukeiComboList_Load(context.progDrv, QStringLiteral("TNI_ComboName"), &unread_.unitList);
 }
 
 void SyukeiScreenLogic::setTables(const SyukeiContext& context, Syukei1Table table)
 {
+    unread_ = SyukeiUnread();
+    loadLists(context);
+    install(context, std::move(table));
+}
+
+void SyukeiScreenLogic::install(const SyukeiContext& context, Syukei1Table table)
+{
     context_ = context;
-    posNames_ = core::PosName_Load(context.kojiFolder);
-    taniList_ = SyukeiComboList_Load(context.progDrv, QStringLiteral("TNI_ComboName"));
+    masterNames_.clear();
+    masterNamesRead_ = false;
     table_ = std::move(table);
     for (int p = 1; p <= core::kPartCount; ++p) togo_[p].assign(size_t(table_.colCount(p)) + 1, QString());
     clearSelection();
@@ -158,6 +273,25 @@ void SyukeiScreenLogic::setTables(const SyukeiContext& context, Syukei1Table tab
                              .arg(kSyukeiScreenCols),
                      plat::vbExclamation, QStringLiteral("集計表"));
     }
+}
+
+QStringList SyukeiScreenLogic::secondOrderUnread()
+{
+    std::vector<plat::FsResult> names;
+    masterNames_ = Syukei2_MasterKmkNames(context_.kojiFolder, context_.masterFolder, &names);
+    masterNamesRead_ = true;
+    QStringList lines = unread_.secondOrderLines();
+    for (const plat::FsResult& r : names)
+        if (!lines.contains(r.failureLine())) lines << r.failureLine();
+    return lines;
+}
+
+Syukei2Table SyukeiScreenLogic::secondOrderTable(QStringList* dropped)
+{
+    if (!masterNamesRead_) masterNames_ = Syukei2_MasterKmkNames(context_.kojiFolder, context_.masterFolder);
+    masterNamesRead_ = false;  // read anew at the next build
+    const Syukei2Source src{table_, [this](int p, int j) { return TogoAtai(p, j); }, posNames_};
+    return Syukei2_Make(src, masterNames_, dropped);
 }
 
 QString SyukeiScreenLogic::caption() const

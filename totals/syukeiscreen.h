@@ -6,6 +6,7 @@
 
 #include "totals/masterdmy.h"
 #include "totals/syukei1.h"
+#include "totals/syukei2.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,10 @@ constexpr int kSyukeiScreenCols = 999;
 
 // A remembered list of the program folder (count, then the entries), at most its first 129
 // entries, those a list may hold (core::comboEntryAllowed) in the reverse of their file order.
-QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName);
+// A file that is there but cannot be read gives an empty list, and `unreadable`, when given,
+// names it and why.
+QStringList SyukeiComboList_Load(const QString& progDrv, const QString& fileName,
+                                 plat::FsResult* unreadable = nullptr);
 
 // Lines the message of left-out items lists at most; the rest are counted.
 constexpr int kLeftOutLines = 20;
@@ -41,14 +45,51 @@ constexpr int kLeftOutLines = 20;
 QString Syukei1_LeftOutMessage(const std::vector<Syukei1LeftOut>& leftOut, const Syukei1Table& table,
                                const std::array<QString, 5>& partNames);
 
+// What the totals read and could not, although it is there (a link in a file's place, another
+// owner's file, a folder in its place, a read error), each naming its file and why. None of it
+// is taken for an empty file: a room part among it is left out of the first-order tables, the
+// other parts of its room still count.
+struct SyukeiUnread {
+    std::vector<std::pair<int, core::RoomUnread>> rooms;  // room number and its files, in room order
+    std::vector<plat::FsResult> masters;  // the master copy's work-item names and part masters
+    plat::FsResult posNames;              // PosName.T6d: the tab names are the fixed ones
+    plat::FsResult unitList;              // TNI_ComboName of the program folder
+
+    bool any() const;
+    // The failure lines of the files the second-order table is built from: room parts, the
+    // master copy, the part names (not room headers nor the unit list), each file once.
+    QStringList secondOrderLines() const;
+};
+
+// The rooms of `rooms` with files that could not be read.
+std::vector<std::pair<int, core::RoomUnread>> Syukei1_UnreadRooms(const SyukeiRooms& rooms);
+
+// The message the totals give on opening when files could not be read: each room with its
+// number, name and what of it is left out (its parts by tab name, or its name and floor), the
+// master files and the part names, every file named with why, at most kUnreadLines files
+// (the rest counted). Empty when nothing is unread.
+constexpr int kUnreadLines = 20;
+QString Syukei_UnreadMessage(const SyukeiUnread& unread, const Syukei1Table& table,
+                             const std::array<QString, 5>& partNames);
+
 // The totals screen (集計): tab names, merged masters and first-order tables, without widgets.
 class SyukeiScreenLogic {
 public:
     // The activation build: tab names, the merged master files, the rooms and the first-order
-    // tables. The wait display's bar runs 0..25 and is hidden at the end.
+    // tables. The wait display's bar runs 0..25 and is hidden at the end. Files that could not
+    // be read are told first (Syukei_UnreadMessage).
     void Activate(const SyukeiContext& context);
     // The same from tables made elsewhere (tests, benchmarks).
     void setTables(const SyukeiContext& context, Syukei1Table table);
+    // What the activation could not read.
+    const SyukeiUnread& unread() const { return unread_; }
+
+    // The second-order build: what it reads from that could not be read (the activation's,
+    // and the master's work-item names read anew now), as failure lines; empty when all reads.
+    QStringList secondOrderUnread();
+    // The second-order table built from the first-order tables as they stand, merges
+    // included (Syukei2_Make); `dropped` lists what the format cannot hold.
+    Syukei2Table secondOrderTable(QStringList* dropped);
 
     QString caption() const;
     const std::array<QString, 5>& PosNameList() const { return posNames_; }
@@ -85,7 +126,13 @@ private:
     void clearSelection();
     void focus(int row, int col);
 
+    void loadLists(const SyukeiContext& context);
+    void install(const SyukeiContext& context, Syukei1Table table);
+
     SyukeiContext context_;
+    SyukeiUnread unread_;
+    QStringList masterNames_;     // the work-item names the second-order build reads
+    bool masterNamesRead_ = false;
     std::array<QString, 5> posNames_;
     QStringList taniList_;
     Syukei1Table table_;

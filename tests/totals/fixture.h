@@ -129,6 +129,18 @@ public:
     {
         return dataRel + QLatin1Char('/') + setFolder + QStringLiteral("/JKkmk") + core::threeDigits(k);
     }
+    // Puts a symbolic link in place of the file or folder at `rel` (drive-relative), pointing at
+    // the very same content moved outside the drives: the program must not read through it.
+    // Returns the real path of the content the link points at.
+    QString linkInPlace(const QString& rel) const
+    {
+        const QString at = drives.real(rel);
+        const QString aside = drives.root() + QStringLiteral("/aside/") + QString::number(qHash(rel));
+        QDir().mkpath(drives.root() + QStringLiteral("/aside"));
+        EXPECT_TRUE(QFile::rename(at, aside)) << rel.toStdString();
+        EXPECT_TRUE(QFile::link(aside, at)) << rel.toStdString();
+        return aside;
+    }
     QByteArray programFile(const QString& name) const
     {
         return drives.readBytes(QStringLiteral("C/VODudoraRuvuvaz/") + name);

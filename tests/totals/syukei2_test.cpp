@@ -160,6 +160,40 @@ TEST_F(Syukei2File, ADamagedFileIsSetAsideReportedAndRebuiltOnRequest)
     EXPECT_EQ(logic.kmkName(), S("内装"));
 }
 
+// A saved table that is there but cannot be read (a link in its place) holds the estimator's
+// conversions and moves, unknown: it is neither set aside as damaged nor built anew, the view
+// stays closed with a message naming it, and nothing is ever saved over it, also once it
+// reads again.
+TEST_F(Syukei2File, ASavedTableThatCannotBeReadKeepsTheViewClosedAndIsNeverSavedOver)
+{
+    project.drives.writeBytes(rel, fixture());
+    const QString aside = project.linkInPlace(rel);
+    Syukei2Table t;
+    plat::FsResult why;
+    EXPECT_EQ(Syukei2data_INP(project.koji, t, &why), Syukei2Read::Unreadable);
+    EXPECT_EQ(t.count(), 0);
+    EXPECT_EQ(why.cause(), plat::FsCause::SymLink);
+    EXPECT_EQ(why.path(), Syukei2Dat_Path(project.koji));
+    Syukei2PanelLogic logic;
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, QStringLiteral("（Syukei2Dat.t6d）を読めないため、２次集計表は開きません"));
+        EXPECT_FALSE(logic.enter(project.koji, [&](QStringList*) {
+            ADD_FAILURE() << "no build";
+            return Syukei2Table();
+        }));
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_TRUE(msgs.shown[0].text.contains(why.failureLine()));
+    }
+    EXPECT_FALSE(logic.entered());
+    // The file reads again (the user put it back in place of the link): leaving writes nothing.
+    ASSERT_TRUE(QFile::remove(project.drives.real(rel)));
+    ASSERT_TRUE(QFile::rename(aside, project.drives.real(rel)));
+    EXPECT_TRUE(logic.closeScreen(project.koji));
+    EXPECT_EQ(project.drives.readBytes(rel), fixture());
+    EXPECT_FALSE(plat::fileExists(project.koji + QStringLiteral("Syukei2Dat_damaged.t6d")));
+}
+
 TEST_F(Syukei2File, AFailedSaveIsReportedAndTheTableStays)
 {
     Syukei2PanelLogic logic;

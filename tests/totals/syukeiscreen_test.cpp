@@ -6,7 +6,10 @@
 #include "support/msg_script.h"
 #include "totals/syukei1model.h"
 #include "totals/syukei2.h"
+#include "totals/syukei2panel.h"
 #include "totals/syukeiscreen.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -381,4 +384,168 @@ TEST_F(SyukeiScreen, GridCellsOfAPart)
     EXPECT_EQ(wall.data(wall.index(3, 5), Syukei1GridModel::BackColorRole).toUInt(), 0u);
     EXPECT_EQ(wall.data(wall.index(9, 4), Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignVCenter | Qt::AlignRight));
+}
+
+namespace {
+
+// Two rooms with floor and wall items, a master that knows the floor item, part names and a
+// unit list: every file the totals read is there.
+void fullProject(TotalsProject& pj)
+{
+    pj.workItem(1, "内装工事");
+    pj.master(1, 1, {{"F01", "ビニル床タイル", "3.0", "m2"}});
+    pj.room(1, "事務室", "1F",
+            {{1, item("内装工事", "ビニル床タイル", "3.0", "m2", "10.00__")},
+             {3, item("内装工事", "ビニルクロス", "", "m2", "20.00__")}});
+    pj.room(2, "会議室", "1F",
+            {{1, item("内装工事", "ビニル床タイル", "3.0", "m2", "12.00__")},
+             {3, item("内装工事", "ビニルクロス", "", "m2", "30.00__")}});
+    ASSERT_EQ(core::PosName_Save(pj.koji, {S("床仕上"), S("巾木"), S("壁仕上"), S("壁見切"), S("天井")}),
+              core::FileStatus::Ok);
+    pj.drives.writeBytes(QStringLiteral("C/VODudoraRuvuvaz/TNI_ComboName"),
+                         plat::cp932::encode(QStringLiteral("1\r\n\"m3\"\r\n")));
+}
+
+}  // namespace
+
+// A file the totals read that is there but cannot be read (a link in its place) is named with
+// why on opening and never taken for an empty one. A room part among them is left out alone:
+// the room's other parts still count, and so do the other rooms. While a room part, a master
+// file or the part names cannot be read, no second-order table is built (it would be saved
+// lacking what they hold, and stay so once they read again); the header and the unit list do
+// not stop it.
+TEST(SyukeiUnreadable, EachFileIsNamedOnOpeningAndTheSecondOrderBuildWaitsForThoseItReads)
+{
+    struct Case {
+        const char* file;     // below the project folder, or "C/..." in the program folder
+        const char* section;  // of the opening message
+        bool blocksBuild;
+    };
+    const Case cases[] = {
+        {"Room002/床.T6d", "部屋002［会議室］：床仕上", true},
+        {"Room002/RoomPlate.t6d", "部屋002：部屋名・階", false},
+        {"Room002", "部屋002：部屋名・階、床仕上、巾木、壁仕上、壁見切、天井", true},
+        {"T6M001_標準/JKkmk001/KmkName.t6d", "【マスター】", true},
+        {"T6M001_標準/JKkmk001/床/SMKmaster.T6d", "【マスター】", true},
+        {"T6M001_標準/JKkmk001", "【マスター】", true},
+        {"PosName.T6d", "【部位名】", true},
+        {"C/VODudoraRuvuvaz/TNI_ComboName", "【単位の一覧】", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TotalsProject pj;
+        fullProject(pj);
+        const QString file = S(c.file);
+        const QString rel = file.startsWith(QStringLiteral("C/")) ? file : pj.dataRel + QLatin1Char('/') + file;
+        const QString aside = pj.linkInPlace(rel);
+        const std::map<QString, QByteArray> before = pj.drives.treeBytes(pj.dataRel);
+        SyukeiScreenLogic logic;
+        {
+            MsgScript msgs;
+            msgs.expect(plat::vbOK, S(c.section));
+            logic.Activate({pj.koji, S("集計工事"), pj.setFolder, pj.progDrv});
+            ASSERT_EQ(msgs.shown.size(), 1u);
+            const QString text = msgs.shown[0].text;
+            EXPECT_EQ(msgs.shown[0].title, S("集計表"));
+            // The file (or the folder in whose place the link stands) is named, with why.
+            QString named = file.startsWith(QStringLiteral("C/")) ? QStringLiteral("C:\\") + file.mid(2) : pj.koji + file;
+            named.replace(QLatin1Char('/'), QLatin1Char('\\'));
+            EXPECT_TRUE(text.contains(QStringLiteral("「") + named + QStringLiteral("」"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(plat::causeText(plat::FsCause::SymLink))) << text.toStdString();
+            EXPECT_EQ(text.contains(S("２次集計表を新しく作りません")), c.blocksBuild) << text.toStdString();
+        }
+        const Syukei1Table& t = logic.table();
+        // The floor column: room 2's quantity only when its floor file could be read.
+        const bool floorUnread = file.startsWith(QStringLiteral("Room002")) && !file.endsWith(QStringLiteral("RoomPlate.t6d"));
+        ASSERT_EQ(t.colCount(1), 1);
+        EXPECT_EQ(t.col(1, 1).Suryo[1], S("10.00__"));
+        EXPECT_EQ(t.col(1, 1).Suryo[2], floorUnread ? QString() : S("12.00__"));
+        EXPECT_EQ(t.col(1, 1).Gokei, floorUnread ? S("10.00") : S("22.00"));
+        EXPECT_EQ(t.HeyaUmu[2][1], !floorUnread);
+        // The wall: room 2 counts unless its whole folder could not be read.
+        ASSERT_EQ(t.colCount(3), 1);
+        EXPECT_EQ(t.col(3, 1).Suryo[2], file == QStringLiteral("Room002") ? QString() : S("30.00__"));
+        // What depends on each file: the room's name, the master's code, the tab names, the units.
+        EXPECT_EQ(t.RM_NM[2], file.startsWith(QStringLiteral("Room002/RoomPlate")) || file == QStringLiteral("Room002")
+                                  ? QString() : S("会議室"));
+        EXPECT_EQ(t.col(1, 1).Code, file.startsWith(QStringLiteral("T6M001")) ? QString() : S("F01"));
+        EXPECT_EQ(logic.PosNameList()[0], file == QStringLiteral("PosName.T6d") ? S("床") : S("床仕上"));
+        EXPECT_EQ(logic.taniList(), file.endsWith(QStringLiteral("TNI_ComboName")) ? QStringList() : QStringList{S("m3")});
+        EXPECT_TRUE(logic.unread().any());
+
+        // The second-order view: built only from what could all be read.
+        Syukei2PanelLogic panel;
+        {
+            MsgScript msgs;
+            if (c.blocksBuild) msgs.expect(plat::vbOK, S("２次集計表を作りません"));
+            const bool entered = panel.enter(
+                pj.koji, [&](QStringList* dropped) { return logic.secondOrderTable(dropped); },
+                [&] { return logic.secondOrderUnread(); });
+            EXPECT_EQ(entered, !c.blocksBuild);
+            if (c.blocksBuild) {
+                ASSERT_EQ(msgs.shown.size(), 1u);
+                EXPECT_TRUE(msgs.shown[0].text.contains(plat::causeText(plat::FsCause::SymLink)));
+            }
+        }
+        EXPECT_EQ(panel.entered(), !c.blocksBuild);
+        EXPECT_TRUE(panel.closeScreen(pj.koji));
+        EXPECT_EQ(plat::fileExists(core::Syukei2Dat_Path(pj.koji)), !c.blocksBuild);
+        if (c.blocksBuild) EXPECT_EQ(pj.drives.treeBytes(pj.dataRel), before);
+        // The link is left as it was, pointing at what it pointed at.
+        EXPECT_EQ(QFileInfo(pj.drives.real(rel)).symLinkTarget(), aside);
+    }
+}
+
+// A saved second-order table is the estimator's own work: it opens while a room part cannot be
+// read (only a new build waits), and its save writes what it read.
+TEST(SyukeiUnreadable, ASavedSecondOrderTableStillOpensWhileAPartCannotBeRead)
+{
+    TotalsProject pj;
+    fullProject(pj);
+    Syukei2Table saved;
+    saved.kmk.push_back({S("内装工事"), {}});
+    Syukei2Rec r;
+    r.Bui = S("床仕上");
+    r.SmkName = S("ビニル床タイル");
+    r.Tani = r.SinTani = S("m2");
+    r.Kei1 = r.Kei2 = S("22.00__");
+    saved.kmk.back().rows.push_back(r);
+    ASSERT_EQ(Syukei2data_Out(pj.koji, saved), core::FileStatus::Ok);
+    const QByteArray bytes = pj.drives.readBytes(pj.dataRel + S("/Syukei2Dat.t6d"));
+    pj.linkInPlace(pj.dataRel + S("/Room002/床.T6d"));
+    SyukeiScreenLogic logic;
+    {
+        MsgScript msgs;
+        msgs.expect(plat::vbOK, S("床.T6d"));
+        logic.Activate({pj.koji, S("集計工事"), pj.setFolder, pj.progDrv});
+    }
+    Syukei2PanelLogic panel;
+    bool built = false;
+    EXPECT_TRUE(panel.enter(
+        pj.koji, [&](QStringList* dropped) { built = true; return logic.secondOrderTable(dropped); },
+        [&] { return logic.secondOrderUnread(); }));
+    EXPECT_FALSE(built);
+    EXPECT_EQ(panel.table(), saved);
+    EXPECT_TRUE(panel.closeScreen(pj.koji));
+    EXPECT_EQ(pj.drives.readBytes(pj.dataRel + S("/Syukei2Dat.t6d")), bytes);
+}
+
+// The opening message names at most kUnreadLines files and counts the rest.
+TEST(SyukeiUnreadable, TheMessageNamesTwentyFilesAndCountsTheRest)
+{
+    SyukeiUnread unread;
+    for (int room = 1; room <= 30; ++room) {
+        core::RoomUnread u;
+        u.parts[1] = plat::FsResult::failure(plat::FsCause::SymLink,
+                                             QStringLiteral("D:\\p\\Room%1\\床.T6d").arg(core::threeDigits(room)));
+        unread.rooms.emplace_back(room, u);
+    }
+    Syukei1Table table;
+    table.RM_NM[3] = S("倉庫");
+    const QString text = Syukei_UnreadMessage(unread, table, {S("床"), S("巾木"), S("壁"), S("壁見切"), S("天井")});
+    EXPECT_TRUE(text.contains(S("部屋003［倉庫］：床")));
+    EXPECT_TRUE(text.contains(S("Room020\\床.T6d")));
+    EXPECT_FALSE(text.contains(S("部屋021")));
+    EXPECT_TRUE(text.contains(S("ほか 10 件")));
+    EXPECT_EQ(unread.secondOrderLines().size(), 30);
 }

@@ -384,18 +384,20 @@ void frmKDMsiageSYUKEY::ComSyukei2_Click()
         SYUKEYGrid_Dsp();
         return;
     }
+    // A second-order table that cannot be read, or cannot be built whole, keeps the view closed
+    // (the panel has said why): the first-order tabs stay as they are.
+    const bool entered = Syukei2Picture->logic().enter(
+        st.project.KojiFolder, [this](QStringList* dropped) { return logic_.secondOrderTable(dropped); },
+        [this] { return logic_.secondOrderUnread(); });
+    if (!entered) {
+        SYUKEYGrid[size_t(SYUKEYTab->Tab())]->SetFocus();
+        return;
+    }
     SyukeiFontSize_Save = SyukeiFontSize;
     SYUKEYTab->hide();
     ComTogoEnd->hide();
     ComSyukeyALLinsatu->setText(QStringLiteral("全科目印刷"));
     ComSyukei2->setText(QStringLiteral("１次集計へ"));
-    Syukei2Picture->logic().enter(st.project.KojiFolder, [this, &st](QStringList* dropped) {
-        const totals::Syukei2Source src{logic_.table(),
-                                        [this](int p, int j) { return logic_.TogoAtai(p, j); },
-                                        logic_.PosNameList()};
-        return totals::Syukei2_Make(
-            src, totals::Syukei2_MasterKmkNames(st.project.KojiFolder, st.master.MasterFolder), dropped);
-    });
     totals::Syukei2Picture::Frame f;
     f.screenWidth = Width();
     f.screenHeight = Height();
