@@ -17,9 +17,51 @@ RoomReader roomStoreReader(const QString& kojiFolder)
 {
     return [kojiFolder](int room, core::RoomPlateRec& head, core::KsanGyoData& rows) {
         auto dKaz = std::make_unique<core::DKaz>();
-        (void)core::RoomData_INP(kojiFolder, core::threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu,
-                           rows, *dKaz);
+        return core::RoomData_INP(kojiFolder, core::threeDigits(room), head.RM_NM, head.FLR_NM, head.BySu,
+                                  rows, *dKaz);
     };
+}
+
+QString SheetPrint_UnreadMessage(const core::RoomsUnread& unread,
+                                 const std::array<QString, core::kPartCount>& posNames)
+{
+    if (unread.empty()) return QString();
+    constexpr int kMaxFiles = 20;
+    QStringList lines;
+    lines << QStringLiteral("印刷で、次のファイルは、ありますが読めませんでした。");
+    bool part = false, header = false;
+    for (const auto& [room, u] : unread) {
+        header = header || !u.header.ok();
+        for (int p = 1; p <= core::kPartCount; ++p) part = part || u.part(p);
+    }
+    if (part)
+        lines << QStringLiteral("読めない部位は空欄にせず、用紙に「") + kUnreadPartText + QStringLiteral("」と記しました。");
+    if (header)
+        lines << QStringLiteral("読めない部屋名は、用紙に「") + kUnreadHeadText + QStringLiteral("」と記しました。");
+    int named = 0, more = 0;
+    for (const auto& [room, u] : unread) {
+        const QStringList failures = u.lines();
+        if (named >= kMaxFiles) {
+            more += int(failures.size());
+            continue;
+        }
+        QStringList what;
+        if (!u.header.ok()) what << QStringLiteral("部屋名・階・倍数");
+        for (int p = 1; p <= core::kPartCount; ++p)
+            if (u.part(p)) what << posNames[size_t(p - 1)];
+        lines << QStringLiteral("　部屋") + core::threeDigits(room) + QStringLiteral("：") + what.join(QStringLiteral("、"));
+        for (const QString& f : failures) {
+            if (named < kMaxFiles) {
+                lines << QStringLiteral("　　") + f;
+                ++named;
+            } else {
+                ++more;
+            }
+        }
+    }
+    if (more > 0) lines << QStringLiteral("　ほか %1 件").arg(more);
+    lines << QStringLiteral("ファイルを読めるようにしてから、印刷し直して下さい。");
+    return lines.join(QLatin1Char('\r'));
 }
 
 QString fieldValue(const QString& value, int width)
@@ -94,13 +136,16 @@ void SheetPrint::pageHead()
     pw_.Y = 2.5 * U;
 }
 
-void SheetPrint::roomHead(int room, const core::RoomPlateRec& head, bool continued)
+void SheetPrint::roomHead(int room, const core::RoomPlateRec& head, bool headUnread, bool continued)
 {
-    const QString floor = head.FLR_NM.isEmpty() ? QStringLiteral("--") : head.FLR_NM;
-    QString name = head.RM_NM.isEmpty() ? QStringLiteral("部屋名なし") : head.RM_NM;
+    // A header that could not be read is not an empty one: no placeholder stands for it.
+    const QString unknown = QStringLiteral("？");
+    const QString floor = headUnread ? unknown : head.FLR_NM.isEmpty() ? QStringLiteral("--") : head.FLR_NM;
+    QString name = headUnread ? kUnreadHeadText : head.RM_NM.isEmpty() ? QStringLiteral("部屋名なし") : head.RM_NM;
     if (continued) name += QStringLiteral("(つづき)");
     const QString line = QStringLiteral("部屋№【") + core::threeDigits(room) + QStringLiteral("】階[") +
-                         floor + QStringLiteral("]《") + name + QStringLiteral("》 倍数=") + head.BySu;
+                         floor + QStringLiteral("]《") + name + QStringLiteral("》 倍数=") +
+                         (headUnread ? unknown : head.BySu);
     const PageState& st = pw_.state();
     pw_.setFontSize(st.fp + 4);
     const double H4 = pw_.textHeight();
@@ -136,9 +181,21 @@ void SheetPrint::block(int room)
 {
     core::RoomPlateRec head;
     auto rows = std::make_unique<core::KsanGyoData>();
-    reader_(room, head, *rows);
+    const core::RoomUnread unread = reader_(room, head, *rows);
+    if (unread.any()) unread_[room] = unread;
+    // A part that could not be read holds no row; on paper it says so in its first row, so
+    // that it is never taken for an empty part (the print's own copy: nothing is written).
+    for (int k = 1; k <= core::kPartCount; ++k) {
+        if (!unread.part(k)) continue;
+        core::KsanGyoRec& note = rows->at(k, 1);
+        note = core::KsanGyoRec();
+        note.GyoSyu = core::kGyoFormula;
+        note.SikiBiko = core::partFileName(k);
+        note.SmkMeiSiki = kUnreadPartText;
+    }
     std::array<int, core::KsanGyoData::kParts> last{};
-    if (core::LastGyo_Get(last, *rows) == 0) return;
+    // A room whose header could not be read prints its head even without rows: it is there.
+    if (core::LastGyo_Get(last, *rows) == 0 && !unread.any()) return;
 
     // Each part runs down to the block height T: its rows with text, then blank rows until
     // its height passes T (the tallest part ends with one blank row).
@@ -161,7 +218,8 @@ void SheetPrint::block(int room)
         next[k] = 1;
     }
 
-    roomHead(room, head, false);
+    const bool headUnread = !unread.header.ok();
+    roomHead(room, head, headUnread, false);
     for (;;) {
         const double top = pw_.Y;
         pw_.setFontSize(pw_.state().fp);
@@ -181,7 +239,7 @@ void SheetPrint::block(int room)
         if (!textLeft) return;
         pageNumber();
         pageHead();
-        roomHead(room, head, true);
+        roomHead(room, head, headUnread, true);
     }
 }
 

@@ -10,8 +10,14 @@
 //
 // Placeholders ("--" for an empty floor, "部屋名なし" for an empty name) exist only on paper:
 // the print reads rooms and never writes them.
+//
+// A room file that is there but cannot be read is never printed as empty: a part that could
+// not be read prints one line in its column saying so and naming its file, a header that
+// could not be read prints in the room head that the name cannot be read, and the print keeps
+// every such room (unread()) for the screen to tell after the print.
 
 #include "core/records.h"
+#include "core/roomstore.h"
 #include "platform/printer.h"
 #include "printing/pagemodel.h"
 
@@ -24,10 +30,22 @@ namespace printing {
 
 constexpr int kSheetGridLines = 70;
 
-// Reads room `room` (1..256) into a header and rows; a room never saved reads empty.
-using RoomReader = std::function<void(int room, core::RoomPlateRec&, core::KsanGyoData&)>;
+// Reads room `room` (1..256) into a header and rows; a room never saved reads empty. Returns
+// the room's files that are there but could not be read (core::RoomData_INP).
+using RoomReader = std::function<core::RoomUnread(int room, core::RoomPlateRec&, core::KsanGyoData&)>;
 // The reader of the rooms of a project folder through the room store.
 RoomReader roomStoreReader(const QString& kojiFolder);
+
+// What an unread part prints in its column: its file's name in the heading column and this
+// text in the formula column.
+inline const QString kUnreadPartText = QStringLiteral("読めないため印刷していません");
+inline const QString kUnreadHeadText = QStringLiteral("部屋名を読めません");
+
+// The message a screen shows after a sheet print that met rooms with files it could not read:
+// each room, what of it was not printed (its parts by caption, its name), and every file with
+// why (at most 20 files, the rest counted). Empty when there are none.
+QString SheetPrint_UnreadMessage(const core::RoomsUnread& unread,
+                                 const std::array<QString, core::kPartCount>& posNames);
 
 struct SheetPrintInput {
     QString kojiName;   // 工事名
@@ -58,6 +76,8 @@ public:
     plat::PrintDocument allRooms();
     // One room; a room without rows gives one page with the page head and its number.
     plat::PrintDocument oneRoom(int room);
+    // The rooms the print read with files that could not be read, by room number.
+    const core::RoomsUnread& unread() const { return unread_; }
 
 private:
     PageWriter pw_;
@@ -65,9 +85,10 @@ private:
     RoomReader reader_;
     SheetMeasures m_;
     int pageNo_ = 0;
+    core::RoomsUnread unread_;
 
     void pageHead();
-    void roomHead(int room, const core::RoomPlateRec& head, bool continued);
+    void roomHead(int room, const core::RoomPlateRec& head, bool headUnread, bool continued);
     void block(int room);
     void oneRow(const core::KsanGyoRec& row, int part);
     void frame(const std::array<double, 6>& e, double top);

@@ -654,10 +654,17 @@ void HeyaNoList::ComKsanALLinsatu_Click()
     if (!printControl_ || !printer_) return;
     // The pages are laid out for the printer and paper the set-up has chosen.
     const printing::SheetPrintInput in = sheet_.printInput();
+    core::RoomsUnread unread;
     printControl_->run(printing::sheetAllRoomsButton(in.kojiName), [&](printing::PageOut* out) {
-        return printing::SheetPrint(*printer_, in, printing::roomStoreReader(sheet_.kojiFolder()), out)
-            .allRooms();
+        printing::SheetPrint print(*printer_, in, printing::roomStoreReader(sheet_.kojiFolder()), out);
+        plat::PrintDocument rest = print.allRooms();
+        unread = print.unread();
+        return rest;
     });
+    // Rooms printed without what could not be read are told once the print has run.
+    if (!unread.empty())
+        plat::MsgBox(printing::SheetPrint_UnreadMessage(unread, in.posNames), plat::vbOKOnly | plat::vbExclamation,
+                     QStringLiteral("計算書印刷"));
     focus_ = HeyaFocus::List;
 }
 
@@ -666,10 +673,16 @@ void HeyaNoList::ComKsanECHinsatu_Click()
     if (!printControl_ || !printer_) return;
     const int room = row_;
     const printing::SheetPrintInput in = sheet_.printInput();
+    core::RoomsUnread unread;
     printControl_->run(printing::sheetEachRoomButton(in.kojiName, room), [&](printing::PageOut* out) {
-        return printing::SheetPrint(*printer_, in, printing::roomStoreReader(sheet_.kojiFolder()), out)
-            .oneRoom(room);
+        printing::SheetPrint print(*printer_, in, printing::roomStoreReader(sheet_.kojiFolder()), out);
+        plat::PrintDocument rest = print.oneRoom(room);
+        unread = print.unread();
+        return rest;
     });
+    if (!unread.empty())
+        plat::MsgBox(printing::SheetPrint_UnreadMessage(unread, in.posNames), plat::vbOKOnly | plat::vbExclamation,
+                     QStringLiteral("計算書印刷"));
     focus_ = HeyaFocus::List;
 }
 

@@ -46,10 +46,11 @@ PrintPage pageWith(Report r, const QString& caption, Place& place)
         row.SmkMeiSiki = QStringLiteral("3.60*2.40");
         row.TekiyoAtai = QStringLiteral("8.64__");
         printing::SheetPrint sp(pr, {QStringLiteral("見本ビル"), QStringLiteral("2026/12/14"), pos},
-                                [rows](int n, core::RoomPlateRec& h, core::KsanGyoData& d) {
+                                [rows](int n, core::RoomPlateRec& h, core::KsanGyoData& d) -> core::RoomUnread {
                                     h = {QStringLiteral("事務室"), QStringLiteral("2F"), QStringLiteral("1")};
                                     d.clear();
                                     if (n == 1) d = *rows;
+                                    return {};
                                 });
         // from its left end to half a cell short of the grid's right edge, 265 - 236 - 0.5 cells
         place = {28.5 * sp.measures().page.W, false};

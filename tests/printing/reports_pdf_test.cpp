@@ -179,6 +179,7 @@ TEST(ReportsPdf, WideCaptionsPrintWholeInsideTheirPlace)
                                              [rows](int, core::RoomPlateRec& h, core::KsanGyoData& d) {
                                                  h = {QStringLiteral("事務室"), QStringLiteral("2F"), QStringLiteral("1")};
                                                  d = *rows;
+                                                 return core::RoomUnread();
                                              })
                      .oneRoom(1);
              },

@@ -3,7 +3,11 @@
 #include "printing/sheetprint.h"
 
 #include "core/records.h"
+#include "core/roomstore.h"
 #include "core/texthelpers.h"
+#include "support/temp_drives.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,7 @@ namespace {
 struct Rooms {
     std::map<int, core::RoomPlateRec> heads;
     std::map<int, std::shared_ptr<core::KsanGyoData>> rows;
+    std::map<int, core::RoomUnread> unread;  // files of a room the reader could not read
     core::KsanGyoData& room(int n, const QString& name = QStringLiteral("事務室"),
                             const QString& floor = QStringLiteral("2F"))
     {
@@ -34,6 +39,7 @@ struct Rooms {
             h = heads.count(n) ? heads[n] : core::RoomPlateRec();
             d.clear();
             if (rows.count(n)) d = *rows[n];
+            return unread.count(n) ? unread[n] : core::RoomUnread();
         };
     }
 };
@@ -341,4 +347,122 @@ TEST(SheetPrint, FinishedPartPrintsNothingOnAContinuedPage)
     for (const PrintCmd& c : doc.pages[1].cmds)
         if (c.kind == PrintCmd::Text && c.fontSize == sp.measures().page.fp)
             EXPECT_GE(c.x1 - left, 53 * W) << c.text.toStdString();
+}
+
+namespace {
+
+plat::FsResult linkAt(const QString& path) { return plat::FsResult::failure(plat::FsCause::SymLink, path); }
+
+// The x of the first text of a page that is `text`, -1 when none.
+double xOf(const PrintPage& p, const QString& text)
+{
+    const auto found = textsOf(p, text);
+    return found.empty() ? -1 : found.front()->x1;
+}
+
+}  // namespace
+
+// A room file that is there but could not be read never prints as empty: an unread part prints
+// in its own column that it was not printed and which file, an unread header prints that the
+// name cannot be read instead of the placeholders, and a room whose whole folder could not be
+// read prints its head and five such lines though it gave no rows. The print keeps each room
+// for the screen's message.
+TEST(SheetPrint, WhatCouldNotBeReadPrintsAsSuchNeverAsEmpty)
+{
+    const QString folder = QStringLiteral("D:\\p\\Room002");
+    struct Case {
+        const char* what;
+        bool header;
+        std::vector<int> parts;
+        bool wallRow;      // room 2 gives a wall row
+        const char* head;  // the room head printed
+    };
+    const Case cases[] = {
+        {"floor", false, {1}, true, "部屋№【002】階[2F]《事務室》 倍数=1"},
+        {"header", true, {}, true, "部屋№【002】階[？]《部屋名を読めません》 倍数=？"},
+        {"folder", true, {1, 2, 3, 4, 5}, false, "部屋№【002】階[？]《部屋名を読めません》 倍数=？"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rooms rooms;
+        formula(rooms.room(1), 1, 1, QStringLiteral("1*1"), QStringLiteral("1.00__"));
+        core::KsanGyoData& two = rooms.room(2);
+        if (c.header) rooms.heads[2] = core::RoomPlateRec();  // an unread header stays empty
+        if (c.wallRow) formula(two, 3, 1, QStringLiteral("2.40*3.60"), QStringLiteral("8.64__"));
+        core::RoomUnread& u = rooms.unread[2];
+        if (c.header) u.header = linkAt(folder + QStringLiteral("\\RoomPlate.t6d"));
+        for (int p : c.parts) u.parts[size_t(p)] = linkAt(folder + QLatin1Char('\\') + core::partFileName(p));
+        plat::RecordingPrinter pr;
+        printing::SheetPrint sp(pr, input(), rooms.reader());
+        const PrintDocument doc = sp.allRooms();
+        ASSERT_EQ(doc.pages.size(), 1u);
+        const PrintPage& page = doc.pages[0];
+        EXPECT_EQ(countText(doc, QString::fromUtf8(c.head)), 1);
+        EXPECT_EQ(countText(doc, printing::kUnreadPartText), int(c.parts.size()));
+        const double column = 53 * sp.measures().page.W;
+        for (int p : c.parts) {
+            const double x = xOf(page, core::partFileName(p));
+            EXPECT_GE(x, column * (p - 1)) << p;
+            EXPECT_LT(x, column * p) << p;
+        }
+        EXPECT_EQ(countText(doc, QStringLiteral("2.40*3.60")), c.wallRow ? 1 : 0);
+        EXPECT_EQ(countText(doc, QStringLiteral("部屋名なし")), 0);
+        ASSERT_EQ(sp.unread().size(), 1u);
+        EXPECT_EQ(sp.unread().begin()->first, 2);
+        // Nothing of the room was written back: the print's notes are on paper only.
+        EXPECT_EQ(rooms.rows[2]->at(1, 1).SikiBiko, QString());
+    }
+}
+
+TEST(SheetPrint, TheMessageAfterThePrintNamesEachRoomWhatWasNotPrintedAndEveryFile)
+{
+    core::RoomsUnread unread;
+    unread[2].parts[1] = linkAt(QStringLiteral("D:\\p\\Room002\\床.T6d"));
+    unread[2].parts[3] = plat::FsResult::fromErrno(EACCES, QStringLiteral("D:\\p\\Room002\\壁.T6d"));
+    for (int room = 10; room < 40; ++room)
+        unread[room].header = linkAt(QStringLiteral("D:\\p\\Room%1\\RoomPlate.t6d").arg(room, 3, 10, QLatin1Char('0')));
+    const QString text = printing::SheetPrint_UnreadMessage(unread, input().posNames);
+    EXPECT_TRUE(text.contains(QStringLiteral("部屋002：床、壁"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(linkAt(QStringLiteral("D:\\p\\Room002\\床.T6d")).failureLine()));
+    EXPECT_TRUE(text.contains(QStringLiteral("アクセスが拒否されました 「D:\\p\\Room002\\壁.T6d」")));
+    EXPECT_TRUE(text.contains(printing::kUnreadPartText));
+    EXPECT_TRUE(text.contains(printing::kUnreadHeadText));
+    EXPECT_TRUE(text.contains(QStringLiteral("部屋027：部屋名・階・倍数")));
+    EXPECT_FALSE(text.contains(QStringLiteral("部屋028")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ほか 12 件")));
+    EXPECT_EQ(printing::SheetPrint_UnreadMessage({}, input().posNames), QString());
+}
+
+// Through the room store: a link in place of room 2's floor file is not read through, though
+// it points at the room's own rows.
+TEST(SheetPrint, ALinkInPlaceOfAPartFileIsNotReadThroughAndIsTold)
+{
+    TempDrives drives;
+    const QString koji = QStringLiteral("D:\\p\\");
+    QDir().mkpath(drives.real(QStringLiteral("D/p")));
+    auto data = std::make_unique<core::KsanGyoData>();
+    item(*data, 1, 1, QStringLiteral("ビニル床タイル"), QStringLiteral("3.0"));
+    formula(*data, 1, 2, QStringLiteral("3.0*4.0"), QStringLiteral("12.00__"));
+    formula(*data, 3, 1, QStringLiteral("2.40*3.60"), QStringLiteral("8.64__"));
+    core::DKaz dKaz;
+    ASSERT_EQ(core::RoomData_Out(koji, QStringLiteral("002"), QStringLiteral("事務室"), QStringLiteral("2F"),
+                                 QStringLiteral("1"), *data, dKaz),
+              core::FileStatus::Ok);
+    const QString file = drives.real(QStringLiteral("D/p/Room002/床.T6d"));
+    const QString aside = drives.root() + QStringLiteral("/floor.T6d");
+    ASSERT_TRUE(QFile::rename(file, aside));
+    ASSERT_TRUE(QFile::link(aside, file));
+    plat::RecordingPrinter pr;
+    printing::SheetPrint sp(pr, input(), printing::roomStoreReader(koji));
+    const PrintDocument doc = sp.oneRoom(2);
+    EXPECT_EQ(countText(doc, QStringLiteral("部屋№【002】階[2F]《事務室》 倍数=1")), 1);
+    EXPECT_EQ(countText(doc, QStringLiteral("ビニル床タイル")), 0);
+    EXPECT_EQ(countText(doc, QStringLiteral("3.0*4.0")), 0);
+    EXPECT_EQ(countText(doc, printing::kUnreadPartText), 1);
+    EXPECT_EQ(countText(doc, QStringLiteral("2.40*3.60")), 1);
+    ASSERT_EQ(sp.unread().count(2), 1u);
+    const plat::FsResult& why = sp.unread().at(2).parts[1];
+    EXPECT_EQ(why.cause(), plat::FsCause::SymLink);
+    EXPECT_EQ(why.path(), QStringLiteral("D:\\p\\Room002\\床.T6d"));
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
 }

@@ -116,6 +116,7 @@ struct Reports {
                                             d.clear();
                                             h = {QStringLiteral("室%1").arg(n), QStringLiteral("1F"), QStringLiteral("1")};
                                             if (n <= int(rooms.size())) d = *rooms[size_t(n - 1)];
+                                            return core::RoomUnread();
                                         },
                                         out)
                 .allRooms();
