@@ -83,13 +83,44 @@ SampleData Get_Bui_AllData(const QString& kojiFolder, int part,
     for (int room = 1; room <= core::kRoomCount; ++room) {
         wait.barValue(room);
         core::RoomPlateRec plate;
-        if (core::RoomPlate_Read(kojiFolder, room, plate) != core::FileStatus::Ok) continue;
+        const core::FileStatus head = core::RoomPlate_Read(kojiFolder, room, plate);
+        if (head != core::FileStatus::Ok && head != core::FileStatus::Unreadable) continue;
         rows.assign(1, core::KsanGyoRec());
-        core::RoomPart_ReadRows(kojiFolder, room, part, [&](core::KsanGyoRec& r) { rows.push_back(std::move(r)); });
+        plat::FsResult why;
+        const core::FileStatus read = core::RoomPart_ReadRows(
+            kojiFolder, room, part, [&](core::KsanGyoRec& r) { rows.push_back(std::move(r)); }, &why);
+        if (read == core::FileStatus::Unreadable) {
+            data.addUnread(room, why);
+            continue;
+        }
         data.addRoom(room, roomNames[size_t(room)], rows);
     }
     wait.barVisible(false);
     return data;
+}
+
+QString Sample_UnreadMessage(const SampleData& data, const QString& partName,
+                             const std::array<QString, core::kRoomCount + 1>& roomNames)
+{
+    if (data.unread().empty()) return QString();
+    constexpr int kMaxFiles = 20;
+    QStringList lines;
+    lines << QStringLiteral("次の部屋の") + partName + QStringLiteral("のファイルは、ありますが読めませんでした。")
+          << QStringLiteral("その積層細目は凡例に入っていません。");
+    int shown = 0;
+    for (const auto& [room, why] : data.unread()) {
+        if (shown == kMaxFiles) {
+            lines << QStringLiteral("　ほか %1 件").arg(qsizetype(data.unread().size()) - kMaxFiles);
+            break;
+        }
+        const QString& name = room >= 1 && room <= core::kRoomCount ? roomNames[size_t(room)] : QString();
+        lines << QStringLiteral("　部屋") + core::threeDigits(room) +
+                     (name.isEmpty() ? QString() : QStringLiteral("［") + name + QStringLiteral("］"));
+        lines << QStringLiteral("　　") + why.failureLine();
+        ++shown;
+    }
+    lines << QStringLiteral("ファイルを読めるようにしてから、もう一度開いて下さい。");
+    return lines.join(QChar(u'\r'));
 }
 
 QString sampleLine1(const SampleRow& r)
@@ -140,6 +171,11 @@ void SampleLegend::ComKsan_IFM_Click(sheet::KsanSheet& sheet)
     const int part = sheet.currentTab() + 1;
     anchor_ = sheet.gridRow(part);
     data_ = Get_Bui_AllData(sheet.projectFolder(), part, sheet.headers().RM_NM);
+    // Rooms whose part could not be read are told before the samples are offered without them.
+    const QString unread =
+        Sample_UnreadMessage(data_, sheet.PosNameList()[size_t(part - 1)], sheet.headers().RM_NM);
+    if (!unread.isEmpty())
+        plat::MsgBox(unread, plat::vbOKOnly | plat::vbExclamation, QStringLiteral("積層細目凡例"));
     if (data_.SampleCount() == 0) return;
     sheet.KsanEdit_Lock();
     sheet.setLegendOpen(true);

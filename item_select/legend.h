@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "sheet/sheethost.h"
+#include "platform/fsresult.h"
 
 #include <QString>
 
@@ -48,20 +49,35 @@ public:
     // Distinct runs that were not kept: longer than 16 rows or past the 256th sample.
     int leftOut() const { return leftOut_; }
 
+    // A room whose part file is there but could not be read: its runs are unknown, not none.
+    void addUnread(int room, const plat::FsResult& why) { unread_.emplace_back(room, why); }
+    // Such rooms in room order, each with why (naming its file).
+    const std::vector<std::pair<int, plat::FsResult>>& unread() const { return unread_; }
+
 private:
     void addRun(int room, const QString& roomName, const std::vector<core::KsanGyoRec>& rows,
                 int first, int last);
     std::vector<Sample> samples_;
     std::vector<QString> keys_;  // one key per sample: its rows' keys sorted
     int leftOut_ = 0;
+    std::vector<std::pair<int, plat::FsResult>> unread_;
 };
 
 // Collects the samples of part `part` from the saved files of rooms 1..256 of the project
 // folder `kojiFolder`, showing its progress on the wait display's bar. A room without a
-// readable RoomPlate.t6d is skipped; a part file that ends early gives the rows read. Room
-// names are those of `roomNames` (the sheet's headers, indexed by room).
+// RoomPlate.t6d (or with a short one) is skipped; a part file that ends early gives the rows
+// read. A header that is there but cannot be read does not skip its room (the room is there;
+// its name comes from `roomNames`); a part file that is there but cannot be read gives no
+// rows and is kept in unread(). Room names are those of `roomNames` (the sheet's headers,
+// indexed by room).
 SampleData Get_Bui_AllData(const QString& kojiFolder, int part,
                            const std::array<QString, core::kRoomCount + 1>& roomNames);
+
+// The message the legend gives when part files could not be read: each room with its number
+// and name and every file with why (at most 20, the rest counted), and that their runs are
+// not offered. Empty when there are none.
+QString Sample_UnreadMessage(const SampleData& data, const QString& partName,
+                             const std::array<QString, core::kRoomCount + 1>& roomNames);
 
 // The two lines a sample row shows in the legend's list.
 QString sampleLine1(const SampleRow& r);

@@ -4,7 +4,11 @@
 #include "item_select/legend.h"
 
 #include "core/rows_fixture.h"
+#include "sheet/ksansheet.h"
 #include "sheet/sheet_project.h"
+#include "support/msg_script.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -160,3 +164,58 @@ TEST(SampleLines, ShowNameAttributeUnitAndDescriptionInFixedWidths)
 }
 
 }  // namespace
+
+// A part file that is there but cannot be read (a link in its place) gives no runs and is kept
+// with why for the legend's message; a header that cannot be read does not skip its room, whose
+// part is read as usual. The legend tells before it offers the samples without that room.
+TEST(SampleData, APartFileThatCannotBeReadIsKeptAndToldNotTakenForEmpty)
+{
+    sheettest::SheetProject project;
+    project.writeRoom(1, S("1F"), S("事務室"), QStringLiteral("001"),
+                      [](core::KsanGyoData& d) { put(d, 1, QStringLiteral("iA f")); });
+    project.writeRoom(2, S("1F"), S("会議室"), QStringLiteral("001"),
+                      [](core::KsanGyoData& d) { put(d, 1, QStringLiteral("iX f")); });
+    project.writeRoom(3, S("2F"), S("倉庫"), QStringLiteral("001"),
+                      [](core::KsanGyoData& d) { put(d, 1, QStringLiteral("iY f")); });
+    // The sheet is open before the files become links: only the legend meets them.
+    auto sheet = std::make_unique<sheet::KsanSheet>(core::state());
+    sheet->Load();
+    sheet->Activate();
+    const auto linkInPlace = [&](const QString& rel, const QString& asideName) {
+        const QString at = project.drives.real(rel), aside = project.drives.root() + QLatin1Char('/') + asideName;
+        ASSERT_TRUE(QFile::rename(at, aside));
+        ASSERT_TRUE(QFile::link(aside, at));
+    };
+    linkInPlace(project.roomRel(2) + S("/床.T6d"), QStringLiteral("floor"));
+    linkInPlace(project.roomRel(3) + S("/RoomPlate.t6d"), QStringLiteral("plate"));
+    std::array<QString, core::kRoomCount + 1> roomNames;
+    roomNames[1] = S("事務室");
+    roomNames[2] = S("会議室");
+    roomNames[3] = S("倉庫");
+    const SampleData d = Get_Bui_AllData(project.koji, 1, roomNames);
+    ASSERT_EQ(d.SampleCount(), 2);
+    EXPECT_EQ(names(d.samples()[0]), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(names(d.samples()[1]), QStringList{QStringLiteral("Y")});
+    ASSERT_EQ(d.unread().size(), 1u);
+    EXPECT_EQ(d.unread()[0].first, 2);
+    EXPECT_EQ(d.unread()[0].second.cause(), plat::FsCause::SymLink);
+    EXPECT_EQ(d.unread()[0].second.path(), project.koji + S("Room002\\床.T6d"));
+    const QString text = Sample_UnreadMessage(d, S("床仕上"), roomNames);
+    EXPECT_TRUE(text.contains(S("次の部屋の床仕上のファイルは、ありますが読めませんでした。"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(S("部屋002［会議室］")));
+    EXPECT_TRUE(text.contains(d.unread()[0].second.failureLine()));
+    // Another part of the same rooms reads whole: nothing to tell.
+    EXPECT_TRUE(Get_Bui_AllData(project.koji, 3, roomNames).unread().empty());
+
+    // The hint button: the message, then the legend with the samples that could be read.
+    SampleLegend legend;
+    MsgScript msg;
+    msg.expect(plat::vbOK, S("次の部屋の床のファイル"));
+    legend.ComKsan_IFM_Click(*sheet);
+    EXPECT_TRUE(msg.shown.at(0).text.contains(S("部屋002［会議室］")));
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].title, S("積層細目凡例"));
+    EXPECT_TRUE(legend.shown());
+    EXPECT_EQ(legend.data().SampleCount(), 2);
+    legend.ComSamplePictureEnd_Click();
+}
