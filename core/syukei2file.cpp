@@ -46,12 +46,33 @@ int Syukei2Dat_Check(const QString& kojiFolder)
     return 1;
 }
 
+plat::FsResult Syukei2Dat_Unreadable(const QString& kojiFolder)
+{
+    SeqReader r;
+    if (r.open(Syukei2Dat_Path(kojiFolder)) == FileStatus::Ok) r.readWhole();
+    return r.failure();
+}
+
 bool Syukei2Dat_ConfirmDelete(const QString& kojiFolder, const QString& question, bool* existed)
 {
-    const bool exists = Syukei2Dat_Check(kojiFolder) == 1;
+    const bool reads = Syukei2Dat_Check(kojiFolder) == 1;
+    plat::FsResult unreadable = reads ? plat::FsResult() : Syukei2Dat_Unreadable(kojiFolder);
+    // What is no file at all (a folder in its place) holds no table to ask about; the deletes
+    // that follow name it.
+    if (unreadable.cause() == plat::FsCause::IsAFolder || unreadable.cause() == plat::FsCause::NotAFile)
+        unreadable = plat::FsResult();
+    const bool exists = reads || !unreadable.ok();
     if (existed) *existed = exists;
     if (!exists) return true;
-    const int a = plat::MsgBox(question, plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
+    // The question keeps the line break it uses; a file that cannot be read is named under it.
+    const QString cr = question.contains(QChar(13)) ? QString(QChar(13)) : QStringLiteral("\n");
+    const QString text =
+        unreadable.ok() ? question
+                        : plat::withCause(question + cr +
+                                              QStringLiteral("（そのファイルは今は読めません。残すと、読めるようになった"
+                                                             "とき変更前の数量のまま使われます。）"),
+                                          unreadable);
+    const int a = plat::MsgBox(text, plat::vbOKCancel | plat::vbCritical, QStringLiteral("2次集計表削除警告"));
     // A table that could not be deleted stays, and the edit waits as after Cancel.
     return a == plat::vbOK && Syukei2Dat_Delete(kojiFolder);
 }

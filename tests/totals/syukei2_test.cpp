@@ -8,6 +8,9 @@
 #include "totals/syukeiscreen.h"
 #include "core/syukei2file.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -378,6 +381,37 @@ TEST_F(Syukei2File, TheSheetsQuestionGuardsRoomsTheTotalsWereBuiltFrom)
     ASSERT_TRUE(logic.save(project.koji));
     // Now an edit of either room must ask first: the file reads through.
     EXPECT_EQ(core::Syukei2Dat_Check(project.koji), 1);
+}
+
+// A saved table that cannot be read now still stands: once it reads again it would give the
+// quantities from before the edit. The sheet's question is asked with the file named, Cancel
+// keeps the edit back and the file, OK removes the link (not what it points at).
+TEST_F(Syukei2File, TheSheetsQuestionAlsoGuardsATableThatCannotBeRead)
+{
+    project.drives.writeBytes(rel, fixture());
+    const QString aside = project.linkInPlace(rel);
+    EXPECT_EQ(core::Syukei2Dat_Check(project.koji), 0);
+    const plat::FsResult why = core::Syukei2Dat_Unreadable(project.koji);
+    ASSERT_EQ(why.cause(), plat::FsCause::SymLink);
+    const QString question = S("以前作成した二次集計表があります。計算書の記述を変更すると") + CR +
+                             S("二次集計表の修正部が削除・リセットされます。よろしいですか？");
+    for (const int answer : {int(plat::vbCancel), int(plat::vbOK)}) {
+        MsgScript msgs;
+        msgs.expect(answer, S("2次集計表削除警告"));
+        bool existed = false;
+        EXPECT_EQ(core::Syukei2Dat_ConfirmDelete(project.koji, question, &existed), answer == plat::vbOK);
+        EXPECT_TRUE(existed);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_TRUE(msgs.shown[0].text.startsWith(question));
+        EXPECT_TRUE(msgs.shown[0].text.contains(why.failureLine()));
+        EXPECT_EQ(QFileInfo(project.drives.real(rel)).isSymLink(), answer != plat::vbOK);
+    }
+    QFile target(aside);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), fixture());
+    // With the table gone the sheet edits freely, without a question.
+    MsgScript none;
+    EXPECT_TRUE(core::Syukei2Dat_ConfirmDelete(project.koji, question));
 }
 
 // ---------------------------------------------------------------- editing
