@@ -6,9 +6,13 @@
 #include "core/roomstore.h"
 #include "totals/fixture.h"
 #include "totals/syukei1model.h"
+#include "totals/ui/syukei2picture.h"
 #include "printing/ui/printtyupanel.h"
 #include "support/msg_script.h"
+#include "support/real_box.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 using namespace plat::ui;
@@ -277,4 +281,66 @@ TEST_F(TotalsScreen, PrintButtonsRunTheirQuestionsDialogAndReports)
     s->ComSyukeyEnd_Click();
     QApplication::processEvents();
     plat::setPrinter(previous);
+}
+
+// Room 2's floor file a link: the screen tells it on opening in the program's own box (which
+// fits the display), room 2's floor quantities are not in the 床 table while its wall is in
+// 壁, and ２次集計へ keeps the first-order tabs with a message, writing nothing.
+TEST_F(TotalsScreen, ARoomPartThatCannotBeReadIsToldOnOpeningAndNoSecondOrderTableIsBuilt)
+{
+    const QString floor = drives->real(dataRel + S("/Room002/床.T6d"));
+    const QString aside = drives->root() + QStringLiteral("/floor.T6d");
+    ASSERT_TRUE(QFile::rename(floor, aside));
+    ASSERT_TRUE(QFile::link(aside, floor));
+    const auto before = drives->treeBytes(dataRel);
+    for (QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        setScreenPixels(size);
+        const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        const auto boxFits = [size, tag](const QString& name, QString* text) {
+            onNextBox([=](QMessageBox* box) {
+                *text = box->text();
+                EXPECT_LE(box->frameGeometry().width(), size.width());
+                EXPECT_LE(box->frameGeometry().height(), size.height());
+                EXPECT_TRUE(box->grab().save(QCoreApplication::applicationDirPath() +
+                                             QStringLiteral("/totals_unread_%1_%2.png").arg(name, tag)));
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            });
+        };
+        frmKDMsiageSYUKEY* s = nullptr;
+        QString told;
+        {
+            RealBoxes real;
+            boxFits(QStringLiteral("opening"), &told);
+            s = showTotals();
+        }
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(told.contains(S("部屋002［会議室］：床"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(S("Room002\\床.T6d」")));
+        EXPECT_TRUE(s->SYUKEYTab->isVisible());
+        checkLayout(s);
+        FlexGrid* g = s->SYUKEYGrid[0];
+        EXPECT_EQ(g->TextMatrix(3, 4), S("長尺塩ビシート"));
+        EXPECT_EQ(g->TextMatrix(8 + 2, 2), S("会議室"));
+        EXPECT_EQ(g->TextMatrix(8 + 2, 4), QString());     // room 2's 20.50 is left out
+        EXPECT_EQ(g->TextMatrix(8, 4), S("101.00"));       // rooms 4 and 6 only
+        EXPECT_EQ(s->SYUKEYGrid[2]->TextMatrix(8 + 2, 3), S("48.60"));
+        shot(s, QStringLiteral("totals_unread_floor_%1.png").arg(tag));
+        {
+            RealBoxes real;
+            boxFits(QStringLiteral("second_order"), &told);
+            QTest::mouseClick(s->ComSyukei2, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(told.contains(S("２次集計表を作りません"))) << told.toStdString();
+        EXPECT_FALSE(s->Syukei2Picture->isVisible());
+        EXPECT_TRUE(s->SYUKEYTab->isVisible());
+        EXPECT_EQ(s->ComSyukei2->text(), S("２次集計へ"));
+        EXPECT_EQ(s->focusWidget(), s->SYUKEYGrid[0]->view());
+        QTest::keyClick(s->SYUKEYGrid[0]->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(totals(), nullptr);
+    }
+    EXPECT_EQ(drives->treeBytes(dataRel), before);
+    EXPECT_TRUE(QFileInfo(floor).isSymLink());
 }
