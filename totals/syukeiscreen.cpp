@@ -108,12 +108,16 @@ std::vector<std::pair<int, core::RoomUnread>> Syukei1_UnreadRooms(const SyukeiRo
     return out;
 }
 
-QString Syukei_UnreadMessage(const SyukeiUnread& unread, const Syukei1Table& table,
-                             const std::array<QString, 5>& partNames)
+namespace {
+
+// The lines of the message of files that could not be read; `printed` for the one after a print.
+QString unreadMessage(const SyukeiUnread& unread, const Syukei1Table& table,
+                      const std::array<QString, 5>& partNames, bool printed)
 {
     if (!unread.any()) return QString();
     QStringList lines;
-    lines << QStringLiteral("次のファイルは、ありますが読めませんでした。");
+    if (printed) lines << QStringLiteral("印刷した集計表は、次のファイルを読めないまま作ったものです。");
+    else lines << QStringLiteral("次のファイルは、ありますが読めませんでした。");
     // Files named so far, and those past the limit that are only counted.
     int named = 0, more = 0;
     const auto causes = [&](const QStringList& failures, const QString& indent) {
@@ -169,10 +173,30 @@ QString Syukei_UnreadMessage(const SyukeiUnread& unread, const Syukei1Table& tab
         causes({unread.unitList.failureLine()}, QStringLiteral("　"));
     }
     if (more > 0) lines << QStringLiteral("　ほか %1 件").arg(more);
+    if (printed) {
+        lines << QStringLiteral("ファイルを読めるようにしてから、集計表を開き直して印刷し直して下さい。");
+        return lines.join(QLatin1Char('\n'));
+    }
     if (!unread.secondOrderLines().isEmpty())
         lines << QStringLiteral("読めないファイルがある間は、２次集計表を新しく作りません（保存してある表は開けます）。");
     lines << QStringLiteral("ファイルを読めるようにしてから、集計表を開き直して下さい。");
     return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString Syukei_UnreadMessage(const SyukeiUnread& unread, const Syukei1Table& table,
+                             const std::array<QString, 5>& partNames)
+{
+    return unreadMessage(unread, table, partNames, false);
+}
+
+QString Syukei_PrintedUnreadMessage(const SyukeiUnread& unread, const Syukei1Table& table,
+                                    const std::array<QString, 5>& partNames)
+{
+    SyukeiUnread onPaper = unread;
+    onPaper.unitList = plat::FsResult();  // the unit list is not printed
+    return unreadMessage(onPaper, table, partNames, true);
 }
 
 void SyukeiScreenLogic::Activate(const SyukeiContext& context)

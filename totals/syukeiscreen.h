@@ -71,6 +71,10 @@ std::vector<std::pair<int, core::RoomUnread>> Syukei1_UnreadRooms(const SyukeiRo
 constexpr int kUnreadLines = 20;
 QString Syukei_UnreadMessage(const SyukeiUnread& unread, const Syukei1Table& table,
                              const std::array<QString, 5>& partNames);
+// The same after a print of the first-order tables: that the printed tables were made without
+// those files (the unit list, which is not on paper, left out). Empty when nothing is unread.
+QString Syukei_PrintedUnreadMessage(const SyukeiUnread& unread, const Syukei1Table& table,
+                                    const std::array<QString, 5>& partNames);
 
 // The totals screen (集計): tab names, merged masters and first-order tables, without widgets.
 class SyukeiScreenLogic {
@@ -83,6 +87,8 @@ public:
     void setTables(const SyukeiContext& context, Syukei1Table table);
     // What the activation could not read.
     const SyukeiUnread& unread() const { return unread_; }
+    // What a print of the first-order tables tells once it has run (Syukei_PrintedUnreadMessage).
+    QString printedUnreadMessage() const { return Syukei_PrintedUnreadMessage(unread_, table_, posNames_); }
 
     // The second-order build: what it reads from that could not be read (the activation's,
     // and the master's work-item names read anew now), as failure lines; empty when all reads.

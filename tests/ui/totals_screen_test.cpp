@@ -285,7 +285,8 @@ TEST_F(TotalsScreen, PrintButtonsRunTheirQuestionsDialogAndReports)
 
 // Room 2's floor file a link: the screen tells it on opening in the program's own box (which
 // fits the display), room 2's floor quantities are not in the 床 table while its wall is in
-// 壁, and ２次集計へ keeps the first-order tabs with a message, writing nothing.
+// 壁, ２次集計へ keeps the first-order tabs with a message, writing nothing, and a print of
+// the tables tells again what they were made without.
 TEST_F(TotalsScreen, ARoomPartThatCannotBeReadIsToldOnOpeningAndNoSecondOrderTableIsBuilt)
 {
     const QString floor = drives->real(dataRel + S("/Room002/床.T6d"));
@@ -337,6 +338,23 @@ TEST_F(TotalsScreen, ARoomPartThatCannotBeReadIsToldOnOpeningAndNoSecondOrderTab
         EXPECT_TRUE(s->SYUKEYTab->isVisible());
         EXPECT_EQ(s->ComSyukei2->text(), S("２次集計へ"));
         EXPECT_EQ(s->focusWidget(), s->SYUKEYGrid[0]->view());
+        {
+            // A print of the tables: once it has gone, what they lack is told again.
+            plat::RecordingPrinter printer;
+            plat::Printer* previous = plat::printer();
+            plat::setPrinter(&printer);
+            MsgScript msgs;
+            msgs.expect(plat::vbOK, S("床の集計表だけを印刷します。"));
+            msgs.expect(plat::vbOK, S("印刷した集計表は、次のファイルを読めないまま作ったものです。"));
+            printer.dialog.push_back({{true, {}}, plat::PrinterChoice::of(S("Printer B"))});
+            QTest::mouseClick(s->ComSyukeyECHinsatu[0], Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(printer.documents.size(), 1u);
+            ASSERT_EQ(msgs.shown.size(), 2u);
+            EXPECT_TRUE(msgs.shown[1].text.contains(S("部屋002［会議室］：床")));
+            EXPECT_EQ(msgs.shown[1].title, S("集計表印刷"));
+            plat::setPrinter(previous);
+        }
         QTest::keyClick(s->SYUKEYGrid[0]->view(), Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_EQ(totals(), nullptr);

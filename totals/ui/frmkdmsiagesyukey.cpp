@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/ui/formhelpers.h"
 #include "core/ui/screenfit.h"
+#include "platform/msgbox.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keys.h"
@@ -425,19 +426,29 @@ void frmKDMsiageSYUKEY::ComSyukeyALLinsatu_Click()
         });
         return;
     }
-    PrintTyu->run(printing::totalsAllPartsButton(koji), this, [&](plat::Printer& printer, printing::PageOut* out) {
-        return printing::Totals1Print(printer, print1Input(), out).allParts();
-    });
+    const bool printed =
+        PrintTyu->run(printing::totalsAllPartsButton(koji), this, [&](plat::Printer& printer, printing::PageOut* out) {
+            return printing::Totals1Print(printer, print1Input(), out).allParts();
+        });
+    if (printed) tellPrintedWithoutUnread();
+}
+
+void frmKDMsiageSYUKEY::tellPrintedWithoutUnread()
+{
+    // Paper outlives the message given on opening: what the printed tables lack is told again.
+    const QString text = logic_.printedUnreadMessage();
+    if (!text.isEmpty()) plat::MsgBox(text, plat::vbExclamation, QStringLiteral("集計表印刷"));
 }
 
 void frmKDMsiageSYUKEY::ComSyukeyECHinsatu_Click()
 {
     const int part = SYUKEYTab->Tab() + 1;
     const QString koji = core::state().project.KojiName;
-    PrintTyu->run(printing::totalsOnePartButton(koji, part), this,
-                  [&](plat::Printer& printer, printing::PageOut* out) {
-                      return printing::Totals1Print(printer, print1Input(), out).onePart(part);
-                  });
+    const bool printed = PrintTyu->run(printing::totalsOnePartButton(koji, part), this,
+                                       [&](plat::Printer& printer, printing::PageOut* out) {
+                                           return printing::Totals1Print(printer, print1Input(), out).onePart(part);
+                                       });
+    if (printed) tellPrintedWithoutUnread();
 }
 
 void frmKDMsiageSYUKEY::ComKMKinsatu_Click()

@@ -87,6 +87,8 @@ private:
     void SYUKEYGrid_Dsp();
     void fillGrid(int tab);
     printing::Totals1PrintInput print1Input() const;
+    // After a print of the first-order tables: what they were made without, when anything.
+    void tellPrintedWithoutUnread();
     void sync();
 
     totals::SyukeiScreenLogic logic_;
