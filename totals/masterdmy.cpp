@@ -43,11 +43,10 @@ MergedMasters MasterDMY_Build(const QString& kojiFolder, const QString& masterFo
     std::array<QString, 257> kmkNames;
     std::array<bool, 257> kmkFolder{};
     if (usable) {
-        // A link or another owner's folder in place of the set or of a work item is no missing
-        // one: it is named. One listing finds what stands under a work item's name.
+        // A link in place of the set or of a work item is no missing folder: it is named. One
+        // listing finds what stands under a work item's name.
         const plat::FsResult setStatus = plat::folderStatus(set);
-        if (setStatus.cause() != plat::FsCause::NotFound && setStatus.cause() != plat::FsCause::NotAFolder)
-            tell(setStatus);
+        if (setStatus.cause() == plat::FsCause::SymLink) tell(setStatus);
         for (const plat::DirEntry& e : plat::listEntries(set)) {
             if (e.isDir || e.isFile || !e.name.startsWith(QStringLiteral("JKkmk"), Qt::CaseInsensitive)) continue;
             bool number = false;

@@ -428,6 +428,7 @@ TEST(SyukeiUnreadable, EachFileIsNamedOnOpeningAndTheSecondOrderBuildWaitsForTho
         {"T6M001_標準/JKkmk001/KmkName.t6d", "【マスター】", true},
         {"T6M001_標準/JKkmk001/床/SMKmaster.T6d", "【マスター】", true},
         {"T6M001_標準/JKkmk001", "【マスター】", true},
+        {"T6M001_標準", "【マスター】", true},
         {"PosName.T6d", "【部位名】", true},
         {"C/VODudoraRuvuvaz/TNI_ComboName", "【単位の一覧】", false},
     };
