@@ -1,5 +1,6 @@
 #include "core/mergedmasterfiles.h"
 
+#include "core/ownnames.h"
 #include "platform/atomicfile.h"
 #include "platform/drives.h"
 
@@ -66,7 +67,7 @@ bool MasterDMY_Whole(const QString& progDrv)
 bool MasterDMY_ClearLeft(const QString& progDrv)
 {
     if (progDrv.isEmpty()) return true;
-    plat::clearLeftovers(programFolder(progDrv));
+    plat::clearLeftovers(programFolder(progDrv), ProgramFolder_OwnNames());
     return MasterDMY_Delete(progDrv);
 }
 

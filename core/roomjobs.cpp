@@ -2,6 +2,7 @@
 
 #include "core/blockrows.h"
 #include "core/numtext.h"
+#include "core/ownnames.h"
 #include "core/roomstore.h"
 #include "platform/atomicfile.h"
 #include "platform/drives.h"
@@ -20,8 +21,9 @@ namespace {
 
 const QChar CR(13);
 const QString kJobFile = QStringLiteral("RoomJob.t6d");
-const QString kAsidePrefix = QStringLiteral("~siage_del_");
-const QString kAsidePattern = QStringLiteral("~siage_del_Room???");
+// A room folder set aside to be removed: the program's temporary entry of that form.
+const QString kAsidePrefix = plat::removedName(QString());
+const QString kAsidePattern = plat::removedName(QStringLiteral("Room???"));
 // A job file that does not fit is kept as "RoomJob_保留.t6d" (or "RoomJob_保留2.t6d" ...), a
 // folder it had set aside whose number is taken as "Room<NNN>_保留" (...2 ...): names no job
 // reads and no settling removes.
@@ -31,7 +33,8 @@ const QString kKeptFolderTail = QStringLiteral("_保留");
 // A folder set aside whose job stood whole and that stays, for the user's files or because it
 // could not be removed, is renamed "~siage_kept_Room<NNN>" (then "~siage_kept2_Room<NNN>" ...)
 // before the job's file goes. No job sets a folder aside under that name, so no settling ever
-// takes it for one an unfinished job set aside, whatever job file it finds.
+// takes it for one an unfinished job set aside, whatever job file it finds. It holds the
+// user's files, and is no temporary entry of the program's: copies carry it.
 const QString kKeptStem = QStringLiteral("~siage_kept");
 const QString kKeptPattern = QStringLiteral("~siage_kept*_Room???");
 constexpr int kForeignShown = 10;  // foreign entries listed in a message; the rest are counted
@@ -170,9 +173,11 @@ plat::FsResult dropJob(const QString& koji) { return plat::removeFile(RoomJob_Pa
 
 // ---- what is not ours ---------------------------------------------------------------------------
 
+// The room's files and the program's temporary files of their exact forms.
 bool ourFileName(const QString& name)
 {
-    if (plat::isTempFileName(name) || name.compare(QStringLiteral("RoomPlate.t6d"), Qt::CaseInsensitive) == 0)
+    if (plat::tempEntryOf(name, false, RoomFolder_OwnNames()) == plat::TempEntry::WriteFile ||
+        name.compare(QStringLiteral("RoomPlate.t6d"), Qt::CaseInsensitive) == 0)
         return true;
     for (int p = 1; p <= kPartCount; ++p)
         if (name.compare(partFileName(p), Qt::CaseInsensitive) == 0) return true;
@@ -977,7 +982,7 @@ RoomJobSettled RoomJob_Settle(const QString& koji, const FolderRename& rename)
     }
     for (const KeptAside& k : kept) out.kept << k.path;
     if (!kept.empty()) out.text += (out.text.isEmpty() ? QString() : QString(CR)) + keptText(kept);
-    plat::clearLeftovers(koji);
+    plat::clearLeftovers(koji, ProjectFolder_OwnNames());
     return out;
 }
 

@@ -97,8 +97,8 @@ struct RenumberResult {
 };
 
 // The entries of a folder (a room folder or one set aside) that the program does not write:
-// anything but its header RoomPlate.t6d, the five part files and its own temporary files
-// ("~siage_…"), names compared ignoring letter case. Subfolders and symbolic links are
+// anything but its header RoomPlate.t6d, the five part files and the program's temporary files
+// of these ("~siage_RoomPlate.t6d.XXXXXX" ...), names compared ignoring letter case. Subfolders and symbolic links are
 // foreign; a subfolder's name ends with "\". Sorted as the folder listing sorts; empty for a
 // folder that does not exist.
 QStringList RoomFolder_ForeignEntries(const QString& folderWin);

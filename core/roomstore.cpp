@@ -1,5 +1,6 @@
 #include "core/roomstore.h"
 
+#include "core/ownnames.h"
 #include "platform/atomicfile.h"
 #include "platform/drives.h"
 #include "platform/msgbox.h"
@@ -44,6 +45,9 @@ FileStatus beginRoomChange(const QString& project, plat::FolderSwap& swap, QStri
     if (!plat::dirExists(project)) return FileStatus::MissingPath;
     if (swap.begin()) {
         writeIn = swap.shadow();
+        // What killed saves of the room's files left goes with this save; the user's own
+        // files in the room folder stay, whatever their names.
+        plat::clearLeftovers(writeIn, RoomFolder_OwnNames());
         return FileStatus::Ok;
     }
     if (!plat::dirExists(project)) return FileStatus::MissingPath;
@@ -225,7 +229,7 @@ FileStatus RoomData_Out(const QString& kojiFolder, const QString& roomNo, const 
     bool keepAll = keepHeader;
     for (int p = 1; p <= kPartCount; ++p) keepAll = keepAll && keep.part(p);
     if (keepAll) return FileStatus::Ok;
-    plat::FolderSwap swap(roomFolder(kojiFolder, n));
+    plat::FolderSwap swap(roomFolder(kojiFolder, n), ProjectFolder_OwnNames());
     QString folder;
     FileStatus result = beginRoomChange(kojiFolder, swap, folder, why);
 
@@ -275,7 +279,7 @@ FileStatus RoomBuiData_Out(const QString& kojiFolder, const QString& roomNo, int
     // Files that could not be read stay as they stand, as in RoomData_Out.
     const bool keepHeader = !keep.header.ok(), keepPart = keep.part(part);
     if (keepHeader && keepPart) return FileStatus::Ok;
-    plat::FolderSwap swap(roomFolder(kojiFolder, n));
+    plat::FolderSwap swap(roomFolder(kojiFolder, n), ProjectFolder_OwnNames());
     QString folder;
     FileStatus result = beginRoomChange(kojiFolder, swap, folder, why);
 

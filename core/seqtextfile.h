@@ -185,7 +185,7 @@ private:
 
 // Writes a whole file. Records gather in memory; commit() puts the file in place
 // atomically (temporary file "~siage_<name>.XXXXXX" in the same folder, flush, rename; what
-// interrupted writes left in the folder is cleared when it is opened). A writer that is destroyed
+// interrupted writes of the same file left in the folder is cleared when it is opened). A writer that is destroyed
 // without a successful commit leaves the old file as it was. Text that CP932 cannot hold
 // fails the write (WriteFailed) and is never written in another character's place.
 class SeqWriter {

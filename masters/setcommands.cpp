@@ -2,6 +2,7 @@
 
 #include "core/itemmaster.h"
 #include "core/names.h"
+#include "core/ownnames.h"
 #include "core/records.h"
 #include "masters/masterfiles.h"
 #include "masters/stamps.h"
@@ -187,7 +188,7 @@ CopyPlace MasterCopy_Place(SetList& list, int row)
             // The copy would hold them as missing, and read them as empty.
             warn(SetCopyUnreadable_Text(from, unread), kCopyTitle);
             ok = false;
-        } else if (const plat::FsResult copied = plat::copyTreeNew(from, to); !copied) {
+        } else if (const plat::FsResult copied = plat::copyTreeNew(from, to, core::SetFolder_OwnNames()); !copied) {
             warn(plat::withCause(QStringLiteral("マスターデータをコピーできませんでした。\r\n%1").arg(to), copied),
                  kCopyTitle);
             ok = false;

@@ -1,6 +1,7 @@
 #include "masters/setlist.h"
 
 #include "core/itemmaster.h"
+#include "core/ownnames.h"
 #include "core/records.h"
 #include "core/title.h"
 #include "masters/masterfiles.h"
@@ -475,7 +476,7 @@ bool SetList::UseForProject(const QString& e)
         // The set is copied whole under a temporary name and put in place only when
         // complete; the project takes the set only then.
         const plat::FsResult copied =
-            plat::withWaitBar(3, [&] { return plat::copyTreeNew(plat::joinPath(library(), e), target); });
+            plat::withWaitBar(3, [&] { return plat::copyTreeNew(plat::joinPath(library(), e), target, core::SetFolder_OwnNames()); });
         if (!copied) {
             msg(plat::withCause(QStringLiteral("マスターデータを工事フォルダにコピーできませんでした。\n") + target, copied),
                 kCopyTitle);

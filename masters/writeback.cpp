@@ -1,6 +1,7 @@
 #include "masters/writeback.h"
 
 #include "core/itemmaster.h"
+#include "core/ownnames.h"
 #include "core/records.h"
 #include "masters/masterfiles.h"
 #include "masters/setcommands.h"
@@ -156,7 +157,7 @@ CloseProject ComFileOPRT_Click(SetList& list)
         if (plat::MsgBox(newSetQuestion(drive, name), plat::vbOKCancel | plat::vbExclamation,
                          QStringLiteral("新マスターデータ保存")) == plat::vbOK) {
             const QString target = plat::joinPath(lib, SetFolderNameOf(d, name));
-            const plat::FsResult copied = plat::withWaitBar(3, [&] { return plat::copyTreeNew(copy, target); });
+            const plat::FsResult copied = plat::withWaitBar(3, [&] { return plat::copyTreeNew(copy, target, core::SetFolder_OwnNames()); });
             if (!copied)
                 warn(plat::withCause(
                          QStringLiteral("マスターデータを常備マスタﾌｫﾙﾀﾞにコピーできませんでした。\r\n%1").arg(target),

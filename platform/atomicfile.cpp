@@ -26,12 +26,6 @@ namespace fs = std::filesystem;
 namespace plat {
 namespace {
 
-const QString kShadowPrefix = QStringLiteral("~siage_new_");
-const QString kAsidePrefix = QStringLiteral("~siage_old_");
-const QString kGarbagePrefix = QStringLiteral("~siage_del_");
-// How many shadow names one folder may have in use or left over at once.
-constexpr int kShadowNames = 100;
-
 fs::path fsPath(const QString& real) { return fs::path(QFile::encodeName(real).toStdString()); }
 
 // The temporary entries this process is writing now: never leftovers.
@@ -146,12 +140,12 @@ FsResult removeShadow(const QString& real, const QString& win)
     return r;
 }
 
-// What interrupted runs left in `dir`, a folder the program writes into: its temporary files
-// of their exact form and, where it swaps folders (`shadows`), its shadow folders. A folder the
-// program writes a file into may be one the user has put folders of his own in (a room folder
-// holds the user's "写真" as well as the rooms' files): folders there are never taken for ours.
-enum class Leftovers { Files, FilesAndShadows };
-void clearLeftoversReal(const QString& dir, Leftovers what)
+// What interrupted runs left in `dir`, a folder the program writes into (`own`: the names it
+// writes and swaps there): its temporary files and shadow folders of their exact forms. A
+// folder the program writes a file into may be one the user has put files and folders of his
+// own in (a room folder holds the user's "写真" as well as the room's files), named anyhow:
+// nothing is taken for ours but by the one rule.
+void clearLeftoversReal(const QString& dir, const OwnNames& own)
 {
     std::error_code ec;
     fs::directory_iterator it(fsPath(dir), ec);
@@ -163,9 +157,9 @@ void clearLeftoversReal(const QString& dir, Leftovers what)
         std::error_code stEc;
         const auto st = it->symlink_status(stEc);
         if (stEc) continue;
-        if (fs::is_regular_file(st) && isTempFileName(name)) {
+        if (fs::is_regular_file(st) && tempEntryOf(name, false, own) == TempEntry::WriteFile) {
             if (fs::remove(it->path(), stEc)) fsStepDone();
-        } else if (what == Leftovers::FilesAndShadows && fs::is_directory(st) && name.startsWith(kShadowPrefix)) {
+        } else if (fs::is_directory(st) && tempEntryOf(name, true, own) == TempEntry::Shadow) {
             // One that cannot be removed stays for the next swap to try again; the swap that
             // left it has told the user.
             (void)removeShadow(real, QString());
@@ -199,7 +193,7 @@ bool removeGarbage(const QString& real)
 // is marked as garbage and removed. Returns the entry name of what stays ("" for nothing).
 QString settleAside(const QString& parentReal, const QString& name)
 {
-    const QString asideEntry = kAsidePrefix + name;
+    const QString asideEntry = asideName(name);
     const QString aside = parentReal + QLatin1Char('/') + asideEntry;
     const QString folder = parentReal + QLatin1Char('/') + name;
     if (!isDirNoLink(aside)) return QString();
@@ -209,7 +203,7 @@ QString settleAside(const QString& parentReal, const QString& name)
     // Marked first, so that a part left over is never taken for a folder to bring back. A
     // folder already standing under the mark is not this swap's: a room job keeps one there
     // while it holds the user's files, so the old folder is removed where it stands.
-    const QString garbageEntry = kGarbagePrefix + name;
+    const QString garbageEntry = removedName(name);
     const QString garbage = parentReal + QLatin1Char('/') + garbageEntry;
     if (existsNoLink(garbage)) return removeGarbage(aside) ? QString() : asideEntry;
     if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(garbage).constData()) != 0)
@@ -219,8 +213,6 @@ QString settleAside(const QString& parentReal, const QString& name)
 }
 
 }  // namespace
-
-QString asideName(const QString& name) { return kAsidePrefix + name; }
 
 QString oldEntriesLeftText(const QString& leftWin, const FsResult& why)
 {
@@ -241,14 +233,15 @@ bool dropAside(const QString& asideWin)
 {
     const QString name = nameOf(asideWin);
     const auto parent = realPath(parentOf(asideWin));
-    if (!name.startsWith(kAsidePrefix) || !parent) return false;
-    const QString folder = name.mid(kAsidePrefix.size());
+    const QString prefix = asideName(QString());
+    if (!name.startsWith(prefix) || !parent) return false;
+    const QString folder = name.mid(prefix.size());
     // The finished swap's new folder stands, so the aside is deleted and never comes back.
     if (!existsNoLink(*parent + QLatin1Char('/') + folder)) return false;
     return settleAside(*parent, folder).isEmpty();
 }
 
-QStringList settleAsides(const QString& folderWin, AsidesSettled* settled)
+QStringList settleAsides(const QString& folderWin, const OwnNames& own, AsidesSettled* settled)
 {
     QStringList left;
     const auto real = realPath(folderWin);
@@ -259,36 +252,21 @@ QStringList settleAsides(const QString& folderWin, AsidesSettled* settled)
         const auto st = e.symlink_status(ec);
         if (!ec && fs::is_directory(st)) names.push_back(QFile::decodeName(e.path().filename().c_str()));
     }
+    const qsizetype prefix = asideName(QString()).size();  // as long as removedName's
     for (const QString& name : names) {
         QString stays;
-        if (name.startsWith(kAsidePrefix)) {
-            const QString folder = name.mid(kAsidePrefix.size());
+        const TempEntry entry = tempEntryOf(name, true, own);
+        if (entry == TempEntry::Aside) {
+            const QString folder = name.mid(prefix);
             const bool back = !existsNoLink(*real + QLatin1Char('/') + folder);
             stays = settleAside(*real, folder);
             if (stays.isEmpty() && settled) (back ? settled->restored : settled->dropped) << folder;
-        } else if (name.startsWith(kGarbagePrefix) && !removeGarbage(*real + QLatin1Char('/') + name))
+        } else if (entry == TempEntry::Removed && !removeGarbage(*real + QLatin1Char('/') + name))
             stays = name;
         if (!stays.isEmpty() && !left.contains(joinPath(folderWin, stays)))
             left << joinPath(folderWin, stays);
     }
     return left;
-}
-
-QString tempPrefix() { return QStringLiteral("~siage_"); }
-
-bool isTempName(const QString& name) { return name.startsWith(tempPrefix()); }
-
-bool isTempFileName(const QString& name)
-{
-    // mkostemp's six characters after a dot, and a name of one character at least before it.
-    constexpr qsizetype kRandom = 6;
-    const qsizetype dot = name.size() - kRandom - 1;
-    if (!name.startsWith(tempPrefix()) || dot <= tempPrefix().size() || name[dot] != QLatin1Char('.')) return false;
-    for (qsizetype i = dot + 1; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
-    }
-    return true;
 }
 
 bool renameNoReplace(const QString& fromWin, const QString& toWin)
@@ -298,10 +276,10 @@ bool renameNoReplace(const QString& fromWin, const QString& toWin)
     return from && to && *from != *to && existsNoLink(*from) && renameNoReplaceReal(*from, *to);
 }
 
-void clearLeftovers(const QString& folderWin)
+void clearLeftovers(const QString& folderWin, const OwnNames& own)
 {
     const auto real = realPath(folderWin);
-    if (real && isDirNoLink(*real)) clearLeftoversReal(*real, Leftovers::FilesAndShadows);
+    if (real && isDirNoLink(*real)) clearLeftoversReal(*real, own);
 }
 
 AtomicFile::~AtomicFile() { cancel(); }
@@ -325,9 +303,9 @@ AtomicFile::Open AtomicFile::open(const QString& winPath)
         failure_ = FsResult::failure(existsNoLink(dir) ? FsCause::NotAFolder : FsCause::NotFound, parentOf(winPath));
         return Open::MissingPath;
     }
-    clearLeftoversReal(dir, Leftovers::Files);
-    QByteArray templ = QFile::encodeName(dir + QLatin1Char('/') + tempPrefix() + info.fileName() +
-                                         QStringLiteral(".XXXXXX"));
+    // Only this file's own: the folder may be one the user keeps his files in, under any name.
+    clearLeftoversReal(dir, OwnNames{{info.fileName()}, {}});
+    QByteArray templ = QFile::encodeName(dir + QLatin1Char('/') + tempFileTemplate(info.fileName()));
     const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
     if (fd < 0) {
         failure_ = FsResult::fromErrno(errno, winPath);
@@ -395,7 +373,10 @@ void AtomicFile::cancel()
     }
 }
 
-FolderSwap::FolderSwap(const QString& folderWin) : folderWin_(folderWin) {}
+FolderSwap::FolderSwap(const QString& folderWin, OwnNames parent)
+    : folderWin_(folderWin), parent_(std::move(parent))
+{
+}
 
 FolderSwap::~FolderSwap()
 {
@@ -433,22 +414,24 @@ bool FolderSwap::begin()
     // A folder that stepped aside on a file system without the exchange, and whose shadow
     // never took its place, comes back first.
     settleAside(*parent, name);
-    clearLeftoversReal(*parent, Leftovers::FilesAndShadows);
+    OwnNames inParent = parent_;
+    inParent.folders << name;  // this folder's own shadows, whatever the caller knows
+    clearLeftoversReal(*parent, inParent);
 
     // A leftover that could not be removed (a folder in it that this user may not change)
     // keeps its name, and no save may be blocked by it: this swap takes the next free name.
     // Each begins as the first does, so the next swap still knows it for a leftover and tries
     // its removal again.
-    QString shadowName = kShadowPrefix + name;
-    for (int n = 2; existsNoLink(*parent + QLatin1Char('/') + shadowName); ++n) {
+    QString shadow = shadowName(name);
+    for (int n = 2; existsNoLink(*parent + QLatin1Char('/') + shadow); ++n) {
         if (n > kShadowNames) {
-            failure_ = FsResult::failure(FsCause::Exists, joinPath(parentWin, kShadowPrefix + name));
+            failure_ = FsResult::failure(FsCause::Exists, joinPath(parentWin, shadowName(name)));
             return false;
         }
-        shadowName = kShadowPrefix + name + QLatin1Char('.') + QString::number(n);
+        shadow = shadowName(name, n);
     }
-    shadowReal_ = *parent + QLatin1Char('/') + shadowName;
-    shadowWin_ = joinPath(parentWin, shadowName);
+    shadowReal_ = *parent + QLatin1Char('/') + shadow;
+    shadowWin_ = joinPath(parentWin, shadow);
 
     EntryStat top;
     const bool exists = isDirNoLink(folderReal_);
@@ -553,7 +536,7 @@ bool FolderSwap::exchange()
         // No exchange on this file system: the folder steps aside for the moment between
         // two renames, and the next begin() brings it back if that moment is cut short.
         const QByteArray aside = QFile::encodeName(QFileInfo(folderReal_).path() + QLatin1Char('/') +
-                                                   kAsidePrefix + QFileInfo(folderReal_).fileName());
+                                                   asideName(QFileInfo(folderReal_).fileName()));
         if (::rename(folder.constData(), aside.constData()) == 0) {
             if (::rename(shadow.constData(), folder.constData()) == 0) {
                 ::rename(aside.constData(), shadow.constData());

@@ -1,9 +1,9 @@
 #pragma once
 // Putting files and folders in place whole. Everything the program makes beside its data
-// while it writes carries the prefix "~siage_" in forms of its own, and stands only in the
-// folders the program writes into, so that what an interrupted run left is recognisably ours
-// there: it is removed when the folder is next written. The same names anywhere else (a
-// user's "~Siage_メモ.txt" in a folder of photos) are the user's and are kept.
+// while it writes is one of its temporary entries (platform/tempnames.h), and stands only in
+// the folders the program writes into: what an interrupted run left is removed when the
+// program writes there again, by the exact forms of the names it writes there. The user's
+// entries named alike ("~siage_見積.backup", "~Siage_メモ.txt") are the user's and are kept.
 //
 //   - AtomicFile writes a file under a temporary name "~siage_<name>.XXXXXX" in the target's
 //     folder and renames it into place.
@@ -11,11 +11,13 @@
 //     "~siage_new_<name>" is made beside the folder holding (hard links to) its entries, the
 //     changes are made in the shadow, and the shadow and the folder are exchanged in one
 //     rename. After a kill at any moment the folder holds wholly the old or wholly the new
-//     entries; the shadow left behind is removed by the next swap of the same parent. One
-//     that cannot be removed never blocks a save: the next swap takes another name beginning
-//     "~siage_new_<name>".
+//     entries; the shadow left behind is removed by the next swap of the same folder (and by
+//     the next of another folder of the same parent, given the names the program swaps
+//     there). One that cannot be removed never blocks a save: the next swap takes another
+//     name, "~siage_new_<name>.N".
 
 #include "platform/fsresult.h"
+#include "platform/tempnames.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,41 +31,34 @@
 
 namespace plat {
 
-// The prefix of every temporary entry the program makes, always spelled so.
-QString tempPrefix();
-// Whether an entry name begins as the program's temporary entries do (the prefix as the
-// program spells it): the folders the program makes beside the folders it swaps or copies.
-bool isTempName(const QString& name);
-// Whether a file name has the exact form of AtomicFile's temporary files,
-// "~siage_<name>.XXXXXX" (six letters or digits).
-bool isTempFileName(const QString& name);
-
 // Renames a file or folder only when no entry of the target's name exists, checked and done
 // in one step by the file system, so that a rename can never put one folder over another.
 // False when the source is missing, the target exists or the rename fails.
 bool renameNoReplace(const QString& fromWin, const QString& toWin);
 
 // Removes what interrupted writes left in a folder the program writes into and swaps folders
-// in: temporary files "~siage_<name>.XXXXXX" and shadow folders "~siage_new_…" that this
-// process is not using. Nothing else is touched.
-void clearLeftovers(const QString& folderWin);
+// in (`own`: the names it writes and swaps there): its temporary files "~siage_<file>.XXXXXX"
+// and the shadow folders "~siage_new_<folder>" that this process is not using. Nothing else is
+// touched.
+void clearLeftovers(const QString& folderWin, const OwnNames& own);
 
-// A folder that a swap puts out of the way stands as "~siage_old_<name>" for the moment
-// between two renames; once the new folder stands, the old one is renamed "~siage_del_<name>"
-// (garbage, never brought back) and deleted.
-QString asideName(const QString& name);
+// A folder that a swap puts out of the way stands as "~siage_old_<name>" (asideName) for the
+// moment between two renames; once the new folder stands, the old one is renamed
+// "~siage_del_<name>" (garbage, never brought back) and deleted.
+//
 // Deletes the old folder `asideWin` ("~siage_old_<name>") of a finished swap. False when it
 // (or part of it) stays, then as garbage for settleAsides to remove.
 bool dropAside(const QString& asideWin);
-// Settles what swaps left in a folder: "~siage_old_<name>" comes back as <name> when nothing
-// stands there (the swap was cut short before the new folder took its place) and is deleted
-// when <name> stands; "~siage_del_…" is deleted. Returns the Windows paths of what stays.
-// `settled`, when given, takes the names <name> of what was settled: brought back (the old
-// folder stands again) or dropped (the new one stood, its old one is deleted).
+// Settles what swaps left in a folder, for the folders the program swaps there (`own`):
+// "~siage_old_<name>" comes back as <name> when nothing stands there (the swap was cut short
+// before the new folder took its place) and is deleted when <name> stands; "~siage_del_<name>"
+// is deleted. Returns the Windows paths of what stays. `settled`, when given, takes the names
+// <name> of what was settled: brought back (the old folder stands again) or dropped (the new
+// one stood, its old one is deleted).
 struct AsidesSettled {
     QStringList restored, dropped;
 };
-QStringList settleAsides(const QString& folderWin, AsidesSettled* settled = nullptr);
+QStringList settleAsides(const QString& folderWin, const OwnNames& own, AsidesSettled* settled = nullptr);
 
 class AtomicFile {
 public:
@@ -73,8 +68,8 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     enum class Open { Ok, MissingPath, Failed };
-    // Clears the temporary files interrupted writes left in the target's folder and creates
-    // the temporary file. The folder must exist. Nothing is written through a symbolic link:
+    // Clears the temporary files interrupted writes of the same file left in the target's
+    // folder ("~siage_<name>.XXXXXX") and creates the temporary file. The folder must exist. Nothing is written through a symbolic link:
     // a link in place of the file or of a folder above it counts as missing, and failure()
     // names the link, which stays as it is.
     Open open(const QString& winPath);
@@ -99,13 +94,15 @@ private:
 
 class FolderSwap {
 public:
-    explicit FolderSwap(const QString& folderWin);
+    // `parent`: what the program writes and swaps in the folder's parent, whose leftovers
+    // begin() clears with the folder's own; by default only the folder's own shadows.
+    explicit FolderSwap(const QString& folderWin, OwnNames parent = {});
     ~FolderSwap();  // drops the shadow unless committed
     FolderSwap(const FolderSwap&) = delete;
     FolderSwap& operator=(const FolderSwap&) = delete;
 
-    // Clears the parent's leftovers and makes the shadow with every entry of the folder,
-    // whatever its name (none when the folder does not exist yet): files as hard links,
+    // Clears the parent's leftovers (clearLeftovers) and makes the shadow with every entry of
+    // the folder, whatever its name (none when the folder does not exist yet): files as hard links,
     // folders anew, symbolic links as links to the same targets. False when the parent is
     // missing or the shadow cannot be made, among others for an entry that cannot be taken
     // into it (a file this user may not read, a file system mounted inside, whose content is
@@ -136,6 +133,7 @@ private:
     bool exchange();
 
     QString folderWin_, shadowWin_;
+    OwnNames parent_;
     QString folderReal_, shadowReal_;
     QString oldLeftWin_;
     FsResult oldLeftWhy_;

@@ -1,6 +1,5 @@
 #include "platform/drives.h"
 
-#include "platform/atomicfile.h"
 #include "platform/fsstep.h"
 #include "platform/mounts.h"
 
@@ -336,16 +335,19 @@ FsResult blame(const std::error_code& ec, const QString& fromReal, const QString
 }
 
 // Copies the tree `from` to `to`. What interrupted runs of the program left stands beside the
-// folders it writes into and swaps (a project's room folders, a library's sets): at the `top`
-// of a copy only, in the forms it makes there. Below the top every entry is the user's or the
-// program's data and is copied whatever its name.
+// folders it writes into and swaps (a project's room folders, a library's sets): at the top of
+// a copy only (`top` given), in the exact forms it makes there for the names it writes and
+// swaps in such a folder. Every other entry is the user's or the program's data and is copied
+// whatever its name, and so is every entry below the top.
 FsResult copyTreeReal(const fs::path& from, const fs::path& to, const QString& fromWin,
-                      const QString& toWin, bool top)
+                      const QString& toWin, const OwnNames* top)
 {
     std::error_code ec;
     if (!fs::create_directory(to, ec))
         return ec ? FsResult::fromError(ec, toWin) : FsResult::failure(FsCause::Exists, toWin);
     fsStepDone();
+    const QString fromReal = QFile::decodeName(from.c_str());
+    const auto stands = [&fromReal](const QString& name) { return entryExists(fromReal + QLatin1Char('/') + name); };
     fs::directory_iterator it(from, ec);
     if (ec) return FsResult::fromError(ec, fromWin);
     for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -355,10 +357,10 @@ FsResult copyTreeReal(const fs::path& from, const fs::path& to, const QString& f
         auto st = it->symlink_status(ec);
         if (ec) return FsResult::fromError(ec, entryWin);
         if (fs::is_symlink(st)) continue;  // never followed
-        if (top && (fs::is_directory(st) ? isTempName(name) : isTempFileName(name))) continue;
+        if (top && copyLeavesOut(name, fs::is_directory(st), *top, stands)) continue;
         const fs::path target = to / it->path().filename();
         if (fs::is_directory(st)) {
-            FsResult r = copyTreeReal(it->path(), target, entryWin, joinPath(toWin, name), false);
+            FsResult r = copyTreeReal(it->path(), target, entryWin, joinPath(toWin, name), nullptr);
             if (!r) return r;
         } else if (fs::is_regular_file(st)) {
             if (!fs::copy_file(it->path(), target, fs::copy_options::none, ec) || ec)
@@ -551,7 +553,7 @@ QStringList listDir(const QString& folderWin, const QString& pattern, ListKind k
     return out;
 }
 
-FsResult copyTree(const QString& fromWin, const QString& toWin)
+FsResult copyTree(const QString& fromWin, const QString& toWin, const OwnNames& top)
 {
     FsResult source = folderStatus(fromWin);
     if (!source) return source;
@@ -559,7 +561,7 @@ FsResult copyTree(const QString& fromWin, const QString& toWin)
     auto to = realPath(toWin);
     if (!to) return whyRefused(toWin);
     if (entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
-    FsResult r = copyTreeReal(fsPath(*from), fsPath(*to), fromWin, toWin, true);
+    FsResult r = copyTreeReal(fsPath(*from), fsPath(*to), fromWin, toWin, &top);
     // The partial target goes as any tree does, never into a file system mounted in it since;
     // the copy's own failure is what the caller is told.
     if (dev_t dev = 0; !r && parentDevice(fsPath(*to), dev) == 0) (void)removeTreeReal(fsPath(*to), toWin, dev);

@@ -11,6 +11,7 @@
 // BadPath, NoDrive or SymLink).
 
 #include "platform/fsresult.h"
+#include "platform/tempnames.h"
 
 #include <QString>
 #include <QStringList>
@@ -130,10 +131,13 @@ QStringList listDir(const QString& folderWin, const QString& pattern, ListKind k
 bool wildcardMatch(const QString& pattern, const QString& name);
 
 // Copies a folder with its whole tree to a target that must not exist. Symbolic links are
-// not followed (they are left out), nor are what interrupted runs of the program left directly
-// in the folder (its "~siage_…" folders and temporary files) copied; below, every entry is. On failure the partial target is removed (a file system mounted in it since is not
-// entered); the result names the first file or folder that could not be read or made.
-FsResult copyTree(const QString& fromWin, const QString& toWin);
+// not followed (they are left out). What interrupted runs of the program left directly in the
+// folder is left out: its temporary entries of their exact forms for what it writes and swaps
+// in a folder of that kind (`top`; nothing by default, see copyLeavesOut). Every other entry
+// is copied whatever its name, and below the top every entry is. On failure the partial
+// target is removed (a file system mounted in it since is not entered); the result names the
+// first file or folder that could not be read or made.
+FsResult copyTree(const QString& fromWin, const QString& toWin, const OwnNames& top = {});
 // Copies one file, replacing nothing: fails when the target exists.
 FsResult copyFile(const QString& fromWin, const QString& toWin);
 

@@ -55,6 +55,8 @@ QString causeText(FsCause cause, int errorNumber)
         return QStringLiteral("別のファイルシステムがマウントされているため、中には触れませんでした");
     case FsCause::ReadOnly: return QStringLiteral("読み取り専用のため、削除しませんでした");
     case FsCause::NotRemovable: return QStringLiteral("削除する権限がありません");
+    case FsCause::CopyDiffers:
+        return QStringLiteral("コピーした内容がコピー元と一致しません（コピー中に変更された可能性があります）");
     case FsCause::Other: break;
     }
     return QStringLiteral("ファイル操作でシステムのエラーが発生しました（エラー番号 %1）").arg(errorNumber);

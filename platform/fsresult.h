@@ -44,6 +44,8 @@ enum class FsCause {
     MountPoint,      // another file system is mounted there: the program never enters it
     ReadOnly,        // a user's delete meets a read-only file or folder, which it never forces
     NotRemovable,    // a user's delete meets an entry this user may not remove
+    CopyDiffers,     // a copy, checked against its source, differs from it there (the source
+                     // changed while it was copied)
     Other,           // any other system error: the error number is kept
 };
 

@@ -5,15 +5,13 @@
 namespace plat {
 namespace {
 
-const QString kTemp = QStringLiteral("~siage_copy");
-
-QString tempBeside(const QString& target) { return joinPath(parentOf(target), kTemp); }
+QString tempBeside(const QString& target) { return joinPath(parentOf(target), copyTempName()); }
 
 // Removes a temporary folder left by an earlier copy; ok when none remains.
 FsResult clearTemp(const QString& temp)
 {
     if (!dirExists(temp) && !fileExists(temp)) return {};
-    return deleteTree(temp, parentOf(temp), kTemp);
+    return deleteTree(temp, parentOf(temp), copyTempName());
 }
 
 // Moves every entry of `src` into `dst`, replacing files of the same name.
@@ -62,15 +60,13 @@ FsResult moveInto(const QString& src, const QString& dst)
 
 }  // namespace
 
-QString copyTempName() { return kTemp; }
-
-FsResult copyTreeNew(const QString& from, const QString& to)
+FsResult copyTreeNew(const QString& from, const QString& to, const OwnNames& top)
 {
     if (FsResult r = folderStatus(from); !r) return r;
     if (dirExists(to) || fileExists(to)) return FsResult::failure(FsCause::Exists, to);
     const QString temp = tempBeside(to);
     if (FsResult r = clearTemp(temp); !r) return r;
-    if (FsResult r = copyTree(from, temp); !r) return r.under(temp, to);
+    if (FsResult r = copyTree(from, temp, top); !r) return r.under(temp, to);
     if (FsResult r = renamePath(temp, to); !r) {
         // The copy's own failure is what the caller reports; a temporary folder that stays is
         // never copied and is cleared by the next copy into this folder.
@@ -80,12 +76,12 @@ FsResult copyTreeNew(const QString& from, const QString& to)
     return {};
 }
 
-FsResult copyTreeOver(const QString& from, const QString& to)
+FsResult copyTreeOver(const QString& from, const QString& to, const OwnNames& top)
 {
     if (FsResult r = folderStatus(from); !r) return r;
     const QString temp = tempBeside(to);
     if (FsResult r = clearTemp(temp); !r) return r;
-    if (FsResult r = copyTree(from, temp); !r) return r.under(temp, to);
+    if (FsResult r = copyTree(from, temp, top); !r) return r.under(temp, to);
     FsResult r = dirExists(to) ? FsResult() : makeDir(to);
     if (r) r = moveInto(temp, to);
     // What could not be moved stays in the temporary folder, which the next copy into this

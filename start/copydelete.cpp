@@ -1,5 +1,6 @@
 #include "start/copydelete.h"
 
+#include "core/ownnames.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/doevents.h"
@@ -74,7 +75,7 @@ CopyOutcome KojiCopy_Target(const core::AppState& s, int row, KojiCopyState& cs,
     const QString name = KojiFolder_Name(row, part.value_or(QString()));
     // A name that cannot be a folder's copies nothing.
     const plat::FsResult copied =
-        !cs.CopyMotoFolder.isEmpty() && part ? plat::copyTreeNew(source, plat::joinPath(dataPath, name))
+        !cs.CopyMotoFolder.isEmpty() && part ? plat::copyTreeNew(source, plat::joinPath(dataPath, name), core::ProjectFolder_OwnNames())
                                              : plat::FsResult::failure(plat::FsCause::BadPath, source);
 
     w.barValue(9);

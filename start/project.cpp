@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/itemmaster.h"
 #include "core/names.h"
+#include "core/ownnames.h"
 #include "core/records.h"
 #include "core/roomjobs.h"
 #include "core/settings.h"
@@ -269,7 +270,7 @@ FaceResult KojiOk_Click(core::AppState& s, int row, const StartServices& service
     w.barValue(4);
     w.barVisible(true);
     const QString from = plat::joinPath(core::LibraryPath(s.store.MasterDrv), c);
-    const plat::FsResult copied = plat::copyTreeNew(from, plat::joinPath(folder, c));
+    const plat::FsResult copied = plat::copyTreeNew(from, plat::joinPath(folder, c), core::SetFolder_OwnNames());
     w.barValue(9);
     plat::DoEvents();
     w.barVisible(false);

@@ -1,6 +1,7 @@
 #include "start/startup.h"
 
 #include "core/mergedmasterfiles.h"
+#include "core/ownnames.h"
 #include "core/state.h"
 #include "start/datafolder.h"
 #include "start/scan.h"
@@ -40,11 +41,12 @@ void MasterLibrary_ClearAside()
 {
     const QString library = core::LibraryPath(core::state().store.MasterDrv);
     plat::AsidesSettled settled;
-    QStringList left = plat::settleAsides(library, &settled);
+    const plat::OwnNames& own = core::Library_OwnNames();
+    QStringList left = plat::settleAsides(library, own, &settled);
     // The copy a write-back makes before its swap, and the shadows of set edits: never a set.
-    const QString fresh = plat::joinPath(library, QStringLiteral("~siage_new"));
-    if (plat::dirExists(fresh) && !plat::deleteTree(fresh, library, QStringLiteral("~siage_new"))) left << fresh;
-    plat::clearLeftovers(library);
+    const QString fresh = plat::joinPath(library, plat::newSetName());
+    if (plat::dirExists(fresh) && !plat::deleteTree(fresh, library, plat::newSetName())) left << fresh;
+    plat::clearLeftovers(library, own);
     // What a set delete cut short left aside is told apart: it is no write-back's.
     tellDeleteRemains(plat::clearDeleteRemains(library, QStringLiteral("T6M???_*")), QStringLiteral("マスターデータ"),
                       QStringLiteral("仕上積算 ﾏｽﾀｰﾃﾞｰﾀ"));

@@ -19,7 +19,8 @@ enum class Activation {
 // layouts and the scan of the data folder.
 void StartUp_DataSet(const StartServices& services);
 
-// Clears in the master library what write-backs and set edits left: a set that stepped aside
+// Clears in the master library what write-backs and set edits left, for the library's sets
+// only (a folder of the user's named alike stays): a set that stepped aside
 // as "~siage_old_<folder>" comes back when nothing stands in its place (the write-back was cut
 // short) and is deleted when the set stands (the write-back had put the new set in place); the
 // old set of a finished write-back is deleted, and so are the copy of a write-back cut short

@@ -179,7 +179,7 @@ protected:
             if (w.kind == Want::Empty) {
                 if (RoomFolder_HoldsData(kKoji, n)) out << QStringLiteral("room %1 is not empty").arg(n);
                 for (const QString& f : files)
-                    if (plat::isTempName(f)) out << QStringLiteral("room %1 holds %2").arg(n).arg(f);
+                    if (f.startsWith(plat::tempPrefix())) out << QStringLiteral("room %1 holds %2").arg(n).arg(f);
                 continue;
             }
             Files have;

@@ -370,12 +370,18 @@ TEST_F(RoomJobs, LeftoversWithoutAJobAreClearedWithoutAWord)
     drives.writeBytes(rel + QStringLiteral("/~siage_del_Room004/RoomPlate.t6d"), "\"old\"\r\n");
     drives.writeBytes(rel + QStringLiteral("/~siage_new_Room002/RoomPlate.t6d"), "\"half\"\r\n");
     drives.writeBytes(rel + QStringLiteral("/~siage_tytle.T6d.Ab12Cd"), "half");
-    // Not ours: a name of another pattern stays.
+    // Not ours: a name of another pattern stays, and so do the user's files and folders named
+    // like the program's temporary entries for names it writes nowhere here.
     drives.writeBytes(rel + QStringLiteral("/siage_del_Room004/x"), "x");
+    drives.writeBytes(rel + S("/~siage_工程.abcdef"), "schedule");
+    drives.writeBytes(rel + S("/~siage_new_控え/f.txt"), "kept aside");
+    drives.writeBytes(rel + S("/~siage_del_写真/a.jpg"), "photo");
     const RoomJobSettled s = RoomJob_Settle(koji);
     EXPECT_FALSE(s.found);
     EXPECT_TRUE(s.text.isEmpty());
-    EXPECT_EQ(strays(), QStringList{QStringLiteral("siage_del_Room004")});
+    EXPECT_EQ(strays(), (QStringList{QStringLiteral("siage_del_Room004"), S("~siage_del_写真"), S("~siage_new_控え"),
+                                     S("~siage_工程.abcdef")}));
+    EXPECT_EQ(drives.readBytes(rel + S("/~siage_工程.abcdef")), QByteArray("schedule"));
     EXPECT_EQ(names(), (std::map<int, QString>{{1, R(1)}, {2, R(2)}}));
     EXPECT_FALSE(RoomJob_SettleAndTell(koji));  // nothing found: no message
 }
@@ -391,9 +397,11 @@ TEST_F(RoomJobs, ForeignEntriesAreWhatTheProgramDoesNotWrite)
     put(room1 + S("/写真/1.jpg"));
     put(room1 + S("/~siage_x/y"));
     put(room1 + S("/RoomPlate.t6d.bak"));
+    put(room1 + S("/~siage_見積.backup"));  // named as a temporary file of a file the room has not
     ASSERT_EQ(::symlink("memo.txt", QFile::encodeName(drives.real(roomRel(1) + S("/link"))).constData()), 0);
     EXPECT_EQ(RoomFolder_ForeignEntries(koji + QStringLiteral("room001")),
-              (QStringList{S("link"), S("memo.txt"), S("RoomPlate.t6d.bak"), S("~siage_x\\"), S("写真\\")}));
+              (QStringList{S("link"), S("memo.txt"), S("RoomPlate.t6d.bak"), S("~siage_x\\"), S("~siage_見積.backup"),
+                           S("写真\\")}));
     EXPECT_EQ(RoomFolder_ForeignEntries(koji + QStringLiteral("Room002")), QStringList());
 
     // A message lists ten of them and counts the rest.

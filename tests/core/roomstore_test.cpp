@@ -718,6 +718,39 @@ TEST_F(RoomStore, TheUsersEntriesNamedLikeTheProgramsTemporaryOnesAreKept)
     }
 }
 
+// A room save keeps the user's files named like a temporary file of the program's when the name
+// is no file the program writes there: "~siage_見積.backup" in the room, "~siage_工程.abcdef"
+// and a folder "~siage_写真" at the top of the project. What killed saves left of the room's
+// own files and of the project's goes, whichever part the save writes.
+TEST_F(RoomStore, ARoomSaveKeepsTheUsersFilesNamedLikeTemporaryOnes)
+{
+    fillSheet(*rows);
+    ASSERT_EQ(RoomData_Out(koji(), QStringLiteral("001"), S("前"), QString(), QString(), *rows, dKaz), FileStatus::Ok);
+    const std::map<QString, QByteArray> users = {
+        {S("Room001/~siage_見積.backup"), "estimate"},
+        {S("Room001/~siage_RoomPlate.t6d.bak1234"), "the user's copy"},  // seven characters
+        {S("~siage_工程.abcdef"), "schedule"},
+        {S("~siage_写真/a.jpg"), "\xff\xd8 photo"},
+        {S("~siage_kept_Room003/memo.txt"), "kept by a room job"},
+    };
+    const QStringList left = {S("Room001/~siage_床.T6d.abc123"), S("Room001/~siage_天井.T6d.XYZ789"),
+                              S("~siage_tytle.T6d.Ab12Cd"), S("~siage_new_Room002/RoomPlate.t6d")};
+    for (const int part : {2, 0}) {
+        SCOPED_TRACE(part);
+        for (const auto& [rel, bytes] : users) writeFile(rel, bytes);
+        for (const QString& rel : left) writeFile(rel, "half a file");
+        plat::FsResult why;
+        const FileStatus saved = part == 0 ? RoomData_Out(koji(), QStringLiteral("001"), S("後"), QString(), QString(),
+                                                          *rows, dKaz, &why)
+                                           : RoomBuiData_Out(koji(), QStringLiteral("001"), part, S("後"), QString(),
+                                                             QString(), *rows, dKaz, state().sheet.CurBuiName, &why);
+        EXPECT_EQ(saved, FileStatus::Ok) << why.failureLine().toStdString();
+        for (const auto& [rel, bytes] : users) EXPECT_EQ(fileBytes(rel), bytes) << rel.toStdString();
+        for (const QString& rel : left)
+            EXPECT_FALSE(QFileInfo::exists(t.real(kProjectRel + QLatin1Char('/') + rel))) << rel.toStdString();
+    }
+}
+
 // The room's old entries hold a folder of another owner, which the user may neither change nor
 // empty: the save goes through and says once which folder stays and why. The next save goes
 // through without a word, leaving that folder as it stands and nothing new beside the room.

@@ -1,19 +1,26 @@
+#include "core/ownnames.h"
 #include "core/title.h"
 #include "masters/masterfiles.h"
 #include "masters/setreplace.h"
 #include "masters/writeback.h"
 #include "platform/atomicfile.h"
+#include "platform/fsstep.h"
 #include "support/as_ordinary_user.h"
 #include "support/msg_script.h"
 #include "tests/masters/library_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <filesystem>
+#include <functional>
 
 using namespace masters;
 
 namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QString kProject = QStringLiteral("D:\\KDM_siageデータ\\t6d_001_ビル\\");
 
@@ -109,6 +116,63 @@ TEST(WriteBack, OverwriteReplacesTheLibrarySetWhole)
     EXPECT_EQ(f.listed().size(), 4);  // the closing steps list the library again
     // Nothing of the project is written.
     EXPECT_FALSE(plat::fileExists(core::KojiTytle_Path(kProject)));
+}
+
+// A folder of the user's in the project's copy named like a temporary entry of the program's
+// ("~siage_控え") is the user's: the write-back carries it into the library, whether it replaces
+// a set or makes a new one. What a killed write of the set's name file left stays behind.
+TEST(WriteBack, TheUsersFolderNamedLikeATemporaryOneIsWrittenBack)
+{
+    const QString copyRel = QStringLiteral("D/KDM_siageデータ/t6d_001_ビル/T6M004_壁仕上");
+    for (const bool replace : {true, false}) {
+        SCOPED_TRACE(replace);
+        WriteBackFixture f;
+        if (replace) f.makeSet(QStringLiteral("T6M004_壁仕上"), QStringLiteral("壁仕上"), QStringLiteral("202405191030"));
+        f.drives.writeBytes(copyRel + S("/~siage_控え/note.txt"), "note");
+        f.drives.writeBytes(copyRel + S("/~siage_MasterName.t6d.Ab12Cd"), "half");
+        MsgScript s;
+        s.expect(plat::vbOK, replace ? S("上書き更新していいですか") : S("コピーしていいですか"));
+        EXPECT_EQ(ComFileOPRT_Click(f.list).action, CloseProject::ShowProjectList);
+        const QString libRel = QStringLiteral("E/KDM_siageMaster/") + (replace ? S("T6M004_壁仕上") : S("T6M002_壁仕上"));
+        EXPECT_EQ(f.drives.readBytes(libRel + S("/~siage_控え/note.txt")), QByteArray("note"));
+        EXPECT_FALSE(QFileInfo::exists(f.drives.real(libRel + S("/~siage_MasterName.t6d.Ab12Cd"))));
+        EXPECT_EQ(f.drives.readBytes(libRel + S("/JKkmk001/KmkName.t6d")),
+                  f.drives.readBytes(copyRel + S("/JKkmk001/KmkName.t6d")));
+        EXPECT_EQ(f.dirs(f.lib).size(), 4);  // nothing left beside the sets
+    }
+}
+
+// The project's copy changes while it is written back (another program writes into it): the
+// copy in the library differs from it, the library set stays as it was, and the message says
+// which file and why.
+TEST(WriteBack, ACopyThatDiffersFromItsSourceIsNamedAndTheLibrarySetStays)
+{
+    WriteBackFixture f;
+    const QString lib = f.makeSet(QStringLiteral("T6M004_壁仕上"), QStringLiteral("壁仕上"), QStringLiteral("202405191030"));
+    f.makeKmk(lib, 1, QStringLiteral("床"), 2, 5);
+    const QStringList before = f.tree(lib);
+    const QString source = kProject + S("T6M004_壁仕上\\JKkmk001\\KmkName.t6d");
+    const QString copied = f.drives.real(QStringLiteral("E/KDM_siageMaster/~siage_new/JKkmk001/KmkName.t6d"));
+    bool changed = false;
+    const plat::FsStepWatcher previous = plat::setFsStepWatcher([&] {
+        if (changed || !QFileInfo::exists(copied)) return;
+        QFile f2(*plat::realPath(source));
+        changed = f2.open(QIODevice::Append) && f2.write("x") == 1;
+    });
+    MsgScript s;
+    s.expect(plat::vbOK, S("上書き更新していいですか")).expect(plat::vbOK);
+    EXPECT_EQ(ComFileOPRT_Click(f.list).action, CloseProject::ShowProjectList);
+    plat::setFsStepWatcher(previous);
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(s.shown.size(), 2u);
+    EXPECT_EQ(s.shown[1].text,
+              QStringLiteral("常備マスタ「") + lib +
+                  S("」を上書きできませんでした。\r\n常備マスタは元のままです。\r\n"
+                    "原因：コピーした内容がコピー元と一致しません（コピー中に変更された可能性があります） 「") +
+                  source + S("」"));
+    EXPECT_EQ(s.shown[1].title, S("仕上積算マスターデータコピーエラー"));
+    EXPECT_EQ(f.tree(lib), before);
+    EXPECT_EQ(f.dirs(f.lib).size(), 4);
 }
 
 TEST(WriteBack, NoSetOfTheNameOffersANewSetUnderTheFirstFreeNumber)
@@ -422,7 +486,7 @@ TEST(SetReplace, AnOldSetThatCannotBeDeletedIsReportedAndNeverComesBack)
     EXPECT_FALSE(plat::dirExists(QStringLiteral("D:\\~siage_old_dst")));
     EXPECT_TRUE(plat::fileExists(QStringLiteral("D:\\~siage_del_dst\\locked\\c.t6d")));
     ASSERT_TRUE(plat::deleteTree(QStringLiteral("D:\\dst"), QStringLiteral("D:\\"), QStringLiteral("dst")));
-    EXPECT_EQ(plat::settleAsides(QStringLiteral("D:\\")), QStringList());
+    EXPECT_EQ(plat::settleAsides(QStringLiteral("D:\\"), plat::OwnNames{{}, {QStringLiteral("dst")}}), QStringList());
     EXPECT_EQ(f.dirs(QStringLiteral("D:\\")), QStringList{QStringLiteral("src")});
 }
 
@@ -434,12 +498,20 @@ TEST(SetReplace, SettlingBringsBackACutShortAsideAndDeletesAFinishedOne)
     // Cut short after: the new set stands, the aside is old.
     f.drives.writeBytes(QStringLiteral("D/T6M002_b/MasterName.t6d"), "new b");
     f.drives.writeBytes(QStringLiteral("D/~siage_old_T6M002_b/MasterName.t6d"), "old b");
-    // Garbage of a finished write-back, and an entry of the user's that only looks alike.
+    // Garbage of a finished write-back, and entries of the user's that only look alike: a file,
+    // and folders named as no set of the library is.
     f.drives.writeBytes(QStringLiteral("D/~siage_del_T6M003_c/x/MasterName.t6d"), "c");
     f.drives.writeBytes(QStringLiteral("D/~siage_old_file"), "a file");
-    EXPECT_EQ(plat::settleAsides(QStringLiteral("D:\\")), QStringList());
-    EXPECT_EQ(f.dirs(QStringLiteral("D:\\")),
-              (QStringList{QStringLiteral("T6M001_a"), QStringLiteral("T6M002_b")}));
+    f.drives.writeBytes(S("D/メモ/a.txt"), "memo");
+    f.drives.writeBytes(S("D/~siage_old_メモ/a.txt"), "old memo");
+    f.drives.writeBytes(S("D/~siage_del_資料/a.txt"), "papers");
+    EXPECT_EQ(plat::settleAsides(QStringLiteral("D:\\"), core::Library_OwnNames()), QStringList());
+    EXPECT_EQ(f.dirs(QStringLiteral("D:\\")), (QStringList{QStringLiteral("T6M001_a"), QStringLiteral("T6M002_b"),
+                                                        S("~siage_del_資料"), S("~siage_old_メモ"), S("メモ")}));
+    EXPECT_EQ(f.drives.readBytes(S("D/~siage_old_メモ/a.txt")), QByteArray("old memo"));
+    EXPECT_EQ(f.drives.readBytes(S("D/~siage_del_資料/a.txt")), QByteArray("papers"));
+    for (const char* user : {"D/メモ", "D/~siage_old_メモ", "D/~siage_del_資料"})
+        std::filesystem::remove_all(f.drives.real(S(user)).toStdString());
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/T6M001_a/MasterName.t6d")), QByteArray("a"));
     EXPECT_EQ(f.drives.readBytes(QStringLiteral("D/T6M002_b/MasterName.t6d")), QByteArray("new b"));
     EXPECT_TRUE(plat::fileExists(QStringLiteral("D:\\~siage_old_file")));
@@ -450,10 +522,10 @@ TEST(SetReplace, SettlingBringsBackACutShortAsideAndDeletesAFinishedOne)
         LockedFolder lock(f.drives, {QStringLiteral("D"), QStringLiteral("D/~siage_old_T6M002_b")},
                           QStringLiteral("D/~siage_old_T6M002_b/locked"));
         AsOrdinaryUser user;
-        const QStringList left = plat::settleAsides(QStringLiteral("D:\\"));
+        const QStringList left = plat::settleAsides(QStringLiteral("D:\\"), core::Library_OwnNames());
         if (user.root) EXPECT_EQ(left, QStringList{QStringLiteral("D:\\~siage_del_T6M002_b")});
     }
-    EXPECT_EQ(plat::settleAsides(QStringLiteral("D:\\")), QStringList());
+    EXPECT_EQ(plat::settleAsides(QStringLiteral("D:\\"), core::Library_OwnNames()), QStringList());
     EXPECT_EQ(f.dirs(QStringLiteral("D:\\")),
               (QStringList{QStringLiteral("T6M001_a"), QStringLiteral("T6M002_b")}));
 }
@@ -479,6 +551,45 @@ TEST(WriteBack, AnOldLibrarySetLeftBehindIsReported)
     }
     EXPECT_EQ(f.tree(lib), f.tree(f.copy));
     EXPECT_TRUE(plat::dirExists(f.lib + QStringLiteral("\\~siage_del_T6M004_壁仕上")));
+}
+
+// The comparison of a copy with its source names the first entry of the source that differs,
+// and passes over only what a copy of a set leaves out at its top.
+TEST(SetReplace, TheComparisonNamesTheFirstEntryThatDiffers)
+{
+    MasterFixture f;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* names;  // below D:\a; "" when the trees count as the same
+    } cases[] = {
+        {"the same", [] {}, ""},
+        {"a leftover of the source", [&] { f.drives.writeBytes(S("D/a/~siage_MasterName.t6d.Ab12Cd"), "half"); }, ""},
+        {"a size", [&] { f.drives.writeBytes(S("D/b/x/f.t6d"), "12345"); }, "x\\f.t6d"},
+        {"missing in the copy", [&] { QFile::remove(f.drives.real(S("D/b/x/f.t6d"))); }, "x\\f.t6d"},
+        {"more in the copy", [&] { f.drives.writeBytes(S("D/b/x/g.t6d"), ""); }, "x\\g.t6d"},
+        {"a folder for a file", [&] {
+             QFile::remove(f.drives.real(S("D/b/m.t6d")));
+             f.drives.writeBytes(S("D/b/m.t6d/z"), "");
+         }, "m.t6d"},
+        {"the user's folder named alike", [&] { f.drives.writeBytes(S("D/a/~siage_控え/note.txt"), "n"); }, "~siage_控え"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(f.drives.real(S("D/a")).toStdString());
+        std::filesystem::remove_all(f.drives.real(S("D/b")).toStdString());
+        for (const char* root : {"D/a", "D/b"}) {
+            f.drives.writeBytes(S(root) + S("/x/f.t6d"), "1234");
+            f.drives.writeBytes(S(root) + S("/m.t6d"), "m");
+        }
+        c.change();
+        const plat::FsResult r = SetTree_Compare(QStringLiteral("D:\\a"), QStringLiteral("D:\\b"));
+        if (*c.names == 0) {
+            EXPECT_TRUE(r.ok()) << c.what << " " << r.failureLine().toStdString();
+        } else {
+            EXPECT_EQ(r.cause(), plat::FsCause::CopyDiffers) << c.what;
+            EXPECT_EQ(r.path(), QStringLiteral("D:\\a\\") + S(c.names)) << c.what;
+        }
+    }
 }
 
 TEST(SetReplace, SameTreeComparesNamesAndSizes)

@@ -204,6 +204,57 @@ TEST_F(FolderSwapRemoval, OldEntriesThatCannotBeRemovedAreNamedOnceAndBlockNoSwa
     EXPECT_EQ(entries(kParentRel), QStringList{QStringLiteral("Room001")});
 }
 
+// What interrupted runs left beside the data goes by the exact forms of the names the program
+// writes and swaps in the folder, and the user's entries named alike stay: a clearing of the
+// folder, a swap given the names of its parent (one told nothing clears only its own shadows)
+// and a write, which clears only what writes of the same file left.
+TEST_F(FolderSwapRemoval, OnlyTheProgramsOwnLeftoversAreClearedAndTheUsersLookAlikesStay)
+{
+    const plat::OwnNames project{{QStringLiteral("tytle.T6d"), QStringLiteral("PosName.T6d")}, {QStringLiteral("Room???")}};
+    const QStringList users = {S("~siage_工程.abcdef"), S("~siage_写真/a.jpg"), S("~siage_new_控え/f.txt"),
+                               S("~siage_kept_Room003/memo.txt"), S("~siage_tytle.T6d.backup1"),
+                               S("~Siage_tytle.T6d.Ab12Cd"), S("Room001/data.t6d")};
+    const auto leave = [&](const QStringList& ours) {
+        for (const QString& f : users + ours) drives.writeBytes(kParentRel + QLatin1Char('/') + f, f.toUtf8());
+    };
+    const auto tops = [](const QStringList& files) {
+        QStringList out;
+        for (const QString& f : files)
+            if (!out.contains(f.section(QLatin1Char('/'), 0, 0))) out << f.section(QLatin1Char('/'), 0, 0);
+        out.sort();
+        return out;
+    };
+    const QStringList ours = {S("~siage_tytle.T6d.Ab12Cd"), S("~siage_PosName.T6d.zzzzzz"),
+                              S("~siage_new_Room002/RoomPlate.t6d"), S("~siage_new_Room001.3/RoomPlate.t6d")};
+    leave(ours);
+    plat::clearLeftovers(QStringLiteral("D:\\p"), project);
+    EXPECT_EQ(entries(kParentRel), tops(users));
+    for (const QString& f : users) EXPECT_EQ(drives.readBytes(kParentRel + QLatin1Char('/') + f), f.toUtf8());
+
+    // A swap told nothing of its parent clears its own shadows only; told, the others' too.
+    leave(ours);
+    {
+        plat::FolderSwap swap(kFolder);
+        ASSERT_TRUE(swap.begin());
+        ASSERT_TRUE(swap.commit());
+    }
+    EXPECT_EQ(entries(kParentRel), tops(users + ours.mid(0, 3)));
+    {
+        plat::FolderSwap swap(kFolder, project);
+        ASSERT_TRUE(swap.begin());
+        ASSERT_TRUE(swap.commit());
+    }
+    EXPECT_EQ(entries(kParentRel), tops(users));
+
+    // A write clears what writes of its own file left.
+    leave(ours.mid(0, 2));
+    plat::AtomicFile f;
+    ASSERT_EQ(f.open(QStringLiteral("D:\\p\\tytle.T6d")), plat::AtomicFile::Open::Ok);
+    ASSERT_TRUE(f.writeAll("title") && f.commit());
+    EXPECT_EQ(entries(kParentRel), tops(users + QStringList{S("tytle.T6d"), ours[1]}));
+    for (const QString& u : users) EXPECT_EQ(drives.readBytes(kParentRel + QLatin1Char('/') + u), u.toUtf8());
+}
+
 // The new tree a swap puts in place keeps what the user had in the old one: every folder its
 // mode (also one the swap wrote into, made read-only by the user), every symbolic link its
 // target as written, without following it, and every other entry its inode. Two swaps in a

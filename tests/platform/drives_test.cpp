@@ -113,28 +113,45 @@ TEST(Drives, NothingIsResolvedThroughASymbolicLink)
 }
 
 // A copy of a project leaves out what interrupted runs of the program left beside its room
-// folders, and nothing else: the user's files and folders named like them, in a room's folder
-// of photos or beside the room's files, are copied with their bytes.
+// folders, of the exact forms it makes for what it writes and swaps there, and nothing else:
+// the user's files and folders named like them, at the top or below, are copied with their
+// bytes. An old folder stepped aside whose folder is missing holds that folder's only entries,
+// and is carried.
 TEST(Drives, TreeCopyLeavesOutOnlyWhatTheProgramLeftAtTheTop)
 {
     TempDrives t;
+    const OwnNames project{{QStringLiteral("tytle.T6d")}, {QStringLiteral("Room???")}, true, false};
     const QString from = QStringLiteral("D/data/t6d_001_a/");
     const QStringList left = {QStringLiteral("~siage_new_Room001/RoomPlate.t6d"),
+                              QStringLiteral("~siage_new_Room001.2/RoomPlate.t6d"),
                               QStringLiteral("~siage_del_Room002/RoomPlate.t6d"),
+                              QStringLiteral("~siage_old_Room001/RoomPlate.t6d"),
+                              QStringLiteral("~siage_copy/Room001/RoomPlate.t6d"),
                               QStringLiteral("~siage_tytle.T6d.Ab12Cd")};
     const QStringList users = {QString::fromUtf8("Room001/写真/~siage_p.jpg"),
                                QString::fromUtf8("Room001/写真/~Siage_メモ.txt"),
                                QString::fromUtf8("Room001/写真/~SIAGE_old/f.txt"),
                                QString::fromUtf8("Room001/~siage_new_控え/f.txt"),
+                               QString::fromUtf8("Room001/~siage_RoomPlate.t6d.Ab12Cd"),
                                QString::fromUtf8("~Siage_工程表.xls"),
-                               QString::fromUtf8("~siage_工程表.xls")};
+                               QString::fromUtf8("~siage_工程表.xls"),
+                               QString::fromUtf8("~siage_写真/a.jpg"),
+                               QString::fromUtf8("~siage_工程.abcdef"),
+                               QString::fromUtf8("~siage_kept_Room003/memo.txt"),
+                               QString::fromUtf8("~siage_new_控え/f.txt"),
+                               QString::fromUtf8("~siage_old_Room005/RoomPlate.t6d")};
     for (const QString& f : left + users) t.writeBytes(from + f, f.toUtf8());
-    ASSERT_TRUE(copyTree(QStringLiteral("D:\\data\\t6d_001_a"), QStringLiteral("D:\\data\\t6d_003_b")));
+    ASSERT_TRUE(copyTree(QStringLiteral("D:\\data\\t6d_001_a"), QStringLiteral("D:\\data\\t6d_003_b"), project));
     for (const QString& f : users)
         EXPECT_EQ(t.readBytes(QStringLiteral("D/data/t6d_003_b/") + f), f.toUtf8()) << f.toStdString();
     for (const QString& f : left)
         EXPECT_FALSE(QFileInfo::exists(t.real(QStringLiteral("D/data/t6d_003_b/") + f.section(QLatin1Char('/'), 0, 0))))
             << f.toStdString();
+
+    // A copy told nothing of the folder leaves nothing out.
+    ASSERT_TRUE(copyTree(QStringLiteral("D:\\data\\t6d_001_a"), QStringLiteral("D:\\data\\t6d_004_c")));
+    for (const QString& f : left + users)
+        EXPECT_EQ(t.readBytes(QStringLiteral("D/data/t6d_004_c/") + f), f.toUtf8()) << f.toStdString();
 }
 
 TEST(Drives, TreeCopySkipsLinksAndTreeDeleteIsConfined)

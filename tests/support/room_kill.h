@@ -86,7 +86,7 @@ inline QStringList strays(const QString& projectReal)
     QStringList out;
     const QDir project(projectReal);
     for (const QString& e : project.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        if (plat::isTempName(e)) out << e;
+        if (e.startsWith(plat::tempPrefix())) out << e;
     QStringList expected = {QStringLiteral("RoomPlate.t6d")};
     for (int p = 1; p <= core::kPartCount; ++p) expected << core::partFileName(p);
     for (int r = 1; r <= kRooms; ++r) {
