@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
-#include <QRandomGenerator>
 #include <QTextLayout>
 
 #include <cerrno>
@@ -29,6 +28,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifdef SIAGE_HAVE_CUPS
@@ -256,27 +256,27 @@ FontMeasure QtPrinter::measure(const QString& font, double size)
     return m;
 }
 
-// Makes an empty file of a new name beside `target` ("~siage_<name>.<random>"), with the
-// permissions a new file of the user gets, and returns its path; empty when none can be made.
+// Makes an empty file of a new name beside `target` (the program's temporary file of it,
+// "~siage_<name>.XXXXXX"), with the permissions a new file of the user gets, and returns its
+// path; empty when none can be made.
 static QString reserveBeside(const QString& target)
 {
     const QFileInfo t(target);
-    // What a print of this file cut short by a kill left beside it goes first.
-    const QString prefix = plat::tempPrefix() + t.fileName() + QLatin1Char('.');
+    // What a print of this file cut short by a kill left beside it goes first; nothing else
+    // in the user's folder is taken for ours.
     const QDir folder = t.absoluteDir();
-    for (const QString& left : folder.entryList({prefix + QStringLiteral("????????")}, QDir::Files | QDir::Hidden))
-        QFile::remove(folder.filePath(left));
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        const QString path = t.absolutePath() + QLatin1Char('/') + plat::tempPrefix() + t.fileName() +
-                             QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST) break;
-    }
-    return QString();
+    const plat::OwnNames own{{t.fileName()}, {}};
+    const QStringList ours = {plat::tempPrefix() + QLatin1Char('*')};
+    for (const QString& left : folder.entryList(ours, QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (plat::tempEntryOf(left, false, own) == plat::TempEntry::WriteFile) QFile::remove(folder.filePath(left));
+    QByteArray templ = QFile::encodeName(t.absolutePath() + QLatin1Char('/') + plat::tempFileTemplate(t.fileName()));
+    const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
+    if (fd < 0) return QString();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    return QFile::decodeName(templ);
 }
 
 // A document on its way to Qt's printer. A PDF file is written under a temporary name in its

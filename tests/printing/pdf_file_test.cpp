@@ -123,13 +123,13 @@ TEST(PdfFile, AFileIsReplacedOnlyByAWholeDocument)
 
     // What a print of the file killed half way left beside it goes with the next print of it;
     // the program's temporary files of other names stay.
-    put(dir.filePath(QStringLiteral("~siage_見本ビル_計算書.pdf.0123abcd")), "cut short");
-    put(dir.filePath(QStringLiteral("~siage_他の工事_計算書.pdf.0123abcd")), "another print's");
+    put(dir.filePath(QStringLiteral("~siage_見本ビル_計算書.pdf.0123ab")), "cut short");
+    put(dir.filePath(QStringLiteral("~siage_他の工事_計算書.pdf.0123ab")), "another print's");
 
     // Finished: the whole document takes the file's place, under the name the user chose.
     ASSERT_TRUE(pr.print(doc)) << pr.errorText().toStdString();
     EXPECT_TRUE(bytes(target).startsWith("%PDF"));
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("~siage_他の工事_計算書.pdf.0123abcd"), QStringLiteral("見本ビル_計算書.pdf")}));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("~siage_他の工事_計算書.pdf.0123ab"), QStringLiteral("見本ビル_計算書.pdf")}));
     EXPECT_EQ(pr.save().outputFile, target);
     if (havePoppler()) {
         const QString info = pdfTool(QStringLiteral("pdfinfo"), {target});
