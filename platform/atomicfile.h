@@ -69,9 +69,9 @@ public:
 
     enum class Open { Ok, MissingPath, Failed };
     // Clears the temporary files interrupted writes of the same file left in the target's
-    // folder ("~siage_<name>.XXXXXX") and creates the temporary file. The folder must exist. Nothing is written through a symbolic link:
-    // a link in place of the file or of a folder above it counts as missing, and failure()
-    // names the link, which stays as it is.
+    // folder ("~siage_<name>.XXXXXX") and creates the temporary file. The folder must exist.
+    // Nothing is written through a symbolic link: a link in place of the file or of a folder
+    // above it counts as missing, and failure() names the link, which stays as it is.
     Open open(const QString& winPath);
     // Why open(), writeAll() or commit() failed, naming the entry (the link, the missing
     // folder, the file); ok while all went well.
