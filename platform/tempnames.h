@@ -14,15 +14,16 @@
 //   ~siage_old_<folder>       <folder> stepped aside for the moment a swap or a write-back
 //                             puts the new tree in its place
 //   ~siage_del_<folder>       <folder> stepped aside to be removed: the old tree of a swap, a
-//                             room a room job removes (a whole project or set stepped aside
-//                             for its delete takes this form in the folder that lists it)
+//                             room a room job removes
 //   ~siage_copy               a tree being copied into the folder
 //   ~siage_new                a library set's new tree, checked before a write-back swaps it in
 //
 // <file> and <folder> compare ignoring letter case, as the program finds them on the disk; the
 // rest of a form is spelled exactly so: "~Siage_new_Room001" is the user's. Folders the room
 // jobs keep for the user's files ("~siage_kept_Room003") have no form here: they are the
-// user's, carried by copies like any other folder.
+// user's, carried by copies like any other folder. A new form of the program's is added here
+// once: its maker below, its TempEntry, its test in tempEntryOf, and (for a form made only in
+// some folders) a field of OwnNames that the kinds of folder holding it set.
 
 #include <QString>
 #include <QStringList>
