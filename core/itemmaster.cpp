@@ -205,14 +205,9 @@ bool MasterUnread::slot(int k) const
 QStringList MasterUnread::lines() const
 {
     QStringList out;
-    const auto add = [&out](const plat::FsResult& r) {
-        if (r.ok()) return;
-        const QString line = r.failureLine();
-        if (!out.contains(line)) out.append(line);
-    };
-    add(name);
+    plat::addFailureLine(out, name);
     for (const auto& [k, files] : kmk)
-        for (const plat::FsResult& r : files) add(r);
+        for (const plat::FsResult& r : files) plat::addFailureLine(out, r);
     return out;
 }
 

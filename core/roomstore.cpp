@@ -170,14 +170,35 @@ bool RoomUnread::any() const
 QStringList RoomUnread::lines() const
 {
     QStringList out;
-    const auto add = [&out](const plat::FsResult& r) {
-        if (r.ok()) return;
-        const QString line = r.failureLine();
-        if (!out.contains(line)) out.append(line);
-    };
-    add(header);
-    for (int p = 1; p <= kPartCount; ++p) add(parts[size_t(p)]);
+    plat::addFailureLine(out, header);
+    for (int p = 1; p <= kPartCount; ++p) plat::addFailureLine(out, parts[size_t(p)]);
     return out;
+}
+
+void RoomUnread_Describe(QStringList& lines, int room, const QString& roomName, const RoomUnread& unread,
+                         const QString& headerWhat, const std::array<QString, kPartCount>& partNames,
+                         int maxFiles, int& named, int& more)
+{
+    const QStringList failures = unread.lines();
+    if (named >= maxFiles) {
+        more += int(failures.size());
+        return;
+    }
+    QStringList what;
+    if (!unread.header.ok()) what << headerWhat;
+    for (int p = 1; p <= kPartCount; ++p)
+        if (unread.part(p)) what << partNames[size_t(p - 1)];
+    lines << QStringLiteral("　部屋") + threeDigits(room) +
+                 (roomName.isEmpty() ? QString() : QStringLiteral("［") + roomName + QStringLiteral("］")) +
+                 QStringLiteral("：") + what.join(QStringLiteral("、"));
+    for (const QString& f : failures) {
+        if (named < maxFiles) {
+            lines << QStringLiteral("　　") + f;
+            ++named;
+        } else {
+            ++more;
+        }
+    }
 }
 
 RoomUnread RoomData_INP(const QString& kojiFolder, const QString& roomNo, QString& RM_NM, QString& FLR_NM,

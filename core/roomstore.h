@@ -50,6 +50,15 @@ struct RoomUnread {
     QStringList lines() const;
 };
 
+// A message's lines for one room with files that could not be read: "　部屋NNN［室名］：<what>"
+// (what: `headerWhat` for an unread header, then the names of the unread parts; the room name
+// only when not empty), then each of its failure lines under it. Failure lines past `maxFiles`
+// in the whole message (`named` counts those listed so far) are only counted in `more`, and a
+// room none of whose lines would be listed is not named.
+void RoomUnread_Describe(QStringList& lines, int room, const QString& roomName, const RoomUnread& unread,
+                         const QString& headerWhat, const std::array<QString, kPartCount>& partNames,
+                         int maxFiles, int& named, int& more);
+
 // The rooms of a scan with files that could not be read, by room number.
 using RoomsUnread = std::map<int, RoomUnread>;
 

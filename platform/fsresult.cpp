@@ -113,6 +113,13 @@ QString FsResult::failureLine() const
     return line;
 }
 
+void addFailureLine(QStringList& lines, const FsResult& result)
+{
+    if (result.ok()) return;
+    const QString line = result.failureLine();
+    if (!lines.contains(line)) lines.append(line);
+}
+
 QString withCause(const QString& message, const FsResult& result)
 {
     if (result.ok()) return message;

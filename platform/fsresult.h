@@ -19,6 +19,7 @@
 //   has nothing to do with a failure says why beside an explicit discard.
 
 #include <QString>
+#include <QStringList>
 
 #include <system_error>
 
@@ -85,6 +86,10 @@ private:
     int error_ = 0;
     QString path_;
 };
+
+// Adds the failure's line to `lines` unless it is ok or the line stands there already: a message
+// that names files that failed names each once, however many readers met it.
+void addFailureLine(QStringList& lines, const FsResult& result);
 
 // `message` with the failure's line under it, separated by the line break the message already
 // uses (CR LF, LF or CR); `message` unchanged when the result is ok.

@@ -39,26 +39,9 @@ QString SheetPrint_UnreadMessage(const core::RoomsUnread& unread,
     if (header)
         lines << QStringLiteral("読めない部屋名は、用紙に「") + kUnreadHeadText + QStringLiteral("」と記しました。");
     int named = 0, more = 0;
-    for (const auto& [room, u] : unread) {
-        const QStringList failures = u.lines();
-        if (named >= kMaxFiles) {
-            more += int(failures.size());
-            continue;
-        }
-        QStringList what;
-        if (!u.header.ok()) what << QStringLiteral("部屋名・階・倍数");
-        for (int p = 1; p <= core::kPartCount; ++p)
-            if (u.part(p)) what << posNames[size_t(p - 1)];
-        lines << QStringLiteral("　部屋") + core::threeDigits(room) + QStringLiteral("：") + what.join(QStringLiteral("、"));
-        for (const QString& f : failures) {
-            if (named < kMaxFiles) {
-                lines << QStringLiteral("　　") + f;
-                ++named;
-            } else {
-                ++more;
-            }
-        }
-    }
+    for (const auto& [room, u] : unread)
+        core::RoomUnread_Describe(lines, room, QString(), u, QStringLiteral("部屋名・階・倍数"), posNames, kMaxFiles,
+                                  named, more);
     if (more > 0) lines << QStringLiteral("　ほか %1 件").arg(more);
     lines << QStringLiteral("ファイルを読めるようにしてから、印刷し直して下さい。");
     return lines.join(QLatin1Char('\r'));

@@ -90,13 +90,10 @@ bool SyukeiUnread::any() const
 QStringList SyukeiUnread::secondOrderLines() const
 {
     QStringList out;
-    const auto add = [&out](const plat::FsResult& r) {
-        if (!r.ok() && !out.contains(r.failureLine())) out << r.failureLine();
-    };
     for (const auto& [room, u] : rooms)
-        for (int p = 1; p <= core::kPartCount; ++p) add(u.parts[size_t(p)]);
-    for (const plat::FsResult& r : masters) add(r);
-    add(posNames);
+        for (int p = 1; p <= core::kPartCount; ++p) plat::addFailureLine(out, u.parts[size_t(p)]);
+    for (const plat::FsResult& r : masters) plat::addFailureLine(out, r);
+    plat::addFailureLine(out, posNames);
     return out;
 }
 
@@ -141,27 +138,15 @@ QString unreadMessage(const SyukeiUnread& unread, const Syukei1Table& table,
                            : QStringLiteral("読めない部屋名・階は空欄で表示します（数量は集計表に入っています）。"));
         if (part && header) lines << QStringLiteral("　読めない部屋名・階は空欄で表示します。");
         for (const auto& [room, u] : unread.rooms) {
-            const QStringList failures = u.lines();
-            if (named >= kUnreadLines) {
-                more += int(failures.size());
-                continue;
-            }
-            QStringList what;
-            if (!u.header.ok()) what << QStringLiteral("部屋名・階");
-            for (int p = 1; p <= core::kPartCount; ++p)
-                if (u.part(p)) what << partNames[size_t(p - 1)];
             const QString& name = room >= 1 && room <= kSyukeiRooms ? table.RM_NM[size_t(room)] : QString();
-            lines << QStringLiteral("　部屋") + core::threeDigits(room) +
-                         (name.isEmpty() ? QString() : QStringLiteral("［") + name + QStringLiteral("］")) +
-                         QStringLiteral("：") + what.join(QStringLiteral("、"));
-            causes(failures, QStringLiteral("　　"));
+            core::RoomUnread_Describe(lines, room, name, u, QStringLiteral("部屋名・階"), partNames, kUnreadLines,
+                                      named, more);
         }
     }
     if (!unread.masters.empty()) {
         lines << QStringLiteral("【マスター】その科目の細目の列は、マスターの並び・CODE・単価なしで並びます。");
         QStringList failures;
-        for (const plat::FsResult& r : unread.masters)
-            if (!failures.contains(r.failureLine())) failures << r.failureLine();
+        for (const plat::FsResult& r : unread.masters) plat::addFailureLine(failures, r);
         causes(failures, QStringLiteral("　"));
     }
     if (!unread.posNames.ok()) {
@@ -305,8 +290,7 @@ QStringList SyukeiScreenLogic::secondOrderUnread()
     masterNames_ = Syukei2_MasterKmkNames(context_.kojiFolder, context_.masterFolder, &names);
     masterNamesRead_ = true;
     QStringList lines = unread_.secondOrderLines();
-    for (const plat::FsResult& r : names)
-        if (!lines.contains(r.failureLine())) lines << r.failureLine();
+    for (const plat::FsResult& r : names) plat::addFailureLine(lines, r);
     return lines;
 }
 
