@@ -32,7 +32,7 @@ const plat::OwnNames& SetFolder_OwnNames()
 
 const plat::OwnNames& Library_OwnNames()
 {
-    static const plat::OwnNames names{{}, {QStringLiteral("T6M???_*")}, true, true};
+    static const plat::OwnNames names{{}, {QStringLiteral("T6M???_*")}, true, true, true};
     return names;
 }
 

@@ -13,6 +13,7 @@ QString asidePrefix() { return QStringLiteral("~siage_old_"); }
 QString removedPrefix() { return QStringLiteral("~siage_del_"); }
 QString copyName() { return QStringLiteral("~siage_copy"); }
 QString newSetEntry() { return QStringLiteral("~siage_new"); }
+QString deleteAsideEntry() { return QStringLiteral("~siage_delete"); }
 // mkostemp's tail: six letters or digits after a dot.
 constexpr qsizetype kTail = 6;
 
@@ -60,6 +61,7 @@ TempEntry tempEntryOf(const QString& name, bool isFolder, const OwnNames& own)
     if (!isFolder) return isWriteFile(name.mid(ourPrefix().size()), own.files) ? TempEntry::WriteFile : TempEntry::None;
     if (name == copyName()) return own.copiesInto ? TempEntry::CopyTree : TempEntry::None;
     if (name == newSetEntry()) return own.setsReplaced ? TempEntry::NewSet : TempEntry::None;
+    if (name == deleteAsideEntry()) return own.userDeletes ? TempEntry::DeleteAside : TempEntry::None;
     if (name.startsWith(shadowPrefix()))
         return isShadowOf(name.mid(shadowPrefix().size()), own.folders) ? TempEntry::Shadow : TempEntry::None;
     if (name.startsWith(asidePrefix()))
@@ -89,5 +91,6 @@ QString asideName(const QString& folder) { return asidePrefix() + folder; }
 QString removedName(const QString& folder) { return removedPrefix() + folder; }
 QString copyTempName() { return copyName(); }
 QString newSetName() { return newSetEntry(); }
+QString deleteAsideName() { return deleteAsideEntry(); }
 
 }  // namespace plat

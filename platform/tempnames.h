@@ -17,6 +17,10 @@
 //                             room a room job removes
 //   ~siage_copy               a tree being copied into the folder
 //   ~siage_new                a library set's new tree, checked before a write-back swaps it in
+//   ~siage_delete             the folder into which a user's delete of a project or a master
+//                             set steps it aside before removing it (the data folder, the
+//                             library); what a cut-short delete left stays there until the
+//                             next start clears it
 //
 // <file> and <folder> compare ignoring letter case, as the program finds them on the disk; the
 // rest of a form is spelled exactly so: "~Siage_new_Room001" is the user's. Folders the room
@@ -39,6 +43,7 @@ struct OwnNames {
     QStringList folders;  // patterns of the folders it swaps, steps aside or removes there
     bool copiesInto = false;  // trees are copied into the folder ("~siage_copy")
     bool setsReplaced = false;  // library sets are replaced whole in it ("~siage_new")
+    bool userDeletes = false;   // the user's deletes step folders aside in it ("~siage_delete")
 };
 
 enum class TempEntry {
@@ -49,6 +54,7 @@ enum class TempEntry {
     Removed,    // "~siage_del_<folder>"
     CopyTree,   // "~siage_copy"
     NewSet,     // "~siage_new"
+    DeleteAside,  // "~siage_delete"
 };
 
 // Which of the program's temporary entries `name` is, for an entry of a folder the program
@@ -69,6 +75,7 @@ QString asideName(const QString& folder);              // "~siage_old_<folder>"
 QString removedName(const QString& folder);            // "~siage_del_<folder>"
 QString copyTempName();                                // "~siage_copy"
 QString newSetName();                                  // "~siage_new"
+QString deleteAsideName();                             // "~siage_delete"
 // How many shadow names one folder's swaps may use at once.
 constexpr int kShadowNames = 100;
 

@@ -3,6 +3,7 @@
 #include "platform/drives.h"
 #include "platform/fsstep.h"
 #include "platform/mounts.h"
+#include "platform/tempnames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 namespace plat {
 namespace {
 
-const QString kAsideFolder = QStringLiteral("~siage_delete");
 // How many folders of one name may stand aside at once (a delete cut short, then the same
 // name deleted again before the next start).
 constexpr int kAsideNames = 100;
@@ -149,8 +149,6 @@ UserDelete nothingRemoved(const FsResult& why)
 
 }  // namespace
 
-QString deleteAsideFolder() { return kAsideFolder; }
-
 UserDelete deleteUserTree(const QString& winPath, const QString& parentWin, const QString& pattern)
 {
     UserDelete out;
@@ -179,8 +177,8 @@ UserDelete deleteUserTree(const QString& winPath, const QString& parentWin, cons
     if (!mayChange(fsPath(*parent)) || !mayChange(fsPath(*target)))
         return nothingRemoved(FsResult::failure(FsCause::NotRemovable, winPath));
 
-    const QString asideFolder = *parent + QLatin1Char('/') + kAsideFolder;
-    const QString asideFolderWin = joinPath(parentWin, kAsideFolder);
+    const QString asideFolder = *parent + QLatin1Char('/') + deleteAsideName();
+    const QString asideFolderWin = joinPath(parentWin, deleteAsideName());
     if (FsResult r = asideFolderReady(asideFolder, asideFolderWin, above.st_dev); !r) return nothingRemoved(r);
     // A folder of the same name may stand aside from an earlier delete that stopped: this one
     // takes the next free name.
@@ -219,8 +217,8 @@ std::vector<DeleteRemains> clearDeleteRemains(const QString& parentWin, const QS
     if (!parent) return left;
     struct stat above;
     if (::lstat(QFile::encodeName(*parent).constData(), &above) != 0 || !S_ISDIR(above.st_mode)) return left;
-    const QString asideFolder = *parent + QLatin1Char('/') + kAsideFolder;
-    const QString asideFolderWin = joinPath(parentWin, kAsideFolder);
+    const QString asideFolder = *parent + QLatin1Char('/') + deleteAsideName();
+    const QString asideFolderWin = joinPath(parentWin, deleteAsideName());
     EntryStat st;
     if (statEntry(fsPath(asideFolder), st) != 0 || !S_ISDIR(st.mode)) return left;
     if (onAnotherFileSystem(st, above.st_dev)) {

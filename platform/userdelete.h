@@ -16,16 +16,13 @@
 // deleteTree and are apart from this.
 
 #include "platform/fsresult.h"
+#include "platform/tempnames.h"
 
 #include <QString>
 
 #include <vector>
 
 namespace plat {
-
-// The folder, directly in the data folder or the library, into which a user's delete puts a
-// folder aside before it removes it.
-QString deleteAsideFolder();
 
 struct UserDelete {
     // Ok when the folder is gone whole; otherwise why not, naming the entry.
@@ -50,7 +47,7 @@ struct DeleteRemains {
     FsResult why;
 };
 
-// Removes what deletes cut short left aside in `parentWin`: the folders of deleteAsideFolder()
+// Removes what deletes cut short left aside in `parentWin`: the folders of deleteAsideName()
 // whose names match `pattern`, never forcing a read-only entry; the aside folder itself goes
 // when it is empty. Returns what stays.
 std::vector<DeleteRemains> clearDeleteRemains(const QString& parentWin, const QString& pattern);

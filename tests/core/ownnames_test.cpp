@@ -108,6 +108,10 @@ TEST(OwnNames, TheProgramsFormsAreItsOwnAndTheUsersLookAlikesAreNot)
         {Kind::Library, "~siage_del_資料", true, TempEntry::None},
         {Kind::Library, "~siage_old_T6M_a", true, TempEntry::None},
         {Kind::Library, "~siage_newT6M001_a", true, TempEntry::None},
+        {Kind::Library, "~siage_delete", true, TempEntry::DeleteAside},
+        {Kind::Library, "~siage_delete", false, TempEntry::None},
+        {Kind::Library, "~siage_delete2", true, TempEntry::None},
+        {Kind::Project, "~siage_delete", true, TempEntry::None},  // the user's here: deletes step aside in the data folder
         // The program folder.
         {Kind::Program, "~siage_MasterDMY02.t6d.Ab12Cd", false, TempEntry::WriteFile},
         {Kind::Program, "~siage_MasterDMYJob.t6d.Ab12Cd", false, TempEntry::WriteFile},

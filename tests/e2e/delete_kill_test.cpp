@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "masters/setcommands.h"
+#include "platform/tempnames.h"
 #include "platform/userdelete.h"
 #include "start/copydelete.h"
 #include "start/projectfolder.h"
@@ -112,7 +113,7 @@ TEST(DeleteKill, AProjectIsListedWholeOrNotAtAll)
             EXPECT_EQ(pl.KojiFolderList[1], project) << k;
             EXPECT_EQ(pl.KojiNameList[1], QStringLiteral("本社")) << k;
             Tree listed = drives.treeBytes(dataRel);
-            std::erase_if(listed, [](const auto& e) { return e.first.startsWith(plat::deleteAsideFolder()); });
+            std::erase_if(listed, [](const auto& e) { return e.first.startsWith(plat::deleteAsideName()); });
             EXPECT_EQ(listed, before) << "a part of the project is listed, killed after step " << k;
         }
         EXPECT_EQ(pl.KojiNameList[2], QStringLiteral("別館"));
@@ -169,7 +170,7 @@ TEST(DeleteKill, ASetIsListedWholeOrNotAtAll)
         if (listed.contains(set)) {
             ++f.whole;
             Tree now = fx.drives.treeBytes(libRel);
-            std::erase_if(now, [](const auto& e) { return e.first.startsWith(plat::deleteAsideFolder()); });
+            std::erase_if(now, [](const auto& e) { return e.first.startsWith(plat::deleteAsideName()); });
             EXPECT_EQ(now, before) << "a part of the set is listed, killed after step " << k;
         } else {
             ++f.gone;
