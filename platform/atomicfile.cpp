@@ -116,12 +116,6 @@ bool isDirNoLink(const QString& real)
     return ::lstat(QFile::encodeName(real).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool existsNoLink(const QString& real)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(real).constData(), &st) == 0;
-}
-
 // Removes a shadow folder with everything in it: a shadow not used, the old entries a swap
 // exchanged out, or what an interrupted run left. Its top may carry the read-only mode of the
 // folder it stood in for: every folder of a tree removed here is the program's own (files are
@@ -177,7 +171,7 @@ bool renameNoReplaceReal(const QString& fromReal, const QString& toReal)
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) return false;
-    if (existsNoLink(toReal) || ::rename(f.constData(), t.constData()) != 0) return false;
+    if (entryStands(toReal) || ::rename(f.constData(), t.constData()) != 0) return false;
     fsStepDone();
     return true;
 }
@@ -186,7 +180,7 @@ bool renameNoReplaceReal(const QString& fromReal, const QString& toReal)
 bool removeGarbage(const QString& real)
 {
     (void)removeShadow(real, QString());  // what stays is what the caller is told of
-    return !existsNoLink(real);
+    return !entryStands(real);
 }
 
 // Settles one "~siage_old_<name>" of a folder: it comes back when <name> is missing, else it
@@ -197,7 +191,7 @@ QString settleAside(const QString& parentReal, const QString& name)
     const QString aside = parentReal + QLatin1Char('/') + asideEntry;
     const QString folder = parentReal + QLatin1Char('/') + name;
     if (!isDirNoLink(aside)) return QString();
-    if (!existsNoLink(folder)) {
+    if (!entryStands(folder)) {
         return renameNoReplaceReal(aside, folder) ? QString() : asideEntry;
     }
     // Marked first, so that a part left over is never taken for a folder to bring back. A
@@ -205,7 +199,7 @@ QString settleAside(const QString& parentReal, const QString& name)
     // while it holds the user's files, so the old folder is removed where it stands.
     const QString garbageEntry = removedName(name);
     const QString garbage = parentReal + QLatin1Char('/') + garbageEntry;
-    if (existsNoLink(garbage)) return removeGarbage(aside) ? QString() : asideEntry;
+    if (entryStands(garbage)) return removeGarbage(aside) ? QString() : asideEntry;
     if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(garbage).constData()) != 0)
         return removeGarbage(aside) ? QString() : asideEntry;
     fsStepDone();
@@ -237,7 +231,7 @@ bool dropAside(const QString& asideWin)
     if (!name.startsWith(prefix) || !parent) return false;
     const QString folder = name.mid(prefix.size());
     // The finished swap's new folder stands, so the aside is deleted and never comes back.
-    if (!existsNoLink(*parent + QLatin1Char('/') + folder)) return false;
+    if (!entryStands(*parent + QLatin1Char('/') + folder)) return false;
     return settleAside(*parent, folder).isEmpty();
 }
 
@@ -258,7 +252,7 @@ QStringList settleAsides(const QString& folderWin, const OwnNames& own, AsidesSe
         const TempEntry entry = tempEntryOf(name, true, own);
         if (entry == TempEntry::Aside) {
             const QString folder = name.mid(prefix);
-            const bool back = !existsNoLink(*real + QLatin1Char('/') + folder);
+            const bool back = !entryStands(*real + QLatin1Char('/') + folder);
             stays = settleAside(*real, folder);
             if (stays.isEmpty() && settled) (back ? settled->restored : settled->dropped) << folder;
         } else if (entry == TempEntry::Removed && !removeGarbage(*real + QLatin1Char('/') + name))
@@ -273,7 +267,7 @@ bool renameNoReplace(const QString& fromWin, const QString& toWin)
 {
     const auto from = realPath(fromWin);
     const auto to = realPath(toWin);
-    return from && to && *from != *to && existsNoLink(*from) && renameNoReplaceReal(*from, *to);
+    return from && to && *from != *to && entryStands(*from) && renameNoReplaceReal(*from, *to);
 }
 
 void clearLeftovers(const QString& folderWin, const OwnNames& own)
@@ -300,7 +294,7 @@ AtomicFile::Open AtomicFile::open(const QString& winPath)
     const QFileInfo info(*real);
     const QString dir = info.path();
     if (!isDirNoLink(dir)) {
-        failure_ = FsResult::failure(existsNoLink(dir) ? FsCause::NotAFolder : FsCause::NotFound, parentOf(winPath));
+        failure_ = FsResult::failure(entryStands(dir) ? FsCause::NotAFolder : FsCause::NotFound, parentOf(winPath));
         return Open::MissingPath;
     }
     // Only this file's own: the folder may be one the user keeps his files in, under any name.
@@ -406,7 +400,7 @@ bool FolderSwap::begin()
     }
     folderReal_ = *folder;
     const QString name = QFileInfo(folderReal_).fileName();
-    if (existsNoLink(folderReal_) && !isDirNoLink(folderReal_)) {
+    if (entryStands(folderReal_) && !isDirNoLink(folderReal_)) {
         failure_ = FsResult::failure(FsCause::NotAFolder, folderWin_);
         return false;
     }
@@ -423,7 +417,7 @@ bool FolderSwap::begin()
     // Each begins as the first does, so the next swap still knows it for a leftover and tries
     // its removal again.
     QString shadow = shadowName(name);
-    for (int n = 2; existsNoLink(*parent + QLatin1Char('/') + shadow); ++n) {
+    for (int n = 2; entryStands(*parent + QLatin1Char('/') + shadow); ++n) {
         if (n > kShadowNames) {
             failure_ = FsResult::failure(FsCause::Exists, joinPath(parentWin, shadowName(name)));
             return false;
@@ -526,7 +520,7 @@ bool FolderSwap::exchange()
 {
     const QByteArray shadow = QFile::encodeName(shadowReal_);
     const QByteArray folder = QFile::encodeName(folderReal_);
-    if (!existsNoLink(folderReal_)) {
+    if (!entryStands(folderReal_)) {
         if (::renameat2(AT_FDCWD, shadow.constData(), AT_FDCWD, folder.constData(), RENAME_NOREPLACE) == 0 ||
             ((errno == EINVAL || errno == ENOSYS) && ::rename(shadow.constData(), folder.constData()) == 0))
             return true;

@@ -53,12 +53,6 @@ QString matchEntry(const QString& dir, const QString& name)
     return QString();
 }
 
-bool isLink(const QString& real)
-{
-    std::error_code ec;
-    return fs::is_symlink(fs::symlink_status(fsPath(real), ec));
-}
-
 }  // namespace
 
 QString driveRoot()
@@ -305,19 +299,12 @@ bool isSymLink(const QString& winPath)
 {
     QString drive;
     auto r = resolve(winPath, &drive);
-    if (!r || !isLink(*r)) return false;
+    if (!r || !isLinkEntry(*r)) return false;
     // The link itself, in a folder reached without one.
     return !linkBelow(drive, QFileInfo(*r).path());
 }
 
 namespace {
-
-// Whether an entry (a link as itself) stands at a real path.
-bool entryExists(const QString& real)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(real).constData(), &st) == 0;
-}
 
 // Which of two paths a failed rename or copy is to be laid at: the source when it cannot be
 // read (a copy) or its folder cannot be written (a rename), else the target.
@@ -347,7 +334,7 @@ FsResult copyTreeReal(const fs::path& from, const fs::path& to, const QString& f
         return ec ? FsResult::fromError(ec, toWin) : FsResult::failure(FsCause::Exists, toWin);
     fsStepDone();
     const QString fromReal = QFile::decodeName(from.c_str());
-    const auto stands = [&fromReal](const QString& name) { return entryExists(fromReal + QLatin1Char('/') + name); };
+    const auto stands = [&fromReal](const QString& name) { return entryStands(fromReal + QLatin1Char('/') + name); };
     fs::directory_iterator it(from, ec);
     if (ec) return FsResult::fromError(ec, fromWin);
     for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -403,7 +390,7 @@ FsResult folderStatus(const QString& winPath)
 {
     auto r = realPath(winPath);
     if (!r) return whyRefused(winPath);
-    if (isLink(*r)) return FsResult::failure(FsCause::SymLink, winPath);
+    if (isLinkEntry(*r)) return FsResult::failure(FsCause::SymLink, winPath);
     const QFileInfo info(*r);
     if (info.isDir()) return {};
     return FsResult::failure(info.exists() ? FsCause::NotAFolder : FsCause::NotFound, winPath);
@@ -413,7 +400,7 @@ FsResult makeDir(const QString& winPath)
 {
     auto r = realPath(winPath);
     if (!r) return whyRefused(winPath);
-    if (entryExists(*r)) return FsResult::failure(FsCause::Exists, winPath);
+    if (entryStands(*r)) return FsResult::failure(FsCause::Exists, winPath);
     std::error_code ec;
     if (!fs::create_directory(fsPath(*r), ec))
         return ec ? FsResult::fromError(ec, winPath) : FsResult::failure(FsCause::Exists, winPath);
@@ -440,9 +427,9 @@ FsResult renamePath(const QString& fromWin, const QString& toWin)
     if (!from) return whyRefused(fromWin);
     auto to = realPath(toWin);
     if (!to) return whyRefused(toWin);
-    if (!entryExists(*from)) return FsResult::failure(FsCause::NotFound, fromWin);
+    if (!entryStands(*from)) return FsResult::failure(FsCause::NotFound, fromWin);
     // A rename that only changes letter case resolves to the source itself; let it through.
-    if (*to != *from && entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
+    if (*to != *from && entryStands(*to)) return FsResult::failure(FsCause::Exists, toWin);
     std::error_code ec;
     if (*to == *from) {
         // The looked-up target is the source: rename to the name as spelled.
@@ -560,7 +547,7 @@ FsResult copyTree(const QString& fromWin, const QString& toWin, const OwnNames& 
     auto from = realPath(fromWin);
     auto to = realPath(toWin);
     if (!to) return whyRefused(toWin);
-    if (entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
+    if (entryStands(*to)) return FsResult::failure(FsCause::Exists, toWin);
     FsResult r = copyTreeReal(fsPath(*from), fsPath(*to), fromWin, toWin, &top);
     // The partial target goes as any tree does, never into a file system mounted in it since;
     // the copy's own failure is what the caller is told.
@@ -574,11 +561,11 @@ FsResult copyFile(const QString& fromWin, const QString& toWin)
     if (!from) return whyRefused(fromWin);
     auto to = realPath(toWin);
     if (!to) return whyRefused(toWin);
-    if (isLink(*from)) return FsResult::failure(FsCause::SymLink, fromWin);
+    if (isLinkEntry(*from)) return FsResult::failure(FsCause::SymLink, fromWin);
     const QFileInfo source(*from);
     if (!source.isFile())
         return FsResult::failure(source.isDir() ? FsCause::IsAFolder : FsCause::NotFound, fromWin);
-    if (entryExists(*to)) return FsResult::failure(FsCause::Exists, toWin);
+    if (entryStands(*to)) return FsResult::failure(FsCause::Exists, toWin);
     std::error_code ec;
     if (!fs::copy_file(fsPath(*from), fsPath(*to), fs::copy_options::none, ec) || ec)
         return blame(ec, *from, fromWin, toWin, true);
@@ -597,8 +584,8 @@ FsResult deleteTree(const QString& winPath, const QString& parentWin, const QStr
     // A direct child of the parent, checked on the real paths.
     if (QFileInfo(*target).absolutePath() != QFileInfo(*parent).absoluteFilePath())
         return FsResult::failure(FsCause::NotDirectChild, winPath);
-    if (isLink(*target)) return FsResult::failure(FsCause::SymLink, winPath);
-    if (isLink(*parent)) return FsResult::failure(FsCause::SymLink, parentWin);
+    if (isLinkEntry(*target)) return FsResult::failure(FsCause::SymLink, winPath);
+    if (isLinkEntry(*parent)) return FsResult::failure(FsCause::SymLink, parentWin);
     FsResult folder = folderStatus(winPath);
     if (!folder) return folder;
     dev_t dev = 0;
@@ -608,7 +595,7 @@ FsResult deleteTree(const QString& winPath, const QString& parentWin, const QStr
     if (FsResult mount = mountInside(fsPath(*target), winPath, dev); !mount) return mount;
     // Removes links inside as links; a mount made since the look above stops it there.
     FsResult r = removeTreeReal(fsPath(*target), winPath, dev);
-    if (r && entryExists(*target)) return FsResult::failure(FsCause::NotEmpty, winPath);
+    if (r && entryStands(*target)) return FsResult::failure(FsCause::NotEmpty, winPath);
     return r;
 }
 

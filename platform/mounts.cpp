@@ -13,6 +13,18 @@
 
 namespace plat {
 
+bool entryStands(const QString& real)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(real).constData(), &st) == 0;
+}
+
+bool isLinkEntry(const QString& real)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(real).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 int statEntry(const std::filesystem::path& path, EntryStat& out)
 {
     struct statx sx;

@@ -24,6 +24,11 @@ struct EntryStat {
     bool fixed = false;      // immutable or append-only: no one may remove it or what it holds
 };
 
+// Whether an entry stands at the real path `real`, a symbolic link counting as itself.
+bool entryStands(const QString& real);
+// Whether the entry at the real path `real` is a symbolic link.
+bool isLinkEntry(const QString& real);
+
 // 0, or the error number of the look at `path`.
 int statEntry(const std::filesystem::path& path, EntryStat& out);
 

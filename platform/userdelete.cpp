@@ -29,18 +29,6 @@ constexpr int kAsideNames = 100;
 
 fs::path fsPath(const QString& real) { return fs::path(QFile::encodeName(real).toStdString()); }
 
-bool isLinkReal(const QString& real)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(real).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-bool existsReal(const QString& real)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(real).constData(), &st) == 0;
-}
-
 // The user the file system checks this thread's permissions for.
 uid_t fileSystemUser() { return uid_t(::setfsuid(uid_t(-1))); }
 
@@ -129,7 +117,7 @@ int renameAside(const QString& fromReal, const QString& toReal)
     const QByteArray from = QFile::encodeName(fromReal), to = QFile::encodeName(toReal);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    if (existsReal(toReal)) return EEXIST;
+    if (entryStands(toReal)) return EEXIST;
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
@@ -161,8 +149,8 @@ UserDelete deleteUserTree(const QString& winPath, const QString& parentWin, cons
     // A direct child of the parent, checked on the real paths.
     if (QFileInfo(*target).absolutePath() != QFileInfo(*parent).absoluteFilePath())
         return nothingRemoved(FsResult::failure(FsCause::NotDirectChild, winPath));
-    if (isLinkReal(*target)) return nothingRemoved(FsResult::failure(FsCause::SymLink, winPath));
-    if (isLinkReal(*parent)) return nothingRemoved(FsResult::failure(FsCause::SymLink, parentWin));
+    if (isLinkEntry(*target)) return nothingRemoved(FsResult::failure(FsCause::SymLink, winPath));
+    if (isLinkEntry(*parent)) return nothingRemoved(FsResult::failure(FsCause::SymLink, parentWin));
     if (FsResult folder = folderStatus(winPath); !folder) return nothingRemoved(folder);
 
     // Looked at first, whole: nothing is removed unless everything may go.
@@ -183,7 +171,7 @@ UserDelete deleteUserTree(const QString& winPath, const QString& parentWin, cons
     // A folder of the same name may stand aside from an earlier delete that stopped: this one
     // takes the next free name.
     QString asideName = name;
-    for (int n = 2; existsReal(asideFolder + QLatin1Char('/') + asideName); ++n) {
+    for (int n = 2; entryStands(asideFolder + QLatin1Char('/') + asideName); ++n) {
         if (n > kAsideNames)
             return nothingRemoved(FsResult::failure(FsCause::Exists, joinPath(asideFolderWin, name)));
         asideName = name + QLatin1Char('.') + QString::number(n);
@@ -200,7 +188,7 @@ UserDelete deleteUserTree(const QString& winPath, const QString& parentWin, cons
 
     // From here on the lists no longer show the folder: what cannot be removed stays aside.
     const FsResult removed = removeTree(fsPath(aside), asideWin, above.st_dev, TreeFolders::NotForced, fsStepDone);
-    if (!removed && existsReal(aside)) {
+    if (!removed && entryStands(aside)) {
         out.result = removed;
         out.remains = asideWin;
         out.remainingFiles = filesIn(fsPath(aside));
